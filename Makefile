@@ -1,0 +1,33 @@
+# The commands people use: `make run`, `make test`, `make bench`.
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
+           libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth
+SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps run build test bench clean
+
+# Installs whatever Debian packages are missing.
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	cd build/game && ./korimaru2
+
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && $(CURDIR)/$$b) || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,213 @@
+// The platform layer: the window, a software 1024x768 framebuffer, fonts,
+// images, runner models, input, timing and random numbers. Game code talks to
+// the machine only through these calls. Two backends implement the parts that
+// touch the OS: SDL2 (a real window) and headless (scripted input, virtual time).
+//
+// Strings passed in and out are CP932.
+#pragma once
+
+#include <cstdint>
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+#define DX_SCREEN_BACK (-2)
+#define DX_SCREEN_FRONT (-1)
+
+// Mouse buttons as GetMouseInput reports them.
+#define MOUSE_INPUT_LEFT 1
+#define MOUSE_INPUT_RIGHT 2
+#define MOUSE_INPUT_MIDDLE 4
+
+// CheckHitKeyAll check types.
+#define DX_CHECKINPUT_KEY 1
+#define DX_CHECKINPUT_PAD 2
+#define DX_CHECKINPUT_MOUSE 4
+#define DX_CHECKINPUT_ALL (DX_CHECKINPUT_KEY | DX_CHECKINPUT_PAD | DX_CHECKINPUT_MOUSE)
+
+// Key codes (DirectInput scan codes).
+#define KEY_INPUT_ESCAPE 1
+#define KEY_INPUT_1 2
+#define KEY_INPUT_2 3
+#define KEY_INPUT_3 4
+#define KEY_INPUT_4 5
+#define KEY_INPUT_5 6
+#define KEY_INPUT_6 7
+#define KEY_INPUT_7 8
+#define KEY_INPUT_8 9
+#define KEY_INPUT_9 10
+#define KEY_INPUT_0 11
+#define KEY_INPUT_MINUS 12
+#define KEY_INPUT_BACK 14
+#define KEY_INPUT_TAB 15
+#define KEY_INPUT_Q 16
+#define KEY_INPUT_W 17
+#define KEY_INPUT_E 18
+#define KEY_INPUT_R 19
+#define KEY_INPUT_T 20
+#define KEY_INPUT_Y 21
+#define KEY_INPUT_U 22
+#define KEY_INPUT_I 23
+#define KEY_INPUT_O 24
+#define KEY_INPUT_P 25
+#define KEY_INPUT_RETURN 28
+#define KEY_INPUT_LCONTROL 29
+#define KEY_INPUT_A 30
+#define KEY_INPUT_S 31
+#define KEY_INPUT_D 32
+#define KEY_INPUT_F 33
+#define KEY_INPUT_G 34
+#define KEY_INPUT_H 35
+#define KEY_INPUT_J 36
+#define KEY_INPUT_K 37
+#define KEY_INPUT_L 38
+#define KEY_INPUT_LSHIFT 42
+#define KEY_INPUT_Z 44
+#define KEY_INPUT_X 45
+#define KEY_INPUT_C 46
+#define KEY_INPUT_V 47
+#define KEY_INPUT_B 48
+#define KEY_INPUT_N 49
+#define KEY_INPUT_M 50
+#define KEY_INPUT_RSHIFT 54
+#define KEY_INPUT_SPACE 57
+#define KEY_INPUT_NUMPAD7 71
+#define KEY_INPUT_NUMPAD8 72
+#define KEY_INPUT_NUMPAD9 73
+#define KEY_INPUT_SUBTRACT 74
+#define KEY_INPUT_NUMPAD4 75
+#define KEY_INPUT_NUMPAD5 76
+#define KEY_INPUT_NUMPAD6 77
+#define KEY_INPUT_ADD 78
+#define KEY_INPUT_NUMPAD1 79
+#define KEY_INPUT_NUMPAD2 80
+#define KEY_INPUT_NUMPAD3 81
+#define KEY_INPUT_NUMPAD0 82
+#define KEY_INPUT_NUMPADENTER 156
+#define KEY_INPUT_RCONTROL 157
+#define KEY_INPUT_HOME 199
+#define KEY_INPUT_UP 200
+#define KEY_INPUT_PGUP 201
+#define KEY_INPUT_LEFT 203
+#define KEY_INPUT_RIGHT 205
+#define KEY_INPUT_END 207
+#define KEY_INPUT_DOWN 208
+#define KEY_INPUT_PGDN 209
+#define KEY_INPUT_DELETE 211
+
+struct VECTOR {
+    float x, y, z;
+};
+struct MATRIX {
+    float m[4][4];
+};
+struct COLOR_F {
+    float r, g, b, a;
+};
+
+VECTOR VGet(float x, float y, float z);
+
+// ---- window and loop
+int SetGraphMode(int width, int height, int color_bits, int refresh_rate = 60);
+int ChangeWindowMode(int window);
+int SetMainWindowText(const char* text);
+int SetAlwaysRunFlag(int flag);
+int SetWindowUserCloseEnableFlag(int flag);
+int SetOutApplicationLogValidFlag(int flag);
+int SetDrawScreen(int screen);
+int SetMouseDispFlag(int flag);
+int DxLib_Init();
+int DxLib_End();
+int ProcessMessage();  // 0 while the window lives, -1 once it is gone
+int GetActiveFlag();
+int GetWindowModeFlag();
+void Sleep(unsigned milliseconds);
+int WaitTimer(int milliseconds);
+int WaitKey();
+int CopyFileA(const char* existing, const char* target, int fail_if_exists);
+
+// ---- drawing
+int ClearDrawScreen();
+int ScreenFlip();
+unsigned GetColor(int r, int g, int b);
+COLOR_F GetColorF(float r, float g, float b, float a);
+int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill);
+int DrawLine(int x1, int y1, int x2, int y2, unsigned color, int thickness = 1);
+int DrawOval(int x, int y, int rx, int ry, unsigned color, int fill, int thickness = 1);
+int LoadGraph(const char* path);
+int LoadGraphScreen(int x, int y, const char* path, int trans);
+int DrawTurnGraph(int x, int y, int graph, int trans);
+int DeleteGraph(int graph);
+
+// ---- text
+int CreateFontToHandle(const char* face, int size, int thickness, int font_type = -1,
+                       int char_set = -1, int edge_size = -1, int italic = FALSE, int handle = -1);
+int DeleteFontToHandle(int font);
+int DrawStringToHandle(int x, int y, const char* text, unsigned color, int font,
+                       unsigned edge_color = 0, int vertical = FALSE);
+int DrawFormatStringToHandle(int x, int y, unsigned color, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+int DrawString(int x, int y, const char* text, unsigned color, unsigned edge_color = 0);
+int DrawFormatString(int x, int y, unsigned color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int DrawExtendStringToHandle(int x, int y, double scale_x, double scale_y, const char* text,
+                             unsigned color, int font, unsigned edge_color = 0, int vertical = FALSE);
+
+// ---- input
+int CheckHitKey(int key);
+int CheckHitKeyAll(int check_type = DX_CHECKINPUT_ALL);
+int ClearInputCharBuf();
+int GetMouseInput();
+int GetMousePoint(int* x, int* y);
+int GetMouseWheelRotVol(int clear = TRUE);
+
+// Number box: modal over the last frame. Returns max+1 when ESC cancels (only
+// when cancelling is allowed) and min-1 when the window is gone.
+int KeyInputNumber(int x, int y, int max, int min, int cancel_valid);
+// Text box of at most max_bytes CP932 bytes into buffer (max_bytes + 1 long).
+// Returns 1 on ENTER, 2 on ESC, -1 when the window is gone.
+int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid);
+int MakeKeyInput(int max_bytes, int cancel_valid, int single_byte_only, int digits_only);
+int SetActiveKeyInput(int handle);
+int SetKeyInputString(const char* text, int handle);
+int CheckKeyInput(int handle);  // 0 typing, 1 ENTER, 2 ESC, -1 error
+int GetKeyInputString(char* buffer, int handle);
+int DrawKeyInputString(int x, int y, int handle);
+int DrawKeyInputModeString(int x, int y);
+int DeleteKeyInput(int handle);
+
+// ---- random numbers: uniform 0..max inclusive, 0 when max <= 0
+int GetRand(int max);
+void platform_seed_rand(uint64_t seed);  // for tests and the headless runner
+
+// ---- 3-D models
+int MV1LoadModel(const char* path);
+int MV1DeleteModel(int model);
+int MV1SetPosition(int model, VECTOR position);
+VECTOR MV1GetPosition(int model);
+int MV1SetRotationXYZ(int model, VECTOR rotation);
+int MV1SetScale(int model, VECTOR scale);
+int MV1SetMaterialDifColor(int model, int material, COLOR_F color);
+int MV1SetMaterialSpcColor(int model, int material, COLOR_F color);
+int MV1SetMaterialAmbColor(int model, int material, COLOR_F color);
+int MV1AttachAnim(int model, int anim_index, int anim_source = -1, int name_check = FALSE);
+float MV1GetAttachAnimTotalTime(int model, int attach_index);
+int MV1SetAttachAnimTime(int model, int attach_index, float time);
+int MV1DrawModel(int model);
+
+// ---- camera and light
+int SetCameraNearFar(float near_z, float far_z);
+int SetCameraPositionAndTarget_UpVecY(VECTOR position, VECTOR target);
+int SetCameraViewMatrix(MATRIX view);
+MATRIX GetCameraViewMatrix();
+int SetLightDirection(VECTOR direction);
+VECTOR GetLightDirection();
+int SetLightPosition(VECTOR position);
+VECTOR GetLightPosition();
+int DrawLine3D(VECTOR from, VECTOR to, unsigned color);
+VECTOR ConvWorldPosToScreenPos(VECTOR world);  // z: depth 0..1, outside that range when behind
+int CheckCameraViewClip(VECTOR world);          // non-zero outside the view
