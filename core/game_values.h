@@ -46,7 +46,8 @@ enum GameStateSlot {
 
 extern int game_state[GAME_STATE_SLOTS];
 
-// Named views of the slots: plain ints and per-university arrays of 40.
+// Named views of the slots: plain ints, and per-university ranges of
+// NUM_UNIVERSITIES ints (pointers, so take sizes from NUM_UNIVERSITIES).
 inline int &coach_total_earnings = game_state[GS_COACH_TOTAL_EARNINGS];
 inline int &great_coach_setting = game_state[GS_GREAT_COACH_SETTING];
 inline int &result_page = game_state[GS_RESULT_PAGE];

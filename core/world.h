@@ -42,13 +42,13 @@ enum {
 
 // ---- sentinels ---------------------------------------------------------------
 
-#define NO_TIME          360001      // no time yet / did not run (int)
-#define NO_TIME_D        360001.0    // the same as a double
-#define NO_RECORD        59940       // no best or record time yet (int)
-#define NO_RECORD_D      59940.0     // the same as a double
-#define NO_PLACE         (-1)        // none, not entered, not placed
-#define NO_BEST_PLACE    98          // ekiden summary: no place yet
-#define NO_BEST_PLACE_HS 998         // the same for the hs spring, prefecture and regional relays
+inline constexpr int NO_TIME = 360001;            // no time yet / did not run
+inline constexpr double NO_TIME_D = 360001.0;
+inline constexpr int NO_RECORD = 59940;           // no best or record time yet
+inline constexpr double NO_RECORD_D = 59940.0;
+inline constexpr int NO_PLACE = -1;               // none, not entered, not placed
+inline constexpr int NO_BEST_PLACE = 98;          // ekiden summary: no place yet
+inline constexpr int NO_BEST_PLACE_HS = 998;      // the same for the hs spring, prefecture and regional relays
 
 // Index of the three values of an ekiden_summary row.
 enum { SUMMARY_WINS = 0, SUMMARY_APPEARANCES = 1, SUMMARY_BEST_PLACE = 2 };
@@ -552,6 +552,12 @@ extern Region regions[NUM_REGIONS];
 extern FacilityDef facility_defs[NUM_FACILITIES];
 
 extern HsRecordBook hs_record_book;
+
+static_assert(sizeof university_runners == 86105600 && sizeof high_school_runners == 488872800 &&
+              sizeof university_runner_hs_careers == 29952000 && sizeof hs_race_runners == 50263200 &&
+              sizeof universities == 2285760 && sizeof high_schools == 96019632 &&
+              sizeof hs_race_schools == 9872208 && sizeof prefectures == 238384 && sizeof regions == 55792 &&
+              sizeof facility_defs == 74800, "world table sizes");
 
 #include "core/world_layout.h"
 #include "core/game_values.h"
