@@ -88,23 +88,44 @@ int half_top10_time[TOP10], half_top10_year[TOP10], half_top10_month[TOP10], hal
 char half_top10_runner[TOP10][NAME_LEN], half_top10_team[TOP10][NAME_LEN];
 int half_top10_grade[TOP10];
 
-#define DEFINE_RACE_RECORD_BOOK(p) \
-    int p##race_record_time; \
-    int p##race_record_year; \
-    char p##race_record_team[NAME_LEN]; \
-    int p##leg_top10_time[MAX_LEGS][TOP10]; \
-    int p##leg_top10_year[MAX_LEGS][TOP10]; \
-    char p##leg_top10_name[MAX_LEGS][TOP10][NAME_LEN]; \
-    char p##leg_top10_team[MAX_LEGS][TOP10][NAME_LEN]; \
-    int p##leg_top10_grade[MAX_LEGS][TOP10]; \
-    int p##freshman_leg_record_time[MAX_LEGS]; \
-    int p##freshman_leg_record_year[MAX_LEGS]; \
-    char p##freshman_leg_record_name[MAX_LEGS][NAME_LEN]; \
-    char p##freshman_leg_record_team[MAX_LEGS][NAME_LEN]
-DEFINE_RACE_RECORD_BOOK(new_year_);
-DEFINE_RACE_RECORD_BOOK(october_);
-DEFINE_RACE_RECORD_BOOK(november_);
-#undef DEFINE_RACE_RECORD_BOOK
+int new_year_race_record_time;
+int new_year_race_record_year;
+char new_year_race_record_team[NAME_LEN];
+int new_year_leg_top10_time[MAX_LEGS][TOP10];
+int new_year_leg_top10_year[MAX_LEGS][TOP10];
+char new_year_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+char new_year_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+int new_year_leg_top10_grade[MAX_LEGS][TOP10];
+int new_year_freshman_leg_record_time[MAX_LEGS];
+int new_year_freshman_leg_record_year[MAX_LEGS];
+char new_year_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+char new_year_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
+
+int october_race_record_time;
+int october_race_record_year;
+char october_race_record_team[NAME_LEN];
+int october_leg_top10_time[MAX_LEGS][TOP10];
+int october_leg_top10_year[MAX_LEGS][TOP10];
+char october_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+char october_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+int october_leg_top10_grade[MAX_LEGS][TOP10];
+int october_freshman_leg_record_time[MAX_LEGS];
+int october_freshman_leg_record_year[MAX_LEGS];
+char october_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+char october_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
+
+int november_race_record_time;
+int november_race_record_year;
+char november_race_record_team[NAME_LEN];
+int november_leg_top10_time[MAX_LEGS][TOP10];
+int november_leg_top10_year[MAX_LEGS][TOP10];
+char november_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+char november_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+int november_leg_top10_grade[MAX_LEGS][TOP10];
+int november_freshman_leg_record_time[MAX_LEGS];
+int november_freshman_leg_record_year[MAX_LEGS];
+char november_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+char november_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
 
 int course_leg_count;
 int course_leg_length[MAX_LEGS];

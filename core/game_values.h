@@ -220,23 +220,44 @@ extern int half_top10_grade[TOP10];
 
 // ---- national record books: university ekidens (New Year, October, November) --
 
-#define DECLARE_RACE_RECORD_BOOK(p) \
-    extern int p##race_record_time; \
-    extern int p##race_record_year; \
-    extern char p##race_record_team[NAME_LEN]; \
-    extern int p##leg_top10_time[MAX_LEGS][TOP10]; \
-    extern int p##leg_top10_year[MAX_LEGS][TOP10]; \
-    extern char p##leg_top10_name[MAX_LEGS][TOP10][NAME_LEN]; \
-    extern char p##leg_top10_team[MAX_LEGS][TOP10][NAME_LEN]; \
-    extern int p##leg_top10_grade[MAX_LEGS][TOP10]; \
-    extern int p##freshman_leg_record_time[MAX_LEGS]; \
-    extern int p##freshman_leg_record_year[MAX_LEGS]; \
-    extern char p##freshman_leg_record_name[MAX_LEGS][NAME_LEN]; \
-    extern char p##freshman_leg_record_team[MAX_LEGS][NAME_LEN]
-DECLARE_RACE_RECORD_BOOK(new_year_);
-DECLARE_RACE_RECORD_BOOK(october_);
-DECLARE_RACE_RECORD_BOOK(november_);
-#undef DECLARE_RACE_RECORD_BOOK
+extern int new_year_race_record_time;
+extern int new_year_race_record_year;
+extern char new_year_race_record_team[NAME_LEN];
+extern int new_year_leg_top10_time[MAX_LEGS][TOP10];
+extern int new_year_leg_top10_year[MAX_LEGS][TOP10];
+extern char new_year_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+extern char new_year_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+extern int new_year_leg_top10_grade[MAX_LEGS][TOP10];
+extern int new_year_freshman_leg_record_time[MAX_LEGS];
+extern int new_year_freshman_leg_record_year[MAX_LEGS];
+extern char new_year_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+extern char new_year_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
+
+extern int october_race_record_time;
+extern int october_race_record_year;
+extern char october_race_record_team[NAME_LEN];
+extern int october_leg_top10_time[MAX_LEGS][TOP10];
+extern int october_leg_top10_year[MAX_LEGS][TOP10];
+extern char october_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+extern char october_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+extern int october_leg_top10_grade[MAX_LEGS][TOP10];
+extern int october_freshman_leg_record_time[MAX_LEGS];
+extern int october_freshman_leg_record_year[MAX_LEGS];
+extern char october_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+extern char october_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
+
+extern int november_race_record_time;
+extern int november_race_record_year;
+extern char november_race_record_team[NAME_LEN];
+extern int november_leg_top10_time[MAX_LEGS][TOP10];
+extern int november_leg_top10_year[MAX_LEGS][TOP10];
+extern char november_leg_top10_name[MAX_LEGS][TOP10][NAME_LEN];
+extern char november_leg_top10_team[MAX_LEGS][TOP10][NAME_LEN];
+extern int november_leg_top10_grade[MAX_LEGS][TOP10];
+extern int november_freshman_leg_record_time[MAX_LEGS];
+extern int november_freshman_leg_record_year[MAX_LEGS];
+extern char november_freshman_leg_record_name[MAX_LEGS][NAME_LEN];
+extern char november_freshman_leg_record_team[MAX_LEGS][NAME_LEN];
 
 // ---- the race at hand --------------------------------------------------------
 
