@@ -12,7 +12,7 @@
 int headless_load_script_text(const char* text, const char* name, char* error, int error_size);
 int headless_load_script_file(const char* path, char* error, int error_size);
 void headless_set_shot_dir(const char* dir);  // where "shot NAME" writes NAME.png ("." by default)
-void headless_set_max_frames(long frames);    // after that many flips the window is gone; 0 = no limit
+void headless_set_max_frames(long frames);    // that many flips from now on, the window is gone; 0 = no limit
 int headless_save_png(const char* path);      // the back buffer as it is now; 0 or -1
 uint64_t headless_frame_count();              // flips so far
 uint64_t headless_clock_ms();                 // the virtual clock

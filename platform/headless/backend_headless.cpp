@@ -8,7 +8,7 @@
 
 static uint64_t s_clock_ms = 0;
 static uint64_t s_frames = 0;
-static long s_max_frames = 0;
+static uint64_t s_frame_limit = 0;  // flip count at which the window goes; 0 = none
 static char s_shot_dir[1024] = ".";
 
 int backend_init()
@@ -34,7 +34,7 @@ void backend_present()
             std::fprintf(stderr, "korimaru2-headless: cannot write %s\n", path);
         script_shot_taken();
     }
-    if (s_max_frames > 0 && s_frames >= (uint64_t)s_max_frames)
+    if (s_frame_limit > 0 && s_frames >= s_frame_limit)
         g_window_gone = 1;
 }
 
@@ -65,7 +65,7 @@ void headless_set_shot_dir(const char* dir)
 
 void headless_set_max_frames(long frames)
 {
-    s_max_frames = frames > 0 ? frames : 0;
+    s_frame_limit = frames > 0 ? s_frames + (uint64_t)frames : 0;
 }
 
 int headless_save_png(const char* path)
