@@ -351,18 +351,20 @@ static void test_fields()
     CHECK_EQ(GetKeyInputString(out, 99), -1);
 
     // Digits-only and single-byte-only fields.
-    int d = MakeKeyInput(4, FALSE, TRUE, TRUE);
-    load(u8"text 1a2あ3ESC45\ntap ESC\ntap ENTER\n");
-    SetActiveKeyInput(d);
-    CHECK_EQ(run_field(d, out), 1);
-    CHECK(std::strcmp(out, "1234") == 0);
-    DeleteKeyInput(d);
-    int s = MakeKeyInput(80, TRUE, TRUE, FALSE);
-    load(u8"text aあｱb\ntap ENTER\n");
-    SetActiveKeyInput(s);
-    CHECK_EQ(run_field(s, out), 1);
-    CHECK(std::strcmp(out, "aｱb") == 0);
-    DeleteKeyInput(s);
+    struct {
+        int max_bytes, single_byte_only, digits_only;
+        const char8_t* script;
+        const char* expected;
+    } kinds[] = {{4, TRUE, TRUE, u8"text 1a2あ3ESC45\ntap ESC\ntap ENTER\n", "1234"},
+                 {80, TRUE, FALSE, u8"text aあｱb\ntap ENTER\n", "aｱb"}};
+    for (const auto& k : kinds) {
+        int f = MakeKeyInput(k.max_bytes, FALSE, k.single_byte_only, k.digits_only);
+        load(k.script);
+        SetActiveKeyInput(f);
+        CHECK_EQ(run_field(f, out), 1);
+        CHECK(std::strcmp(out, k.expected) == 0);
+        DeleteKeyInput(f);
+    }
 }
 
 static void test_wait_key_and_timer()

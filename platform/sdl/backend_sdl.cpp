@@ -108,7 +108,6 @@ int backend_init()
         backend_end();
         return -1;
     }
-    SDL_ShowCursor(g_mouse_visible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     s_active = 1;
     return 0;
@@ -147,6 +146,11 @@ void backend_pump()
         g_window_gone = 1;
     if (!s_window)
         return;
+    static int cursor_shown = -1;
+    if (cursor_shown != g_mouse_visible) {
+        cursor_shown = g_mouse_visible;
+        SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
