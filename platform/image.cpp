@@ -128,7 +128,7 @@ static int load_image(const char* path, Graph* g)
     return -1;
 }
 
-int LoadGraph(const char* path)
+int LoadGraph(const char* path, int)
 {
     for (int i = 0; i < MAX_GRAPHS; ++i) {
         if (s_graphs[i].pixels)

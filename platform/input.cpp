@@ -1,5 +1,7 @@
 // Keyboard, mouse and pad state as the backends report it, the typed-character
 // queue, and the input calls the game polls.
+#include <cstring>
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -9,6 +11,8 @@ int g_mouse_x = 0, g_mouse_y = 0;
 int g_pad_buttons = 0;
 
 static int s_wheel = 0;
+unsigned char g_key_looked[KEY_CODES];
+int g_buttons_looked = 0;
 
 enum { CHAR_QUEUE = 256 };
 static uint32_t s_chars[CHAR_QUEUE];
@@ -24,6 +28,9 @@ void platform_push_char(uint32_t codepoint)
 
 int platform_pop_char(uint32_t* codepoint)
 {
+    // Reading typed text is looking at the keys that type control characters.
+    g_key_looked[KEY_INPUT_RETURN] = g_key_looked[KEY_INPUT_NUMPADENTER] = 1;
+    g_key_looked[KEY_INPUT_ESCAPE] = g_key_looked[KEY_INPUT_BACK] = 1;
     if (s_char_count == 0)
         return 0;
     *codepoint = s_chars[s_char_head];
@@ -64,11 +71,16 @@ int CheckHitKey(int key)
 {
     if (key <= 0 || key >= KEY_CODES)
         return 0;
+    g_key_looked[key] = 1;
     return g_key_down[key] ? 1 : 0;
 }
 
 int CheckHitKeyAll(int check_type)
 {
+    if (check_type & DX_CHECKINPUT_KEY)
+        std::memset(g_key_looked, 1, sizeof g_key_looked);
+    if (check_type & DX_CHECKINPUT_MOUSE)
+        g_buttons_looked = 1;
     if (check_type & DX_CHECKINPUT_KEY)
         for (int k = 1; k < KEY_CODES; ++k)
             if (g_key_down[k])
@@ -89,6 +101,7 @@ int ClearInputCharBuf()
 
 int GetMouseInput()
 {
+    g_buttons_looked = 1;
     return g_mouse_buttons;
 }
 

@@ -46,6 +46,11 @@ void platform_wheel(int notches);
 void platform_release_all();        // focus lost: nothing stays held
 int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
 int platform_rand_seeded();
+// Set when the game looks at a key (or at the mouse buttons); the headless
+// script holds a tapped key until the game has looked at it.
+extern unsigned char g_key_looked[KEY_CODES];
+extern int g_buttons_looked;
+extern int g_text_wanted;           // 1 while an input box or an active text field reads typed text
 
 // Control characters in the typed-character queue.
 enum { CHAR_ENTER = '\r', CHAR_ESC = 0x1b, CHAR_BACK = '\b' };

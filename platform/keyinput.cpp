@@ -24,6 +24,7 @@ struct Field {
 
 static Field s_fields[MAX_FIELDS];
 static int s_active = -1;
+int g_text_wanted = 0;
 
 static void field_start(Field* f, int max_bytes, int cancel_valid, int single_byte_only, int digits_only)
 {
@@ -124,6 +125,7 @@ static int run_modal(Field* f, int x, int y)
     SavedRect bg;
     saved_rect_take(&bg, x, y, f->max_bytes * 8 + 4, 16);
     ClearInputCharBuf();
+    g_text_wanted = 1;
     int result;
     for (;;) {
         if (ProcessMessage() != 0) {
@@ -139,6 +141,7 @@ static int run_modal(Field* f, int x, int y)
         draw_field(f, x, y, 1);
         ScreenFlip();
     }
+    g_text_wanted = 0;
     saved_rect_restore(&bg);
     draw_field(f, x, y, 0);
     saved_rect_free(&bg);
@@ -206,6 +209,7 @@ int SetActiveKeyInput(int handle)
     if (!f)
         return -1;
     s_active = handle;
+    g_text_wanted = 1;
     f->state = 0;
     ClearInputCharBuf();  // what was typed before the field opened is not its text
     return 0;
@@ -276,7 +280,9 @@ int DeleteKeyInput(int handle)
     if (!f)
         return -1;
     f->in_use = 0;
-    if (s_active == handle)
+    if (s_active == handle) {
         s_active = -1;
+        g_text_wanted = 0;
+    }
     return 0;
 }

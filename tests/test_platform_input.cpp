@@ -81,6 +81,57 @@ static void test_script_keys_and_mouse()
 }
 
 // Every key name of the script maps to its scan code.
+// A screen as the game writes one: draw once, wait until everything is
+// released, then until anything is pressed; then each pass tests its keys and
+// a click (acting on release), waits 200 ms after an action, sleeps 1 ms and
+// pumps. Taps and clicks one after another must each act once.
+static int key_released(int key)
+{
+    if (!CheckHitKey(key))
+        return 0;
+    while (CheckHitKey(key))
+        if (pump(1) != 0)
+            return 0;
+    return 1;
+}
+
+static void test_screen_loop()
+{
+    // Q is never looked at: it goes after a second and the script carries on.
+    load("tap DOWN\ntap DOWN\nclick 20 20\ntap DOWN\nclick 500 500\nclick 25 25\ntap Q\ntap ENTER\n");
+    ClearDrawScreen();
+    ScreenFlip();
+    while (CheckHitKeyAll() && pump(1) == 0) {
+    }
+    while (!CheckHitKeyAll() && pump(1) == 0) {
+    }
+    int downs = 0, clicks = 0, entered = 0;
+    while (!entered) {
+        if (key_released(KEY_INPUT_DOWN)) {
+            ++downs;
+            WaitTimer(200);
+        }
+        if (GetMouseInput() & MOUSE_INPUT_LEFT) {
+            int x, y;
+            GetMousePoint(&x, &y);
+            if (x >= 10 && x <= 30 && y >= 10 && y <= 30) {
+                while ((GetMouseInput() & MOUSE_INPUT_LEFT) && pump(1) == 0) {
+                }
+                ++clicks;
+                WaitTimer(200);
+            }
+        }
+        if (key_released(KEY_INPUT_RETURN))
+            entered = 1;
+        if (pump(1) != 0)
+            break;
+    }
+    CHECK_EQ(downs, 3);
+    CHECK_EQ(clicks, 2);
+    CHECK_EQ(entered, 1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_Q), 0);
+}
+
 static void test_key_names()
 {
     struct {
@@ -244,10 +295,17 @@ static void test_number_box()
         if (v != c.expected)
             std::fprintf(stderr, "  script \"%s\"\n", c.script);
     }
-    // Characters typed before the box opened are not its input.
-    load("text 99\nwait 10\ntext 4\ntap ENTER\n");
+    // An ENTER pressed before the box opened does not confirm it, and typed
+    // text waits for the box.
+    load("tap ENTER\ntext 4\ntap ENTER\n");
     pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    pump(20);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
     CHECK_EQ(KeyInputNumber(0, 0, 100, 0, TRUE), 4);
+    // Text with no box to read it gives up after a minute of game time.
+    load("text 4\n");
+    CHECK_EQ(pump(70000), -1);
 
     // The box is drawn over the last frame and leaves it as it was around it.
     load("text 8\nframes 2\ntap ENTER\n");
@@ -385,7 +443,10 @@ static void test_wait_key_and_timer()
     t0 = headless_clock_ms();
     CHECK_EQ(WaitTimer(150), 0);
     CHECK(headless_clock_ms() - t0 >= 150);
-    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 0);  // pressed and released meanwhile
+    // A tap made while nobody looks stays down until the game polls.
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 1);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 0);
     CHECK_EQ(GetActiveFlag(), 1);
     ChangeWindowMode(TRUE);
     CHECK_EQ(GetWindowModeFlag(), 1);
@@ -395,6 +456,7 @@ int main()
 {
     CHECK_EQ(DxLib_Init(), 0);
     test_script_keys_and_mouse();
+    test_screen_loop();
     test_key_names();
     test_time_frames_and_shots();
     test_script_errors();

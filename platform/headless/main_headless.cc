@@ -15,14 +15,19 @@
 // Script: one event per line; blank lines and lines starting with # are skipped.
 // Each input event is delivered at its own message pump (ProcessMessage), so
 // the game sees every change.
-//   tap KEY        press KEY, hold it for 4 message pumps, release it
+//   tap KEY        press KEY, hold it for at least 4 message pumps and until the
+//                  game has tested that key (CheckHitKey, CheckHitKeyAll or an
+//                  input box reading ENTER/ESC/BACK), then release it; a key the
+//                  game never tests is released after 1 s of game time
 //   press KEY      press KEY and keep it down
 //   release KEY    release KEY
 //   move X Y       put the mouse pointer at (X, Y)
-//   click X Y      move there, press the left button, hold it for 4 pumps, release
+//   click X Y      move there, press the left button, hold it as tap does (until
+//                  the game has read the buttons), release
 //   rclick X Y     the same with the right button
 //   wheel N        turn the wheel N notches (positive away from the user)
-//   text STRING    type the UTF-8 text after "text " (as an input method would)
+//   text STRING    type the UTF-8 text after "text " (as an input method would);
+//                  it waits until an input box or an active text field reads it
 //   frames N       wait until the game has flipped N more frames
 //   wait MS        wait until MS more milliseconds of game time have passed
 //   shot NAME      save the next flipped frame as NAME.png and wait for it
@@ -31,8 +36,13 @@
 // RCTRL TAB DELETE PGUP PGDN, A..Z, 0..9 (main row), NUMPAD0..NUMPAD9, or a
 // scan code 1..255. ENTER, ESC and BACK also type their character into an
 // open input box. When the script ends with the game still running, it ends
-// as quit does. A frames or shot event that sees no flip within 60 s of game
-// time ends the run the same way, with a note on stderr.
+// as quit does. A frames, shot or text event that waits 60 s of game time in
+// vain ends the run the same way, with a note on stderr. Game time advances
+// only with Sleep, WaitTimer and flips (1/60 s each, paced).
+//
+// A press that comes while a screen still waits for every key to be released
+// is swallowed there, as from a real keyboard: after an action that changes
+// the screen, give it time (wait 300) before the next input.
 #include <cerrno>
 #include <climits>
 #include <cstdio>

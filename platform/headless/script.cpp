@@ -24,14 +24,16 @@ struct Event {
     char* text;  // text to type, or the shot's name
 };
 
-// A tapped key or clicked button is held for this many message pumps: long
-// enough for a loop that polls once per pump to see it down, and far shorter
-// than the 200 ms after which held keys repeat.
-enum { HOLD_PUMPS = 4 };
+// A tapped key or clicked button is held for this many message pumps and
+// until the game has looked at that key (or at the buttons), so a press made
+// during a WaitTimer or while the loop tests other keys is still there when
+// the loop tests it; it is released long before held keys repeat. A key the
+// game never looks at goes after a second of game time (or many pumps).
+enum { HOLD_PUMPS = 4, HOLD_UNSEEN_MS = 1000, HOLD_UNSEEN_PUMPS = 100000 };
 // A script waiting for flips gives up after this much game time without one.
 enum { STALL_MS = 60000 };
 
-enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_SHOT };
+enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_SHOT, WAIT_TEXT };
 
 static Event* s_events = nullptr;
 static int s_count = 0;
@@ -39,10 +41,12 @@ static int s_pc = 0;
 static int s_loaded = 0;
 static int s_hold_key = 0;     // key held by a tap, or 0
 static int s_hold_button = 0;  // mouse button held by a click, or 0
-static int s_hold_pumps = 0;
+static int s_hold_pumps = 0;       // pumps since the press
+static uint64_t s_hold_since_ms = 0;
 static int s_wait = WAIT_NONE;
 static uint64_t s_wait_target = 0;
 static uint64_t s_wait_since_ms = 0;
+static int s_wait_line = 0;
 static const char* s_shot = nullptr;
 
 static void free_events()
@@ -344,8 +348,10 @@ int headless_load_script_file(const char* path, char* error, int error_size)
 
 int headless_script_line()
 {
+    if (s_loaded && s_wait != WAIT_NONE)
+        return s_wait_line;
     if (!s_loaded || s_pc >= s_count)
-        return (s_loaded && s_wait != WAIT_NONE && s_pc > 0) ? s_events[s_pc - 1].line : 0;
+        return 0;
     return s_events[s_pc].line;
 }
 
@@ -387,6 +393,10 @@ static int still_waiting()
         if (!s_shot)
             break;
         goto stalled;
+    case WAIT_TEXT:
+        if (g_text_wanted)
+            break;
+        goto stalled;
     case WAIT_MS:
         if (now >= s_wait_target)
             break;
@@ -398,8 +408,9 @@ static int still_waiting()
     return 0;
 stalled:
     if (now - s_wait_since_ms > STALL_MS) {
-        std::fprintf(stderr, "korimaru2-headless: script line %d: no frame was flipped in %d s of game time; quitting\n",
-                     s_events[s_pc - 1].line, STALL_MS / 1000);
+        std::fprintf(stderr, "korimaru2-headless: script line %d: %s in %d s of game time; quitting\n",
+                     s_wait_line, s_wait == WAIT_TEXT ? "no input box opened" : "no frame was flipped",
+                     STALL_MS / 1000);
         g_window_gone = 1;
         s_wait = WAIT_NONE;
         return 0;
@@ -411,8 +422,13 @@ void script_pump()
 {
     if (!s_loaded)
         return;
-    if (s_hold_pumps > 0) {
-        if (--s_hold_pumps > 0)
+    if (s_hold_key || s_hold_button) {
+        if (s_hold_pumps < HOLD_UNSEEN_PUMPS)
+            ++s_hold_pumps;
+        int looked = s_hold_key ? g_key_looked[s_hold_key] : g_buttons_looked;
+        int unseen_long = platform_now_ms() - s_hold_since_ms >= HOLD_UNSEEN_MS ||
+                          s_hold_pumps >= HOLD_UNSEEN_PUMPS;
+        if (s_hold_pumps < HOLD_PUMPS || !(looked || unseen_long))
             return;
         if (s_hold_key)
             platform_key_event(s_hold_key, 0);
@@ -428,12 +444,22 @@ void script_pump()
             g_window_gone = 1;  // the script ended: the window goes as with quit
             return;
         }
-        const Event* ev = &s_events[s_pc++];
+        const Event* ev = &s_events[s_pc];
+        if (ev->op == OP_TEXT && !g_text_wanted) {
+            // Typed text waits for an input box to read it.
+            s_wait = WAIT_TEXT;
+            s_wait_line = ev->line;
+            s_wait_since_ms = platform_now_ms();
+            return;
+        }
+        ++s_pc;
         switch (ev->op) {
         case OP_TAP:
             platform_key_event((int)ev->a, 1);
             s_hold_key = (int)ev->a;
-            s_hold_pumps = HOLD_PUMPS;
+            s_hold_pumps = 0;
+            s_hold_since_ms = platform_now_ms();
+            g_key_looked[s_hold_key] = 0;
             return;
         case OP_PRESS:
             platform_key_event((int)ev->a, 1);
@@ -451,7 +477,9 @@ void script_pump()
             g_mouse_y = (int)ev->b;
             s_hold_button = ev->op == OP_CLICK ? MOUSE_INPUT_LEFT : MOUSE_INPUT_RIGHT;
             set_button(s_hold_button, 1);
-            s_hold_pumps = HOLD_PUMPS;
+            s_hold_pumps = 0;
+            s_hold_since_ms = platform_now_ms();
+            g_buttons_looked = 0;
             return;
         case OP_WHEEL:
             platform_wheel((int)ev->a);
@@ -476,5 +504,6 @@ void script_pump()
             return;
         }
         s_wait_since_ms = platform_now_ms();
+        s_wait_line = ev->line;
     }
 }
