@@ -57,8 +57,6 @@ enum { CHAR_ENTER = '\r', CHAR_ESC = 0x1b, CHAR_BACK = '\b' };
 
 // ---- text helpers shared by the input boxes
 int font_default_handle();          // the 16-px font of DrawString
-int cp932_from_unicode(uint32_t codepoint, char out[2]);  // byte count, 0 when CP932 cannot hold it
-int cp932_char_len(const unsigned char* s);               // 1 or 2 (a lead byte without trail counts 1)
 
 // ---- images
 int platform_write_png(const char* path, const uint32_t* pixels, int w, int h);  // 0 or -1

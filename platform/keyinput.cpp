@@ -7,6 +7,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/text_codec.h"
 
 enum { MAX_FIELDS = 16, FIELD_BYTES = 1024, NUMBER_DIGITS = 9 };
 

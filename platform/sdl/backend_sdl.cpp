@@ -127,6 +127,14 @@ void backend_end()
     SDL_Quit();
 }
 
+// The pointer in screen pixels; outside the picture (full-screen borders) it
+// sticks to the nearest edge.
+static void set_pointer(int x, int y)
+{
+    g_mouse_x = x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W - 1 : x);
+    g_mouse_y = y < 0 ? 0 : (y >= SCREEN_H ? SCREEN_H - 1 : y);
+}
+
 static void count_pad_buttons()
 {
     int held = 0;
@@ -169,13 +177,11 @@ void backend_pump()
             break;
         }
         case SDL_MOUSEMOTION:
-            g_mouse_x = e.motion.x;
-            g_mouse_y = e.motion.y;
+            set_pointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            g_mouse_x = e.button.x;
-            g_mouse_y = e.button.y;
+            set_pointer(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 g_mouse_buttons |= mouse_bit(e.button.button);
             else
