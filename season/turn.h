@@ -1,0 +1,36 @@
+// The turn advance: one third of a month of the season.
+#pragma once
+
+// Plays one turn; run by the main loop whenever game_mode is 55. Leaves
+// game_mode 10 after a complete turn (with screen_state 3 unless in holiday
+// mode), 10 when the player left an entry or prediction screen (the next
+// 進む runs the turn again from its start), or 1 / -1 when the window went
+// away or a callee ended the game; then nothing more of the turn runs.
+void advance_turn();
+
+// 1 once a callee has ended the game (game_mode 1, or negative after a
+// failed message pump): the turn stops where it stands.
+int turn_halted();
+
+// The event of the current date (step 1 and the camp growth). 1 to go on,
+// 0 when the turn must return.
+int run_event_of_date();
+
+// Every camper who is not injured grows once per camp day of his
+// university, paying 1 (万円) a day from its funds. 0 when halted.
+int grow_summer_campers();
+
+// Joint practice and recruiting made by the turn in auto mode. 0 when the
+// window went away during a message (game_mode 1).
+int run_auto_joint_practice();
+int run_auto_recruiting();
+
+// The freshman lists of April 5 in the coach's career and in every school's
+// chronicle. 0 when the message pump failed (game_mode 1).
+int write_freshman_lists();
+
+// Clears the per-turn flags at the end of a turn.
+void clear_turn_flags();
+
+// Caps every university's and high school's fame at 2147480000.
+void clamp_fame();
