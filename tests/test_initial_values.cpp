@@ -3,21 +3,11 @@
 // the runtime folder holding the same bytes.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/check.h"
-
-static bool read_file(const std::string& path, std::string& out)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
-}
+#include "tests/read_file.h"
 
 // Parses an LF-ended file of decimal numbers, one a line; false on any other byte,
 // an empty line, or a last line without its LF.

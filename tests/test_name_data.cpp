@@ -3,13 +3,12 @@
 // runtime folder holding the same bytes as the sources.
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/check.h"
+#include "tests/read_file.h"
 
 static const int kSchools = 1741;
 static const int kPrefectures = 47;
@@ -43,15 +42,6 @@ static bool valid_cp932(const std::string& s)
 static bool valid_name(const std::string& s)
 {
     return !s.empty() && (int)s.size() <= kNameBytes && valid_cp932(s);
-}
-
-static bool read_file(const std::string& path, std::string& out)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
 }
 
 // Splits an LF-ended text file into its lines; false when the file is missing,
