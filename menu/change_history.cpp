@@ -6,25 +6,16 @@
 // (kind -2), except after the oldest entry.
 #include "menu/change_history.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-struct __attribute__((packed)) ChronicleRecord {
-    int32_t kind;
-    int32_t month;
-    int32_t day;
-    char text[101];
-};
-}
-static_assert(sizeof(ChronicleRecord) == 113, "chronicle line is 113 bytes");
+#include "core/world.h"
 
 enum {
     CHANGE_HEADING = 0,
     CHANGE_CONTINUATION = -1,
     CHANGE_BLANK = -2,
-    CHANGE_LINE_BYTES = 100,
+    CHANGE_LINE_BYTES = CHRONICLE_TEXT_LEN - 1,
 };
 
 // One change of one version (major version 0). It starts on a new line; a
