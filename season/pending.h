@@ -28,6 +28,7 @@ extern int injury_recovery_percent;
 // fixed tables
 enum { APTITUDE_CODE_MIN = 1450, APTITUDE_CODE_MAX = 1700, APTITUDE_CODES = 251 };
 extern int aptitude_distance_km[APTITUDE_CODES];
+void init_fixed_tables();
 
 // chronicle helpers
 #define CHRONICLE_COACH_CAREER "data/kantokukeireki.dat"
