@@ -2,6 +2,7 @@
 // runners the player picked on the player screen.
 #include <cstdio>
 
+#include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/draws.h"
@@ -81,7 +82,7 @@ int run_auto_joint_practice()
         } else {
             if (holiday_active != 1) {
                 char name[NAME_LEN];
-                copy_name_text(name, r.name);
+                copy_text_cut(name, NAME_LEN, r.name);
                 char text[128];
                 snprintf(text, sizeof text, "一緒に練習している %s(%d) が %d回 成長しました!", name, r.grade, grown);
                 ok = show_practice_box(text, nullptr);
@@ -111,9 +112,9 @@ int run_auto_recruiting()
     if (gain > 19 && holiday_active != 1) {
         char school[NAME_LEN] = "";
         if (r.school >= 0 && r.school < NUM_HIGH_SCHOOLS)
-            copy_name_text(school, high_schools[r.school].name);
+            copy_text_cut(school, NAME_LEN, high_schools[r.school].name);
         char name[NAME_LEN];
-        copy_name_text(name, r.name);
+        copy_text_cut(name, NAME_LEN, r.name);
         char line1[128], line2[64];
         snprintf(line1, sizeof line1, "熱烈勧誘している%s高校 %s(%d) との仲良し度が", school, name, r.grade);
         snprintf(line2, sizeof line2, "%d 上昇しました！", gain);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/pending.h"
@@ -70,13 +71,13 @@ static void sort_freshmen()
 static void write_hs_freshmen(FILE* f, int school)
 {
     char name[NAME_LEN];
-    copy_name_text(name, high_schools[school].name);
+    copy_text_cut(name, NAME_LEN, high_schools[school].name);
     chronicle_first(f, "%s高校新入生1500m持ちタイム", name);
     for (int id = first_hs_freshman[school]; id >= 0; id = next_hs_freshman[id]) {
         const HighSchoolRunner& r = high_school_runners[id];
         int minutes = trunc_to_int(r.entry_1500 / 60.0);
         int seconds = trunc_to_int(r.entry_1500) - 60 * minutes;
-        copy_name_text(name, r.name);
+        copy_text_cut(name, NAME_LEN, r.name);
         chronicle_more(f, "%2d分%02d秒　%s", minutes, seconds, name);
     }
 }
@@ -85,15 +86,15 @@ static void write_hs_freshmen(FILE* f, int school)
 static void write_univ_freshmen(FILE* f, int university, int heading_kind)
 {
     char name[NAME_LEN];
-    copy_name_text(name, universities[university].name);
+    copy_text_cut(name, NAME_LEN, universities[university].name);
     chronicle_line(f, heading_kind, "%s大学新入生5000m持ちタイム", name);
     for (int id = first_univ_freshman[university]; id >= 0; id = next_univ_freshman[id]) {
         const UniversityRunner& r = university_runners[id];
         int school = university_runner_hs_careers[id].school;
-        copy_name_text(name, r.name);
+        copy_text_cut(name, NAME_LEN, r.name);
         if (school >= 0 && school < NUM_HIGH_SCHOOLS) {
             char origin[NAME_LEN];
-            copy_name_text(origin, high_schools[school].name);
+            copy_text_cut(origin, NAME_LEN, high_schools[school].name);
             chronicle_more(f, "%2d分%02d秒　%s %s", r.entry_5000 / 60, r.entry_5000 % 60, name, origin);
         } else {
             chronicle_more(f, "%2d分%02d秒　%s 出身高校不明", r.entry_5000 / 60, r.entry_5000 % 60, name);

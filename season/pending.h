@@ -17,7 +17,6 @@ int rate_ability(int value);
 void refresh_univ_theory_times(int runner);
 void grow_univ_runner(int runner);
 void grow_hs_runner(int runner);
-void copy_name_text(char* out, const char* name);
 
 // settings
 extern unsigned char yearbook_all;

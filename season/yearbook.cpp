@@ -2,6 +2,7 @@
 // stamped with the new date.
 #include <cstdio>
 
+#include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
@@ -34,7 +35,7 @@ void write_univ_yearbook_entry(int runner)
 
     char team[NAME_LEN] = "";
     if (r.university >= 0 && r.university < NUM_UNIVERSITIES)
-        copy_name_text(team, universities[r.university].name);
+        copy_text_cut(team, NAME_LEN, universities[r.university].name);
     int special = university_special_training[runner];
     if (r.injured != 0)
         chronicle_first(f, "%s大学 %d年生    【怪我あり】", team, r.grade);
@@ -80,7 +81,7 @@ void write_hs_yearbook_entry(int runner)
 
     char school[NAME_LEN] = "";
     if (r.school >= 0 && r.school < NUM_HIGH_SCHOOLS)
-        copy_name_text(school, high_schools[r.school].name);
+        copy_text_cut(school, NAME_LEN, high_schools[r.school].name);
     if (r.injured == 1)
         chronicle_first(f, "%s高校 %d年生    【怪我あり】", school, r.grade);
     else if (r.limit_breaks > 0)
