@@ -1,0 +1,12 @@
+// Spurt and tenacity of the 1600 university runners of a new world (and of a
+// migrated old save): spurt from a fixed table by entry time, tenacity by grade.
+#pragma once
+
+#include "core/world.h"
+
+extern const int spurt_table[UNIV_RUNNERS];
+
+// Sorts the runners by entry_5000 (stable, in university_sort_keys and
+// university_sort_ids), hands out spurt_table in that order and draws tenacity
+// by grade. Nothing else of the runners changes.
+void assign_tenacity_and_spurt();
