@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "core/game_values.h"
 #include "core/spurt_table.h"
@@ -381,9 +382,10 @@ static int locate(const void *field, int *file, long *offset)
     return -1;
 }
 
+// One positioned read per word: no seek, no buffer refill.
 static int read_int_at(FILE *fp, long offset, int *value)
 {
-    return std::fseek(fp, offset, SEEK_SET) == 0 && std::fread(value, sizeof *value, 1, fp) == 1 ? 0 : -1;
+    return pread(fileno(fp), value, sizeof *value, offset) == (ssize_t)sizeof *value ? 0 : -1;
 }
 
 // A saved int that later code uses as an index or a switch, with its range.

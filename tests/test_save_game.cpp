@@ -133,8 +133,8 @@ static void write_random_set()
         put_int(s5, S5_PLAYER_HIGH_SCHOOL + 4 * i, s5_values[i]);
     put_field(s5, S5_PREFECTURES + 40, 5072, NUM_PREFECTURES, [](int i) { return i % NUM_REGIONS; });
     put_field(files[F_SAVE4].name, 48, sizeof(HighSchool), NUM_HIGH_SCHOOLS, [](int i) { return i % NUM_PREFECTURES; });
-    put_field(files[F_SAVE3].name, 56, sizeof(HighSchoolRunner), HS_RUNNERS, [](int i) { return i / 15; });
-    put_field(s, S_UNIVERSITY_RUNNERS + 20, sizeof(UniversityRunner), UNIV_RUNNERS, [](int i) { return i / 40; });
+    put_field(files[F_SAVE3].name, 56, sizeof(HighSchoolRunner), HS_RUNNERS, [](int i) { return i % NUM_HIGH_SCHOOLS; });
+    put_field(s, S_UNIVERSITY_RUNNERS + 20, sizeof(UniversityRunner), UNIV_RUNNERS, [](int i) { return i % NUM_UNIVERSITIES; });
     put_field(s, S_UNIVERSITY_RUNNERS + 53604, sizeof(UniversityRunner), UNIV_RUNNERS, [](int i) { return 1 + i % 99; });
     put_int(s, S_GRADUATE_VIEW, 39);
     put_int(s, S_GRADUATE_VIEW + 8, 9);
@@ -237,7 +237,7 @@ static void test_round_trip()
     CHECK_EQ(player_university, 12);
     CHECK_EQ(player_high_school, 1740);
     CHECK_EQ(shown_high_school_runner, 26114);
-    CHECK_EQ(high_school_runners[26114].school, 1740);
+    CHECK_EQ(high_school_runners[26114].school, 26114 % NUM_HIGH_SCHOOLS);
     CHECK_EQ(university_runners[1599].university, 39);
     CHECK_EQ(game_mode, 55);
     CHECK_EQ(screen_state, 999);
