@@ -64,8 +64,8 @@ void grow_hs_runner(int runner);
 // times at 1500, 5000 and 10000 m, nationally and within its prefecture.
 void recompute_hs_rankings();
 
-// A draw from 0 to n: a bound below zero draws 0, one past the int range is
-// held at its top.
+// A draw from 0 to n: a bound below zero is a draw with bound 0 (it gives 0),
+// one past the int range is held at its top.
 int rand_upto(long long n);
 
 // The curve of a new runner with the given starting base power: distance
