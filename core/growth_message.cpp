@@ -37,27 +37,6 @@ void draw_new_runner_curve(double base_power, double* curve_a, double* curve_b, 
     }
 }
 
-void copy_name_text(char* out, const char* name)
-{
-    int n = 0;
-    while (n < NAME_LEN - 1 && name[n] != 0) {
-        unsigned char c = (unsigned char)name[n];
-        int lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (lead) {
-            // A double-byte character whose second byte would not fit is left out.
-            if (n + 1 >= NAME_LEN - 1 || name[n + 1] == 0)
-                break;
-            out[n] = name[n];
-            out[n + 1] = name[n + 1];
-            n += 2;
-        } else {
-            out[n] = name[n];
-            n += 1;
-        }
-    }
-    out[n] = 0;
-}
-
 int wait_growth_message(int x, int y, const char* text)
 {
     ClearDrawScreen();

@@ -5,6 +5,7 @@
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "platform/platform.h"
 
 // The runner's school; a corrupt field falls back to the one his pool index
@@ -112,8 +113,8 @@ void grow_hs_runner(int runner)
         char sname[NAME_LEN];
         char name[NAME_LEN];
         char text[200];
-        copy_name_text(sname, s.name);
-        copy_name_text(name, r.name);
+        copy_text_cut(sname, NAME_LEN, s.name);
+        copy_text_cut(name, NAME_LEN, r.name);
         std::snprintf(text, sizeof text, "%s高校の%s(%d)が走力の限界を突破(%d回目)しました！！(Hit Enter Key)", sname,
                       name, r.grade, r.limit_breaks + 1);
         if (!wait_growth_message(10, 300, text))

@@ -76,7 +76,3 @@ void draw_new_runner_curve(double base_power, double* curve_a, double* curve_b, 
 // Draws a growth message full screen and waits for a key and then ENTER.
 // Returns 1 to go on, 0 when the message pump failed (game_mode is then 1).
 int wait_growth_message(int x, int y, const char* text);
-
-// Copies a fixed name field into out (NAME_LEN bytes) as a terminated string,
-// cut on a CP932 character boundary.
-void copy_name_text(char* out, const char* name);

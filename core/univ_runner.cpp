@@ -7,6 +7,7 @@
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "platform/platform.h"
 
 enum { TARGET_TRACK_5000 = 1500, TARGET_TRACK_10000 = 1565, TARGET_ROAD = 1650 };
@@ -203,7 +204,7 @@ static void run_special_training(int runner, int kind)
         if (runner_university(runner) == player_university && holiday_active == 0) {
             char name[NAME_LEN];
             char text[160];
-            copy_name_text(name, r.name);
+            copy_text_cut(name, NAME_LEN, r.name);
             std::snprintf(text, sizeof text, "%s(%d)が特訓で開眼しました！！(Hit Enter Key)", name, r.grade);
             if (!wait_growth_message(100, 300, text))
                 return;
@@ -322,8 +323,8 @@ static int limit_hit(int runner, int university)
         char uname[NAME_LEN];
         char name[NAME_LEN];
         char text[200];
-        copy_name_text(uname, universities[university].name);
-        copy_name_text(name, r.name);
+        copy_text_cut(uname, NAME_LEN, universities[university].name);
+        copy_text_cut(name, NAME_LEN, r.name);
         std::snprintf(text, sizeof text, "%s大学の%s(%d)が走力の限界を突破(%d回目)しました！！(Hit Enter Key)", uname,
                       name, r.grade, r.limit_breaks + 1);
         if (!wait_growth_message(10, 300, text))

@@ -206,6 +206,21 @@ static void test_univ_break_messages()
         CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     }
 
+    // A name field without its NUL is cut at 12 bytes, and never inside a
+    // two-byte character.
+    struct { const char* field; const char* shown; } names[] = {
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKL"},
+        {"ABCDEFGHIJK山", "ABCDEFGHIJK"},
+    };
+    for (auto& n : names) {
+        UniversityRunner& r = univ_fixture(1565, 30, 1565);
+        std::memcpy(r.name, n.field, NAME_LEN);
+        player_university = U;
+        fake::script({0, 0, 0, 0, 0, 0, 0});
+        grow_univ_runner(U);
+        check_one_message((std::string("東西大学の") + n.shown + "(2)が走力の限界を突破(1回目)しました！！(Hit Enter Key)").c_str());
+    }
+
     // The window goes while the message waits: nothing of the break, no side gain.
     struct { std::initializer_list<int> enter, pump; } failures[] = {
         {{0}, {-1}},             // in the main wait
