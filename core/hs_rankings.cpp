@@ -1,6 +1,6 @@
 // High-school rankings: by fame and by the best-7 sums at three distances,
 // nationally and within each prefecture.
-#include <cstdlib>
+#include <algorithm>
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
@@ -17,16 +17,13 @@ static double best7_sum[NUM_HIGH_SCHOOLS];
 static int best7_count[NUM_HIGH_SCHOOLS];
 static int prefecture_seen[NUM_PREFECTURES];
 
-// Ascending key, ties by ascending index: the order a stable sort gives.
-static int compare_entries(const void* pa, const void* pb)
+// Ascending key, ties by ascending index: a total order, so the result is
+// the one a stable sort gives.
+static bool entry_before(const RankEntry& a, const RankEntry& b)
 {
-    const RankEntry* a = (const RankEntry*)pa;
-    const RankEntry* b = (const RankEntry*)pb;
-    if (a->key < b->key)
-        return -1;
-    if (a->key > b->key)
-        return 1;
-    return a->index < b->index ? -1 : a->index > b->index ? 1 : 0;
+    if (a.key != b.key)
+        return a.key < b.key;
+    return a.index < b.index;
 }
 
 // A key that orders: a NaN read from a file sorts last.
@@ -63,7 +60,7 @@ static void rank_best7(int distance)
         runner_entries[i].key = sortable(runner_best(high_school_runners[i], distance));
         runner_entries[i].index = i;
     }
-    std::qsort(runner_entries, HS_RUNNERS, sizeof runner_entries[0], compare_entries);
+    std::sort(runner_entries, runner_entries + HS_RUNNERS, entry_before);
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         best7_sum[s] = 0;
         best7_count[s] = 0;
@@ -82,7 +79,7 @@ static void rank_best7(int distance)
         school_entries[s].key = sortable(best7_sum[s]);
         school_entries[s].index = s;
     }
-    std::qsort(school_entries, NUM_HIGH_SCHOOLS, sizeof school_entries[0], compare_entries);
+    std::sort(school_entries, school_entries + NUM_HIGH_SCHOOLS, entry_before);
     assign_school_places();
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         high_schools[s].best7_rank_national[distance] = national_place[s];
@@ -102,7 +99,7 @@ void recompute_hs_rankings()
         school_entries[s].key = -(double)high_schools[s].fame;
         school_entries[s].index = s;
     }
-    std::qsort(school_entries, NUM_HIGH_SCHOOLS, sizeof school_entries[0], compare_entries);
+    std::sort(school_entries, school_entries + NUM_HIGH_SCHOOLS, entry_before);
     assign_school_places();
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         high_schools[s].fame_rank_national = national_place[s];
