@@ -1,4 +1,5 @@
 // High-school runners: creation and one growth attempt.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -99,13 +100,13 @@ void grow_hs_runner(int runner)
     }
     long long margin = grown - limit;
     int new_w = w < r.training_target ? w + 1 + GetRand(9) : w - 1 - GetRand(9);
-    r.growth_steps += 1;
+    count_up(&r.growth_steps);
     r.curve_b = new_w * 1e-4;
     r.curve_a = ((long long)limit_curve(new_w, base) + margin) * 1e-9;
 
     if (!hit)
         return;
-    r.limit_hits += 1;
+    count_up(&r.limit_hits);
     int chance = r.limit_breaks < 3 ? 33 : 10;
     if (GetRand(99) >= chance)
         return;
@@ -116,10 +117,10 @@ void grow_hs_runner(int runner)
         copy_text_cut(sname, NAME_LEN, s.name);
         copy_text_cut(name, NAME_LEN, r.name);
         std::snprintf(text, sizeof text, "%s高校の%s(%d)が走力の限界を突破(%d回目)しました！！(Hit Enter Key)", sname,
-                      name, r.grade, r.limit_breaks + 1);
+                      name, r.grade, r.limit_breaks < INT_MAX ? r.limit_breaks + 1 : INT_MAX);
         if (!wait_growth_message(10, 300, text))
             return;
     }
     r.base_running_power -= 25 + GetRand(75);
-    r.limit_breaks += 1;
+    count_up(&r.limit_breaks);
 }

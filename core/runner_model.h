@@ -6,6 +6,8 @@
 // int(curve_a * 1e9) and the distance code int(curve_b * 1e4).
 #pragma once
 
+#include <climits>
+
 #include "core/world.h"
 
 inline constexpr double REFERENCE_BASE_POWER = 98470.0;
@@ -23,6 +25,13 @@ inline int growth_distance_code(double curve_b)
 {
     int w = distance_code(curve_b);
     return w < -1000000 ? -1000000 : w > 1000000 ? 1000000 : w;
+}
+
+// Adds one to a counter of a record, stopping at the top of the int range.
+inline void count_up(int* counter)
+{
+    if (*counter < INT_MAX)
+        *counter += 1;
 }
 
 // The smallest curve value a runner of base power B may reach at distance code w.

@@ -307,7 +307,7 @@ static void grow_curve(int runner, int university, int facilities, int* hit)
         new_a = room > 0 ? limit2 + trunc_to_int((double)margin / (double)room * (double)(2850 - limit2))
                          : limit2 + margin;
     }
-    r.growth_steps += 1;
+    count_up(&r.growth_steps);
     store_curve(r, new_a, new_w);
 }
 
@@ -315,7 +315,7 @@ static void grow_curve(int runner, int university, int facilities, int* hit)
 static int limit_hit(int runner, int university)
 {
     UniversityRunner& r = university_runners[runner];
-    r.limit_hits += 1;
+    count_up(&r.limit_hits);
     int chance = r.limit_breaks < 3 ? 33 : 10;
     if (GetRand(99) >= chance)
         return 1;
@@ -326,12 +326,12 @@ static int limit_hit(int runner, int university)
         copy_text_cut(uname, NAME_LEN, universities[university].name);
         copy_text_cut(name, NAME_LEN, r.name);
         std::snprintf(text, sizeof text, "%s大学の%s(%d)が走力の限界を突破(%d回目)しました！！(Hit Enter Key)", uname,
-                      name, r.grade, r.limit_breaks + 1);
+                      name, r.grade, r.limit_breaks < INT_MAX ? r.limit_breaks + 1 : INT_MAX);
         if (!wait_growth_message(10, 300, text))
             return 0;
     }
     r.base_running_power -= 25 + GetRand(75);
-    r.limit_breaks += 1;
+    count_up(&r.limit_breaks);
     // Reset just under the reference curve, so the next growth has room again.
     int reference = limit_curve(distance_code(r.curve_b), REFERENCE_BASE_POWER);
     if (curve_value(r.curve_a) >= reference)

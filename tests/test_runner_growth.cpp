@@ -701,6 +701,50 @@ static void test_grow_hs()
     CHECK_EQ(fake::rand_bounds[1], 280);
 }
 
+// A record with absurd values (a corrupt or hand-edited save) goes through
+// every rule without undefined arithmetic (the sanitizers would stop here).
+static void test_corrupt_records()
+{
+    const double curves[][2] = {{1e300, -1e300}, {-1e300, 1e300}, {0.0 / 0.0, 0.0 / 0.0}, {2e-6, 1e9}};
+    const int ints[] = {2147483647, -2147483647 - 1};
+    platform_seed_rand(5);
+    for (auto& c : curves)
+        for (int v : ints)
+            for (int mode = 0; mode < 2; ++mode) {
+                UniversityRunner& r = univ_fixture(1600, 100, v);
+                growth_system_switch = mode;
+                universities[U].coaching = v;
+                r.curve_a = c[0];
+                r.curve_b = c[1];
+                r.university = v;
+                r.grade = v;
+                r.growth_limit = v;
+                r.limit_breaks = r.limit_hits = r.growth_steps = 2147483647;
+                r.tenacity = r.spurt = r.solo_running = v;
+                r.base_running_power = -c[0];
+                university_growth_patterns[U] = v;
+                for (int i = 0; i < 200; ++i) {
+                    university_special_training[U] = i % 50 == 0 ? v : 0;
+                    grow_univ_runner(U);
+                }
+                refresh_univ_theory_times(U);
+                CHECK(rate_univ_base_power(U) >= 0 && rate_univ_base_power(U) <= 5);
+
+                HighSchoolRunner& h = hs_fixture(1600, 100, v);
+                high_schools[7].great_coach_bonus = v;
+                h.curve_a = c[0];
+                h.curve_b = c[1];
+                h.school = v;
+                h.grade = v;
+                h.growth_limit = v;
+                h.limit_breaks = h.limit_hits = h.growth_steps = 2147483647;
+                for (int i = 0; i < 200; ++i)
+                    grow_hs_runner(H);
+                CHECK(rate_hs_speed(H) >= 0 && rate_hs_stamina_univ_scale(H) <= 5);
+            }
+    CHECK_EQ(university_runners[U].growth_steps, 2147483647);
+}
+
 // ---- long seeded runs ------------------------------------------------------------
 
 static void test_growth_invariants()
@@ -773,6 +817,7 @@ int main()
     test_create_univ_ranges();
     test_create_hs();
     test_grow_hs();
+    test_corrupt_records();
     test_growth_invariants();
     return check_summary();
 }
