@@ -1,0 +1,197 @@
+// Writers of PMX 2.0/2.1 models and VMD motions, shared by the runner
+// generator and the model tests. Text in the PMX is UTF-16LE; VMD bone names
+// are CP932 bytes (the plain string literals of this project are CP932).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct PmxVertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    int type;  // 0 BDEF1, 1 BDEF2, 2 BDEF4, 3 SDEF
+    int bone[4];
+    float weight[4];
+};
+
+struct PmxMaterial {
+    std::u16string name;
+    float dif[4];
+    float spc[3];
+    float power;
+    float amb[3];
+    int flags;  // bit 0: both sides
+    int texture;
+    int index_count;
+};
+
+struct PmxBone {
+    std::u16string name;
+    float pos[3];
+    int parent;
+};
+
+struct PmxModel {
+    float version = 2.0f;
+    std::vector<PmxVertex> vertices;
+    std::vector<int> indices;
+    std::vector<std::u16string> textures;
+    std::vector<PmxMaterial> materials;
+    std::vector<PmxBone> bones;
+};
+
+struct PmxOut {
+    std::vector<uint8_t> bytes;
+    void raw(const void* p, size_t n)
+    {
+        const uint8_t* b = (const uint8_t*)p;
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    void u8(int v) { bytes.push_back((uint8_t)v); }
+    void i16(int v) { u8(v & 0xFF), u8((v >> 8) & 0xFF); }
+    void i32(int32_t v) { raw(&v, 4); }
+    void f32(float v) { raw(&v, 4); }
+    void floats(const float* v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            f32(v[i]);
+    }
+    void text(const std::u16string& s)
+    {
+        i32((int32_t)(s.size() * 2));
+        for (char16_t c : s)
+            i16(c);
+    }
+};
+
+// Index sizes: vertices 2 bytes (unsigned), textures and materials 1,
+// bones 2, morphs and rigid bodies 1.
+inline std::vector<uint8_t> pmx_write(const PmxModel& m)
+{
+    PmxOut o;
+    o.raw("PMX ", 4);
+    o.f32(m.version);
+    o.u8(8);
+    const uint8_t globals[8] = {0, 0, 2, 1, 1, 2, 1, 1};
+    o.raw(globals, 8);
+    o.text(u"runner");
+    o.text(u"runner");
+    o.text(u"");
+    o.text(u"");
+    o.i32((int32_t)m.vertices.size());
+    for (const PmxVertex& v : m.vertices) {
+        o.floats(v.pos, 3);
+        o.floats(v.normal, 3);
+        o.floats(v.uv, 2);
+        o.u8(v.type);
+        if (v.type == 0) {
+            o.i16(v.bone[0]);
+        } else if (v.type == 1 || v.type == 3) {
+            o.i16(v.bone[0]);
+            o.i16(v.bone[1]);
+            o.f32(v.weight[0]);
+            if (v.type == 3) {
+                const float sdef[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+                o.floats(sdef, 9);
+            }
+        } else {
+            for (int k = 0; k < 4; ++k)
+                o.i16(v.bone[k]);
+            o.floats(v.weight, 4);
+        }
+        o.f32(1.0f);  // edge scale
+    }
+    o.i32((int32_t)m.indices.size());
+    for (int i : m.indices)
+        o.i16(i);
+    o.i32((int32_t)m.textures.size());
+    for (const auto& t : m.textures)
+        o.text(t);
+    o.i32((int32_t)m.materials.size());
+    for (const PmxMaterial& mat : m.materials) {
+        o.text(mat.name);
+        o.text(mat.name);
+        o.floats(mat.dif, 4);
+        o.floats(mat.spc, 3);
+        o.f32(mat.power);
+        o.floats(mat.amb, 3);
+        o.u8(mat.flags);
+        const float edge[5] = {0, 0, 0, 1, 0};
+        o.floats(edge, 5);
+        o.u8(mat.texture);
+        o.u8(-1);  // no sphere texture
+        o.u8(0);   // sphere mode off
+        o.u8(1);   // shared toon
+        o.u8(0);
+        o.text(u"");
+        o.i32(mat.index_count);
+    }
+    o.i32((int32_t)m.bones.size());
+    for (const PmxBone& b : m.bones) {
+        o.text(b.name);
+        o.text(b.name);
+        o.floats(b.pos, 3);
+        o.i16(b.parent);
+        o.i32(0);       // deformation layer
+        o.i16(0x001B);  // tail by bone, rotatable, visible, operable
+        o.i16(-1);      // no tail bone
+    }
+    o.i32(0);  // morphs
+    o.i32(0);  // display frames
+    o.i32(0);  // rigid bodies
+    o.i32(0);  // joints
+    if (m.version > 2.05f)
+        o.i32(0);  // soft bodies
+    return o.bytes;
+}
+
+struct VmdKey {
+    std::string bone;  // CP932
+    uint32_t frame;
+    float pos[3];
+    float rot[4];  // quaternion x, y, z, w
+};
+
+// Keys with straight-line interpolation.
+inline std::vector<uint8_t> vmd_write(const std::vector<VmdKey>& keys)
+{
+    PmxOut o;
+    char header[30] = {0};
+    std::memcpy(header, "Vocaloid Motion Data 0002", 25);
+    o.raw(header, 30);
+    char model[20] = {0};
+    std::memcpy(model, "runner", 6);
+    o.raw(model, 20);
+    o.i32((int32_t)keys.size());
+    for (const VmdKey& k : keys) {
+        char name[15] = {0};
+        std::memcpy(name, k.bone.data(), k.bone.size() < 15 ? k.bone.size() : 15);
+        o.raw(name, 15);
+        o.i32((int32_t)k.frame);
+        o.floats(k.pos, 3);
+        o.floats(k.rot, 4);
+        // Each curve (20, 20)-(107, 107): a straight line. The first row holds
+        // x1 of x, y, z, rotation, then y1, x2, y2; the later rows repeat it
+        // shifted by one, as the format's writers do.
+        uint8_t row[16];
+        for (int i = 0; i < 4; ++i) {
+            row[i] = 20;
+            row[4 + i] = 20;
+            row[8 + i] = 107;
+            row[12 + i] = 107;
+        }
+        uint8_t curve[64] = {0};
+        for (int r = 0; r < 4; ++r)
+            for (int i = 0; i + r < 16; ++i)
+                curve[r * 16 + i] = row[i + r];
+        o.raw(curve, 64);
+    }
+    o.i32(0);  // morph keys
+    o.i32(0);  // camera keys
+    o.i32(0);  // light keys
+    o.i32(0);  // self-shadow keys
+    return o.bytes;
+}
