@@ -67,28 +67,8 @@ void raster_triangle(const RasterVertex* a, const RasterVertex* b, const RasterV
     Plane pg = make_plane(a, b, c, a->g, b->g, c->g, inv_area);
     Plane pb = make_plane(a, b, c, a->b, b->b, c->b, inv_area);
 
-    if (!tex && alpha >= 1.0f) {
-        // Untextured and opaque: the specular is already in the colour.
-        for (int y = y0; y <= y1; ++y, e0row += e0dy, e1row += e1dy, e2row += e2dy) {
-            float e0 = e0row, e1 = e1row, e2 = e2row;
-            float fy = y + 0.5f;
-            uint32_t* fb = g_framebuffer[y];
-            float* db = g_depthbuffer[y];
-            for (int x = x0; x <= x1; ++x, e0 += e0dx, e1 += e1dx, e2 += e2dx) {
-                if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f)
-                    continue;
-                float fx = x + 0.5f;
-                float z = pz.base + pz.dx * fx + pz.dy * fy;
-                if (!(z < db[x]) || z < 0.0f || z > 1.0f)
-                    continue;
-                db[x] = z;
-                fb[x] = pack_rgb(pr.base + pr.dx * fx + pr.dy * fy, pg.base + pg.dx * fx + pg.dy * fy,
-                                 pb.base + pb.dx * fx + pb.dy * fy);
-            }
-        }
-        return;
-    }
-
+    // Untextured and opaque: the specular is already in the colour.
+    bool simple = !tex && alpha >= 1.0f;
     Plane psr = make_plane(a, b, c, a->sr, b->sr, c->sr, inv_area);
     Plane psg = make_plane(a, b, c, a->sg, b->sg, c->sg, inv_area);
     Plane psb = make_plane(a, b, c, a->sb, b->sb, c->sb, inv_area);
@@ -107,6 +87,12 @@ void raster_triangle(const RasterVertex* a, const RasterVertex* b, const RasterV
             float z = pz.base + pz.dx * fx + pz.dy * fy;
             if (!(z < db[x]) || z < 0.0f || z > 1.0f)
                 continue;
+            if (simple) {
+                db[x] = z;
+                fb[x] = pack_rgb(pr.base + pr.dx * fx + pr.dy * fy, pg.base + pg.dx * fx + pg.dy * fy,
+                                 pb.base + pb.dx * fx + pb.dy * fy);
+                continue;
+            }
             float tr = 1.0f, tg = 1.0f, tb = 1.0f, ta = 1.0f;
             if (tex) {
                 float w = 1.0f / (pw.base + pw.dx * fx + pw.dy * fy);
