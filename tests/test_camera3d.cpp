@@ -10,24 +10,7 @@
 #include "platform/platform.h"
 #include "platform/render3d.h"
 #include "tests/check.h"
-
-static void clear_buffers()
-{
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x) {
-            g_framebuffer[y][x] = 0;
-            g_depthbuffer[y][x] = 1e30f;
-        }
-}
-
-static int lit_pixels()
-{
-    int n = 0;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            n += g_framebuffer[y][x] != 0;
-    return n;
-}
+#include "tests/frame_check.h"
 
 static bool close_to(float a, float b, float tol)
 {

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/render3d.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tools/pmx_write.h"
 
 static std::string s_dir;
@@ -31,24 +32,6 @@ static void write_bytes(const std::string& path, const std::vector<uint8_t>& b)
     }
     std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
-}
-
-static void clear_buffers()
-{
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x) {
-            g_framebuffer[y][x] = 0;
-            g_depthbuffer[y][x] = 1e30f;
-        }
-}
-
-static int lit_pixels()
-{
-    int n = 0;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            n += g_framebuffer[y][x] != 0;
-    return n;
 }
 
 static PmxVertex vtx(float x, float y, float z, int type, int b0, int b1, float w0)
