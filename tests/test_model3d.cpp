@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
-
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/render3d.h"
 #include "tests/check.h"
 #include "tests/frame_check.h"
 #include "tools/pmx_write.h"
+#include "tools/png_write.h"
 
 static std::string s_dir;
 
@@ -181,24 +180,13 @@ static void test_box_counts()
     }
 }
 
-static void write_png(const std::string& path, int w, int h, const uint32_t* bgra)
-{
-    png_image im;
-    std::memset(&im, 0, sizeof im);
-    im.version = PNG_IMAGE_VERSION;
-    im.width = (png_uint_32)w;
-    im.height = (png_uint_32)h;
-    im.format = PNG_FORMAT_BGRA;
-    png_image_write_to_file(&im, path.c_str(), 0, bgra, 0, nullptr);
-}
-
 // A textured box: its texture in a subfolder named with a backslash, the left
 // half opaque red and the right half clear.
 static void test_texture()
 {
     std::filesystem::create_directories(s_dir + "/tex");
     const uint32_t texels[2] = {0xFFFF0000u, 0x00000000u};
-    write_png(s_dir + "/tex/half.png", 2, 1, texels);
+    CHECK(png_write_bgra(s_dir + "/tex/half.png", 2, 1, texels));
     PmxModel m = box_model(2.0f);
     m.textures.push_back(u"tex\\half.png");
     for (auto& mat : m.materials) {
