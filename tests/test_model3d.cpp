@@ -173,6 +173,11 @@ static void test_box_counts()
         CHECK(MV1GetAttachAnimTotalTime(h, 0) < 0.0f);
         COLOR_F c = {1, 0, 0, 1};
         CHECK_EQ(MV1SetMaterialDifColor(h, 2, c), 0);
+        // The position comes back exactly as set, far down a course too.
+        VECTOR far = VGet(2.0e7f + 2.0f, 0.0f, -8950.0f);
+        CHECK_EQ(MV1SetPosition(h, far), 0);
+        VECTOR got = MV1GetPosition(h);
+        CHECK(std::memcmp(&got, &far, sizeof got) == 0);
         CHECK_EQ(MV1SetMaterialDifColor(h, 3, c), -1);
         CHECK_EQ(MV1SetMaterialSpcColor(h, -1, c), -1);
         CHECK_EQ(MV1DeleteModel(h), 0);
@@ -219,11 +224,15 @@ static void test_texture()
     MV1DeleteModel(h);
 }
 
-static void test_two_bone_pose()
+// Bone names match the motion's CP932 names whether the model's text is
+// UTF-16 or UTF-8.
+static void test_two_bone_pose(int utf8)
 {
-    std::string path = s_dir + "/bones.pmx";
-    write_bytes(path, pmx_write(two_bone_model()));
-    write_bytes(s_dir + "/bones.vmd", vmd_write(two_bone_motion()));
+    std::string path = s_dir + (utf8 ? "/bones8.pmx" : "/bones.pmx");
+    PmxModel model = two_bone_model();
+    model.utf8 = utf8;
+    write_bytes(path, pmx_write(model));
+    write_bytes(s_dir + (utf8 ? "/bones8.vmd" : "/bones.vmd"), vmd_write(two_bone_motion()));
     int h = MV1LoadModel(path.c_str());
     CHECK(h >= 0);
     int a = MV1AttachAnim(h, 0, -1, FALSE);
@@ -498,7 +507,8 @@ int main()
     std::filesystem::create_directories(s_dir);
     test_box_counts();
     test_texture();
-    test_two_bone_pose();
+    test_two_bone_pose(0);
+    test_two_bone_pose(1);
     test_truncated_and_corrupt();
     test_runner_renders();
     std::filesystem::remove_all(s_dir);

@@ -36,6 +36,7 @@ struct PmxBone {
 
 struct PmxModel {
     float version = 2.0f;
+    int utf8 = 0;  // text in UTF-8 instead of UTF-16LE
     std::vector<PmxVertex> vertices;
     std::vector<int> indices;
     std::vector<std::u16string> textures;
@@ -45,6 +46,7 @@ struct PmxModel {
 
 struct PmxOut {
     std::vector<uint8_t> bytes;
+    int utf8 = 0;
     void raw(const void* p, size_t n)
     {
         const uint8_t* b = (const uint8_t*)p;
@@ -59,11 +61,30 @@ struct PmxOut {
         for (int i = 0; i < n; ++i)
             f32(v[i]);
     }
+    // Characters of the basic plane only.
     void text(const std::u16string& s)
     {
-        i32((int32_t)(s.size() * 2));
-        for (char16_t c : s)
-            i16(c);
+        if (!utf8) {
+            i32((int32_t)(s.size() * 2));
+            for (char16_t c : s)
+                i16(c);
+            return;
+        }
+        std::vector<uint8_t> b;
+        for (char16_t c : s) {
+            if (c < 0x80) {
+                b.push_back((uint8_t)c);
+            } else if (c < 0x800) {
+                b.push_back((uint8_t)(0xC0 | (c >> 6)));
+                b.push_back((uint8_t)(0x80 | (c & 0x3F)));
+            } else {
+                b.push_back((uint8_t)(0xE0 | (c >> 12)));
+                b.push_back((uint8_t)(0x80 | ((c >> 6) & 0x3F)));
+                b.push_back((uint8_t)(0x80 | (c & 0x3F)));
+            }
+        }
+        i32((int32_t)b.size());
+        raw(b.data(), b.size());
     }
 };
 
@@ -72,10 +93,11 @@ struct PmxOut {
 inline std::vector<uint8_t> pmx_write(const PmxModel& m)
 {
     PmxOut o;
+    o.utf8 = m.utf8;
     o.raw("PMX ", 4);
     o.f32(m.version);
     o.u8(8);
-    const uint8_t globals[8] = {0, 0, 2, 1, 1, 2, 1, 1};
+    const uint8_t globals[8] = {(uint8_t)(m.utf8 ? 1 : 0), 0, 2, 1, 1, 2, 1, 1};
     o.raw(globals, 8);
     o.text(u"runner");
     o.text(u"runner");
