@@ -343,6 +343,29 @@ static void test_truncated_and_corrupt()
         CHECK_EQ(pmx_parse(b->data(), b->size(), "", &out), -1);
     }
 
+    // Random damage never reads outside the data: every result is a clean
+    // accept or refuse (the sanitizers watch the reads).
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> p = pmx, q = vmd;
+        for (int k = 0; k < 4; ++k) {
+            p[next() % p.size()] = (uint8_t)next();
+            q[next() % q.size()] = (uint8_t)next();
+        }
+        Mesh3D out = {};
+        if (pmx_parse(p.data(), p.size(), "", &out) == 0) {
+            Motion3D motion;
+            if (vmd_parse(q.data(), q.size(), &out, &motion) == 0) {
+                std::vector<float> skin(out.bones.size() * 12);
+                motion_pose(&out, &motion, (float)(next() % 40), (float(*)[4][3])skin.data());
+            }
+        }
+    }
+
     // Through the public calls: a truncated model gives no handle and draws
     // nothing; a truncated motion leaves the model standing in its rest pose.
     std::vector<uint8_t> cut(pmx.begin(), pmx.begin() + (long)(pmx.size() / 2));
