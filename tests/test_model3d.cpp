@@ -225,14 +225,25 @@ static void test_texture()
 }
 
 // Bone names match the motion's CP932 names whether the model's text is
-// UTF-16 or UTF-8.
-static void test_two_bone_pose(int utf8)
+// UTF-16 or UTF-8; an IK bone with every optional block between the two is
+// read past exactly.
+static void test_two_bone_pose(int utf8, int with_ik)
 {
-    std::string path = s_dir + (utf8 ? "/bones8.pmx" : "/bones.pmx");
+    std::string base = s_dir + "/bones" + std::to_string(utf8) + std::to_string(with_ik);
+    std::string path = base + ".pmx";
     PmxModel model = two_bone_model();
     model.utf8 = utf8;
+    if (with_ik) {
+        PmxBone ik = {u"左足ＩＫ", {1, 0, 0}, 0, true};
+        model.bones.insert(model.bones.begin() + 1, ik);
+        model.bones[2].parent = 0;
+        for (PmxVertex& v : model.vertices)
+            for (int k = 0; k < 4; ++k)
+                if (v.bone[k] == 1)
+                    v.bone[k] = 2;
+    }
     write_bytes(path, pmx_write(model));
-    write_bytes(s_dir + (utf8 ? "/bones8.vmd" : "/bones.vmd"), vmd_write(two_bone_motion()));
+    write_bytes(base + ".vmd", vmd_write(two_bone_motion()));
     int h = MV1LoadModel(path.c_str());
     CHECK(h >= 0);
     int a = MV1AttachAnim(h, 0, -1, FALSE);
@@ -284,6 +295,29 @@ static void test_two_bone_pose(int utf8)
     CHECK_EQ(MV1AttachAnim(h, 1, -1, FALSE), -1);
     MV1DeleteModel(h);
     MV1DeleteModel(h2);
+}
+
+// The curve of a key shapes the stretch into it. Control points x 42/127 and
+// 85/127 put the curve's middle at s = 1/2, where y = 3/8 (y1 + y2) + 1/8:
+// with y1 = y2 = 0 the root has made an eighth of its way at frame 5.
+static void test_bezier()
+{
+    PmxModel model = two_bone_model();
+    std::vector<VmdKey> keys = {key("根", 0, 0, 0, 0, 0), key("根", 10, 10, 10, 0, 0)};
+    const uint8_t ease[4] = {42, 0, 85, 0};
+    std::memcpy(keys[1].x_curve, ease, 4);
+    write_bytes(s_dir + "/ease.pmx", pmx_write(model));
+    write_bytes(s_dir + "/ease.vmd", vmd_write(keys));
+    int h = MV1LoadModel((s_dir + "/ease.pmx").c_str());
+    CHECK_EQ(MV1AttachAnim(h, 0, -1, FALSE), 0);
+    MV1SetAttachAnimTime(h, 0, 5.0f);
+    float v[3];
+    model_skinned_vertex(h, 0, v);
+    CHECK(near3(v, 1 + 1.25f, 5, 0));  // x eased, y straight
+    MV1SetAttachAnimTime(h, 0, 10.0f);
+    model_skinned_vertex(h, 0, v);
+    CHECK(near3(v, 11, 10, 0));
+    MV1DeleteModel(h);
 }
 
 // Every cut of the data needed to draw (through the bones) is refused, and so
@@ -530,8 +564,10 @@ int main()
     std::filesystem::create_directories(s_dir);
     test_box_counts();
     test_texture();
-    test_two_bone_pose(0);
-    test_two_bone_pose(1);
+    test_two_bone_pose(0, 0);
+    test_two_bone_pose(1, 0);
+    test_two_bone_pose(0, 1);
+    test_bezier();
     test_truncated_and_corrupt();
     test_runner_renders();
     std::filesystem::remove_all(s_dir);

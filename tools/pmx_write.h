@@ -32,6 +32,10 @@ struct PmxBone {
     std::u16string name;
     float pos[3];
     int parent;
+    // Write every optional block a bone can carry (tail offset, inherited
+    // rotation and translation, fixed axis, local axes, external parent, IK
+    // with two links), as the IK bones of real models do.
+    bool all_blocks = false;
 };
 
 struct PmxModel {
@@ -157,9 +161,31 @@ inline std::vector<uint8_t> pmx_write(const PmxModel& m)
         o.text(b.name);
         o.floats(b.pos, 3);
         o.i16(b.parent);
-        o.i32(0);       // deformation layer
-        o.i16(0x001B);  // tail by bone, rotatable, visible, operable
-        o.i16(-1);      // no tail bone
+        o.i32(0);  // deformation layer
+        if (!b.all_blocks) {
+            o.i16(0x001B);  // tail by bone, rotatable, visible, operable
+            o.i16(-1);      // no tail bone
+            continue;
+        }
+        o.i16(0x0002 | 0x0020 | 0x0100 | 0x0200 | 0x0400 | 0x0800 | 0x2000);
+        const float offset[3] = {0, 1, 0}, axis[3] = {1, 0, 0}, limit[3] = {-1, 0, 0};
+        o.floats(offset, 3);  // tail offset
+        o.i16(0);             // inherited from bone 0 ...
+        o.f32(0.5f);          // ... by half
+        o.floats(axis, 3);    // fixed axis
+        o.floats(axis, 3);    // local x axis
+        o.floats(offset, 3);  // local z axis
+        o.i32(7);             // external parent key
+        o.i16(0);             // IK target
+        o.i32(40);            // loops
+        o.f32(0.1f);          // angle limit
+        o.i32(2);             // links
+        o.i16(0);
+        o.u8(1);  // with limits
+        o.floats(limit, 3);
+        o.floats(axis, 3);
+        o.i16(0);
+        o.u8(0);
     }
     o.i32(0);  // morphs
     o.i32(0);  // display frames
@@ -175,9 +201,11 @@ struct VmdKey {
     uint32_t frame;
     float pos[3];
     float rot[4];  // quaternion x, y, z, w
+    // Curve of the x movement into this key: x1, y1, x2, y2 (0..127).
+    uint8_t x_curve[4] = {20, 20, 107, 107};
 };
 
-// Keys with straight-line interpolation.
+// Keys with straight-line interpolation except the x curve given.
 inline std::vector<uint8_t> vmd_write(const std::vector<VmdKey>& keys)
 {
     PmxOut o;
@@ -195,8 +223,8 @@ inline std::vector<uint8_t> vmd_write(const std::vector<VmdKey>& keys)
         o.i32((int32_t)k.frame);
         o.floats(k.pos, 3);
         o.floats(k.rot, 4);
-        // Each curve (20, 20)-(107, 107): a straight line. The first row holds
-        // x1 of x, y, z, rotation, then y1, x2, y2; the later rows repeat it
+        // A straight line is (20, 20)-(107, 107). The first row holds x1 of
+        // x, y, z, rotation, then y1, x2, y2; the later rows repeat it
         // shifted by one, as the format's writers do.
         uint8_t row[16];
         for (int i = 0; i < 4; ++i) {
@@ -205,6 +233,8 @@ inline std::vector<uint8_t> vmd_write(const std::vector<VmdKey>& keys)
             row[8 + i] = 107;
             row[12 + i] = 107;
         }
+        for (int j = 0; j < 4; ++j)
+            row[4 * j] = k.x_curve[j];
         uint8_t curve[64] = {0};
         for (int r = 0; r < 4; ++r)
             for (int i = 0; i + r < 16; ++i)
