@@ -272,29 +272,20 @@ static void order_bones(Mesh3D* mesh)
         if (p < 0 || p >= n || p == i)
             mesh->bones[i].parent = -1;
     }
-    std::vector<int> depth(n, -1);
+    // Walk up at most n steps; a longer chain is a loop, cut at this bone.
     for (int i = 0; i < n; ++i) {
-        // Walk up at most n steps; a longer chain is a loop.
         int d = 0, b = i;
         while (mesh->bones[b].parent >= 0 && d <= n) {
             b = mesh->bones[b].parent;
             ++d;
         }
-        if (d > n) {
+        if (d > n)
             mesh->bones[i].parent = -1;
-            d = 0;
-        }
-        depth[i] = d;
     }
-    // Cutting a loop may shorten other chains: recompute the depths.
-    for (int i = 0; i < n; ++i) {
-        int d = 0, b = i;
-        while (mesh->bones[b].parent >= 0 && d <= n) {
-            b = mesh->bones[b].parent;
-            ++d;
-        }
-        depth[i] = d;
-    }
+    std::vector<int> depth(n, 0);
+    for (int i = 0; i < n; ++i)
+        for (int b = i; mesh->bones[b].parent >= 0; b = mesh->bones[b].parent)
+            ++depth[i];
     mesh->bone_order.clear();
     for (int d = 0; d <= n && (int)mesh->bone_order.size() < n; ++d)
         for (int i = 0; i < n; ++i)

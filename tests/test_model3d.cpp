@@ -360,6 +360,18 @@ static void test_truncated_and_corrupt()
         Mesh3D out = {};
         CHECK_EQ(pmx_parse(b.data(), b.size(), "", &out), -1);
     }
+    // Bones that are each other's parents are cut loose instead of looping.
+    {
+        PmxModel loop = two_bone_model();
+        loop.bones[0].parent = 1;
+        std::vector<uint8_t> b = pmx_write(loop);
+        Mesh3D out = {};
+        CHECK_EQ(pmx_parse(b.data(), b.size(), "", &out), 0);
+        CHECK_EQ((int)out.bone_order.size(), 2);
+        float skin[2][4][3];
+        motion_pose(&out, nullptr, 0.0f, skin);
+        CHECK(skin[0][3][0] == 0.0f && skin[1][3][1] == 0.0f);  // rest pose: no offsets
+    }
     std::vector<uint8_t> bad_magic = pmx;
     bad_magic[0] = 'Q';
     std::vector<uint8_t> bad_version = pmx;
