@@ -190,46 +190,38 @@ int MV1SetScale(int model, VECTOR scale)
     return 0;
 }
 
-static HandleMaterial* material_at(int model, int material)
+enum { COLOUR_DIFFUSE, COLOUR_SPECULAR, COLOUR_AMBIENT };
+
+// Sets one colour of one material of one handle; alpha counts for the
+// diffuse colour only.
+static int set_material_colour(int model, int material, int which, COLOR_F color)
 {
     Model3D* m = model_at(model);
     if (!m || material < 0 || material >= (int)m->materials.size())
-        return nullptr;
-    return &m->materials[(size_t)material];
+        return -1;
+    HandleMaterial* hm = &m->materials[(size_t)material];
+    float* dst = which == COLOUR_DIFFUSE ? hm->dif : (which == COLOUR_SPECULAR ? hm->spc : hm->amb);
+    dst[0] = color.r;
+    dst[1] = color.g;
+    dst[2] = color.b;
+    if (which == COLOUR_DIFFUSE)
+        dst[3] = color.a;
+    return 0;
 }
 
 int MV1SetMaterialDifColor(int model, int material, COLOR_F color)
 {
-    HandleMaterial* hm = material_at(model, material);
-    if (!hm)
-        return -1;
-    hm->dif[0] = color.r;
-    hm->dif[1] = color.g;
-    hm->dif[2] = color.b;
-    hm->dif[3] = color.a;
-    return 0;
+    return set_material_colour(model, material, COLOUR_DIFFUSE, color);
 }
 
 int MV1SetMaterialSpcColor(int model, int material, COLOR_F color)
 {
-    HandleMaterial* hm = material_at(model, material);
-    if (!hm)
-        return -1;
-    hm->spc[0] = color.r;
-    hm->spc[1] = color.g;
-    hm->spc[2] = color.b;
-    return 0;
+    return set_material_colour(model, material, COLOUR_SPECULAR, color);
 }
 
 int MV1SetMaterialAmbColor(int model, int material, COLOR_F color)
 {
-    HandleMaterial* hm = material_at(model, material);
-    if (!hm)
-        return -1;
-    hm->amb[0] = color.r;
-    hm->amb[1] = color.g;
-    hm->amb[2] = color.b;
-    return 0;
+    return set_material_colour(model, material, COLOUR_AMBIENT, color);
 }
 
 // Only the model's own motion (animation 0, source -1) exists; it attaches
