@@ -16,12 +16,6 @@
 
 namespace fs = std::filesystem;
 
-// The bench never takes the migration that draws random numbers.
-int GetRand(int max)
-{
-    return max > 0 ? max / 2 : 0;
-}
-
 static const double set_bytes = 4 + 8 + 160 + 6964 + 6400 + 104460 + 90627490.0 + 96019632.0 + 488872800.0 + 6400 +
                                 177671001.0;
 

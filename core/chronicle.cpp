@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "core/text.h"
 
 void chronicle_university_path(char (&path)[CHRONICLE_PATH_LEN], int university)
 {
@@ -26,24 +27,6 @@ void yearbook_high_school_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runn
     std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", runner);
 }
 
-static int is_cp932_lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
-}
-
-void cp932_copy(char *out, const char *text, int max)
-{
-    int n = 0;
-    while (text[n]) {
-        int len = is_cp932_lead((unsigned char)text[n]) && text[n + 1] ? 2 : 1;
-        if (n + len > max)
-            break;
-        n += len;
-    }
-    std::memcpy(out, text, n);
-    out[n] = 0;
-}
-
 FILE *chronicle_open(const char *path)
 {
     return std::fopen(path, "ab");
@@ -60,7 +43,7 @@ static void write_record(FILE *f, int kind, const char *format, va_list args)
     rec.kind = kind;
     rec.month = current_month;
     rec.day = current_day;
-    cp932_copy(rec.text, full, CHRONICLE_TEXT_MAX);
+    copy_text_cut(rec.text, sizeof rec.text, full);
     // One write per record keeps the file a whole number of records as far as
     // the library can; a failed write is not retried.
     (void)std::fwrite(&rec, sizeof rec, 1, f);

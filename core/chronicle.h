@@ -47,6 +47,3 @@ void chronicle_end(FILE *f);
 // A whole one-line entry: opens, writes the dated line and the empty line, closes.
 void chronicle_entry(const char *path, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
-// Copies at most max bytes of CP932 text into out (max + 1 bytes), never
-// splitting a double-byte character; out always ends in a NUL.
-void cp932_copy(char *out, const char *text, int max);

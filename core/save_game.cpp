@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "core/game_values.h"
-#include "core/spurt_table.h"
+#include "menu/tenacity_spurt.h"
 #include "core/world.h"
 
 struct SaveBlock {

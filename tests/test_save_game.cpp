@@ -12,9 +12,10 @@
 
 #include "core/game_values.h"
 #include "core/save_game.h"
-#include "core/spurt_table.h"
+#include "menu/spurt_table.h"
+#include "menu/tenacity_spurt.h"
 #include "tests/check.h"
-#include "tests/rand_stub.h"
+#include "platform/platform.h"
 #include "tests/temp_runtime.h"
 
 namespace fs = std::filesystem;
@@ -411,6 +412,7 @@ int main()
 {
     if (!enter_temp_runtime())
         return 1;
+    platform_seed_rand(9);
     test_round_trip();
     test_refusals();
     test_failed_save();

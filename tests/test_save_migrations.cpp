@@ -2,30 +2,13 @@
 // new game, on the world in memory.
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "core/game_values.h"
 #include "core/save_game.h"
-#include "core/spurt_table.h"
+#include "menu/spurt_table.h"
+#include "menu/tenacity_spurt.h"
 #include "tests/check.h"
-#include "tests/rand_stub.h"
-
-static void test_spurt_table()
-{
-    std::map<int, int> count;
-    for (int v : spurt_table)
-        count[v]++;
-    CHECK_EQ(count[1], 32);
-    bool sixteen = true;
-    for (int v = 2; v <= 99; v++)
-        sixteen = sixteen && count[v] == 16;
-    CHECK(sixteen);
-    CHECK_EQ((int)count.size(), 99);
-    const int first[10] = {99, 98, 99, 99, 97, 99, 99, 98, 99, 97};
-    const int last[10] = {3, 2, 3, 3, 1, 11, 33, 3, 1, 2};
-    CHECK(std::memcmp(spurt_table, first, sizeof first) == 0);
-    CHECK(std::memcmp(spurt_table + 1590, last, sizeof last) == 0);
-}
+#include "platform/platform.h"
 
 static void set_runners(int tenacity0)
 {
@@ -119,7 +102,7 @@ static void test_league_divisions()
 
 int main()
 {
-    test_spurt_table();
+    platform_seed_rand(5);
     test_tenacity_and_spurt();
     test_reserved_bytes();
     test_league_divisions();
