@@ -6,6 +6,8 @@
 // (kind -2), except after the oldest entry.
 #include "menu/change_history.h"
 
+#include "core/text.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -246,22 +248,6 @@ static const ChangeNote change_notes[] = {
 
 static const char change_history_path[] = "data/henkourireki.dat";
 static const char change_history_temp_path[] = "data/henkourireki.dat.tmp";
-
-// Bytes of the longest head of s that fits in max bytes without splitting a
-// two-byte CP932 character.
-static int cp932_fit(const char* s, int max)
-{
-    int n = 0;
-    while (s[n] != '\0') {
-        unsigned char c = (unsigned char)s[n];
-        bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        int width = lead && s[n + 1] != '\0' ? 2 : 1;
-        if (n + width > max)
-            break;
-        n += width;
-    }
-    return n;
-}
 
 static bool write_change_record(FILE* f, int kind, int minor, const char* text, int len)
 {
