@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+
 int aptitude_distance_km[APTITUDE_CODES];
 
 int fast_start_place[NUM_HIGH_SCHOOLS][MAX_LEGS];
@@ -53,26 +55,6 @@ void init_fixed_tables()
     fill_table(holding_back_place_sense, 0);
 }
 
-// A lead byte of a two-byte CP932 character.
-static int is_cp932_lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
-}
-
-// Length of the longest prefix of text[0..len) of at most max bytes that does
-// not split a two-byte character.
-static int cp932_cut(const unsigned char* text, int len, int max)
-{
-    int i = 0;
-    while (i < len) {
-        int w = (is_cp932_lead(text[i]) && i + 1 < len) ? 2 : 1;
-        if (i + w > max)
-            break;
-        i += w;
-    }
-    return i;
-}
-
 enum { NAME_LINE_MAX = 256 };
 
 int read_name_file(const char* path, char* first, size_t stride, int count)
@@ -80,7 +62,7 @@ int read_name_file(const char* path, char* first, size_t stride, int count)
     FILE* f = std::fopen(path, "r");
     if (!f)
         return -1;
-    unsigned char line[NAME_LINE_MAX];
+    char line[NAME_LINE_MAX + 1];
     int len = 0, k = 0, at_end = 0;
     while (k < count && !at_end) {
         int c = std::fgetc(f);
@@ -90,16 +72,16 @@ int read_name_file(const char* path, char* first, size_t stride, int count)
                 break;  // nothing after the last line feed
         } else if (c != '\n') {
             if (len < NAME_LINE_MAX)
-                line[len++] = (unsigned char)c;
+                line[len++] = (char)c;
             continue;
         }
         // A line ends: drop a CR before the end, cut to 12 bytes.
         if (len > 0 && line[len - 1] == '\r')
             --len;
-        int n = cp932_cut(line, len, NAME_LEN - 1);
+        line[len] = 0;
         char* name = first + (size_t)k * stride;
         std::memset(name, 0, NAME_LEN);
-        std::memcpy(name, line, (size_t)n);
+        copy_text_cut(name, NAME_LEN, line);
         ++k;
         len = 0;
     }
