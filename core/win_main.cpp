@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/main_loop.h"
+#include "core/models.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "menu/change_history.h"
@@ -88,9 +89,9 @@ int win_main()
         return 0;
     }
 
-    // The runner models are loaded and coloured here once the 3-D platform lands.
-    read_or_create_settings_file(SETTINGS_UNICOLOR);
-    read_or_create_settings_file(SETTINGS_UNICOLOR_KOUKOU);
+    load_university_models();
+    load_hs_models();
+    keep_camera_defaults();
     read_startup_settings();
 
     draw_title_screen();
@@ -104,6 +105,7 @@ int win_main()
     game_main_root();
 
     delete_fonts_and_images();
+    delete_runner_models();
     DxLib_End();
     return 0;
 }
