@@ -12,6 +12,7 @@
 
 #include "core/game_values.h"
 #include "core/main_loop.h"
+#include "core/models.h"
 #include "core/settings.h"
 #include "core/win_main.h"
 #include "platform/headless.h"
@@ -191,11 +192,79 @@ static void test_unexpected_mode()
         CHECK(count_colour(240, 240, 360, 257, GREY) > 50);
         CHECK_EQ(count_colour(0, 0, 1024, 199, RED), 0);
     }
+    // Holiday mode: one frame with the target and the date, then a turn is
+    // asked for (the window closes after that frame, so no turn runs here).
+    load_script("");
+    headless_set_max_frames(1);
+    game_mode = GAME_MODE_PLAYING;
+    screen_state = SCREEN_HOLIDAY;
+    holiday_active = 1;
+    holiday_end_year = 3;
+    holiday_end_month = 8;
+    current_year = 2;
+    current_month = 11;
+    current_day = 15;
+    game_main_root();
+    headless_set_max_frames(0);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK_EQ(holiday_active, 1);
+    CHECK_EQ(screen_state, SCREEN_HOLIDAY);
+    CHECK(count_colour(140, 200, 500, 217, GREY) > 200);  // "3年8月までルンルン休暇中(ESCキーで中断)"
+    CHECK(count_colour(140, 240, 280, 257, GREY) > 50);   // "現在2年11月15日"
+    CHECK_EQ(count_colour(0, 0, 1024, 768, RED), 0);
+
     // game_mode 1 on entry: returns at once, nothing drawn.
     uint64_t frames = headless_frame_count();
     game_mode = GAME_MODE_QUIT;
     game_main_root();
     CHECK(headless_frame_count() == frames);
+    DxLib_End();
+}
+
+static uint64_t frame_hash()
+{
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
+    return h;
+}
+
+static int lit_pixels()
+{
+    int n = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            n += g_framebuffer[y][x] != 0;
+    return n;
+}
+
+// The pool models share one file but not their colours: recolouring pool
+// model 5 leaves model 6 as it was drawn.
+static void test_pool_models_coloured_apart()
+{
+    run_in_fresh_copy("pool");
+    CHECK_EQ(DxLib_Init(), 0);
+    load_university_models();
+    load_hs_models();
+    keep_camera_defaults();
+    SetCameraPositionAndTarget_UpVecY(VGet(0.0f, 10.0f, -150.0f), VGet(0.0f, 10.0f, 0.0f));
+    int m5 = hs_model_handles[5], m6 = hs_model_handles[6];
+    CHECK(m5 != m6 && m5 >= 0 && m6 >= 0);
+    MV1SetPosition(m6, VGet(0.0f, 0.0f, 0.0f));
+    ClearDrawScreen();
+    MV1DrawModel(m6);
+    uint64_t before = frame_hash();
+    CHECK(lit_pixels() > 200);  // the model is in view
+    apply_uniform_colours(m5, 255, 0, 0, 255, 0, 0);
+    ClearDrawScreen();
+    MV1DrawModel(m6);
+    CHECK(frame_hash() == before);
+    apply_uniform_colours(m6, 255, 0, 0, 255, 0, 0);
+    ClearDrawScreen();
+    MV1DrawModel(m6);
+    CHECK(frame_hash() != before);
+    delete_runner_models();
     DxLib_End();
 }
 
@@ -210,6 +279,7 @@ int main()
     test_full_start();
     test_title_screens();
     test_unexpected_mode();
+    test_pool_models_coloured_apart();
     if (chdir("/") == 0)
         std::system((std::string("rm -rf ") + base).c_str());
     return check_summary();
