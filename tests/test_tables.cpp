@@ -90,6 +90,10 @@ static void test_name_reader()
     char two_names[2][NAME_LEN] = {};
     CHECK_EQ(read_name_file("names.txt", two_names[0], NAME_LEN, 2), 0);
     CHECK(std::string(two_names[1]) == "ABCDEFGHIJKL");
+    // Names are text, never formats: a name of printf directives is kept as it is.
+    write_text("names.txt", "%s%n%d%%\n");
+    read_name_file("names.txt", names[0], NAME_LEN, 1);
+    CHECK(std::string(names[0]) == "%s%n%d%%");
     // A trailing line feed does not make another (empty) entry.
     write_text("names.txt", "one\n");
     std::memset(names, 'y', sizeof names);
