@@ -5,9 +5,11 @@
 #include "core/game_values.h"
 #include "core/input.h"
 #include "platform/platform.h"
+#include "season/holiday.h"
+#include "season/turn.h"
 
 // ---- TEMPORARY: stands in for the MENU, the team, news and records screens
-// and the turn advance until they land. A title and "終了", which quits.
+// until they land. A title and "終了", which quits.
 static void placeholder_screen_loop()
 {
     ClearDrawScreen();
@@ -29,10 +31,6 @@ static void placeholder_screen_loop()
     }
 }
 
-static void placeholder_advance_turn()
-{
-    game_mode = GAME_MODE_PLAYING;
-}
 // ---- end of the temporary part
 
 static void show_unexpected_mode_page()
@@ -49,23 +47,12 @@ static void show_unexpected_mode_page()
 // pass plays a turn either way.
 static void holiday_screen()
 {
-    unsigned grey = GetColor(200, 200, 200);
     ClearDrawScreen();
-    DrawFormatStringToHandle(140, 200, grey, font_16, "%d年%d月までルンルン休暇中(ESCキーで中断)", holiday_end_year,
-                             holiday_end_month);
-    DrawFormatStringToHandle(140, 240, grey, font_16, "現在%d年%d月%d日", current_year, current_month, current_day);
+    draw_holiday_notice();
+    draw_holiday_date();
     ScreenFlip();
-    // check_key_down ignores the key (and clears typed characters) while the
-    // window has no focus.
-    if (check_key_down(KEY_INPUT_ESCAPE) == 1) {
-        ClearDrawScreen();
-        DrawStringToHandle(140, 200, "ルンルン休暇を中断して復帰しました！", grey, font_16);
-        DrawStringToHandle(140, 240, "Hit Any Key", grey, font_16);
-        ScreenFlip();
-        WaitKey();
-        screen_state = SCREEN_NEWS;
-        holiday_active = 0;
-    }
+    if (test_holiday_escape() < 0)
+        return;  // the window went away during the key wait: no further turn
     game_mode = GAME_MODE_ADVANCE;
 }
 
@@ -97,7 +84,7 @@ void game_main_root()
     for (;;) {
         int mode = game_mode;
         if (mode == GAME_MODE_ADVANCE) {
-            placeholder_advance_turn();
+            advance_turn();
         } else if (mode == GAME_MODE_NONE) {
             placeholder_screen_loop();
         } else if (mode < GAME_MODE_PLAYING) {

@@ -2,11 +2,11 @@
 // runners the player picked on the player screen.
 #include <cstdio>
 
+#include "core/runner_model.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/draws.h"
-#include "season/pending.h"
 #include "season/turn.h"
 
 enum { MAX_BURST_CALLS = 1 << 20 };

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/chronicle.h"
+#include "core/runner_model.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
-#include "season/pending.h"
 #include "season/turn.h"
 
 

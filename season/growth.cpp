@@ -1,7 +1,7 @@
 // The growth pass of a turn: training targets, one growth step for every
 // runner who may train, then fresh estimates and ratings for everyone.
+#include "core/runner_model.h"
 #include "core/world.h"
-#include "season/pending.h"
 #include "season/runner_rules.h"
 #include "season/turn.h"
 

@@ -1,7 +1,8 @@
-// Holiday mode's screen, notice and ESC test, shared by the main loop's
-// holiday screen and the long passes of the turn.
+// Holiday mode's notice and ESC test, shared by the main loop's holiday
+// screen and the long passes of the turn.
 #include "season/holiday.h"
 
+#include "core/input.h"
 #include "core/world.h"
 #include "platform/platform.h"
 
@@ -24,11 +25,9 @@ void draw_holiday_date()
 
 int test_holiday_escape()
 {
-    if (GetActiveFlag() != 1 && GetWindowModeFlag() != 0) {
-        ClearInputCharBuf();
-        return 0;
-    }
-    if (CheckHitKey(KEY_INPUT_ESCAPE) != 1)
+    // check_key_down sees nothing (and drops typed characters) while the
+    // window has no focus.
+    if (check_key_down(KEY_INPUT_ESCAPE) != 1)
         return 0;
     ClearDrawScreen();
     DrawStringToHandle(140, 200, "ルンルン休暇を中断して復帰しました！", grey(), font_16);
@@ -42,15 +41,4 @@ int test_holiday_escape()
         return -1;
     }
     return 1;
-}
-
-void run_holiday_screen()
-{
-    ClearDrawScreen();
-    draw_holiday_notice();
-    draw_holiday_date();
-    ScreenFlip();
-    if (test_holiday_escape() < 0)
-        return;  // the window is gone: no further turn
-    game_mode = GAME_MODE_ADVANCE;
 }

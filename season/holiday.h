@@ -14,7 +14,3 @@ void draw_holiday_date();
 // 1 when it ended holiday mode, 0 otherwise, -1 when the window went away
 // during the key wait (game_mode is then 1).
 int test_holiday_escape();
-
-// One pass of the main loop's holiday screen (screen_state 999): the notice
-// and the date, the ESC test, then game_mode 55 so the next pass plays a turn.
-void run_holiday_screen();

@@ -2,9 +2,11 @@
 // fatigue recovery.
 #include "season/runner_rules.h"
 
+#include "core/runner_model.h"
+#include "core/settings.h"
 #include "core/world.h"
 #include "season/draws.h"
-#include "season/pending.h"
+
 
 enum { TARGET_TRACK_5000 = 1500, TARGET_TRACK_10000 = 1565, TARGET_ROAD = 1650 };
 

@@ -2,10 +2,11 @@
 // the date advance, the yearbooks, the autosave and the turn banner.
 #include "season/turn.h"
 
+#include "core/runner_model.h"
+#include "core/save_game.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
-#include "season/pending.h"
 #include "season/runner_rules.h"
 #include "season/weather.h"
 

@@ -2,11 +2,14 @@
 // stamped with the new date.
 #include <cstdio>
 
+#include "core/chronicle.h"
+#include "core/runner_model.h"
+#include "core/settings.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
-#include "season/pending.h"
 #include "season/runner_rules.h"
 
 static const char* ability_letter(int value)

@@ -1,0 +1,414 @@
+// The turn advance with stand-in events: the order of a shared date, leaving
+// an entry or prediction screen and coming back, predictions skipped in
+// holiday mode, callees that end the game (the turn stops, nothing is saved),
+// events not in the game yet, the camp growth and its cost, joint practice
+// and recruiting in auto mode, the freshman lists, the end of holiday mode,
+// the flags and the fame clamp at the end of a turn.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "core/world.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "season/calendar.h"
+#include "season/draws.h"
+#include "season/holiday.h"
+#include "core/settings.h"
+#include "core/tables.h"
+#include "season/turn.h"
+#include "season/weather.h"
+#include "tests/check.h"
+#include "tests/read_file.h"
+#include "tests/season_scratch.h"
+
+static std::string g_calls;
+static int g_univ_entry_result = GAME_MODE_ADVANCE;
+static int g_hs_entry_result = GAME_MODE_ADVANCE;
+static int g_prediction_result = GAME_MODE_ADVANCE;
+static int g_driver_result = GAME_MODE_ADVANCE;
+
+static void univ_entry() { g_calls += "U"; entry_done = 1; game_mode = g_univ_entry_result; }
+static void univ_prediction() { g_calls += "P"; game_mode = g_prediction_result; }
+static void univ_driver() { g_calls += "D"; race_simulated = 1; game_mode = g_driver_result; }
+static void hs_entry() { g_calls += "h"; entry_done = 1; game_mode = g_hs_entry_result; }
+static void hs_driver() { g_calls += "d"; race_simulated = 1; }
+static void area_driver(int area) { g_calls += "a"; prefecture_qualifier_done[area % NUM_PREFECTURES] = 1; }
+static void camp_loop() { g_calls += "C"; game_mode = g_univ_entry_result; }
+static void rollover() { g_calls += "R"; }
+
+static long weather_records()
+{
+    struct stat st;
+    return stat(WEATHER_LOG_FILE, &st) == 0 ? (long)st.st_size / WEATHER_LOG_RECORD_SIZE : 0;
+}
+
+static bool file_exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+static void reset(int year, int month, int day)
+{
+    g_calls.clear();
+    g_univ_entry_result = g_hs_entry_result = g_prediction_result = g_driver_result = GAME_MODE_ADVANCE;
+    current_year = year, current_month = month, current_day = day;
+    game_mode = GAME_MODE_ADVANCE;
+    screen_state = SCREEN_NEWS;
+    holiday_active = 0;
+    entry_done = race_simulated = university_event_done = 0;
+    joint_practice_recruit_auto = 0;
+    for (int k = 0; k < EVENT_COUNT; ++k) {
+        season_events[k].entry_loop = nullptr;
+        season_events[k].prediction = nullptr;
+        season_events[k].driver = nullptr;
+        season_events[k].area_driver = nullptr;
+    }
+}
+
+// The player comes back with "進む(ENTER)＞＞" after leaving a screen.
+static void advance_again(int* leave_result)
+{
+    g_calls.clear();
+    *leave_result = GAME_MODE_ADVANCE;
+    game_mode = GAME_MODE_ADVANCE;
+    advance_turn();
+}
+
+static void set_event(int kind, void (*entry)(), void (*prediction)(), void (*driver)())
+{
+    season_events[kind].entry_loop = entry;
+    season_events[kind].prediction = prediction;
+    season_events[kind].driver = driver;
+}
+
+static void test_calendar()
+{
+    int seen[13][26] = {};
+    std::set<int> shared;
+    for (const CalendarDate& d : season_calendar) {
+        CHECK(d.month >= 1 && d.month <= 12 && (d.day == 5 || d.day == 15 || d.day == 25));
+        ++seen[d.month][d.day];
+        CHECK(find_calendar_date(d.month, d.day) == &d);
+        if (d.university_event != EVENT_NONE && d.high_school_event != EVENT_NONE)
+            shared.insert(d.month * 100 + d.day);
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 5; d <= 25; d += 10)
+            CHECK_EQ(seen[m][d], 1);
+    CHECK((shared == std::set<int>{725, 805, 1025, 1115, 1125}));
+    CHECK(find_calendar_date(4, 6) == nullptr);
+    // Dates without an event.
+    int quiet[][2] = {{12, 5}, {12, 15}, {1, 25}, {3, 25}};
+    for (auto& q : quiet) {
+        const CalendarDate* d = find_calendar_date(q[0], q[1]);
+        CHECK(d && d->university_event == EVENT_NONE && d->high_school_event == EVENT_NONE);
+    }
+    // An event runs only once every part it needs is there.
+    reset(1, 4, 5);
+    CHECK(!season_event_ready(EVENT_HS_1500M));
+    set_event(EVENT_HS_1500M, hs_entry, nullptr, nullptr);
+    CHECK(!season_event_ready(EVENT_HS_1500M));
+    set_event(EVENT_HS_1500M, hs_entry, nullptr, hs_driver);
+    CHECK(season_event_ready(EVENT_HS_1500M));
+    CHECK(!season_event_ready(EVENT_NONE));
+}
+
+// July 25: the university half, then the high-school 1500 m; the player
+// leaves the high-school entry and comes back.
+static void test_shared_date_and_return()
+{
+    reset(1, 7, 25);
+    set_event(EVENT_UNIV_HALF, univ_entry, nullptr, univ_driver);
+    set_event(EVENT_HS_1500M, hs_entry, nullptr, hs_driver);
+    g_hs_entry_result = GAME_MODE_PLAYING;
+    long before = weather_records();
+    advance_turn();
+    CHECK(g_calls == "UDh");
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(current_month == 7 && current_day == 25);
+    CHECK_EQ(weather_records(), before);
+    CHECK_EQ(university_event_done, 1);
+    CHECK_EQ(entry_done, 1);   // set again by the high-school entry
+    CHECK_EQ(race_simulated, 0);
+
+    advance_again(&g_hs_entry_result);
+    CHECK(g_calls == "hd");
+    CHECK(current_month == 8 && current_day == 5);
+    CHECK_EQ(weather_records(), before + 1);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK(entry_done == 0 && race_simulated == 0 && university_event_done == 0);
+}
+
+static void test_predictions_and_areas()
+{
+    // Outside holiday mode: entry, prediction, driver.
+    reset(1, 10, 5);
+    set_event(EVENT_OCTOBER_EKIDEN, univ_entry, univ_prediction, univ_driver);
+    advance_turn();
+    CHECK(g_calls == "UPD");
+    // "＜＜戻る" on the prediction: back to the screens before the driver.
+    reset(1, 10, 5);
+    set_event(EVENT_OCTOBER_EKIDEN, univ_entry, univ_prediction, univ_driver);
+    g_prediction_result = GAME_MODE_PLAYING;
+    advance_turn();
+    CHECK(g_calls == "UP");
+    CHECK(current_month == 10 && current_day == 5);
+    // Holiday mode: no prediction, and screen_state stays.
+    reset(1, 10, 5);
+    set_event(EVENT_OCTOBER_EKIDEN, univ_entry, univ_prediction, univ_driver);
+    holiday_active = 1;
+    holiday_end_year = 99, holiday_end_month = 1;
+    screen_state = SCREEN_HOLIDAY;
+    advance_turn();
+    CHECK(g_calls == "UD");
+    CHECK_EQ(screen_state, SCREEN_HOLIDAY);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    // October 25: the university 10000 m is not in the game yet, the
+    // prefecture qualifiers run for all 47 prefectures in order.
+    reset(1, 10, 25);
+    season_events[EVENT_PREFECTURE_QUALIFIERS].entry_loop = hs_entry;
+    season_events[EVENT_PREFECTURE_QUALIFIERS].area_driver = area_driver;
+    advance_turn();
+    CHECK(g_calls == "h" + std::string(NUM_PREFECTURES, 'a'));
+    CHECK(current_month == 11 && current_day == 5);
+    CHECK_EQ(prefecture_qualifier_done[46], 0);   // cleared at the end of the turn
+}
+
+// A callee that ends the game stops the turn at once: no weather record, no
+// date advance, no autosave.
+static void test_halts()
+{
+    int modes[] = {GAME_MODE_QUIT, GAME_MODE_PUMP_FAILED};
+    for (int mode : modes) {
+        reset(2, 3, 15);
+        set_event(EVENT_SPRING_EKIDEN, hs_entry, nullptr, univ_driver);
+        g_driver_result = mode;
+        long before = weather_records();
+        advance_turn();
+        CHECK_EQ(game_mode, mode);
+        CHECK(current_month == 3 && current_day == 15);
+        CHECK_EQ(weather_records(), before);
+        CHECK_EQ(entry_done, 1);   // nothing was cleared
+    }
+    // The rollover of year 2 ends the game: the autosave of April 5 never runs.
+    reset(2, 3, 25);
+    set_event(EVENT_YEAR_ROLLOVER, nullptr, nullptr, univ_driver);
+    g_driver_result = GAME_MODE_QUIT;
+    advance_turn();
+    CHECK(g_calls == "D");
+    CHECK(current_month == 3 && current_day == 25);
+    CHECK(!file_exists("save/save.dat"));
+}
+
+static void test_camp()
+{
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        university_runners[i].summer_camp_entry = 0;
+        university_runners[i].injured = 0;
+        university_runners[i].university = i % NUM_UNIVERSITIES;
+        university_runners[i].grade = 1 + (i / NUM_UNIVERSITIES) % 4;
+        university_runners[i].stability = 50;
+    }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        universities[u].funds = 1000;
+        universities[u].summer_camp_days = 0;
+    }
+    universities[1].summer_camp_days = 3;
+    universities[2].summer_camp_days = 0;
+    university_runners[1].summer_camp_entry = 1;        // university 1: grows 3 times
+    university_runners[41].summer_camp_entry = 1;       // university 1 as well
+    university_runners[81].summer_camp_entry = 1;       // injured: stays home
+    university_runners[81].injured = 1;
+    university_runners[2].summer_camp_entry = 1;        // university 2 has no camp days
+
+    // Leaving the camp screen: no growth, nothing spent, the camp opens again.
+    reset(1, 8, 5);
+    set_event(EVENT_SUMMER_CAMP, camp_loop, nullptr, nullptr);
+    set_event(EVENT_HS_5000M, hs_entry, nullptr, hs_driver);
+    g_univ_entry_result = GAME_MODE_PLAYING;
+    advance_turn();
+    CHECK(g_calls == "C");
+    CHECK_EQ(universities[1].funds, 1000);
+    CHECK_EQ(university_event_done, 0);
+
+    advance_again(&g_univ_entry_result);
+    CHECK(g_calls == "Chd");
+    CHECK_EQ(universities[1].funds, 1000 - 2 * 3);
+    CHECK_EQ(universities[2].funds, 1000);
+    CHECK_EQ(universities[0].funds, 1000);
+}
+
+static void test_auto_practice()
+{
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        high_school_runners[i].injured = 0;
+        high_school_runners[i].joint_practice_effort = 0;
+        high_school_runners[i].joint_practice_growths = 0;
+        high_school_runners[i].school = i % NUM_HIGH_SCHOOLS;
+        high_school_runners[i].grade = 1 + (i / NUM_HIGH_SCHOOLS) / 5;
+        high_school_runners[i].curve_a = 3e-6;
+        high_school_runners[i].curve_b = 0.155;
+        high_school_runners[i].growth_limit = 1000;
+        high_school_runners[i].stability = 50;
+    }
+    player_high_school = 9;
+    int mine = 9 + 1741 * 11;           // grade 3 of the player's school
+    int other = 10 + 1741 * 2;          // grade 1 elsewhere
+    int other_third = 10 + 1741 * 12;   // grade 3 elsewhere
+    for (int k = 0; k < RECENT_CHOICES; ++k)
+        recent_joint_practice_runners[k] = recent_recruit_targets[k] = -1;
+
+    // An ordinary practice: effort rises, nothing grows.
+    reset(1, 6, 5);
+    joint_practice_recruit_auto = 1;
+    joint_practice_runner = mine;
+    recruit_target = other_third;
+    joint_practice_done = recruit_done = 0;
+    no_joint_practice = no_recruiting = 0;
+    season_rand = [](int) { return 50; };
+    CHECK_EQ(run_auto_joint_practice(), 1);
+    CHECK_EQ(high_school_runners[mine].joint_practice_effort, 1);
+    CHECK_EQ(high_school_runners[mine].joint_practice_growths, 0);
+    CHECK(joint_practice_done == 1 && recent_joint_practice_runners[0] == mine);
+    // Recruiting a third-year does nothing at all.
+    CHECK_EQ(run_auto_recruiting(), 1);
+    CHECK(recruit_done == 0 && recent_recruit_targets[0] == -1);
+    recruit_target = mine;   // nor does one of the player's own school
+    CHECK_EQ(run_auto_recruiting(), 1);
+    CHECK(recruit_done == 0);
+
+    // A burst on March 25 for a third-year, whatever the draw; in holiday mode
+    // (no message) the passes double until he grows.
+    joint_practice_done = 0;
+    current_month = 3, current_day = 25;
+    holiday_active = 1;
+    platform_seed_rand(7);
+    CHECK_EQ(run_auto_joint_practice(), 1);
+    CHECK_EQ(high_school_runners[mine].joint_practice_effort, 0);
+    CHECK(high_school_runners[mine].joint_practice_growths >= 1);
+    CHECK(joint_practice_burst == 0 && joint_practice_grew == 0);
+    CHECK(recent_joint_practice_runners[0] == mine && recent_joint_practice_runners[1] == mine);
+
+    // Recruiting a first-year of another school: a big gain, capped at 100.
+    recruit_target = other;
+    high_school_runners[other].friendship = 90;
+    static int draws[] = {0, 10};
+    static int at;
+    at = 0;
+    season_rand = [](int) { return draws[at++ % 2]; };
+    CHECK_EQ(run_auto_recruiting(), 1);
+    CHECK_EQ(high_school_runners[other].friendship, 100);
+    CHECK(recruit_done == 1 && recent_recruit_targets[0] == other);
+    season_rand = GetRand;
+    holiday_active = 0;
+
+    // A runner index out of the pool (a corrupt save) is left alone.
+    joint_practice_done = recruit_done = 0;
+    joint_practice_runner = -5;
+    recruit_target = HS_RUNNERS;
+    CHECK_EQ(run_auto_joint_practice(), 1);
+    CHECK_EQ(run_auto_recruiting(), 1);
+    CHECK(joint_practice_done == 0 && recruit_done == 0);
+}
+
+static void test_year_end_and_holiday()
+{
+    // March 25 of year 1: the rollover, April 5 freshman lists, no autosave.
+    reset(1, 3, 25);
+    set_event(EVENT_YEAR_ROLLOVER, nullptr, nullptr, rollover);
+    player_university = 3;
+    player_high_school = 9;
+    universities[0].fame = 2147483000;
+    high_schools[1740].fame = 2147480001;
+    high_schools[0].fame = 5;
+    advance_turn();
+    CHECK(g_calls == "R");
+    CHECK(current_year == 1 && current_month == 4 && current_day == 5);
+    CHECK_EQ(universities[0].fame, 2147480000);
+    CHECK_EQ(high_schools[1740].fame, 2147480000);
+    CHECK_EQ(high_schools[0].fame, 5);
+    CHECK(!file_exists("save/save.dat"));
+    // Every school's chronicle got its list; one without freshmen its heading and blank line.
+    std::string got;
+    CHECK(read_file("data/kako/nenpyou_koukou1740.dat", got));
+    CHECK(got.size() >= 2 * 113u);
+    CHECK(read_file("data/kako/nenpyou_univ39.dat", got));
+    CHECK(got.size() == (2 + 10) * 113u);   // heading, ten first-years, blank line
+    CHECK(read_file("data/kantokukeireki.dat", got));
+    CHECK(got.size() == (1 + 5 + 1 + 10 + 1) * 113u);
+
+    // Holiday mode ending in this turn: the message, then the news screen with its banner.
+    reset(1, 4, 5);
+    holiday_active = 1;
+    holiday_end_year = 1;
+    holiday_end_month = 4;
+    screen_state = SCREEN_HOLIDAY;
+    load_season_script("wait 10\ntap A\nwait 100000\n");
+    advance_turn();
+    CHECK(current_month == 4 && current_day == 15);
+    CHECK_EQ(holiday_active, 0);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+}
+
+// The ESC test of holiday mode, as the main loop's holiday screen and the
+// yearbook pass use it: nothing without ESC; with ESC the message, a key,
+// then the news screen, and the next turn ends there with its banner.
+static void test_holiday_escape_key()
+{
+    reset(1, 12, 5);
+    holiday_active = 1;
+    holiday_end_year = 5, holiday_end_month = 6;
+    screen_state = SCREEN_HOLIDAY;
+    CHECK_EQ(test_holiday_escape(), 0);
+    CHECK_EQ(holiday_active, 1);
+
+    load_season_script("press ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 100000000\n");
+    ProcessMessage();   // ESC goes down
+    CHECK_EQ(test_holiday_escape(), 1);
+    CHECK_EQ(holiday_active, 0);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    game_mode = GAME_MODE_ADVANCE;
+    advance_turn();
+    CHECK(current_month == 12 && current_day == 15);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+
+    // The window gone during the key wait: the game ends.
+    holiday_active = 1;
+    load_season_script("press ESC\nwait 20\nquit\n");
+    ProcessMessage();
+    CHECK_EQ(test_holiday_escape(), -1);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    load_season_script("wait 100000000\n");
+}
+
+int main()
+{
+    std::string dir = enter_season_scratch();
+    platform_seed_rand(1);
+    load_season_script("wait 100000000\n");
+    seat_runners_in_slots(0, 0);
+    // The stand-in world is all zeros: keep the growth rules' limit-break
+    // messages for the player's runners off screen, as during a new game.
+    new_game_in_progress = 1;
+
+    test_calendar();
+    test_shared_date_and_return();
+    test_predictions_and_areas();
+    test_halts();
+    test_camp();
+    test_auto_practice();
+    test_year_end_and_holiday();
+    test_holiday_escape_key();
+
+    leave_season_scratch(dir);
+    return check_summary();
+}
