@@ -328,6 +328,25 @@ static void test_year_end_and_holiday()
     universities[0].fame = 2147483000;
     high_schools[1740].fame = 2147480001;
     high_schools[0].fame = 5;
+    // University 39's ten first-years, entered slowest first; one came from
+    // no known high school. School 1739 has no first-years, school 1740 five.
+    std::strcpy(universities[39].name, "北都");
+    std::strcpy(high_schools[7].name, "青葉");
+    std::strcpy(high_schools[1740].name, "港");
+    for (int k = 0; k < 40; k += 4) {
+        int id = k * NUM_UNIVERSITIES + 39;
+        CHECK_EQ(university_runners[id].grade, 1);
+        university_runners[id].entry_5000 = 900 - k;
+        std::snprintf(university_runners[id].name, NAME_LEN, "U%d", k);
+        university_runner_hs_careers[id].school = k == 0 ? -1 : 7;
+    }
+    for (int j = 0; j < 5; ++j) {
+        high_school_runners[1739 + NUM_HIGH_SCHOOLS * j].grade = 2;
+        HighSchoolRunner& r = high_school_runners[1740 + NUM_HIGH_SCHOOLS * j];
+        CHECK_EQ(r.grade, 1);
+        r.entry_1500 = 250.7 - j;
+        std::snprintf(r.name, NAME_LEN, "H%d", j);
+    }
     advance_turn();
     CHECK(g_calls == "R");
     CHECK(current_year == 1 && current_month == 4 && current_day == 5);
@@ -335,12 +354,29 @@ static void test_year_end_and_holiday()
     CHECK_EQ(high_schools[1740].fame, 2147480000);
     CHECK_EQ(high_schools[0].fame, 5);
     CHECK(!file_exists("save/save.dat"));
-    // Every school's chronicle got its list; one without freshmen its heading and blank line.
+    // Every school's chronicle got its list, fastest first; one without
+    // freshmen its heading and blank line.
     std::string got;
-    CHECK(read_file("data/kako/nenpyou_koukou1740.dat", got));
-    CHECK(got.size() >= 2 * 113u);
+    auto text = [&](int record) { return std::string(got.c_str() + record * 113 + 12); };
+    auto kind = [&](int record) {
+        int k;
+        std::memcpy(&k, got.data() + record * 113, 4);
+        return k;
+    };
     CHECK(read_file("data/kako/nenpyou_univ39.dat", got));
     CHECK(got.size() == (2 + 10) * 113u);   // heading, ten first-years, blank line
+    if (got.size() == 12 * 113u) {
+        CHECK(kind(0) == 1 && text(0) == "北都大学新入生5000m持ちタイム");
+        CHECK(kind(1) == -1 && text(1) == "14分24秒　U36 青葉");
+        CHECK(kind(10) == -1 && text(10) == "15分00秒　U0 出身高校不明");
+        CHECK(kind(11) == -2 && text(11).empty());
+    }
+    CHECK(read_file("data/kako/nenpyou_koukou1740.dat", got));
+    CHECK(got.size() == (2 + 5) * 113u);
+    if (got.size() == 7 * 113u)
+        CHECK(text(0) == "港高校新入生1500m持ちタイム" && text(1) == " 4分06秒　H4" && text(5) == " 4分10秒　H0");
+    CHECK(read_file("data/kako/nenpyou_koukou1739.dat", got));
+    CHECK(got.size() == 2 * 113u);
     CHECK(read_file("data/kantokukeireki.dat", got));
     CHECK(got.size() == (1 + 5 + 1 + 10 + 1) * 113u);
 
