@@ -1,0 +1,165 @@
+// Runner names and initial values of a new world.
+#include "menu/new_game_inputs.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/world.h"
+#include "menu/new_game_screen.h"
+#include "platform/platform.h"
+
+static char family_names[FAMILY_NAME_RECORDS][NAME_RECORD_BYTES + 1];
+static char given_names[GIVEN_NAME_RECORDS][NAME_RECORD_BYTES + 1];
+
+struct InitialValueFile {
+    const char *path;
+    const char *message;
+};
+
+static const InitialValueFile initial_value_files[4] = {
+    {"data/meisei/shokiti.txt", "data/meisei/shokiti.txtの読み込みに失敗"},
+    {"data/ikuseiryoku/shokiti.txt", "data/ikuseiryoku/shokiti.txtの読み込みに失敗"},
+    {"data/meisei/shokiti_koukou.txt", "data/meisei/shokiti_koukou.txtの読み込みに失敗"},
+    {"data/ikuseiryoku/shokiti_koukou.txt", "data/ikuseiryoku/shokiti_koukou.txtの読み込みに失敗"},
+};
+
+// Reads count 13-byte records; each gets a NUL after its 13 bytes, so a
+// record without its own NUL still ends.
+static int load_name_records(const char *path, char (*records)[NAME_RECORD_BYTES + 1], int count)
+{
+    FILE *f = std::fopen(path, "rb");
+    if (!f)
+        return 0;
+    int ok = 1;
+    for (int i = 0; i < count && ok; ++i) {
+        if (std::fread(records[i], 1, NAME_RECORD_BYTES, f) != NAME_RECORD_BYTES)
+            ok = 0;
+        records[i][NAME_RECORD_BYTES] = 0;
+    }
+    std::fclose(f);
+    return ok;
+}
+
+int check_new_game_inputs()
+{
+    if (!load_name_records("data/name/name_mae.dat", family_names, FAMILY_NAME_RECORDS)) {
+        show_new_game_failure(100, 100, "data/name/name_mae.datの読み込みに失敗");
+        return 0;
+    }
+    if (!load_name_records("data/name/name_ato.dat", given_names, GIVEN_NAME_RECORDS)) {
+        show_new_game_failure(100, 100, "data/name/name_ato.datの読み込みに失敗");
+        return 0;
+    }
+    for (const InitialValueFile &v : initial_value_files) {
+        FILE *f = std::fopen(v.path, "r");
+        if (!f) {
+            show_new_game_failure(100, 100, v.message);
+            return 0;
+        }
+        std::fclose(f);
+    }
+    return 1;
+}
+
+static int is_lead_byte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+void cut_cp932(char *text, int max_bytes)
+{
+    int i = 0;
+    while (text[i]) {
+        int len = is_lead_byte((unsigned char)text[i]) && text[i + 1] ? 2 : 1;
+        if (i + len > max_bytes)
+            break;
+        i += len;
+    }
+    text[i] = 0;
+}
+
+void compose_runner_name(char *out, const char *family, const char *given)
+{
+    char full[2 * NAME_RECORD_BYTES + 2];
+    std::snprintf(full, sizeof full, "%s %s", family, given);
+    cut_cp932(full, NAME_LEN - 1);
+    std::memcpy(out, full, std::strlen(full) + 1);
+}
+
+void draw_runner_names()
+{
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        int f = GetRand(FAMILY_NAME_RECORDS - 1);
+        int g = GetRand(GIVEN_NAME_RECORDS - 1);
+        compose_runner_name(university_runners[i].name, family_names[f], given_names[g]);
+    }
+    for (int j = 0; j < HS_RUNNERS; ++j) {
+        int f = GetRand(FAMILY_NAME_RECORDS - 1);
+        int g = GetRand(GIVEN_NAME_RECORDS - 1);
+        compose_runner_name(high_school_runners[j].name, family_names[f], given_names[g]);
+    }
+}
+
+int parse_value_lines(FILE *f, int *first, int stride, int count)
+{
+    char *record = (char *)first;
+    int k = 0;
+    while (k < count) {
+        char kept[101];
+        int n = 0, read = 0, digits = 0, c = 0;
+        for (;;) {
+            c = std::fgetc(f);
+            if (c == EOF || c == 0xFF || c == '\n' || c == ',')
+                break;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+                kept[n++] = (char)c;
+                digits |= c >= '0' && c <= '9';
+            }
+            if (++read == 100)
+                break;
+        }
+        kept[n] = 0;
+        if (digits) {
+            // A leading number as atoi reads it, held to the int range.
+            long long v = std::strtoll(kept, nullptr, 10);
+            v = v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v;
+            *(int *)(record + (std::ptrdiff_t)k * stride) = (int)v;
+        }
+        if (c == EOF || c == 0xFF)
+            return std::ferror(f) ? -1 : 0;
+        if (c == '\n')
+            ++k;
+    }
+    return 0;
+}
+
+static int read_initial_value_file(int which, int *first, int stride, int count)
+{
+    FILE *f = std::fopen(initial_value_files[which].path, "r");
+    if (!f) {
+        show_new_game_failure(100, 100, initial_value_files[which].message);
+        return 0;
+    }
+    int r = parse_value_lines(f, first, stride, count);
+    std::fclose(f);
+    if (r != 0) {
+        show_new_game_failure(100, 100, initial_value_files[which].message);
+        return 0;
+    }
+    return 1;
+}
+
+int read_initial_values()
+{
+    if (!read_initial_value_file(0, &universities[0].fame, sizeof(University), NUM_UNIVERSITIES) ||
+        !read_initial_value_file(1, &universities[0].coaching, sizeof(University), NUM_UNIVERSITIES))
+        return 0;
+    for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
+        high_schools[k].fame = 1;
+        high_schools[k].coaching = 100;
+    }
+    return read_initial_value_file(2, &high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS) &&
+           read_initial_value_file(3, &high_schools[0].coaching, sizeof(HighSchool), NUM_HIGH_SCHOOLS);
+}

@@ -1,0 +1,38 @@
+// The shipped files a new game reads: the family and given names of runners
+// and the initial fame and coaching values of every school.
+#pragma once
+
+#include <cstdio>
+
+enum {
+    FAMILY_NAME_RECORDS = 2000,
+    GIVEN_NAME_RECORDS = 2232,
+    NAME_RECORD_BYTES = 13,
+};
+
+// Reads both name files whole and tests that the four initial-value files
+// can be opened, before anything of the old game is touched. On a missing or
+// short file shows its message, sets game_mode 1 and returns 0.
+int check_new_game_inputs();
+
+// Draws the name of every university runner, then of every high-school
+// runner, from the name records read by check_new_game_inputs.
+void draw_runner_names();
+
+// "%s %s" of a family and a given name into a 13-byte name field, cut to at
+// most 12 bytes without splitting a two-byte character.
+void compose_runner_name(char *out, const char *family, const char *given);
+
+// Cuts a CP932 string in place to at most max_bytes bytes, never inside a
+// two-byte character.
+void cut_cp932(char *text, int max_bytes);
+
+// Reads the four initial-value files into fame and coaching. On a file that
+// cannot be opened or read shows its message, sets game_mode 1 and returns 0.
+int read_initial_values();
+
+// Parses one value per line into count ints laid stride bytes apart from
+// first: digits, '-' and '.' are kept, other characters dropped; a line
+// without digits leaves its value; after a comma the next field of the same
+// line wins. Returns 0, or -1 on a read error.
+int parse_value_lines(FILE *f, int *first, int stride, int count);
