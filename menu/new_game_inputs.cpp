@@ -72,7 +72,9 @@ void cut_cp932(char *text, int max_bytes)
 {
     int i = 0;
     while (text[i]) {
-        int len = is_lead_byte((unsigned char)text[i]) && text[i + 1] ? 2 : 1;
+        int len = is_lead_byte((unsigned char)text[i]) ? 2 : 1;
+        if (len == 2 && !text[i + 1])
+            break;  // a lead byte without its trail byte is dropped
         if (i + len > max_bytes)
             break;
         i += len;
