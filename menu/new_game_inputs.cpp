@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
+#include "core/text.h"
 #include "core/world.h"
 #include "menu/new_game_screen.h"
 #include "platform/platform.h"
@@ -63,31 +63,11 @@ int check_new_game_inputs()
     return 1;
 }
 
-static int is_lead_byte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-void cut_cp932(char *text, int max_bytes)
-{
-    int i = 0;
-    while (text[i]) {
-        int len = is_lead_byte((unsigned char)text[i]) ? 2 : 1;
-        if (len == 2 && !text[i + 1])
-            break;  // a lead byte without its trail byte is dropped
-        if (i + len > max_bytes)
-            break;
-        i += len;
-    }
-    text[i] = 0;
-}
-
 void compose_runner_name(char *out, const char *family, const char *given)
 {
     char full[2 * NAME_RECORD_BYTES + 2];
     std::snprintf(full, sizeof full, "%s %s", family, given);
-    cut_cp932(full, NAME_LEN - 1);
-    std::memcpy(out, full, std::strlen(full) + 1);
+    copy_text_cut(out, NAME_LEN, full);
 }
 
 void draw_runner_names()

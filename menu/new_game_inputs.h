@@ -23,10 +23,6 @@ void draw_runner_names();
 // most 12 bytes without splitting a two-byte character.
 void compose_runner_name(char *out, const char *family, const char *given);
 
-// Cuts a CP932 string in place to at most max_bytes bytes, never inside a
-// two-byte character.
-void cut_cp932(char *text, int max_bytes);
-
 // Reads the four initial-value files into fame and coaching. On a file that
 // cannot be opened or read shows its message, sets game_mode 1 and returns 0.
 int read_initial_values();

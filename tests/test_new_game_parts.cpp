@@ -39,10 +39,6 @@ static void test_runner_names()
         CHECK(std::strcmp(out, c.expected) == 0);
         CHECK(std::strlen(out) <= 12);
     }
-    // A lead byte at the very end with no trail byte is dropped, not kept half.
-    char text[16] = "ab\x88";
-    cut_cp932(text, 12);
-    CHECK(std::strcmp(text, "ab") == 0);
 }
 
 static void parse(const std::string& text, int* values, int count, int expect_result = 0)
