@@ -88,3 +88,10 @@ inline void script_one_key()
     char err[128];
     headless_load_script_text("tap ENTER\n", "key", err, sizeof err);
 }
+
+// No input for a long while: the window stays up through loops that pump.
+inline void script_idle()
+{
+    char err[128];
+    headless_load_script_text("wait 3600000\n", "idle", err, sizeof err);
+}
