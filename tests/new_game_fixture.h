@@ -64,10 +64,18 @@ inline std::string enter_scratch_runtime()
         fs::create_directories(root / d);
     for (const char* d : kRaceFolders)
         fs::create_directories(root / "data/kako" / d);
+    // The shipped name records: from the sources, or from the runtime folder
+    // the program was started in (make bench).
     const char* src = std::getenv("KORI_SOURCE_DIR");
-    fs::path names = fs::path(src ? src : ".") / "assets/data/name";
-    for (const char* f : {"name_mae.dat", "name_ato.dat"})
-        fs::copy_file(names / f, root / "data/name" / f);
+    fs::path names = src ? fs::path(src) / "assets/data/name" : fs::current_path() / "data/name";
+    for (const char* f : {"name_mae.dat", "name_ato.dat"}) {
+        std::error_code ec;
+        fs::copy_file(names / f, root / "data/name" / f, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot copy %s: %s\n", (names / f).c_str(), ec.message().c_str());
+            std::exit(2);
+        }
+    }
     if (chdir(dir) != 0) {
         std::perror("chdir");
         std::exit(2);
