@@ -2,7 +2,8 @@
 // runtime folder (the history files of the real one are left alone). The
 // waits for the player are not part of it.
 #include <cstdio>
-#include <ctime>
+
+#include "bench/bench.h"
 
 #include "core/world.h"
 #include "menu/freshmen.h"
@@ -14,41 +15,34 @@
 #include "platform/platform.h"
 #include "tests/new_game_fixture.h"
 
-static double now_ms()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
 // One new game, phase by phase; 1 when it completed.
 static int run_once(const char *label)
 {
     double t[8];
     int ok = 1;
-    t[0] = now_ms();
+    t[0] = bench_now_ms();
     ok &= check_new_game_inputs();
     new_game_reset_phase();
-    t[1] = now_ms();
+    t[1] = bench_now_ms();
     empty_history_files();
-    t[2] = now_ms();
+    t[2] = bench_now_ms();
     new_game_names_phase();
     ok &= new_game_values_phase();
-    t[3] = now_ms();
+    t[3] = bench_now_ms();
     new_game_create_univ_phase();
-    double fresh = now_ms();
+    double fresh = bench_now_ms();
     ok &= assign_univ_freshmen();
-    double univ_fresh = now_ms() - fresh;
+    double univ_fresh = bench_now_ms() - fresh;
     new_game_create_hs_phase();
-    t[4] = now_ms() - univ_fresh;
+    t[4] = bench_now_ms() - univ_fresh;
     ok &= assign_hs_freshmen();
     set_opening_state();
-    t[5] = now_ms();
+    t[5] = bench_now_ms();
     StartChoices hard = {0, 0, 3, 100, 0};
     ok &= apply_start_choices(&hard);
-    t[6] = now_ms();
+    t[6] = bench_now_ms();
     ok &= finish_new_world(0);
-    t[7] = now_ms();
+    t[7] = bench_now_ms();
 
     std::printf("new game, hard start, %s (%s)\n", label, ok ? "complete" : "FAILED");
     std::printf("  input check, reset, facilities   %8.1f ms\n", t[1] - t[0]);

@@ -1,15 +1,12 @@
 #include "menu/new_game_opening.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
+#include "core/chronicle.h"
 #include "core/runner_model.h"
-#include "core/text.h"
 #include "core/world.h"
 #include "menu/freshmen.h"
-#include "menu/new_game_inputs.h"
 #include "menu/new_game_screen.h"
 #include "menu/start_effects.h"
 #include "platform/platform.h"
@@ -71,25 +68,6 @@ void set_starting_selections()
 
 // ---- chronicle lines ----------------------------------------------------------
 
-// One record: a formatted text cut to 100 bytes on a character boundary.
-static int write_line(FILE *f, int kind, const char *format, ...) __attribute__((format(printf, 3, 4)));
-
-static int write_line(FILE *f, int kind, const char *format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    ChronicleRecord rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.kind = kind;
-    rec.month = current_month;
-    rec.day = current_day;
-    copy_text_cut(rec.text, CHRONICLE_TEXT_LEN, text);
-    return std::fwrite(&rec, sizeof rec, 1, f) == 1;
-}
-
 // First-years of each school in entry-time order, as linked lists through
 // the sorted pool.
 static int univ_first[NUM_UNIVERSITIES], univ_next[UNIV_RUNNERS];
@@ -126,82 +104,68 @@ static void link_freshmen()
     link_by_school(hs_sort_ids, HS_RUNNERS, NUM_HIGH_SCHOOLS, 0, hs_first, hs_next, hs_last);
 }
 
-static int write_hs_freshman_lines(FILE *f, int school)
+static void write_hs_freshman_lines(FILE *f, int school)
 {
-    int ok = 1;
     for (int j = hs_first[school]; j >= 0; j = hs_next[j]) {
         double t = high_school_runners[j].entry_1500;
         int minutes = (int)std::trunc(t / 60.0);
         int seconds = (int)std::trunc(t) - 60 * minutes;
-        ok &= write_line(f, -1, "%2d分%02d秒　%s", minutes, seconds, high_school_runners[j].name);
+        chronicle_more(f, "%2d分%02d秒　%s", minutes, seconds, high_school_runners[j].name);
     }
-    return ok;
 }
 
-static int write_univ_freshman_lines(FILE *f, int university)
+static void write_univ_freshman_lines(FILE *f, int university)
 {
-    int ok = 1;
     for (int i = univ_first[university]; i >= 0; i = univ_next[i]) {
         const UniversityRunner &r = university_runners[i];
         int t = r.entry_5000;
         int school = university_runner_hs_careers[i].school;
         if (school >= 0 && school < NUM_HIGH_SCHOOLS)
-            ok &= write_line(f, -1, "%2d分%02d秒　%s %s", t / 60, t % 60, r.name, high_schools[school].name);
+            chronicle_more(f, "%2d分%02d秒　%s %s", t / 60, t % 60, r.name, high_schools[school].name);
         else
-            ok &= write_line(f, -1, "%2d分%02d秒　%s 出身高校不明", t / 60, t % 60, r.name);
+            chronicle_more(f, "%2d分%02d秒　%s 出身高校不明", t / 60, t % 60, r.name);
     }
-    return ok;
 }
 
-static int write_school_chronicle(const char *path, int univ, int school)
+// Pumps messages after a school's chronicle; 0 once the window is gone.
+static int keep_window_alive()
 {
-    FILE *f = std::fopen(path, "ab");
-    if (!f)
-        return 0;
-    int ok = univ ? write_line(f, current_year, "%s大学新入生5000m持ちタイム", universities[school].name) &&
-                        write_univ_freshman_lines(f, school)
-                  : write_line(f, current_year, "%s高校新入生1500m持ちタイム", high_schools[school].name) &&
-                        write_hs_freshman_lines(f, school);
-    ok &= write_line(f, -2, "%s", "");
-    return (std::fclose(f) == 0) & ok;
+    if (ProcessMessage() == 0)
+        return 1;
+    game_mode = GAME_MODE_QUIT;
+    return 0;
 }
 
 int write_opening_chronicles()
 {
     link_freshmen();
-    // A file that cannot be opened (a missing folder) is skipped.
-    FILE *f = std::fopen("data/kantokukeireki.dat", "ab");
-    if (f) {
-        write_line(f, current_year, "あなたは%s大学と%s高校の陸上長距離チームの監督に就任しました",
-                   universities[player_university].name, high_schools[player_high_school].name);
-        write_line(f, -2, "%s", "");
-        std::fclose(f);
-    }
-    f = std::fopen("data/kantokukeireki.dat", "ab");
-    if (f) {
-        write_line(f, current_year, "%s高校新入生1500m持ちタイム", high_schools[player_high_school].name);
-        write_hs_freshman_lines(f, player_high_school);
-        write_line(f, -1, "%s大学新入生5000m持ちタイム", universities[player_university].name);
-        write_univ_freshman_lines(f, player_university);
-        write_line(f, -2, "%s", "");
-        std::fclose(f);
-    }
-    char path[64];
+    chronicle_entry(CHRONICLE_COACH_CAREER, "あなたは%s大学と%s高校の陸上長距離チームの監督に就任しました",
+                    universities[player_university].name, high_schools[player_high_school].name);
+    FILE *f = chronicle_open(CHRONICLE_COACH_CAREER);
+    chronicle_first(f, "%s高校新入生1500m持ちタイム", high_schools[player_high_school].name);
+    write_hs_freshman_lines(f, player_high_school);
+    chronicle_more(f, "%s大学新入生5000m持ちタイム", universities[player_university].name);
+    write_univ_freshman_lines(f, player_university);
+    chronicle_end(f);
+
+    char path[CHRONICLE_PATH_LEN];
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
-        std::snprintf(path, sizeof path, "data/kako/nenpyou_koukou%d.dat", s);
-        write_school_chronicle(path, 0, s);
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
+        chronicle_high_school_path(path, s);
+        f = chronicle_open(path);
+        chronicle_first(f, "%s高校新入生1500m持ちタイム", high_schools[s].name);
+        write_hs_freshman_lines(f, s);
+        chronicle_end(f);
+        if (!keep_window_alive())
             return 0;
-        }
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        std::snprintf(path, sizeof path, "data/kako/nenpyou_univ%d.dat", u);
-        write_school_chronicle(path, 1, u);
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
+        chronicle_university_path(path, u);
+        f = chronicle_open(path);
+        chronicle_first(f, "%s大学新入生5000m持ちタイム", universities[u].name);
+        write_univ_freshman_lines(f, u);
+        chronicle_end(f);
+        if (!keep_window_alive())
             return 0;
-        }
     }
     return 1;
 }

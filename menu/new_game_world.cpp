@@ -9,7 +9,7 @@
 #include "menu/new_game_opening.h"
 #include "menu/new_game_reset.h"
 #include "menu/new_game_screen.h"
-#include "menu/new_game_traits.h"
+#include "menu/tenacity_spurt.h"
 #include "menu/record_init.h"
 
 void new_game_reset_phase()
@@ -73,7 +73,7 @@ int generate_new_world()
 
 int finish_new_world(int show_tips)
 {
-    assign_spurt_and_tenacity();
+    assign_tenacity_and_spurt();
     if (show_tips)
         show_coaching_tips();
     set_starting_selections();
