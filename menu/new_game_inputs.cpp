@@ -1,10 +1,9 @@
 // Runner names and initial values of a new world.
 #include "menu/new_game_inputs.h"
 
-#include <climits>
-#include <cstddef>
-#include <cstdlib>
+#include <cstdio>
 
+#include "core/tables.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "menu/new_game_screen.h"
@@ -84,53 +83,12 @@ void draw_runner_names()
     }
 }
 
-int parse_value_lines(FILE *f, int *first, int stride, int count)
-{
-    char *record = (char *)first;
-    int k = 0;
-    while (k < count) {
-        char kept[101];
-        int n = 0, read = 0, digits = 0, c = 0;
-        for (;;) {
-            c = std::fgetc(f);
-            if (c == EOF || c == 0xFF || c == '\n' || c == ',')
-                break;
-            if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-                kept[n++] = (char)c;
-                digits |= c >= '0' && c <= '9';
-            }
-            if (++read == 100)
-                break;
-        }
-        kept[n] = 0;
-        if (digits) {
-            // A leading number as atoi reads it, held to the int range.
-            long long v = std::strtoll(kept, nullptr, 10);
-            v = v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v;
-            *(int *)(record + (std::ptrdiff_t)k * stride) = (int)v;
-        }
-        if (c == EOF || c == 0xFF)
-            return std::ferror(f) ? -1 : 0;
-        if (c == '\n')
-            ++k;
-    }
-    return 0;
-}
-
 static int read_initial_value_file(int which, int *first, int stride, int count)
 {
-    FILE *f = std::fopen(initial_value_files[which].path, "r");
-    if (!f) {
-        show_new_game_failure(100, 100, initial_value_files[which].message);
-        return 0;
-    }
-    int r = parse_value_lines(f, first, stride, count);
-    std::fclose(f);
-    if (r != 0) {
-        show_new_game_failure(100, 100, initial_value_files[which].message);
-        return 0;
-    }
-    return 1;
+    if (read_number_file(initial_value_files[which].path, first, stride, count) == 0)
+        return 1;
+    show_new_game_failure(100, 100, initial_value_files[which].message);
+    return 0;
 }
 
 int read_initial_values()

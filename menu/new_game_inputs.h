@@ -2,8 +2,6 @@
 // and the initial fame and coaching values of every school.
 #pragma once
 
-#include <cstdio>
-
 enum {
     FAMILY_NAME_RECORDS = 2000,
     GIVEN_NAME_RECORDS = 2232,
@@ -24,11 +22,5 @@ void draw_runner_names();
 void compose_runner_name(char *out, const char *family, const char *given);
 
 // Reads the four initial-value files into fame and coaching. On a file that
-// cannot be opened or read shows its message, sets game_mode 1 and returns 0.
+// cannot be opened shows its message, sets game_mode 1 and returns 0.
 int read_initial_values();
-
-// Parses one value per line into count ints laid stride bytes apart from
-// first: digits, '-' and '.' are kept, other characters dropped; a line
-// without digits leaves its value; after a comma the next field of the same
-// line wins. Returns 0, or -1 on a read error.
-int parse_value_lines(FILE *f, int *first, int stride, int count);

@@ -41,43 +41,6 @@ static void test_runner_names()
     }
 }
 
-static void parse(const std::string& text, int* values, int count, int expect_result = 0)
-{
-    FILE* f = tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
-    CHECK_EQ(parse_value_lines(f, values, sizeof(int), count), expect_result);
-    std::fclose(f);
-}
-
-static void test_initial_value_parser()
-{
-    int v[10];
-    for (int& x : v)
-        x = 99;
-    parse("1200\n5,7\n12.9\n-\nabc\n-45\n 3 4\n5,\r\n", v, 9);
-    const int want[10] = {1200, 7, 12, 99, 99, -45, 34, 5, 99, 99};
-    for (int k = 0; k < 10; ++k)
-        CHECK_EQ(v[k], want[k]);
-
-    // Lines past the table are not read; a byte 0xFF ends the file.
-    int w[3] = {0, 0, 0};
-    parse("1\n2\n3\n", w, 2);
-    CHECK(w[0] == 1 && w[1] == 2 && w[2] == 0);
-    int e[3] = {0, 0, 0};
-    parse("4\n\xff" "5\n", e, 3);
-    CHECK(e[0] == 4 && e[1] == 0);
-
-    // A number too large for an int is held to the int range; a Japanese
-    // text around the digits is dropped; 100 bytes without a line end
-    // start another field of the same line.
-    int big[3] = {0, 0, 0};
-    parse("99999999999\n名声1500点\n" + std::string(100, 'x') + "7\n", big, 3);
-    CHECK_EQ(big[0], INT_MAX);
-    CHECK_EQ(big[1], 1500);
-    CHECK_EQ(big[2], 7);
-}
-
 static void test_facilities_and_money()
 {
     int course = 0, lodge = 0, samples = 0;
@@ -346,6 +309,19 @@ static void test_input_check()
     game_mode = 0;
     CHECK_EQ(check_new_game_inputs(), 1);
 
+    // Initial values: a short high-school file leaves its last schools at
+    // fame 1 and coaching 100; universities keep what they held.
+    write_text("data/meisei/shokiti_koukou.txt", "500\n,\n-7\n");
+    universities[39].coaching = 55;
+    write_text("data/ikuseiryoku/shokiti.txt", "120\n");
+    high_schools[1740].fame = 9;
+    CHECK_EQ(read_initial_values(), 1);
+    CHECK(universities[0].fame == 3000 && universities[39].fame == 3000 - 60 * 39);
+    CHECK(universities[0].coaching == 120 && universities[39].coaching == 55);
+    CHECK(high_schools[0].fame == 500 && high_schools[1].fame == 1 && high_schools[2].fame == -7);
+    CHECK(high_schools[1740].fame == 1 && high_schools[1740].coaching == 80 + 1740 % 41);
+    write_initial_values();
+
     // A given-name file one record short.
     std::string given = read_text("data/name/name_ato.dat");
     write_text("data/name/name_ato.dat", given.substr(0, given.size() - 13));
@@ -366,7 +342,6 @@ int main()
 {
     platform_seed_rand(1);
     test_runner_names();
-    test_initial_value_parser();
     test_facilities_and_money();
     test_reset_and_slots();
     test_record_initialisation();
