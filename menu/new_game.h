@@ -2,9 +2,10 @@
 #pragma once
 
 // Asks for confirmation, builds the new world, runs the start choices and
-// writes the first chronicle lines. Leaves the world untouched when the
-// player declines, complete with game_mode 10 and screen_state 3, or, after a
-// failure that ends the program, with game_mode 1.
+// writes the first chronicle lines. Leaves the world and its files untouched
+// when the player declines (or, with game_mode 1, when a shipped input file is
+// missing or short), complete with game_mode 10 and screen_state 3, or, after
+// a later failure that ends the program, with game_mode 1.
 void start_new_game();
 
 // The start choices (start type, mode, own schools, salary) with the
