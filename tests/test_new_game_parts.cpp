@@ -10,6 +10,7 @@
 #include "core/world.h"
 #include "menu/facilities.h"
 #include "menu/freshmen.h"
+#include "menu/history_files.h"
 #include "menu/new_game_inputs.h"
 #include "menu/new_game_reset.h"
 #include "menu/record_init.h"
@@ -303,6 +304,28 @@ static void test_freshman_check_failures()
     CHECK_EQ(assign_hs_freshmen(), 1);
 }
 
+// Every history file is created empty or truncated: 29,566 of them.
+static void test_history_files()
+{
+    std::string root = enter_scratch_runtime();
+    write_text("data/kako/ekidenima/rekidaiyuushou.dat", "old winners");
+    write_text("data/kantokukeireki.dat", "old career");
+    CHECK_EQ(empty_history_files(), 0);
+    int files = 0, not_empty = 0;
+    for (const auto& e : fs::recursive_directory_iterator("data"))
+        if (e.is_regular_file() && e.path().parent_path() != "data/name" && e.path().parent_path() != "data/meisei" &&
+            e.path().parent_path() != "data/ikuseiryoku") {
+            ++files;
+            not_empty += e.file_size() != 0;
+        }
+    CHECK_EQ(files, (int)HISTORY_FILES_EMPTIED);
+    CHECK_EQ(not_empty, 0);
+    // A missing folder: its files are skipped, the rest emptied.
+    fs::remove_all("data/r");
+    CHECK_EQ(empty_history_files(), 2);
+    leave_scratch_runtime(root);
+}
+
 static void test_input_check()
 {
     std::string root = enter_scratch_runtime();
@@ -347,6 +370,7 @@ int main()
     test_record_initialisation();
     test_freshman_draw();
     test_freshman_check_failures();
+    test_history_files();
     test_input_check();
     return check_summary();
 }
