@@ -9,8 +9,8 @@
 #include "menu/new_game_opening.h"
 #include "menu/new_game_reset.h"
 #include "menu/new_game_screen.h"
-#include "menu/tenacity_spurt.h"
 #include "menu/record_init.h"
+#include "menu/tenacity_spurt.h"
 
 void new_game_reset_phase()
 {
