@@ -1,0 +1,56 @@
+// The turn advance on a whole new world in a scratch runtime folder: one
+// turn without an event, then a year of turns in holiday mode with the
+// events not in the game skipped; the autosave of April 5 is timed apart.
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/bench.h"
+#include "core/save_game.h"
+#include "season/turn.h"
+#include "tests/season_fixture.h"
+
+int main()
+{
+    std::string root = enter_season_world(4242);
+    start_holiday(98, 1);   // never ends during the bench
+
+    // One turn without an event (December 5), repeated on the same date.
+    double plain = bench_median_ms(15, [](int) {
+        current_year = 1, current_month = 12, current_day = 5;
+        game_mode = GAME_MODE_ADVANCE;
+        advance_turn();
+    });
+    std::printf("turn without event (holiday mode): median %.1f ms (goal: under 30 ms)\n", plain);
+
+    // A year from April 5: 35 turns, then the turn of March 25 with the
+    // freshman lists and the autosave.
+    current_year = 1, current_month = 4, current_day = 5;
+    double t0 = bench_now_ms(), slowest = 0;
+    for (int i = 0; i < 35; ++i) {
+        game_mode = GAME_MODE_ADVANCE;
+        double s = bench_now_ms();
+        advance_turn();
+        slowest = std::max(slowest, bench_now_ms() - s);
+    }
+    double year35 = bench_now_ms() - t0;
+    game_mode = GAME_MODE_ADVANCE;
+    double s = bench_now_ms();
+    advance_turn();
+    double last = bench_now_ms() - s;
+    s = bench_now_ms();
+    save_game();
+    double save = bench_now_ms() - s;
+    s = bench_now_ms();
+    write_freshman_lists();
+    double lists = bench_now_ms() - s;
+    std::printf("35 turns April 5 .. March 15: %.0f ms (%.1f ms a turn, slowest %.1f ms)\n", year35, year35 / 35,
+                slowest);
+    std::printf("turn of March 25 (freshman lists and autosave): %.0f ms\n", last);
+    std::printf("autosave alone: %.0f ms; freshman lists alone: %.0f ms\n", save, lists);
+    // The autosave's disk time varies by far the most; the year is given
+    // without it: 35 turns, one plain turn and the freshman lists.
+    std::printf("year of 36 turns without the autosave: about %.0f ms\n", year35 + plain + lists);
+
+    leave_season_world(root);
+    return check_summary() == 0 ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+// A new world for the season tests, and the main loop's way of running
+// turns: a turn while game_mode is 55, the holiday screen while screen_state
+// is 999, until something else is to be shown.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/settings.h"
+#include "core/world.h"
+#include "menu/new_game_script.h"
+#include "platform/platform.h"
+#include "season/holiday.h"
+#include "season/turn.h"
+#include "tests/check.h"
+#include "tests/new_game_fixture.h"
+
+inline const int kSeasonPlayerUniversity = 3;
+inline const int kSeasonPlayerHighSchool = 100;
+
+inline bool season_file_exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+// A scratch runtime folder with a hard-start world of April 5, year 1, the
+// fonts made and yearbooks kept for the player's runners only.
+inline std::string enter_season_world(uint64_t seed)
+{
+    std::string root = enter_scratch_runtime();
+    fs::create_directories("save");
+    fs::create_directories("settei");
+    SetGraphMode(1024, 768, 16);
+    DxLib_Init();
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    font_24 = CreateFontToHandle(nullptr, 24, -1);
+    platform_seed_rand(seed);
+    script_idle();
+    StartChoices hard = {0, 0, kSeasonPlayerUniversity, kSeasonPlayerHighSchool, 0};
+    CHECK_EQ(start_new_game_scripted(&hard), 1);
+    CHECK(current_year == 1 && current_month == 4 && current_day == 5);
+    yearbook_all = 0;
+    return root;
+}
+
+inline void leave_season_world(const std::string& root)
+{
+    DxLib_End();
+    leave_scratch_runtime(root);
+}
+
+// The menu's holiday mode: n years on, until the given month.
+inline void start_holiday(int years, int month)
+{
+    holiday_active = 1;
+    holiday_end_year = current_year + years;
+    holiday_end_month = month;
+    screen_state = SCREEN_HOLIDAY;
+}
+
+// Runs main-loop passes until neither a turn nor the holiday screen is due.
+// before_turn(n) runs before the n-th turn (0-based), after_turn(n) after it.
+template <typename Before, typename After>
+inline int run_season_loop(int max_turns, Before before_turn, After after_turn)
+{
+    int turns = 0;
+    while (game_mode != GAME_MODE_QUIT && turns < max_turns) {
+        if (game_mode == GAME_MODE_ADVANCE) {
+            before_turn(turns);
+            advance_turn();
+            after_turn(turns);
+            ++turns;
+        } else if (screen_state == SCREEN_HOLIDAY) {
+            // one frame of the main loop's holiday screen
+            ClearDrawScreen();
+            draw_holiday_notice();
+            draw_holiday_date();
+            ScreenFlip();
+            if (test_holiday_escape() >= 0)
+                game_mode = GAME_MODE_ADVANCE;
+        } else {
+            break;
+        }
+    }
+    return turns;
+}

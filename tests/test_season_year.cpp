@@ -1,0 +1,78 @@
+// A year of turns from a new game, the way the main loop runs them in
+// holiday mode with joint practice and recruiting in auto mode: April 5 of
+// year 1 to April 5 of year 2, 36 weather-log records in play order, the
+// holiday ending on its month with the news screen, and one autosave that
+// stores game_mode 55.
+#include <cstdint>
+#include <string>
+
+#include "core/save_game.h"
+#include "platform/headless.h"
+#include "season/weather.h"
+#include "tests/season_fixture.h"
+
+static int32_t le32(const std::string& s, size_t at)
+{
+    const unsigned char* p = (const unsigned char*)s.data() + at;
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+int main()
+{
+    std::string root = enter_season_world(2026);
+
+    // The player's picks for auto mode: a runner of his own high school and a
+    // first-year of another.
+    joint_practice_recruit_auto = 1;
+    no_joint_practice = no_recruiting = 0;
+    joint_practice_runner = kSeasonPlayerHighSchool + NUM_HIGH_SCHOOLS * 3;
+    recruit_target = kSeasonPlayerHighSchool + 1 + NUM_HIGH_SCHOOLS * 2;
+    // Holiday mode until April of the next year.
+    start_holiday(1, 4);
+    bool saved_early = false;
+    int turns = run_season_loop(
+        40,
+        [](int n) {
+            if (n == 35) {
+                // The holiday's closing message waits for a key.
+                char error[128];
+                CHECK(headless_load_script_text("wait 1\ntap A\nwait 3600000\n", "end", error, sizeof error) == 0);
+            }
+        },
+        [&](int n) {
+            if (n < 35)
+                saved_early |= season_file_exists("save/save.dat");
+        });
+    CHECK_EQ(turns, 36);
+    CHECK(current_year == 2 && current_month == 4 && current_day == 5);
+    CHECK_EQ(holiday_active, 0);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(!saved_early);
+    CHECK(recruit_done == 0 && joint_practice_done == 0);
+    CHECK(recent_joint_practice_runners[0] == joint_practice_runner);
+
+    // The weather log: one record per turn, the dates just played in order.
+    std::string log = read_text(WEATHER_LOG_FILE);
+    CHECK_EQ(log.size(), 36u * WEATHER_LOG_RECORD_SIZE);
+    int y = 1, m = 4, d = 5;
+    for (size_t at = 0; at + 20 <= log.size(); at += 20) {
+        CHECK(le32(log, at) == y && le32(log, at + 4) == m && le32(log, at + 8) == d);
+        int t = le32(log, at + 12), w = le32(log, at + 16);
+        CHECK(t >= 0 && t <= 4 && w >= 0 && w <= 4);
+        if ((m == 8 && d != 5) || (m == 9 && d == 5))
+            CHECK(t == 0 && w == 0);
+        step_game_date(&y, &m, &d);
+    }
+
+    // The autosave holds game_mode 55: loading it plays April 5 at once.
+    CHECK(season_file_exists("save/save.dat"));
+    game_mode = GAME_MODE_PLAYING;
+    current_month = 7;
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
+    CHECK(current_year == 2 && current_month == 4 && current_day == 5);
+
+    leave_season_world(root);
+    return check_summary();
+}
