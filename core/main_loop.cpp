@@ -9,7 +9,7 @@
 #include "season/turn.h"
 
 // ---- TEMPORARY: stands in for the MENU, the team, news and records screens
-// until they land. A title and "終了", which quits.
+// and the turn advance until they land. A title and "終了", which quits.
 static void placeholder_screen_loop()
 {
     ClearDrawScreen();
