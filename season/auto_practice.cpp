@@ -1,5 +1,6 @@
 // Joint practice and recruiting made by the turn itself in auto mode, on the
 // runners the player picked on the player screen.
+#include <climits>
 #include <cstdio>
 
 #include "core/runner_model.h"
@@ -57,7 +58,8 @@ static int run_joint_practice_burst(int runner)
                 ++grown;
                 r.speed_rating = rate_hs_speed(runner);
                 r.stamina_rating = rate_hs_stamina(runner);
-                r.joint_practice_growths += 1;
+                if (r.joint_practice_growths < INT_MAX)
+                    r.joint_practice_growths += 1;
             }
         }
         if (grown > 0)
@@ -89,7 +91,7 @@ int run_auto_joint_practice()
             }
             r.joint_practice_effort = 0;
         }
-    } else {
+    } else if (r.joint_practice_effort < INT_MAX) {
         r.joint_practice_effort += 1;
     }
     push_recent(recent_joint_practice_runners, j);
@@ -121,9 +123,7 @@ int run_auto_recruiting()
         ok = show_practice_box(line1, line2);
     }
     push_recent(recent_recruit_targets, t);
-    r.friendship += gain;
-    if (r.friendship > 100)
-        r.friendship = 100;
+    r.friendship = r.friendship > 100 - gain ? 100 : r.friendship + gain;
     recruit_done = 1;
     return ok;
 }

@@ -63,21 +63,22 @@ int hs_runner_may_grow(int grade, int month, int day)
 
 void move_condition(int* condition, int* trend, int stability)
 {
-    int step = season_rand((int)((100 - stability) / 3.0)) + 1;
+    // A stability outside 0..100 (a corrupt record) is held there, and the
+    // sum is taken wide, so no record can overflow the arithmetic.
+    int floor = stability < 0 ? 0 : stability > 100 ? 100 : stability;
+    int step = season_rand((int)((100 - floor) / 3.0)) + 1;
     if (step < 5)
         step = season_rand(5) + 5;
-    if (*trend == 1)
-        *condition += step;
-    else
-        *condition -= step;
-    if (*condition <= stability) {
-        *condition = stability;
+    long long c = *condition + (long long)(*trend == 1 ? step : -step);
+    if (c <= floor) {
+        c = floor;
         *trend = 1;
     }
-    if (*condition >= 100) {
-        *condition = 100;
+    if (c >= 100) {
+        c = 100;
         *trend = 0;
     }
+    *condition = (int)c;
 }
 
 void apply_injury_rule(int* injured, int fatigue)
@@ -93,9 +94,8 @@ void apply_injury_rule(int* injured, int fatigue)
 
 void recover_fatigue(int* fatigue, int x)
 {
-    *fatigue -= season_rand(x) + 1;
-    if (*fatigue < 0)
-        *fatigue = 0;
+    long long f = (long long)*fatigue - season_rand(x) - 1;
+    *fatigue = f < 0 ? 0 : (int)f;
 }
 
 int university_recovery_effect(int university)

@@ -2,6 +2,8 @@
 // the date advance, the yearbooks, the autosave and the turn banner.
 #include "season/turn.h"
 
+#include <climits>
+
 #include "core/runner_model.h"
 #include "core/save_game.h"
 #include "core/world.h"
@@ -36,7 +38,8 @@ int grow_summer_campers()
             days = MAX_CAMP_DAYS;
         for (int d = 0; d < days; ++d) {
             grow_univ_runner(i);
-            universities[u].funds -= 1;
+            if (universities[u].funds > INT_MIN)
+                universities[u].funds -= 1;
             if (turn_halted())
                 return 0;
         }

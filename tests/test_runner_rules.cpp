@@ -31,6 +31,10 @@ static void test_condition()
         // falling to or below stability stops there and turns
         {"falls to stability", 40, 45, 0, {5, 0}, 1, 40, 1, {20, 0}},
         {"falls below stability", 40, 42, 0, {19, 0}, 1, 40, 1, {20, 0}},
+        // corrupt records: no overflow, condition back within its bounds
+        {"condition at the int top", 50, 2147483647, 1, {16, 0}, 1, 100, 0, {16, 0}},
+        {"condition at the int bottom", 50, -2147483647 - 1, 0, {16, 0}, 1, 50, 1, {16, 0}},
+        {"stability far below", -2147483647 - 1, 50, 0, {33, 0}, 1, 16, 0, {33, 0}},
     };
     for (const Case& c : cases) {
         if (c.n_draws == 2)
@@ -82,10 +86,14 @@ static void test_fatigue()
     int fatigue = 3;
     recover_fatigue(&fatigue, 0);
     CHECK_EQ(fatigue, 2);
-    // Never below 0.
+    // Never below 0, whatever the record holds.
     script_draws(9);
     fatigue = 4;
     recover_fatigue(&fatigue, 9);
+    CHECK_EQ(fatigue, 0);
+    script_draws(2147483647);
+    fatigue = -2147483647 - 1;
+    recover_fatigue(&fatigue, 2147483647);
     CHECK_EQ(fatigue, 0);
 
     // University runners through the whole pass: university 3 owns facilities
