@@ -22,6 +22,16 @@ int main()
     });
     std::printf("turn without event (holiday mode): median %.1f ms (goal: under 30 ms)\n", plain);
 
+    // The same with a yearbook entry for every runner (27,715 files a turn).
+    yearbook_all = 1;
+    double every = bench_median_ms(3, [](int) {
+        current_year = 1, current_month = 12, current_day = 5;
+        game_mode = GAME_MODE_ADVANCE;
+        advance_turn();
+    });
+    yearbook_all = 0;
+    std::printf("turn without event, yearbooks of every runner: median %.0f ms\n", every);
+
     // A year from April 5: 35 turns, then the turn of March 25 with the
     // freshman lists and the autosave.
     current_year = 1, current_month = 4, current_day = 5;
