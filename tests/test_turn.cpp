@@ -318,6 +318,22 @@ static void test_auto_practice()
     CHECK(joint_practice_done == 0 && recruit_done == 0);
 }
 
+// The banner stays 5 s after the turn of March 15 (the graduation hint),
+// 1.5 s after any other.
+static void test_banner_wait()
+{
+    int dates[][3] = {{1, 3, 15}, {1, 12, 5}};
+    int waits[] = {5000, 1500};
+    for (int k = 0; k < 2; ++k) {
+        reset(dates[k][0], dates[k][1], dates[k][2]);
+        uint64_t t0 = headless_clock_ms();
+        advance_turn();
+        uint64_t spent = headless_clock_ms() - t0;
+        CHECK(spent >= (uint64_t)waits[k] && spent < (uint64_t)waits[k] + 200);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    }
+}
+
 static void test_year_end_and_holiday()
 {
     // March 25 of year 1: the rollover, April 5 freshman lists, no autosave.
@@ -442,6 +458,7 @@ int main()
     test_halts();
     test_camp();
     test_auto_practice();
+    test_banner_wait();
     test_year_end_and_holiday();
     test_holiday_escape_key();
 
