@@ -1,7 +1,9 @@
-// Screenshots of the news screen on a hand-made world with the shipped
-// names: April 5 (both freshman pages), the league dates, the November
-// qualifiers, an attribute ranking, the summer camp and an ordinary date.
-// Written to KORI_BINARY_DIR/news_shots/*.png for review.
+// Screenshots of the news screen, written to KORI_BINARY_DIR/news_shots/*.png
+// for review: on a whole new world generated with fixed start choices (April 5
+// of year 1, a league date and an ordinary date), then on a hand-made world
+// with the shipped names (April 5 with both freshman pages, the league dates,
+// the November qualifiers, an attribute ranking, the summer camp, an ordinary
+// date).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +13,13 @@
 #include "core/game_values.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "menu/new_game_script.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "season/news_screen.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/new_game_fixture.h"
 
 enum { NAME_RECORD = 13 };
 
@@ -43,8 +47,6 @@ static void make_name(char* dst, int k, int families, int givens)
 
 static void build_world()
 {
-    const char* message = nullptr;
-    CHECK_EQ(load_name_files(&message), 0);
     int families = read_records("data/name/name_mae.dat", family_names, 2000);
     int givens = read_records("data/name/name_ato.dat", given_names, 2232);
     CHECK(families > 0 && givens > 0);
@@ -110,6 +112,27 @@ int main()
     CHECK_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     CHECK(runtime && chdir(runtime) == 0);
     CHECK_EQ(open_game_screen(), 0);
+    const char* message = nullptr;
+    CHECK_EQ(load_name_files(&message), 0);
+
+    // A whole new world, generated in a scratch runtime folder.
+    std::string root = enter_scratch_runtime();
+    platform_seed_rand(20261212);
+    script_idle();
+    StartChoices choices = {0, 0, 3, 812, 500};
+    CHECK_EQ(start_new_game_scripted(&choices), 1);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(current_year, 1);
+    CHECK_EQ(current_month, 4);
+    CHECK_EQ(current_day, 5);
+    shoot(dir, "newgame_0405_freshmen_all", 4, 5, 0);
+    shoot(dir, "newgame_0405_freshmen_own", 4, 5, 1);
+    shoot(dir, "newgame_0515_league_standings", 5, 15, 0);
+    shoot(dir, "newgame_0715_ordinary", 7, 15, 0);
+    leave_scratch_runtime(root);
+
+    // The hand-made world.
+    CHECK(chdir(runtime) == 0);
     build_world();
     shoot(dir, "0405_freshmen_all", 4, 5, 0);
     shoot(dir, "0405_freshmen_own", 4, 5, 1);
@@ -122,6 +145,7 @@ int main()
     shoot(dir, "0215_wind_ranking", 2, 15, 0);
     current_year = 1;
     shoot(dir, "y1_0405_freshmen_all", 4, 5, 0);
+
     DxLib_End();
     return check_summary();
 }
