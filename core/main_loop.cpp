@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "season/holiday.h"
 #include "season/turn.h"
+#include "season/news_screen.h"
 
 // ---- TEMPORARY: stands in for the MENU, the team, news and records screens
 // and the turn advance until they land. A title and "終了", which quits.
@@ -59,10 +60,12 @@ static void holiday_screen()
 static void run_screen()
 {
     switch (screen_state) {
+    case SCREEN_NEWS:
+        news_screen_loop();
+        break;
     case SCREEN_MENU:
     case SCREEN_PLAYER:
     case SCREEN_SCHOOL:
-    case SCREEN_NEWS:
     case SCREEN_PREVIOUS_RACE:
     case SCREEN_RECORDS:
         placeholder_screen_loop();
