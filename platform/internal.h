@@ -12,3 +12,69 @@ enum { SCREEN_W = 1024, SCREEN_H = 768 };
 extern uint32_t g_framebuffer[SCREEN_H][SCREEN_W];
 // Depth of the 3-D pass, cleared with the screen.
 extern float g_depthbuffer[SCREEN_H][SCREEN_W];
+
+// Far value ClearDrawScreen leaves in every depth cell.
+#define DEPTH_FAR 1e30f
+
+// ---- backend interface: the SDL2 and headless backends each define these.
+int backend_init();                 // open the window (or set up the script); 0 or -1
+void backend_end();
+void backend_pump();                // take pending OS events or script events into the input state
+void backend_present();             // show the back buffer (or take a pending shot)
+void backend_sleep(unsigned ms);    // real sleep, or advance the virtual clock
+int backend_active();               // 1 while the window has the focus
+int backend_window_up();            // 1 while the window exists and shows
+uint64_t platform_now_ms();         // monotonic milliseconds (virtual when headless)
+
+// ---- settings the game makes before DxLib_Init, read by the backends
+extern int g_window_mode;           // 1 = window, 0 = full screen
+extern int g_always_run;
+extern int g_user_close_enabled;
+extern int g_mouse_visible;
+extern char g_window_title[256];
+extern int g_window_gone;           // sticky: once set, ProcessMessage fails
+
+// ---- input state, written by the backends through these calls
+enum { KEY_CODES = 256 };
+extern unsigned char g_key_down[KEY_CODES];
+extern int g_mouse_buttons;         // MOUSE_INPUT_* bits
+extern int g_mouse_x, g_mouse_y;
+extern int g_pad_buttons;           // pad buttons held (bitmask, any pad)
+void platform_key_event(int code, int down);   // also queues ENTER, ESC and BackSpace as characters
+void platform_push_char(uint32_t codepoint);   // a typed Unicode character
+void platform_wheel(int notches);
+void platform_release_all();        // focus lost: nothing stays held
+int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
+int platform_rand_seeded();
+// Set when the game looks at a key (or at the mouse buttons); the headless
+// script holds a tapped key until the game has looked at it.
+extern unsigned char g_key_looked[KEY_CODES];
+extern int g_buttons_looked;
+extern int g_text_wanted;           // 1 while an input box or an active text field reads typed text
+
+// Control characters in the typed-character queue.
+enum { CHAR_ENTER = '\r', CHAR_ESC = 0x1b, CHAR_BACK = '\b' };
+
+// ---- text helpers shared by the input boxes
+int font_default_handle();          // the 16-px font of DrawString
+
+// ---- images
+int platform_write_png(const char* path, const uint32_t* pixels, int w, int h);  // 0 or -1
+
+// Rectangle of the back buffer saved and put back by the modal boxes.
+struct SavedRect {
+    int x, y, w, h;
+    uint32_t* pixels;
+};
+void saved_rect_take(SavedRect* r, int x, int y, int w, int h);
+void saved_rect_restore(const SavedRect* r);
+void saved_rect_free(SavedRect* r);
+
+// dst blended towards src by a/255 (0x00RRGGBB words).
+static inline uint32_t blend_pixel(uint32_t dst, uint32_t src, unsigned a)
+{
+    unsigned a256 = a + (a >> 7);
+    uint32_t rb = (((src & 0xFF00FF) * a256 + (dst & 0xFF00FF) * (256 - a256)) >> 8) & 0xFF00FF;
+    uint32_t g = (((src & 0x00FF00) * a256 + (dst & 0x00FF00) * (256 - a256)) >> 8) & 0x00FF00;
+    return rb | g;
+}

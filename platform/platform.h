@@ -128,17 +128,17 @@ int GetWindowModeFlag();
 void Sleep(unsigned milliseconds);
 int WaitTimer(int milliseconds);
 int WaitKey();
-int CopyFileA(const char* existing, const char* target, int fail_if_exists);
+int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 
 // ---- drawing
-int ClearDrawScreen();
+int ClearDrawScreen();  // black, and the depth buffer to its far value
 int ScreenFlip();
 unsigned GetColor(int r, int g, int b);
 COLOR_F GetColorF(float r, float g, float b, float a);
 int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill);
 int DrawLine(int x1, int y1, int x2, int y2, unsigned color, int thickness = 1);
 int DrawOval(int x, int y, int rx, int ry, unsigned color, int fill, int thickness = 1);
-int LoadGraph(const char* path);
+int LoadGraph(const char* path, int not_3d = FALSE);  // -1 when missing or unreadable
 int LoadGraphScreen(int x, int y, const char* path, int trans);
 int DrawTurnGraph(int x, int y, int graph, int trans);
 int DeleteGraph(int graph);

@@ -1,0 +1,289 @@
+// Input boxes: the modal number box and text box, and the text fields the
+// game drives itself (MakeKeyInput and its companions). Typed characters come
+// from the typed-character queue as Unicode and are stored as CP932, never
+// split; a character CP932 cannot hold is refused.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/text_codec.h"
+
+enum { MAX_FIELDS = 16, FIELD_BYTES = 1024, NUMBER_DIGITS = 9 };
+
+struct Field {
+    int in_use;
+    int max_bytes;
+    int cancel_valid;
+    int single_byte_only;
+    int digits_only;
+    int number;  // the number box: an optional leading minus and up to 9 digits
+    int state;   // 0 typing, 1 ENTER, 2 ESC
+    int len;
+    char text[FIELD_BYTES + 1];
+};
+
+static Field s_fields[MAX_FIELDS];
+static int s_active = -1;
+int g_text_wanted = 0;
+
+static void field_start(Field* f, int max_bytes, int cancel_valid, int single_byte_only, int digits_only)
+{
+    std::memset(f, 0, sizeof *f);
+    f->in_use = 1;
+    f->max_bytes = max_bytes < 0 ? 0 : (max_bytes > FIELD_BYTES ? FIELD_BYTES : max_bytes);
+    f->cancel_valid = cancel_valid ? 1 : 0;
+    f->single_byte_only = single_byte_only ? 1 : 0;
+    f->digits_only = digits_only ? 1 : 0;
+}
+
+static void field_back(Field* f)
+{
+    // Walk from the start: the last character may be one or two bytes.
+    int i = 0, last = 0;
+    while (i < f->len) {
+        last = i;
+        i += cp932_char_len((const unsigned char*)f->text + i);
+    }
+    f->len = last;
+    f->text[f->len] = 0;
+}
+
+static int count_digits(const Field* f)
+{
+    int n = 0;
+    for (int i = 0; i < f->len; ++i)
+        n += (f->text[i] >= '0' && f->text[i] <= '9');
+    return n;
+}
+
+// One typed character into the field.
+static void field_type(Field* f, uint32_t cp)
+{
+    if (f->state != 0)
+        return;
+    if (cp == CHAR_ENTER) {
+        f->state = 1;
+        return;
+    }
+    if (cp == CHAR_ESC) {
+        if (f->cancel_valid)
+            f->state = 2;
+        return;
+    }
+    if (cp == CHAR_BACK) {
+        field_back(f);
+        return;
+    }
+    if (cp < 0x20 || cp == 0x7F)
+        return;
+    if (f->number || f->digits_only) {
+        if (cp >= 0xFF10 && cp <= 0xFF19)
+            cp = '0' + (cp - 0xFF10);  // full-width digits from an input method
+        else if (cp == 0xFF0D || cp == 0x2212)
+            cp = '-';
+    }
+    if (f->number) {
+        if (cp == '-' && f->len == 0) {
+            // a leading minus
+        } else if (cp >= '0' && cp <= '9' && count_digits(f) < NUMBER_DIGITS) {
+            // a digit
+        } else {
+            return;
+        }
+    } else if (f->digits_only && !(cp >= '0' && cp <= '9')) {
+        return;
+    }
+    char bytes[2];
+    int n = cp932_from_unicode(cp, bytes);
+    if (n == 0 || (n == 2 && f->single_byte_only) || f->len + n > f->max_bytes)
+        return;
+    std::memcpy(f->text + f->len, bytes, (size_t)n);
+    f->len += n;
+    f->text[f->len] = 0;
+}
+
+static void field_take_chars(Field* f)
+{
+    uint32_t cp;
+    while (f->state == 0 && platform_pop_char(&cp))
+        field_type(f, cp);
+}
+
+static void draw_field(const Field* f, int x, int y, int with_cursor)
+{
+    unsigned white = GetColor(255, 255, 255);
+    DrawString(x, y, f->text, white);
+    // The cursor blinks twice a second after the last character.
+    if (with_cursor && (platform_now_ms() / 500) % 2 == 0)
+        DrawBox(x + f->len * 8, y, x + f->len * 8 + 2, y + 16, white, TRUE);
+}
+
+// The modal loop shared by the number box and the text box: over the last
+// frame, until ENTER, a cancelling ESC or the window is gone (-1).
+static int run_modal(Field* f, int x, int y)
+{
+    SavedRect bg;
+    saved_rect_take(&bg, x, y, f->max_bytes * 8 + 4, 16);
+    ClearInputCharBuf();
+    g_text_wanted = 1;
+    int result;
+    for (;;) {
+        if (ProcessMessage() != 0) {
+            result = -1;
+            break;
+        }
+        field_take_chars(f);
+        if (f->state != 0) {
+            result = f->state;
+            break;
+        }
+        saved_rect_restore(&bg);
+        draw_field(f, x, y, 1);
+        ScreenFlip();
+    }
+    g_text_wanted = 0;
+    saved_rect_restore(&bg);
+    draw_field(f, x, y, 0);
+    saved_rect_free(&bg);
+    return result;
+}
+
+int KeyInputNumber(int x, int y, int max, int min, int cancel_valid)
+{
+    Field f;
+    field_start(&f, NUMBER_DIGITS + 1, cancel_valid, 1, 0);
+    f.number = 1;
+    for (;;) {
+        int r = run_modal(&f, x, y);
+        if (r == -1)
+            return min == INT32_MIN ? min : min - 1;
+        if (r == 2)
+            return max == INT32_MAX ? max : max + 1;
+        // ENTER: a number inside the range ends the box; anything else asks again.
+        if (count_digits(&f) > 0) {
+            long v = std::strtol(f.text, nullptr, 10);
+            if (v >= min && v <= max)
+                return (int)v;
+        }
+        f.state = 0;
+        f.len = 0;
+        f.text[0] = 0;
+    }
+}
+
+int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid)
+{
+    if (!buffer || max_bytes <= 0)
+        return -1;
+    Field f;
+    field_start(&f, max_bytes, cancel_valid, 0, 0);
+    int r = run_modal(&f, x, y);
+    if (r == 1)
+        std::memcpy(buffer, f.text, (size_t)f.len + 1);
+    return r;
+}
+
+static Field* field_at(int handle)
+{
+    if (handle < 0 || handle >= MAX_FIELDS || !s_fields[handle].in_use)
+        return nullptr;
+    return &s_fields[handle];
+}
+
+int MakeKeyInput(int max_bytes, int cancel_valid, int single_byte_only, int digits_only)
+{
+    if (max_bytes <= 0)
+        return -1;
+    for (int i = 0; i < MAX_FIELDS; ++i) {
+        if (s_fields[i].in_use)
+            continue;
+        field_start(&s_fields[i], max_bytes, cancel_valid, single_byte_only, digits_only);
+        return i;
+    }
+    return -1;
+}
+
+int SetActiveKeyInput(int handle)
+{
+    Field* f = field_at(handle);
+    if (!f)
+        return -1;
+    s_active = handle;
+    g_text_wanted = 1;
+    f->state = 0;
+    ClearInputCharBuf();  // what was typed before the field opened is not its text
+    return 0;
+}
+
+int SetKeyInputString(const char* text, int handle)
+{
+    Field* f = field_at(handle);
+    if (!f)
+        return -1;
+    f->len = 0;
+    f->text[0] = 0;
+    if (!text)
+        return 0;
+    // Whole characters only, up to the field's size.
+    const unsigned char* p = (const unsigned char*)text;
+    while (*p) {
+        int n = cp932_char_len(p);
+        if (f->len + n > f->max_bytes)
+            break;
+        std::memcpy(f->text + f->len, p, (size_t)n);
+        f->len += n;
+        p += n;
+    }
+    f->text[f->len] = 0;
+    return 0;
+}
+
+int CheckKeyInput(int handle)
+{
+    Field* f = field_at(handle);
+    if (!f || g_window_gone)
+        return -1;
+    if (handle == s_active)
+        field_take_chars(f);
+    return f->state;
+}
+
+int GetKeyInputString(char* buffer, int handle)
+{
+    Field* f = field_at(handle);
+    if (!f || !buffer)
+        return -1;
+    std::memcpy(buffer, f->text, (size_t)f->len + 1);
+    return 0;
+}
+
+int DrawKeyInputString(int x, int y, int handle)
+{
+    Field* f = field_at(handle);
+    if (!f)
+        return -1;
+    if (handle == s_active)
+        field_take_chars(f);
+    draw_field(f, x, y, handle == s_active && f->state == 0);
+    return 0;
+}
+
+int DrawKeyInputModeString(int, int)
+{
+    // The desktop's input method shows its own mode and candidates.
+    return 0;
+}
+
+int DeleteKeyInput(int handle)
+{
+    Field* f = field_at(handle);
+    if (!f)
+        return -1;
+    f->in_use = 0;
+    if (s_active == handle) {
+        s_active = -1;
+        g_text_wanted = 0;
+    }
+    return 0;
+}

@@ -1,0 +1,244 @@
+// The SDL2 backend: a 1024x768 window (or full screen) showing the software
+// framebuffer, keyboard, mouse, pad buttons and typed text through SDL.
+#include <csignal>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/text_codec.h"
+
+static SDL_Window* s_window = nullptr;
+static SDL_Renderer* s_renderer = nullptr;
+static SDL_Texture* s_texture = nullptr;
+static int s_active = 1;
+static volatile sig_atomic_t s_signalled = 0;
+
+static void on_signal(int)
+{
+    s_signalled = 1;
+}
+
+// SDL scancode -> DirectInput scan code.
+static int scan_code(SDL_Scancode sc)
+{
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        static const unsigned char letters[26] = {
+            KEY_INPUT_A, KEY_INPUT_B, KEY_INPUT_C, KEY_INPUT_D, KEY_INPUT_E, KEY_INPUT_F, KEY_INPUT_G,
+            KEY_INPUT_H, KEY_INPUT_I, KEY_INPUT_J, KEY_INPUT_K, KEY_INPUT_L, KEY_INPUT_M, KEY_INPUT_N,
+            KEY_INPUT_O, KEY_INPUT_P, KEY_INPUT_Q, KEY_INPUT_R, KEY_INPUT_S, KEY_INPUT_T, KEY_INPUT_U,
+            KEY_INPUT_V, KEY_INPUT_W, KEY_INPUT_X, KEY_INPUT_Y, KEY_INPUT_Z};
+        return letters[sc - SDL_SCANCODE_A];
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
+        return KEY_INPUT_1 + (sc - SDL_SCANCODE_1);  // 1..9 then 0: 2..11
+    switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return KEY_INPUT_ESCAPE;
+    case SDL_SCANCODE_RETURN: return KEY_INPUT_RETURN;
+    case SDL_SCANCODE_BACKSPACE: return KEY_INPUT_BACK;
+    case SDL_SCANCODE_TAB: return KEY_INPUT_TAB;
+    case SDL_SCANCODE_SPACE: return KEY_INPUT_SPACE;
+    case SDL_SCANCODE_MINUS: return KEY_INPUT_MINUS;
+    case SDL_SCANCODE_LSHIFT: return KEY_INPUT_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return KEY_INPUT_RSHIFT;
+    case SDL_SCANCODE_LCTRL: return KEY_INPUT_LCONTROL;
+    case SDL_SCANCODE_RCTRL: return KEY_INPUT_RCONTROL;
+    case SDL_SCANCODE_UP: return KEY_INPUT_UP;
+    case SDL_SCANCODE_DOWN: return KEY_INPUT_DOWN;
+    case SDL_SCANCODE_LEFT: return KEY_INPUT_LEFT;
+    case SDL_SCANCODE_RIGHT: return KEY_INPUT_RIGHT;
+    case SDL_SCANCODE_HOME: return KEY_INPUT_HOME;
+    case SDL_SCANCODE_END: return KEY_INPUT_END;
+    case SDL_SCANCODE_PAGEUP: return KEY_INPUT_PGUP;
+    case SDL_SCANCODE_PAGEDOWN: return KEY_INPUT_PGDN;
+    case SDL_SCANCODE_DELETE: return KEY_INPUT_DELETE;
+    case SDL_SCANCODE_KP_0: return KEY_INPUT_NUMPAD0;
+    case SDL_SCANCODE_KP_1: return KEY_INPUT_NUMPAD1;
+    case SDL_SCANCODE_KP_2: return KEY_INPUT_NUMPAD2;
+    case SDL_SCANCODE_KP_3: return KEY_INPUT_NUMPAD3;
+    case SDL_SCANCODE_KP_4: return KEY_INPUT_NUMPAD4;
+    case SDL_SCANCODE_KP_5: return KEY_INPUT_NUMPAD5;
+    case SDL_SCANCODE_KP_6: return KEY_INPUT_NUMPAD6;
+    case SDL_SCANCODE_KP_7: return KEY_INPUT_NUMPAD7;
+    case SDL_SCANCODE_KP_8: return KEY_INPUT_NUMPAD8;
+    case SDL_SCANCODE_KP_9: return KEY_INPUT_NUMPAD9;
+    case SDL_SCANCODE_KP_MINUS: return KEY_INPUT_SUBTRACT;
+    case SDL_SCANCODE_KP_PLUS: return KEY_INPUT_ADD;
+    case SDL_SCANCODE_KP_ENTER: return KEY_INPUT_NUMPADENTER;
+    default: return 0;
+    }
+}
+
+static int mouse_bit(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MOUSE_INPUT_LEFT;
+    case SDL_BUTTON_RIGHT: return MOUSE_INPUT_RIGHT;
+    case SDL_BUTTON_MIDDLE: return MOUSE_INPUT_MIDDLE;
+    default: return 0;
+    }
+}
+
+int backend_init()
+{
+    // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) {
+        std::fprintf(stderr, "korimaru2: cannot start SDL: %s\n", SDL_GetError());
+        return -1;
+    }
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    Uint32 flags = SDL_WINDOW_SHOWN | (g_window_mode ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s_window = SDL_CreateWindow(g_window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                SCREEN_W, SCREEN_H, flags);
+    if (s_window)
+        s_renderer = SDL_CreateRenderer(s_window, -1, 0);
+    if (s_renderer) {
+        SDL_RenderSetLogicalSize(s_renderer, SCREEN_W, SCREEN_H);
+        s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      SCREEN_W, SCREEN_H);
+    }
+    if (!s_texture) {
+        std::fprintf(stderr, "korimaru2: cannot open the window: %s\n", SDL_GetError());
+        backend_end();
+        return -1;
+    }
+    SDL_StartTextInput();
+    s_active = 1;
+    return 0;
+}
+
+void backend_end()
+{
+    if (s_texture)
+        SDL_DestroyTexture(s_texture);
+    if (s_renderer)
+        SDL_DestroyRenderer(s_renderer);
+    if (s_window)
+        SDL_DestroyWindow(s_window);
+    s_texture = nullptr;
+    s_renderer = nullptr;
+    s_window = nullptr;
+    SDL_Quit();
+}
+
+// The pointer in screen pixels; outside the picture (full-screen borders) it
+// sticks to the nearest edge.
+static void set_pointer(int x, int y)
+{
+    g_mouse_x = x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W - 1 : x);
+    g_mouse_y = y < 0 ? 0 : (y >= SCREEN_H ? SCREEN_H - 1 : y);
+}
+
+static void count_pad_buttons()
+{
+    int held = 0;
+    for (int j = 0; j < SDL_NumJoysticks(); ++j) {
+        SDL_Joystick* js = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(j));
+        if (!js)
+            continue;
+        for (int b = 0; b < SDL_JoystickNumButtons(js); ++b)
+            held |= SDL_JoystickGetButton(js, b);
+    }
+    g_pad_buttons = held;
+}
+
+void backend_pump()
+{
+    if (s_signalled)
+        g_window_gone = 1;
+    if (!s_window)
+        return;
+    static int cursor_shown = -1;
+    if (cursor_shown != g_mouse_visible) {
+        cursor_shown = g_mouse_visible;
+        SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int code = scan_code(e.key.keysym.scancode);
+            if (code)
+                platform_key_event(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            const char* s = e.text.text;
+            uint32_t cp;
+            while (utf8_decode(&s, &cp))
+                platform_push_char(cp);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            set_pointer(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            set_pointer(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                g_mouse_buttons |= mouse_bit(e.button.button);
+            else
+                g_mouse_buttons &= ~mouse_bit(e.button.button);
+            break;
+        case SDL_MOUSEWHEEL:
+            platform_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
+        case SDL_JOYDEVICEADDED:
+            SDL_JoystickOpen(e.jdevice.which);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                s_active = 1;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                s_active = 0;
+                platform_release_all();  // keys released elsewhere never reach us
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE && g_user_close_enabled) {
+                g_window_gone = 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    count_pad_buttons();
+}
+
+void backend_present()
+{
+    if (!s_texture)
+        return;
+    SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
+    SDL_RenderClear(s_renderer);
+    SDL_RenderCopy(s_renderer, s_texture, nullptr, nullptr);
+    SDL_RenderPresent(s_renderer);
+}
+
+void backend_sleep(unsigned ms)
+{
+    SDL_Delay(ms);
+}
+
+int backend_active()
+{
+    return s_active;
+}
+
+int backend_window_up()
+{
+    if (!s_window || g_window_gone)
+        return 0;
+    Uint32 f = SDL_GetWindowFlags(s_window);
+    return (f & SDL_WINDOW_SHOWN) && !(f & SDL_WINDOW_HIDDEN) ? 1 : 0;
+}
+
+uint64_t platform_now_ms()
+{
+    return SDL_GetTicks64();
+}

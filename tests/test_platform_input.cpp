@@ -1,0 +1,469 @@
+// The headless input script and the input boxes, driven in-process: key and
+// mouse events, virtual time, shots, script errors, the number box, the text
+// box and the text fields.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "tests/check.h"
+
+static void load(const char* script)
+{
+    char err[256] = "";
+    int r = headless_load_script_text(script, "t", err, sizeof err);
+    CHECK_EQ(r, 0);
+    if (r != 0)
+        std::fprintf(stderr, "  script error: %s\n", err);
+}
+
+// Scripts are UTF-8, while plain literals here are CP932.
+static void load(const char8_t* script)
+{
+    load((const char*)script);
+}
+
+// Pumps like a game loop: Sleep 1 ms, then ProcessMessage; stops after n or when gone.
+static int pump(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        Sleep(1);
+        if (ProcessMessage() != 0)
+            return -1;
+    }
+    return 0;
+}
+
+static void test_script_keys_and_mouse()
+{
+    load("tap ENTER\npress LSHIFT\nrelease LSHIFT\nclick 100 200\nrclick 5 6\nmove 7 8\nwheel -3\n");
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    CHECK(CheckHitKeyAll() != 0);
+    // A tap stays down for a few pumps, then goes.
+    pump(3);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 1);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
+    pump(1);
+    int x = 0, y = 0;
+    GetMousePoint(&x, &y);
+    CHECK_EQ(x, 100);
+    CHECK_EQ(y, 200);
+    CHECK_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
+    CHECK(CheckHitKeyAll(DX_CHECKINPUT_MOUSE) != 0);
+    CHECK_EQ(CheckHitKeyAll(DX_CHECKINPUT_KEY), 0);
+    pump(4);
+    CHECK_EQ(GetMouseInput(), 0);
+    pump(1);
+    CHECK_EQ(GetMouseInput(), MOUSE_INPUT_RIGHT);
+    pump(4);
+    CHECK_EQ(GetMouseInput(), 0);
+    pump(2);
+    GetMousePoint(&x, &y);
+    CHECK_EQ(x, 7);
+    CHECK_EQ(y, 8);
+    CHECK_EQ(GetMouseWheelRotVol(FALSE), -3);
+    CHECK_EQ(GetMouseWheelRotVol(), -3);
+    CHECK_EQ(GetMouseWheelRotVol(), 0);
+    // The script has ended: the window is gone for good.
+    CHECK_EQ(pump(1), -1);
+    CHECK_EQ(ProcessMessage(), -1);
+    CHECK_EQ(headless_script_line(), 0);
+}
+
+// Every key name of the script maps to its scan code.
+// A screen as the game writes one: draw once, wait until everything is
+// released, then until anything is pressed; then each pass tests its keys and
+// a click (acting on release), waits 200 ms after an action, sleeps 1 ms and
+// pumps. Taps and clicks one after another must each act once.
+static int key_released(int key)
+{
+    if (!CheckHitKey(key))
+        return 0;
+    while (CheckHitKey(key))
+        if (pump(1) != 0)
+            return 0;
+    return 1;
+}
+
+static void test_screen_loop()
+{
+    // Q is never looked at: it goes after a second and the script carries on.
+    load("tap DOWN\ntap DOWN\nclick 20 20\ntap DOWN\nclick 500 500\nclick 25 25\ntap Q\ntap ENTER\n");
+    ClearDrawScreen();
+    ScreenFlip();
+    while (CheckHitKeyAll() && pump(1) == 0) {
+    }
+    while (!CheckHitKeyAll() && pump(1) == 0) {
+    }
+    int downs = 0, clicks = 0, entered = 0;
+    while (!entered) {
+        if (key_released(KEY_INPUT_DOWN)) {
+            ++downs;
+            WaitTimer(200);
+        }
+        if (GetMouseInput() & MOUSE_INPUT_LEFT) {
+            int x, y;
+            GetMousePoint(&x, &y);
+            if (x >= 10 && x <= 30 && y >= 10 && y <= 30) {
+                while ((GetMouseInput() & MOUSE_INPUT_LEFT) && pump(1) == 0) {
+                }
+                ++clicks;
+                WaitTimer(200);
+            }
+        }
+        if (key_released(KEY_INPUT_RETURN))
+            entered = 1;
+        if (pump(1) != 0)
+            break;
+    }
+    CHECK_EQ(downs, 3);
+    CHECK_EQ(clicks, 2);
+    CHECK_EQ(entered, 1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_Q), 0);
+}
+
+static void test_key_names()
+{
+    struct {
+        const char* name;
+        int code;
+    } keys[] = {{"ENTER", 28}, {"ESC", 1}, {"SPACE", 57}, {"BACK", 14}, {"UP", 200}, {"DOWN", 208},
+                {"LEFT", 203}, {"RIGHT", 205}, {"HOME", 199}, {"END", 207}, {"LSHIFT", 42}, {"RSHIFT", 54},
+                {"LCTRL", 29}, {"RCTRL", 157}, {"A", 30}, {"E", 18}, {"G", 34}, {"Q", 16}, {"Z", 44},
+                {"M", 50}, {"P", 25}, {"L", 38}, {"1", 2}, {"9", 10}, {"0", 11}, {"NUMPAD0", 82},
+                {"NUMPAD1", 79}, {"NUMPAD5", 76}, {"NUMPAD9", 73}, {"66", 66}, {"esc", 1}};
+    for (const auto& k : keys) {
+        std::string s = std::string("press ") + k.name + "\n";
+        load(s.c_str());
+        pump(1);
+        CHECK_EQ(CheckHitKey(k.code), 1);
+        if (!CheckHitKey(k.code))
+            std::fprintf(stderr, "  key %s is not %d\n", k.name, k.code);
+    }
+}
+
+static void test_time_frames_and_shots()
+{
+    const char* dir = std::getenv("KORI_BINARY_DIR");
+    std::string shots = std::string(dir ? dir : ".");
+    headless_set_shot_dir(shots.c_str());
+    std::string png = shots + "/test_platform_input_shot.png";
+    std::remove(png.c_str());
+
+    load("wait 500\ntap A\nframes 3\ntap B\nshot test_platform_input_shot\ntap C\n");
+    uint64_t t0 = headless_clock_ms();
+    int waited = 0;
+    while (!CheckHitKey(KEY_INPUT_A) && pump(1) == 0)
+        ++waited;
+    CHECK(headless_clock_ms() - t0 >= 500);
+    CHECK(waited >= 499 && waited <= 501);
+    // frames 3: B comes only after three flips, however many pumps pass.
+    pump(4);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 0);
+    pump(50);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_B), 0);
+    uint64_t f0 = headless_frame_count();
+    ScreenFlip();
+    ScreenFlip();
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_B), 0);
+    ScreenFlip();
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_B), 1);
+    CHECK_EQ(headless_frame_count() - f0, 3u);
+    // Flips advance the clock at 60 Hz.
+    uint64_t c0 = headless_clock_ms();
+    for (int i = 0; i < 60; ++i)
+        ScreenFlip();
+    uint64_t dt = headless_clock_ms() - c0;
+    CHECK(dt >= 990 && dt <= 1010);
+    // The shot is the next flipped frame, and the script waits for it.
+    pump(10);
+    ClearDrawScreen();
+    DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), TRUE);
+    pump(5);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 0);
+    ScreenFlip();
+    FILE* f = std::fopen(png.c_str(), "rb");
+    CHECK(f != nullptr);
+    if (f)
+        std::fclose(f);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 1);
+    int g = LoadGraph(png.c_str());
+    CHECK(g >= 0);
+    ClearDrawScreen();
+    DrawTurnGraph(0, 0, g, FALSE);
+    CHECK_EQ(g_framebuffer[5][SCREEN_W - 6], 0xFFFFFFu);
+    CHECK_EQ(g_framebuffer[5][SCREEN_W - 11], 0u);
+    DeleteGraph(g);
+    std::remove(png.c_str());
+
+    // A frames event that never sees a flip gives up after a minute of game time.
+    load("frames 1\ntap A\n");
+    CHECK_EQ(pump(70000), -1);
+    CHECK(headless_clock_ms() > 60000);
+
+    // --max-frames: after that many flips the window is gone.
+    load("frames 100\n");
+    headless_set_max_frames(5);
+    for (int i = 0; i < 4; ++i)
+        ScreenFlip();
+    CHECK_EQ(ProcessMessage(), 0);
+    ScreenFlip();
+    CHECK_EQ(ProcessMessage(), -1);
+    headless_set_max_frames(0);
+}
+
+static void test_script_errors()
+{
+    struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"tap ENTER\nfly 3\n", "t:2: unknown command 'fly'"},
+        {"tap ENTR\n", "t:1: unknown key 'ENTR'"},
+        {"tap 300\n", "t:1: unknown key '300'"},
+        {"tap\n", "t:1: 'tap' takes 1 argument"},
+        {"\n# note\nmove 10\n", "t:3: 'move' takes 2 arguments"},
+        {"click 1 x\n", "t:1: 'click' needs two whole numbers X Y"},
+        {"frames -1\n", "t:1: 'frames' needs a number of 0 or more"},
+        {"wait 5 6\n", "t:1: 'wait' takes 1 argument"},
+        {"shot ../x\n", "t:1: shot name '../x' may hold only letters, digits, '_', '-' and '.'"},
+        {"text\n", "t:1: 'text' needs the text to type"},
+        {"text \xff\xfe\n", "t:1: 'text' is not valid UTF-8"},
+        {"quit now\n", "t:1: 'quit' takes 0 arguments"},
+    };
+    for (const auto& c : cases) {
+        char err[256] = "";
+        CHECK_EQ(headless_load_script_text(c.script, "t", err, sizeof err), -1);
+        int same = std::strcmp(err, c.message) == 0;
+        CHECK(same);
+        if (!same)
+            std::fprintf(stderr, "  got \"%s\", wanted \"%s\"\n", err, c.message);
+    }
+    char err[256] = "";
+    CHECK_EQ(headless_load_script_file("no/such/script.txt", err, sizeof err), -1);
+    CHECK(std::strstr(err, "cannot open") != nullptr);
+    // Blank lines, comments and CRLF endings are fine.
+    load("\r\n# comment\r\n  tap ENTER\r\nquit\r\n");
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+}
+
+struct NumberCase {
+    const char* script;
+    int max, min, cancel;
+    int expected;
+    int enter_down;  // ENTER still held when the box returns
+};
+
+static void test_number_box()
+{
+    const NumberCase cases[] = {
+        {"text 42\ntap ENTER\n", 50, 0, TRUE, 42, 1},
+        // Out of range: asked again until a value fits.
+        {"text 60\ntap ENTER\nwait 300\ntext -1\ntap ENTER\nwait 300\ntext 7\ntap ENTER\n", 50, 0, TRUE, 7, 1},
+        // Empty and a bare minus are no number: asked again.
+        {"tap ENTER\nwait 300\ntext -\ntap ENTER\nwait 300\ntext 3\ntap ENTER\n", 9, 0, TRUE, 3, 1},
+        {"text 12\ntap ESC\n", 50, 0, TRUE, 51, 0},
+        // Cancelling off: ESC does nothing.
+        {"text 1\ntap ESC\nwait 300\ntext 2\ntap ENTER\n", 255, 0, FALSE, 12, 1},
+        {"quit\n", 12, 1, TRUE, 0, 0},
+        {"text 5\n", 12, 1, FALSE, 0, 0},  // script ends: the window is gone
+        // A minus sign only in front, at most nine digits, other characters ignored.
+        {"text -12345678901\ntap ENTER\n", 2000000000, -2000000000, TRUE, -123456789, 1},
+        {(const char*)u8"text 1-2a３\ntap ENTER\n", 1000, -1000, TRUE, 123, 1},
+        {"text 123\ntap BACK\ntap BACK\ntext 9\ntap ENTER\n", 100, 0, TRUE, 19, 1},
+    };
+    for (const NumberCase& c : cases) {
+        load(c.script);
+        ClearInputCharBuf();
+        int v = KeyInputNumber(100, 230, c.max, c.min, c.cancel);
+        CHECK_EQ(v, c.expected);
+        CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), c.enter_down);
+        if (v != c.expected)
+            std::fprintf(stderr, "  script \"%s\"\n", c.script);
+    }
+    // An ENTER pressed before the box opened does not confirm it, and typed
+    // text waits for the box.
+    load("tap ENTER\ntext 4\ntap ENTER\n");
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    pump(20);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    CHECK_EQ(KeyInputNumber(0, 0, 100, 0, TRUE), 4);
+    // Text with no box to read it gives up after a minute of game time.
+    load("text 4\n");
+    CHECK_EQ(pump(70000), -1);
+
+    // The box is drawn over the last frame and leaves it as it was around it.
+    load("text 8\nframes 2\ntap ENTER\n");
+    ClearDrawScreen();
+    DrawBox(0, 0, SCREEN_W, SCREEN_H, GetColor(0, 50, 0), TRUE);
+    CHECK_EQ(KeyInputNumber(200, 300, 9, 0, TRUE), 8);
+    CHECK_EQ(g_framebuffer[250][150], 0x003200u);
+    int ink = 0;
+    for (int y = 300; y < 316; ++y)
+        for (int x = 200; x < 208; ++x)
+            ink += g_framebuffer[y][x] != 0x003200u;
+    CHECK(ink > 0);
+}
+
+static void test_text_box()
+{
+    char buf[13];
+    // 12 bytes: whole characters only; a wide one that no longer fits is refused
+    // and a narrow one after it still goes in.
+    std::strcpy(buf, "old");
+    load(u8"text abcあいうえおか\ntext d\ntext e\ntap ENTER\n");
+    CHECK_EQ(KeyInputString(10, 680, 12, buf, TRUE), 1);
+    CHECK(std::strcmp(buf, "abcあいうえd") == 0);
+    CHECK_EQ(std::strlen(buf), (size_t)12);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+
+    // Characters CP932 cannot hold are refused; half-width katakana are one byte.
+    load(u8"text a😀b한ｶ\ntap ENTER\n");
+    CHECK_EQ(KeyInputString(10, 680, 12, buf, TRUE), 1);
+    CHECK(std::strcmp(buf, "abｶ") == 0);
+
+    // BackSpace takes a whole character.
+    load(u8"text 監督x\ntap BACK\ntap BACK\ntext 部\ntap ENTER\n");
+    CHECK_EQ(KeyInputString(0, 0, 12, buf, TRUE), 1);
+    CHECK(std::strcmp(buf, "監部") == 0);
+
+    // ESC cancels and leaves the buffer alone; with cancelling off it is ignored.
+    std::strcpy(buf, "keep");
+    load("text xyz\ntap ESC\n");
+    CHECK_EQ(KeyInputString(0, 0, 12, buf, TRUE), 2);
+    CHECK(std::strcmp(buf, "keep") == 0);
+    load("text x\ntap ESC\ntext y\ntap ENTER\n");
+    CHECK_EQ(KeyInputString(0, 0, 12, buf, FALSE), 1);
+    CHECK(std::strcmp(buf, "xy") == 0);
+    load("text x\n");
+    CHECK_EQ(KeyInputString(0, 0, 12, buf, TRUE), -1);
+    CHECK(std::strcmp(buf, "xy") == 0);
+    CHECK_EQ(KeyInputString(0, 0, 0, buf, TRUE), -1);
+}
+
+// The game-driven field: Make, SetActive, SetKeyInputString, CheckKeyInput in a loop.
+static int run_field(int handle, char* out)
+{
+    int state;
+    for (;;) {
+        state = CheckKeyInput(handle);
+        if (state != 0)
+            break;
+        DrawKeyInputModeString(640, 480);
+        DrawKeyInputString(280, 417, handle);
+        ScreenFlip();
+        if (ProcessMessage() != 0)
+            return -1;
+    }
+    GetKeyInputString(out, handle);
+    return state;
+}
+
+static void test_fields()
+{
+    char out[81];
+    int h = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    CHECK(h >= 0);
+    load(u8"tap BACK\ntext 郎X\ntap ENTER\n");
+    SetActiveKeyInput(h);
+    SetKeyInputString("山田太郎", h);
+    CHECK_EQ(run_field(h, out), 1);
+    CHECK(std::strcmp(out, "山田太郎X") == 0);
+
+    // Preset text longer than the field is cut on a character boundary.
+    SetKeyInputString("abcde山田太郎", h);
+    GetKeyInputString(out, h);
+    CHECK(std::strcmp(out, "abcde山田太") == 0);
+
+    // ESC: state 2; a fresh SetActiveKeyInput starts typing again.
+    load("tap ESC\n");
+    SetActiveKeyInput(h);
+    CHECK_EQ(run_field(h, out), 2);
+    load("text Q\ntap ENTER\n");
+    SetActiveKeyInput(h);
+    CHECK_EQ(run_field(h, out), 1);
+    CHECK(std::strcmp(out, "abcde山田太Q") == 0);
+    // The window gone, and bad handles: -1.
+    load("quit\n");
+    SetActiveKeyInput(h);
+    CHECK_EQ(run_field(h, out), -1);
+    CHECK_EQ(CheckKeyInput(h), -1);
+    CHECK_EQ(DeleteKeyInput(h), 0);
+    CHECK_EQ(CheckKeyInput(h), -1);
+    CHECK_EQ(CheckKeyInput(-1), -1);
+    CHECK_EQ(GetKeyInputString(out, 99), -1);
+
+    // Digits-only and single-byte-only fields.
+    struct {
+        int max_bytes, single_byte_only, digits_only;
+        const char8_t* script;
+        const char* expected;
+    } kinds[] = {{4, TRUE, TRUE, u8"text 1a2あ3ESC45\ntap ESC\ntap ENTER\n", "1234"},
+                 {80, TRUE, FALSE, u8"text aあｱb\ntap ENTER\n", "aｱb"}};
+    for (const auto& k : kinds) {
+        int f = MakeKeyInput(k.max_bytes, FALSE, k.single_byte_only, k.digits_only);
+        load(k.script);
+        SetActiveKeyInput(f);
+        CHECK_EQ(run_field(f, out), 1);
+        CHECK(std::strcmp(out, k.expected) == 0);
+        DeleteKeyInput(f);
+    }
+}
+
+static void test_wait_key_and_timer()
+{
+    // WaitKey waits for everything to be released first, then for a fresh press.
+    load("press A\nwait 50\nrelease A\nwait 50\nclick 1 1\n");
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 1);
+    uint64_t t0 = headless_clock_ms();
+    CHECK_EQ(WaitKey(), 0);  // a click: no key code
+    CHECK(headless_clock_ms() - t0 >= 100);
+    load("wait 20\ntap SPACE\n");
+    CHECK_EQ(WaitKey(), KEY_INPUT_SPACE);
+    load("quit\n");
+    CHECK_EQ(WaitKey(), -1);
+    // WaitTimer advances game time and keeps the script going.
+    load("wait 100\ntap A\nwait 1000\n");
+    t0 = headless_clock_ms();
+    CHECK_EQ(WaitTimer(150), 0);
+    CHECK(headless_clock_ms() - t0 >= 150);
+    // A tap made while nobody looks stays down until the game polls.
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 1);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_A), 0);
+    CHECK_EQ(GetActiveFlag(), 1);
+    ChangeWindowMode(TRUE);
+    CHECK_EQ(GetWindowModeFlag(), 1);
+}
+
+int main()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    test_script_keys_and_mouse();
+    test_screen_loop();
+    test_key_names();
+    test_time_frames_and_shots();
+    test_script_errors();
+    test_number_box();
+    test_text_box();
+    test_fields();
+    test_wait_key_and_timer();
+    DxLib_End();
+    return check_summary();
+}
