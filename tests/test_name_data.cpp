@@ -3,13 +3,13 @@
 // runtime folder holding the same bytes as the sources.
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/check.h"
+#include "tests/cp932.h"
+#include "tests/read_file.h"
 
 static const int kSchools = 1741;
 static const int kPrefectures = 47;
@@ -20,38 +20,9 @@ static const int kGivenRecords = 2232;
 static const int kRecordSize = 13;
 static const int kNameBytes = 12;
 
-static bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-static bool is_trail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
-
-// True when s is a whole sequence of printable CP932 characters: ASCII 0x20..0x7E,
-// half-width kana 0xA1..0xDF, or a lead byte followed by a trail byte.
-static bool valid_cp932(const std::string& s)
-{
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = (unsigned char)s[i];
-        if (c >= 0x20 && c <= 0x7E)
-            continue;
-        if (c >= 0xA1 && c <= 0xDF)
-            continue;
-        if (!is_lead(c) || i + 1 >= s.size() || !is_trail((unsigned char)s[i + 1]))
-            return false;
-        ++i;
-    }
-    return true;
-}
-
 static bool valid_name(const std::string& s)
 {
     return !s.empty() && (int)s.size() <= kNameBytes && valid_cp932(s);
-}
-
-static bool read_file(const std::string& path, std::string& out)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
 }
 
 // Splits an LF-ended text file into its lines; false when the file is missing,

@@ -1,0 +1,15 @@
+// Reads a whole file into a string for the tests; false when it cannot be opened.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+inline bool read_file(const std::string& path, std::string& out)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return true;
+}

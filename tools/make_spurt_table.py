@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes menu/spurt_table.cpp: the spurt values handed out at a new game.
+
+Usage (run by developers only, never by the build):
+
+    python3 tools/make_spurt_table.py [OUT_FILE]
+
+OUT_FILE defaults to menu/spurt_table.cpp beside this script. Commit the file
+it writes. The output is deterministic (fixed seed; Python 3.11 was used).
+
+Entry k is the spurt of the runner at place k of the entry-time order
+(place 0 = fastest), so the table falls from the 90s to the teens, with the
+spread of real squads: a few slow runners with a strong finish and a few fast
+ones without. What the table must hold:
+
+- 1600 values in 1..99; every value 2..99 exactly 16 times, 1 exactly 32 times;
+- per block of 100 places the mean (to one decimal), smallest, median (both
+  middle values) and largest value of BLOCKS below;
+- the first ten and the last ten entries of FIRST_TEN and LAST_TEN.
+
+The generator starts from the plain descending order and swaps values between
+blocks (simulated annealing) until every block meets its profile, then
+shuffles each block's free places. It refuses to write a table that misses
+any of the rules above.
+"""
+
+import bisect
+import math
+import os
+import random
+import sys
+
+SIZE = 1600
+BLOCK = 100
+SEED = 20261212
+
+# (mean, min, median, max) of places 0-99, 100-199, ...
+BLOCKS = [
+    (94.5, 84, 96, 99), (85.3, 50, 87, 98), (78.2, 26, 80, 99), (71.8, 25, 74, 97),
+    (63.5, 2, 69, 99), (58.3, 1, 61, 96), (52.8, 8, 53, 94), (51.2, 8, 49, 90),
+    (43.1, 1, 41, 98), (38.4, 1, 38, 89), (32.0, 1, 26, 94), (31.7, 1, 25, 81),
+    (25.4, 1, 19, 74), (24.9, 1, 17, 88), (21.9, 1, 14, 88), (19.2, 1, 12, 88),
+]
+FIRST_TEN = [99, 98, 99, 99, 97, 99, 99, 98, 99, 97]
+LAST_TEN = [3, 2, 3, 3, 1, 11, 33, 3, 1, 2]
+
+
+def multiset():
+    return [1] * 32 + [v for v in range(2, 100) for _ in range(16)]
+
+
+def block_cost(b, s):
+    """s: the block's values, sorted ascending."""
+    mean, lo, med, hi = BLOCKS[b]
+    c = 10 * (abs(s[0] - lo) + abs(s[-1] - hi) + abs(s[49] - med) + abs(s[50] - med))
+    c += max(0, abs(sum(s) - round(mean * 100)) - 3)
+    return c
+
+
+def block_ok(vals, b):
+    mean, lo, med, hi = BLOCKS[b]
+    s = sorted(vals)
+    return (s[0] == lo and s[-1] == hi and s[49] == med and s[50] == med
+            and round(sum(s) / 100.0, 1) == mean and abs(sum(s) - mean * 100) < 4.5)
+
+
+def build():
+    rng = random.Random(SEED)
+    table = [0] * SIZE
+    locked = [False] * SIZE
+    pool = multiset()
+    for k, v in enumerate(FIRST_TEN):
+        table[k] = v
+        locked[k] = True
+        pool.remove(v)
+    for k, v in enumerate(LAST_TEN):
+        table[SIZE - 10 + k] = v
+        locked[SIZE - 10 + k] = True
+        pool.remove(v)
+    pool.sort(reverse=True)
+    free = [k for k in range(SIZE) if not locked[k]]
+    for k, v in zip(free, pool):
+        table[k] = v
+
+    blocks = [sorted(table[b * BLOCK:(b + 1) * BLOCK]) for b in range(SIZE // BLOCK)]
+    costs = [block_cost(b, blocks[b]) for b in range(len(blocks))]
+    temp = 20.0
+    step = 0
+    while sum(costs) > 0:
+        step += 1
+        if step > 3000000:
+            sys.exit("make_spurt_table: no table found")
+        if step % 20000 == 0:
+            temp = max(0.3, temp * 0.9)
+        i, j = rng.choice(free), rng.choice(free)
+        bi, bj = i // BLOCK, j // BLOCK
+        vi, vj = table[i], table[j]
+        if bi == bj or vi == vj:
+            continue
+        si, sj = blocks[bi][:], blocks[bj][:]
+        si.remove(vi)
+        bisect.insort(si, vj)
+        sj.remove(vj)
+        bisect.insort(sj, vi)
+        ci, cj = block_cost(bi, si), block_cost(bj, sj)
+        delta = ci + cj - costs[bi] - costs[bj]
+        if delta <= 0 or rng.random() < math.exp(-delta / temp):
+            table[i], table[j] = vj, vi
+            blocks[bi], blocks[bj] = si, sj
+            costs[bi], costs[bj] = ci, cj
+
+    # Each block's free places in a shuffled order.
+    for b in range(SIZE // BLOCK):
+        places = [k for k in range(b * BLOCK, (b + 1) * BLOCK) if not locked[k]]
+        vals = [table[k] for k in places]
+        vals.sort(reverse=True)
+        rng.shuffle(vals)
+        for k, v in zip(places, vals):
+            table[k] = v
+    return table
+
+
+def verify(table):
+    if sorted(table) != sorted(multiset()):
+        sys.exit("make_spurt_table: value counts wrong")
+    if table[:10] != FIRST_TEN or table[-10:] != LAST_TEN:
+        sys.exit("make_spurt_table: end values wrong")
+    for b in range(SIZE // BLOCK):
+        if not block_ok(table[b * BLOCK:(b + 1) * BLOCK], b):
+            sys.exit("make_spurt_table: block %d misses its profile" % b)
+
+
+def main():
+    if len(sys.argv) > 2:
+        sys.exit(__doc__)
+    out = sys.argv[1] if len(sys.argv) == 2 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "menu", "spurt_table.cpp")
+    table = build()
+    verify(table)
+    lines = [
+        "// Generated by tools/make_spurt_table.py; edit that script, not this file.",
+        "#include \"menu/spurt_table.h\"",
+        "",
+        "const int spurt_table[SPURT_TABLE_SIZE] = {",
+    ]
+    for b in range(SIZE // BLOCK):
+        lines.append("    // places %d-%d" % (b * BLOCK, b * BLOCK + BLOCK - 1))
+        for r in range(b * BLOCK, (b + 1) * BLOCK, 20):
+            lines.append("    " + " ".join("%2d," % v for v in table[r:r + 20]))
+    lines.append("};")
+    tmp = out + ".tmp"
+    with open(tmp, "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+    os.replace(tmp, out)
+
+
+if __name__ == "__main__":
+    main()
