@@ -144,7 +144,7 @@ static void ask_injury_recovery_percent()
                              injury_recovery_percent);
     ScreenFlip();
     if (apply_injury_recovery_answer(KeyInputNumber(100, 230, 100, 0, TRUE)) == SETTING_NOT_WRITTEN)
-        report_settings_write_failure(SETTINGS_INJURY_RECOVERY_PATH);
+        report_settings_write_failure(settings_file_path(SETTINGS_KEGAKAIFUKU));
 }
 
 static void ask_negotiation_cap()
@@ -158,7 +158,7 @@ static void ask_negotiation_cap()
                              "値を1～50で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", negotiation_cap);
     ScreenFlip();
     if (apply_negotiation_cap_answer(KeyInputNumber(100, 230, 50, 1, TRUE)) == SETTING_NOT_WRITTEN)
-        report_settings_write_failure(SETTINGS_NEGOTIATION_CAP_PATH);
+        report_settings_write_failure(settings_file_path(SETTINGS_KAKUTOKUMAX));
 }
 
 // ---- the loop ---------------------------------------------------------------------

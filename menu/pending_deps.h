@@ -12,29 +12,43 @@ int check_key_down(int key);
 void save_game();
 void load_game();
 
-// settings globals
-extern int group_run_setting, early_push_setting;
-extern double group_debt_factor, surge_debt_factor;
-extern int bl_settings[100];
+// settings
+enum { GROWTH_PATTERNS = 20, GROWTH_YEARS = 4, BL_SETTINGS_COUNT = 100 };
+extern int group_run_setting;
+extern int early_push_setting;
+extern double group_debt_factor;
+extern double surge_debt_factor;
+extern int bl_settings[BL_SETTINGS_COUNT];
 extern unsigned char yearbook_all;
 extern int special_training_effect;
 extern int ability_display_mode;
 extern int negotiation_cap;
 extern int limit_face_index;
 extern int provisional_limit;
-extern int injury_fatigue_threshold, injury_random_range;
+extern int injury_fatigue_threshold;
+extern int injury_random_range;
 extern int injury_recovery_percent;
-extern int growth_type_percentages[20];
-extern int growth_type_powers[20][4];
-
-#define SETTINGS_WINDOW_MODE_PATH "settei/windowmode.dat"
-#define SETTINGS_STRAIN_PATH "settei/murisettei.dat"
-#define SETTINGS_CONDITION_FATIGUE_PATH "settei/blsettei.dat"
-#define SETTINGS_YEARBOOK_PATH "settei/senshunenpyou.dat"
-#define SETTINGS_SPECIAL_TRAINING_PATH "settei/tokkunkoukasettei.dat"
-#define SETTINGS_NEGOTIATION_CAP_PATH "settei/kakutokumaxsettei.dat"
-#define SETTINGS_LIMIT_FACE_PATH "settei/genkaichokumensisuusettei.dat"
-#define SETTINGS_PROVISIONAL_LIMIT_PATH "settei/karijougensettei.dat"
-#define SETTINGS_INJURY_PATH "settei/kegasettei.dat"
-#define SETTINGS_INJURY_RECOVERY_PATH "settei/kegakaifukusettei.dat"
-#define SETTINGS_GROWTH_TYPE_PATH "settei/seichouryokusettei.dat"
+extern int growth_type_percentages[GROWTH_PATTERNS];
+extern int growth_type_powers[GROWTH_PATTERNS][GROWTH_YEARS];
+enum SettingsFile {
+    SETTINGS_UNICOLOR,
+    SETTINGS_UNICOLOR_KOUKOU,
+    SETTINGS_MURI,
+    SETTINGS_BL,
+    SETTINGS_SENSHUNENPYOU,
+    SETTINGS_TOKKUNKOUKA,
+    SETTINGS_SOURYOKUHYOJI,
+    SETTINGS_KAKUTOKUMAX,
+    SETTINGS_MEISHOU,
+    SETTINGS_GENKAICHOKUMEN,
+    SETTINGS_KARIJOUGEN,
+    SETTINGS_KEGA,
+    SETTINGS_KEGAKAIFUKU,
+    SETTINGS_SEICHOURYOKU,
+    SETTINGS_FILE_COUNT
+};
+const char* settings_file_path(int file);
+void set_settings_defaults(int file);
+int write_settings_file(int file);
+void update_strain_factors();
+int write_window_mode_file();

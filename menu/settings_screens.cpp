@@ -62,7 +62,7 @@ void strain_settings_loop()
         draw_strain_page();
         for (;;) {
             if (wait_click_in_rect(10, 10, 48, 26) == 1) {
-                report_if_not_written(leave_strain_settings(), SETTINGS_STRAIN_PATH);
+                report_if_not_written(leave_strain_settings(), settings_file_path(SETTINGS_MURI));
                 return;
             }
             if (wait_click_in_rect(10, 240, 160, 256) == 1) {
@@ -116,7 +116,7 @@ void condition_fatigue_settings_loop()
         int asked = 0;
         while (!asked) {
             if (wait_click_in_rect(10, 10, 48, 26) == 1) {
-                report_if_not_written(leave_condition_fatigue_settings(), SETTINGS_CONDITION_FATIGUE_PATH);
+                report_if_not_written(leave_condition_fatigue_settings(), settings_file_path(SETTINGS_BL));
                 return;
             }
             for (int i = 0; i < 4 && !asked; ++i) {
@@ -158,7 +158,7 @@ void limit_face_settings_loop()
     };
     char prompt[160];
     std::snprintf(prompt, sizeof prompt, "指数を入力願います(現在は%d)（ESCキーでキャンセル、ENTERで確定）", limit_face_index);
-    one_number_settings_page(lines, prompt, 99, 1, apply_limit_face_answer, SETTINGS_LIMIT_FACE_PATH);
+    one_number_settings_page(lines, prompt, 99, 1, apply_limit_face_answer, settings_file_path(SETTINGS_GENKAICHOKUMEN));
 }
 
 void provisional_limit_settings_loop()
@@ -173,7 +173,7 @@ void provisional_limit_settings_loop()
     char prompt[160];
     std::snprintf(prompt, sizeof prompt,
                   "仮限界点を0～500で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）", provisional_limit);
-    one_number_settings_page(lines, prompt, 500, 0, apply_provisional_limit_answer, SETTINGS_PROVISIONAL_LIMIT_PATH);
+    one_number_settings_page(lines, prompt, 500, 0, apply_provisional_limit_answer, settings_file_path(SETTINGS_KARIJOUGEN));
 }
 
 // ---- injury proneness ---------------------------------------------------------
@@ -200,13 +200,13 @@ void injury_settings_loop()
         "1つ目の値を0～1000000で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）",
         injury_fatigue_threshold);
     int r = apply_injury_threshold_answer(answer);
-    report_if_not_written(r, SETTINGS_INJURY_PATH);
+    report_if_not_written(r, settings_file_path(SETTINGS_KEGA));
     if (r == SETTING_UNCHANGED)
         return;
     answer = ask_injury_value(
         "2つ目の値を0～1000000で入力願います(現在は %d です)（ESCキーでキャンセル、ENTERで確定）",
         injury_random_range);
-    report_if_not_written(apply_injury_range_answer(answer), SETTINGS_INJURY_PATH);
+    report_if_not_written(apply_injury_range_answer(answer), settings_file_path(SETTINGS_KEGA));
 }
 
 // ---- growth types -------------------------------------------------------------
@@ -313,7 +313,7 @@ void growth_type_settings_loop()
             if (wait_click_in_rect(10, 40, 58, 56) == 1) {
                 int r = leave_growth_type_settings();
                 if (r != SETTING_UNCHANGED) {
-                    report_if_not_written(r, SETTINGS_GROWTH_TYPE_PATH);
+                    report_if_not_written(r, settings_file_path(SETTINGS_SEICHOURYOKU));
                     return;
                 }
                 show_sum_message("選択率の合計は100にしてください。現在合計が %d になっています。", growth_rate_sum());
@@ -401,7 +401,7 @@ void special_training_settings_loop()
     int choice = wait_for_choice(&unchanged_back, choices, 3);
     // Written on every way out, "変更せずに戻る" included.
     if (choice != CHOICE_GONE)
-        report_if_not_written(choose_special_training(choice), SETTINGS_SPECIAL_TRAINING_PATH);
+        report_if_not_written(choose_special_training(choice), settings_file_path(SETTINGS_TOKKUNKOUKA));
 }
 
 // ---- runner yearbooks ---------------------------------------------------------
@@ -426,7 +426,7 @@ void runner_chronicle_settings_loop()
     ScreenFlip();
     int choice = wait_for_choice(&unchanged_back, choices, 2);
     if (choice >= 0)
-        report_if_not_written(choose_yearbook_all(choice), SETTINGS_YEARBOOK_PATH);
+        report_if_not_written(choose_yearbook_all(choice), settings_file_path(SETTINGS_SENSHUNENPYOU));
 }
 
 // ---- window mode --------------------------------------------------------------
@@ -448,5 +448,5 @@ void window_mode_settings_loop()
     // No way back but a choice.
     int choice = wait_for_choice(nullptr, choices, 2);
     if (choice >= 0)
-        report_if_not_written(choose_window_mode(choice), SETTINGS_WINDOW_MODE_PATH);
+        report_if_not_written(choose_window_mode(choice), "settei/windowmode.dat");
 }
