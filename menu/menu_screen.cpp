@@ -18,6 +18,13 @@ int graduates_list_available()
     return current_year >= 3 || (current_year == 2 && current_month >= 4);
 }
 
+int screen_after_load()
+{
+    // A game saved in holiday mode goes on with it rather than stopping on
+    // the news screen with holiday mode still marked as running.
+    return holiday_active == 1 ? SCREEN_HOLIDAY : SCREEN_NEWS;
+}
+
 // ---- the page -----------------------------------------------------------------
 
 static const char* const menu_information_lines[12] = {
@@ -209,8 +216,7 @@ static int menu_pass()
     if (game_mode == GAME_MODE_NONE && clicked(0, 20, 128, 36)) {
         load_game();
         if (load_failed != 1) {
-            // A game saved in holiday mode goes on with it.
-            screen_state = holiday_active == 1 ? SCREEN_HOLIDAY : SCREEN_NEWS;
+            screen_state = screen_after_load();
             return 1;
         }
     }

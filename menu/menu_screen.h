@@ -10,3 +10,7 @@ void quit_confirm_loop();
 // Whether the MENU offers the graduates list: during a game, from April of
 // year 2 on.
 int graduates_list_available();
+
+// The screen a successfully loaded game opens on: the holiday screen when it
+// was saved in holiday mode, else the news screen.
+int screen_after_load();
