@@ -1,0 +1,190 @@
+// Time model and ratings: the worked values, and every rating threshold from
+// both sides.
+#include <cmath>
+#include <cstring>
+
+#include "core/runner_model.h"
+#include "tests/check.h"
+
+static bool near(double a, double b, double eps) { return std::fabs(a - b) <= eps; }
+
+static void test_limit_curve()
+{
+    struct { int w; int expect; } cases[] = {
+        {1450, 2820}, {1500, 2020}, {1550, 1385}, {1565, 1227}, {1600, 918}, {1650, 616}, {1680, 515},
+    };
+    for (auto& c : cases)
+        CHECK_EQ(limit_curve(c.w, 98470), c.expect);
+    // The high-school start is 1000 higher; the provisional limit lowers it.
+    CHECK_EQ(limit_curve(1600, 99470), 1918);
+    CHECK_EQ(limit_curve(1600, 98470 - 500), 418);
+    // Corrupt codes neither overflow nor wrap.
+    CHECK_EQ(limit_curve(2000000000, 98470), 2147483647);
+}
+
+static void test_terms()
+{
+    // Tenacity: nothing up to 14999.999 m, then linear in the excess.
+    university_runners[0].tenacity = 1;
+    CHECK(compute_tenacity_penalty(14999.999, 0) == 0);
+    CHECK(compute_tenacity_penalty(10000, 0) == 0);
+    CHECK(near(compute_tenacity_penalty(15000, 0), 0.00003, 1e-9));
+    university_runners[0].tenacity = 50;
+    CHECK(near(compute_tenacity_penalty(21097.5, 0), 49 * 1.8665819387755103, 1e-9));
+    CHECK(near(compute_tenacity_penalty(42195, 0), 49 * 8.32500030612245, 1e-9));
+
+    CHECK(near(compute_distance_offset(10000), 29.999, 0.001));
+    CHECK(near(compute_distance_offset(5000) - 0.0008155 * std::pow(5000.0, 1.141421356), 25.0, 1e-9));
+    CHECK(near(compute_distance_offset(1500) - 0.0008155 * std::pow(1500.0, 1.141421356), 42.5, 1e-9));
+
+    university_runners[0].spurt = 49;
+    CHECK(near(compute_spurt_bonus(0), -16.0, 1e-12));
+    university_runners[0].spurt = 0;
+    CHECK(compute_spurt_bonus(0) == 0);
+
+    // High-school curve: unchanged below c, c at c, the worked value above.
+    double c = 0.0812 * std::pow(1500.0, 1.0837);
+    CHECK(near(c, 224.64, 0.01));
+    CHECK(apply_hs_time_curve(220, 1500) == 220);
+    CHECK(apply_hs_time_curve(c - 1e-9, 1500) == c - 1e-9);
+    CHECK(apply_hs_time_curve(c, 1500) == c);
+    CHECK(near(apply_hs_time_curve(250, 1500), 340.628, 0.001));
+}
+
+static void test_theory_times_worked_example()
+{
+    UniversityRunner& r = university_runners[7];
+    r.curve_a = 2218 * 1e-9;
+    r.curve_b = 0.16;
+    r.tenacity = 50;
+    r.spurt = 50;
+    refresh_univ_theory_times(7);
+    CHECK_EQ(r.theory_5000, 877);
+    CHECK_EQ(r.theory_10000, 1835);
+    CHECK_EQ(r.theory_half, 4508);
+    CHECK_EQ(r.theory_1500, 274);
+    CHECK_EQ(r.theory_marathon, 11246);
+    CHECK_EQ(r.speed_rating, 5);
+    CHECK_EQ(r.stamina_rating, 5);
+    CHECK_EQ(rate_univ_base_power(7), 5);
+    // The replay views rate the snapshot copy the same way.
+    last_race_university_runners[3] = r;
+    CHECK_EQ(rate_previous_univ_base_power(3), 5);
+    CHECK_EQ(rate_previous_univ_base_power(1600), 5);
+}
+
+static void test_univ_ratings()
+{
+    // For each threshold: the value one below rates i, the threshold itself i + 1.
+    const int speed[5] = {227, 237, 245, 250, 253};
+    const int stamina[5] = {7764, 8654, 9854, 10675, 10885};
+    const int power[5] = {-246, -130, 0, 191, 699};
+    UniversityRunner& r = university_runners[11];
+    r.curve_b = 0.16;                 // distance code 1600, reference limit 918
+    for (int i = 0; i < 5; ++i) {
+        r.theory_1500 = speed[i] - 1;
+        CHECK_EQ(rate_univ_speed(11), i);
+        r.theory_1500 = speed[i];
+        CHECK_EQ(rate_univ_speed(11), i + 1);
+        r.theory_marathon = stamina[i] - 1;
+        CHECK_EQ(rate_univ_stamina(11), i);
+        r.theory_marathon = stamina[i];
+        CHECK_EQ(rate_univ_stamina(11), i + 1);
+        r.curve_a = (918 + power[i] - 1) * 1e-9;
+        CHECK_EQ(rate_univ_base_power(11), i);
+        r.curve_a = (918 + power[i]) * 1e-9;
+        CHECK_EQ(rate_univ_base_power(11), i + 1);
+    }
+    // On the reference curve exactly: C. The runner's own base power plays no part.
+    r.curve_a = 918 * 1e-9;
+    r.base_running_power = 50000;
+    CHECK_EQ(rate_univ_base_power(11), 3);
+}
+
+// A curve whose estimate at distance d (through the high-school curve or
+// raw) is value + 0.5, so that it truncates to value.
+static void set_hs_curve(HighSchoolRunner& r, double d, double value, bool hs_curve)
+{
+    r.curve_b = 0.1;
+    double lo = -1e-3, hi = 1e-3;
+    for (int it = 0; it < 200; ++it) {
+        double mid = (lo + hi) / 2;
+        double t = mid * d * d + r.curve_b * d;
+        if (hs_curve)
+            t = apply_hs_time_curve(t, d);
+        if (t < value + 0.5)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    r.curve_a = lo;
+}
+
+static void test_hs_ratings()
+{
+    struct {
+        int (*rate)(int);
+        double d;
+        bool hs_curve;
+        int thresholds[5];
+    } scales[] = {
+        {rate_hs_speed, 1500, true, {263, 292, 305, 334, 363}},
+        {rate_hs_stamina, 10000, true, {2030, 2226, 2311, 2505, 2689}},
+        {rate_hs_speed_univ_scale, 1500, false, {227, 237, 245, 250, 253}},
+        {rate_hs_stamina_univ_scale, 42195, false, {7764, 8654, 9854, 10675, 10885}},
+    };
+    HighSchoolRunner& r = high_school_runners[100];
+    for (auto& s : scales) {
+        for (int i = 0; i < 5; ++i) {
+            set_hs_curve(r, s.d, s.thresholds[i] - 1, s.hs_curve);
+            CHECK_EQ(s.rate(100), i);
+            set_hs_curve(r, s.d, s.thresholds[i], s.hs_curve);
+            CHECK_EQ(s.rate(100), i + 1);
+        }
+    }
+    // An index outside the pool rates E instead of reading past the table.
+    CHECK_EQ(rate_hs_speed(-1), 5);
+    CHECK_EQ(rate_hs_stamina(HS_RUNNERS), 5);
+}
+
+static void test_rate_ability()
+{
+    struct { int value; int index; } cases[] = {
+        {99, 0}, {97, 0}, {96, 1}, {80, 1}, {79, 2}, {60, 2}, {59, 3},
+        {40, 3}, {39, 4}, {20, 4}, {19, 5}, {1, 5},
+    };
+    for (auto& c : cases)
+        CHECK_EQ(rate_ability(c.value), c.index);
+}
+
+static void test_conversions()
+{
+    CHECK_EQ(trunc_to_int(-1.9), -1);
+    CHECK_EQ(trunc_to_int(1.9), 1);
+    CHECK_EQ(trunc_to_int(1e300), 2147483647);
+    CHECK_EQ(trunc_to_int(-1e300), (-2147483647 - 1));
+    CHECK_EQ(trunc_to_int(std::nan("")), 0);
+    // The stored curve reads back as the integers it was made from.
+    for (int v = -3000; v < 20000; ++v)
+        if (curve_value(v * 1e-9) != v) {
+            CHECK_EQ(curve_value(v * 1e-9), v);
+            break;
+        }
+    for (int w = 1000; w < 2500; ++w)
+        if (distance_code(w * 1e-4) != w) {
+            CHECK_EQ(distance_code(w * 1e-4), w);
+            break;
+        }
+}
+
+int main()
+{
+    test_limit_curve();
+    test_terms();
+    test_theory_times_worked_example();
+    test_univ_ratings();
+    test_hs_ratings();
+    test_rate_ability();
+    test_conversions();
+    return check_summary();
+}
