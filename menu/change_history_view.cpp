@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/input.h"
 #include "core/world.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"

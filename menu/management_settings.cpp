@@ -1,7 +1,7 @@
 #include "menu/management_settings.h"
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/input.h"
 #include "menu/menu_common.h"
 #include "menu/settings_actions.h"
 #include "platform/platform.h"

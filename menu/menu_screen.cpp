@@ -1,7 +1,9 @@
 #include "menu/menu_screen.h"
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/input.h"
+#include "core/save_game.h"
+#include "core/settings.h"
 #include "menu/change_history_view.h"
 #include "menu/info_pages.h"
 #include "menu/management_settings.h"

@@ -1,7 +1,7 @@
 #include "menu/settings_actions.h"
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/settings.h"
 
 // The file's write, as a rule's result.
 static int saved(int write_result)

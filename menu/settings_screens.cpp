@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/input.h"
+#include "core/settings.h"
 #include "menu/menu_common.h"
 #include "menu/settings_actions.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/game_values.h"
-#include "menu/pending_deps.h"
+#include "core/input.h"
 #include "menu/menu_common.h"
 #include "menu/weather_log.h"
 #include "platform/platform.h"
