@@ -300,8 +300,10 @@ void quit_confirm_loop()
             return;
         }
         if (clicked(0, 372, 160, 388)) {
-            if (game_mode >= GAME_MODE_PLAYING)
-                save_game();
+            // A game that could not be saved keeps running rather than be
+            // lost; save_game has said so.
+            if (game_mode >= GAME_MODE_PLAYING && save_game() == SAVE_FAILED)
+                return;
             game_mode = GAME_MODE_QUIT;
             return;
         }

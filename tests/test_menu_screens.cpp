@@ -224,6 +224,14 @@ static void test_quit()
     CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
     CHECK(file_bytes("save/save.dat").empty());
 
+    // During a game whose set cannot be written: the failure message, and
+    // the game goes on.
+    std::system("rmdir save && touch save");
+    start_game_state(GAME_MODE_PLAYING);
+    play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\n", menu_screen_loop);
+    CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
+    std::system("rm save && mkdir save");
+
     // "やっぱり終了しない" returns to the MENU with nothing changed.
     start_game_state(GAME_MODE_NONE);
     play("click 250 25\nclick 20 305\n", menu_screen_loop);
