@@ -4,12 +4,13 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "menu/menu_screen.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
 #include "season/turn.h"
 #include "season/news_screen.h"
 
-// ---- TEMPORARY: stands in for the MENU, the team, news and records screens
+// ---- TEMPORARY: stands in for the team, news and records screens
 // and the turn advance until they land. A title and "終了", which quits.
 static void placeholder_screen_loop()
 {
@@ -64,6 +65,8 @@ static void run_screen()
         news_screen_loop();
         break;
     case SCREEN_MENU:
+        menu_screen_loop();
+        break;
     case SCREEN_PLAYER:
     case SCREEN_SCHOOL:
     case SCREEN_PREVIOUS_RACE:
@@ -89,7 +92,7 @@ void game_main_root()
         if (mode == GAME_MODE_ADVANCE) {
             advance_turn();
         } else if (mode == GAME_MODE_NONE) {
-            placeholder_screen_loop();
+            menu_screen_loop();
         } else if (mode < GAME_MODE_PLAYING) {
             show_unexpected_mode_page();
             game_mode = GAME_MODE_QUIT;

@@ -4,7 +4,9 @@
 
 // save_game and load_game are the on-screen entries (progress text, messages,
 // message pump). The *_files functions below do the file work and never draw.
-void save_game();
+// save_game returns the result of the writing (SAVE_OK, SAVE_FAILED,
+// SAVE_PUMP_FAILED) so that quitting can stay in a game it could not save.
+int save_game();
 void load_game();
 
 enum {

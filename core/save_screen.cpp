@@ -24,26 +24,27 @@ static void show_message_and_wait(const char *text)
     WaitKey();
 }
 
-void save_game()
+int save_game()
 {
     if (holiday_active != 1)
         show_text("走り込み中です…　長時間かかる可能性があります");
     if (pump_failed()) {
         game_mode = GAME_MODE_QUIT;
-        return;
+        return SAVE_PUMP_FAILED;
     }
     int result = save_game_files(pump_failed);
     if (result == SAVE_PUMP_FAILED) {
         game_mode = GAME_MODE_QUIT;
-        return;
+        return result;
     }
     if (result != SAVE_OK) {
         // The previous save set is still whole; the game goes on.
         show_message_and_wait("セーブに失敗しました。前回のセーブデータは残っています Hit any key");
-        return;
+        return result;
     }
     if (pump_failed())
         game_mode = GAME_MODE_QUIT;
+    return SAVE_OK;
 }
 
 void load_game()
