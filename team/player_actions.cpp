@@ -91,7 +91,11 @@ static void edit_runner_text(char* field, int n, const char* runner_name, int me
     if (state == 1 && GetKeyInputString(typed, h) == 0)
         copy_text_cut(field, n + 1, typed);
     DeleteKeyInput(h);
-    if (ProcessMessage() == -1) {
+    // ENTER may still be down from the field: let it go before the loop,
+    // where its release would mean 進む.
+    if (state == 1)
+        wait_key_release(KEY_INPUT_RETURN);
+    if (game_mode < 0 || ProcessMessage() == -1) {
         game_mode = GAME_MODE_QUIT;
         return;
     }
@@ -442,10 +446,10 @@ static int run_univ_tests(int* last)
             int list[UNIV_LAST_POSITION + 1];
             int n = list_univ_runners(shown_university, list);
             long long p = (long long)player_screen_runner_page * RUNNERS_PER_PAGE + k;
-            if (p >= 0 && p < n) {
+            if (p >= 0 && p < n)
                 shown_university_runner = list[p];
+            if (p >= 0 && p <= UNIV_LAST_POSITION)
                 *last = (int)p;
-            }
             WaitTimer(200);
             break;
         }
