@@ -163,6 +163,22 @@ static void test_paging_rows_and_header()
     player_screen_loop();
     CHECK_EQ(player_screen_hs_page, 0);
 
+    // A recent-list row and an auto-target link open the screen afresh on
+    // their runner, whatever school is shown.
+    recent_recruit_targets[1] = 10 * NUM_HIGH_SCHOOLS + 100;
+    load_script("click 840 515\n");
+    player_screen_loop();
+    CHECK_EQ(screen_state, SCREEN_PLAYER);
+    CHECK_EQ(shown_high_school, 100);
+    CHECK_EQ(shown_high_school_runner, 10 * NUM_HIGH_SCHOOLS + 100);
+    joint_practice_recruit_auto = 1;
+    joint_practice_runner = 5 * NUM_HIGH_SCHOOLS + 7;
+    load_script("click 620 708\n");
+    player_screen_loop();
+    CHECK_EQ(shown_high_school, 7);
+    CHECK_EQ(shown_high_school_runner, 5 * NUM_HIGH_SCHOOLS + 7);
+    joint_practice_recruit_auto = 0;
+
     // ENTER opens the news screen, or advances the turn while an entry is open.
     load_script("tap ENTER\n");
     player_screen_loop();
