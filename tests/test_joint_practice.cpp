@@ -236,6 +236,21 @@ static void test_auto_mode()
     CHECK_EQ(show_picked_hs_runner(-1), 0);
 }
 
+// The window going away during a burst ends it at once.
+static void test_window_gone()
+{
+    fill_team_fixture();
+    int seed = seed_where([] { return GetRand(99) == 0; });
+    platform_seed_rand((uint64_t)seed);
+    shown_high_school_runner = OWN_FIRST;
+    load_script("");
+    press_joint_practice_button();
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK_EQ((int)joint_practice_burst, 0);
+    CHECK_EQ(run_joint_practice_burst(OWN_FIRST, 1), -1);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     start_platform();
@@ -244,6 +259,7 @@ int main()
     test_burst_series();
     test_recruiting();
     test_auto_mode();
+    test_window_gone();
     DxLib_End();
     return check_summary();
 }

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "platform/internal.h"
 #include "team/career_card.h"
 #include "team/player_actions.h"
 #include "team/player_screen.h"
@@ -247,6 +248,27 @@ static void test_damaged_values_draw()
     CHECK(true);
 }
 
+// Both card functions draw the same card from the same career record.
+static void test_career_cards_agree()
+{
+    fill_team_fixture();
+    shown_university_runner = 4;
+    HighSchoolRunner& c = university_runner_hs_careers[4];
+    c.national_leg[2] = 3;
+    c.national_leg_place[2] = 0;
+    c.national_leg_time[2] = 1834.7;
+    std::strcpy(c.memo, "career memo");
+    graduate_view_row = 6;
+    graduate_view_hs_careers[6] = c;
+    draw_univ_runner_hs_career();
+    static uint32_t first[SCREEN_H][SCREEN_W];
+    std::memcpy(first, g_framebuffer, sizeof first);
+    draw_graduate_hs_career();
+    CHECK(std::memcmp(first, g_framebuffer, sizeof first) == 0);
+    graduate_view_row = 10;   // outside the list: nothing is drawn, nothing read
+    draw_graduate_hs_career();
+}
+
 static void test_shots()
 {
     fill_team_fixture();
@@ -279,6 +301,7 @@ int main()
     test_rename_and_memo();
     test_paging_rows_and_header();
     test_damaged_values_draw();
+    test_career_cards_agree();
     test_shots();
     DxLib_End();
     return check_summary();
