@@ -9,6 +9,7 @@
 #include "season/holiday.h"
 #include "season/turn.h"
 #include "season/news_screen.h"
+#include "team/player_screen.h"
 
 // ---- TEMPORARY: stands in for the team, news and records screens
 // and the turn advance until they land. A title and "終了", which quits.
@@ -68,6 +69,8 @@ static void run_screen()
         menu_screen_loop();
         break;
     case SCREEN_PLAYER:
+        player_screen_loop();
+        break;
     case SCREEN_SCHOOL:
     case SCREEN_PREVIOUS_RACE:
     case SCREEN_RECORDS:
