@@ -5,6 +5,7 @@
 #include "core/game_values.h"
 #include "core/input.h"
 #include "platform/platform.h"
+#include "team/player_screen.h"
 
 // ---- TEMPORARY: stands in for the MENU, the team, news and records screens
 // and the turn advance until they land. A title and "終了", which quits.
@@ -72,8 +73,10 @@ static void holiday_screen()
 static void run_screen()
 {
     switch (screen_state) {
-    case SCREEN_MENU:
     case SCREEN_PLAYER:
+        player_screen_loop();
+        break;
+    case SCREEN_MENU:
     case SCREEN_SCHOOL:
     case SCREEN_NEWS:
     case SCREEN_PREVIOUS_RACE:

@@ -1,0 +1,119 @@
+// The high-school career card and the high-school record body that the
+// player screen's card draws in the same places.
+#include "team/career_card.h"
+
+#include "core/input.h"
+#include "core/runner_model.h"
+#include "platform/platform.h"
+#include "team/player_screen.h"
+
+void split_best_time(double t, int* minutes, int* seconds)
+{
+    int m = trunc_to_int(t / 60.0);
+    *minutes = m;
+    *seconds = (int)((long long)trunc_to_int(t) - (long long)m * 60);
+}
+
+void split_race_time(double t, int* minutes, int* seconds)
+{
+    int whole = trunc_to_int(t);
+    *minutes = whole / 60;
+    *seconds = whole - (whole / 60) * 60;
+}
+
+static void draw_best(int x, int y, const char* label, double t, const int date[3])
+{
+    int m, s;
+    split_best_time(t, &m, &s);
+    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s%3d分%02d秒(%d年%d月%d日)", label, m, s, date[0],
+                             date[1], date[2]);
+}
+
+static void draw_history_row(int x, int y, int grade, int leg_x, int leg, int place_x, const char* place_format,
+                             int place, int time_x, double time)
+{
+    unsigned grey = colour_grey();
+    DrawFormatStringToHandle(x, y, grey, font_16, "%d年", grade);
+    if (leg_x >= 0)
+        DrawFormatStringToHandle(leg_x, y, grey, font_16, "%2d区", shown_number(leg));
+    DrawFormatStringToHandle(place_x, y, grey, font_16, place_format, shown_number(place));
+    int m, s;
+    split_race_time(time, &m, &s);
+    DrawFormatStringToHandle(time_x, y, grey, font_16, "%02d分%02d秒", m, s);
+}
+
+void draw_hs_record_body(const HighSchoolRunner& r, unsigned memo_label_colour)
+{
+    unsigned grey = colour_grey();
+    int m, s;
+    split_best_time(r.entry_1500, &m, &s);
+    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時1500%3d分%02d秒", m, s);
+    draw_best(300, 108, "best1500", r.best_1500, r.best_1500_date);
+    draw_best(650, 108, "best5千", r.best_5000, r.best_5000_date);
+    draw_best(650, 132, "best1万", r.best_10000, r.best_10000_date);
+
+    char text[MEMO_LEN];
+    DrawStringToHandle(300, 204, "メモ：", memo_label_colour, font_16);
+    DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, r.memo), grey, font_16);
+
+    char region[NAME_LEN];
+    DrawStringToHandle(300, 250, "年末駅伝予選", grey, font_16);
+    DrawStringToHandle(559, 250, "年末駅伝", grey, font_16);
+    DrawFormatStringToHandle(300, 400, grey, font_16, "%s地区大会", region_name_of_school(r.school, region));
+    DrawStringToHandle(559, 400, "居間駅伝", grey, font_16);
+    DrawStringToHandle(300, 550, "全体1500", grey, font_16);
+    DrawStringToHandle(559, 550, "全体5000", grey, font_16);
+    for (int grade = HS_GRADES; grade >= 1; --grade) {
+        int g = grade - 1;
+        int dy = 24 * (HS_GRADES + 1 - grade);
+        draw_history_row(300, 250 + dy, grade, 332, r.prefecture_leg[g], 372, "%3d位", r.prefecture_leg_place[g],
+                         430, r.prefecture_leg_time[g]);
+        draw_history_row(559, 250 + dy, grade, 591, r.national_leg[g], 631, "%2d位", r.national_leg_place[g], 673,
+                         r.national_leg_time[g]);
+        draw_history_row(300, 400 + dy, grade, 332, r.regional_leg[g], 372, "%3d位", r.regional_leg_place[g], 430,
+                         r.regional_leg_time[g]);
+        draw_history_row(559, 400 + dy, grade, 591, r.spring_leg[g], 631, "%3d位", r.spring_leg_place[g], 689,
+                         r.spring_leg_time[g]);
+        draw_history_row(300, 550 + dy, grade, -1, 0, 356, "%5d位", r.national_meet1500_place[g], 430,
+                         r.national_meet1500_time[g]);
+        draw_history_row(559, 550 + dy, grade, -1, 0, 615, "%5d位", r.national_meet5000_place[g], 689,
+                         r.national_meet5000_time[g]);
+    }
+}
+
+void draw_hs_career_card(const HighSchoolRunner& r)
+{
+    unsigned grey = colour_grey();
+    char text[NAME_LEN];
+    ClearDrawScreen();
+    DrawStringToHandle(10, 30, "戻る", colour_green(), font_16);
+    DrawStringToHandle(300, 30, record_text(text, NAME_LEN, r.name), grey, font_24);
+    DrawStringToHandle(550, 30, hs_name(r.school, text), grey, font_24);
+    draw_hs_record_body(r, grey);
+    ScreenFlip();
+}
+
+void draw_univ_runner_hs_career()
+{
+    if (valid_univ_runner(shown_university_runner))
+        draw_hs_career_card(university_runner_hs_careers[shown_university_runner]);
+}
+
+void draw_graduate_hs_career()
+{
+    if (graduate_view_row >= 0 && graduate_view_row < GRADUATE_VIEW_COUNT)
+        draw_hs_career_card(graduate_view_hs_careers[graduate_view_row]);
+}
+
+void wait_career_card_back()
+{
+    while (game_mode != GAME_MODE_QUIT) {
+        if (wait_click_in_rect(10, 30, 90, 46) == 1)
+            return;
+        Sleep(1);
+        if (ProcessMessage() == -1) {
+            game_mode = GAME_MODE_QUIT;
+            return;
+        }
+    }
+}

@@ -1,0 +1,19 @@
+// The pieces of the player screen's loop that work on the tables alone.
+#pragma once
+
+extern char school_search_text[13];   // the last high-school name search
+
+// The lowest-numbered high school whose name contains the text on a
+// character boundary; -1 when none does. An empty text finds school 0.
+int find_school_by_name(const char* text);
+
+// ↑ (direction -1) and ↓ (+1) on the runner list of the shown school, from
+// the shown runner's position or, when he is not in the list, from *last;
+// *last becomes the new position. The high-school list stops at 0 and 14,
+// the university list wraps between 0 and 39 and turns the runner page.
+void step_hs_runner(int direction, int* last);
+void step_univ_runner(int direction, int* last);
+
+// One step of the training-target ring of a university runner: left
+// (backwards 0) or right (backwards 1).
+void cycle_training_target(int* special, int* target, int backwards);

@@ -1,0 +1,26 @@
+// ---- TEMPORARY: each body becomes its one call when the page lands: the
+// coach career and the runner yearbook with the chronicle viewers, the
+// rosters with the roster screens.
+#include "team/player_links.h"
+
+void open_coach_career()
+{
+    // show_coach_career();
+}
+
+void open_runner_chronicle(int runner, int is_university)
+{
+    // show_runner_chronicle(runner, is_university);
+    (void)runner;
+    (void)is_university;
+}
+
+void open_hs_roster()
+{
+    // hs_roster_loop();
+}
+
+void open_univ_roster()
+{
+    // univ_roster_loop();
+}

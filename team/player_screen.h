@@ -1,0 +1,49 @@
+// The player screen (選手画面): one school at a time, high school or
+// university, with the school list, the runner list and the card of the
+// shown runner. draw_player_screen draws it whole; player_screen_loop is its
+// input loop, run by the main loop while screen_state is 1.
+#pragma once
+
+#include "core/world.h"
+
+void draw_player_screen();
+void player_screen_loop();
+
+// The runners of a school in list order: highest grade first, within a grade
+// in ascending pool index. Returns the count (15 and 40 in a sound world);
+// a school number outside the tables gives an empty list.
+int list_hs_runners(int school, int list[HS_RUNNERS_PER_SCHOOL]);
+int list_univ_runners(int university, int list[UNIV_GRADES * UNIV_RUNNERS_PER_GRADE]);
+
+// The runner of the lowest slot whose grade is 1..3 (1..4); -1 when none.
+int first_hs_runner_of_school(int school);
+int first_univ_runner_of_school(int university);
+
+// 1 when the index names a runner of the pool.
+inline int valid_hs_runner(int runner) { return runner >= 0 && runner < HS_RUNNERS; }
+inline int valid_univ_runner(int runner) { return runner >= 0 && runner < UNIV_RUNNERS; }
+
+// A name or memo of a record as a terminated string, cut at a whole
+// character (the records may come from a damaged save).
+const char* record_text(char* buffer, int size, const char* field);
+
+// The name of a high school, university or region; "" outside the tables.
+const char* hs_name(int school, char buffer[NAME_LEN]);
+const char* univ_name(int university, char buffer[NAME_LEN]);
+const char* region_name_of_school(int school, char buffer[NAME_LEN]);
+
+enum { PLAYER_HS_PAGES = 88, SCHOOLS_PER_PAGE = 20, RUNNERS_PER_PAGE = 20 };
+
+// The letter "S".."E" of a rating index 0..5 ("" outside), one buffer per
+// index so that one format can take several.
+const char* index_letter(int index);
+
+// Colours of the screens.
+unsigned colour_grey();
+unsigned colour_green();
+unsigned colour_dark_grey();
+unsigned colour_red();
+unsigned colour_yellow();
+
+// A stored 0-based leg or place as shown: plus one (held at the int range).
+inline int shown_number(int stored) { return stored == 2147483647 ? stored : stored + 1; }
