@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
+#include "team/school_screen.h"
 
 // ---- TEMPORARY: stands in for the MENU, the team, news and records screens
 // and the turn advance until they land. A title and "終了", which quits.
@@ -76,8 +77,10 @@ static void run_screen()
     case SCREEN_PLAYER:
         player_screen_loop();
         break;
-    case SCREEN_MENU:
     case SCREEN_SCHOOL:
+        school_screen_loop();
+        break;
+    case SCREEN_MENU:
     case SCREEN_NEWS:
     case SCREEN_PREVIOUS_RACE:
     case SCREEN_RECORDS:
