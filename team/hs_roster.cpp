@@ -46,8 +46,7 @@ int order_hs_roster(int school, int list[15])
     int key = runner_list_view;
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return 0;
-    for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot) {
-        int i = slot * NUM_HIGH_SCHOOLS + school;
+    for (int i = 0; i < HS_RUNNERS && n < HS_RUNNERS_PER_SCHOOL; ++i) {
         if (high_school_runners[i].school != school)
             continue;
         hs_sort_ids[n] = i;

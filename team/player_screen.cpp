@@ -20,14 +20,16 @@ unsigned colour_yellow() { return GetColor(255, 255, 0); }
 
 // ---- lists and names ---------------------------------------------------------
 
+// A school's runners are found by their school field over the whole pool:
+// the new game and the rollover place freshmen in any free slot, not only
+// in the school's own column of the pool.
 int list_hs_runners(int school, int list[HS_RUNNERS_PER_SCHOOL])
 {
     int n = 0;
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return 0;
     for (int grade = HS_GRADES; grade >= 1; --grade)
-        for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot) {
-            int i = slot * NUM_HIGH_SCHOOLS + school;
+        for (int i = 0; i < HS_RUNNERS; ++i) {
             const HighSchoolRunner& r = high_school_runners[i];
             if (r.school == school && r.grade == grade && n < HS_RUNNERS_PER_SCHOOL)
                 list[n++] = i;
@@ -41,8 +43,7 @@ int list_univ_runners(int university, int list[UNIV_GRADES * UNIV_RUNNERS_PER_GR
     if (university < 0 || university >= NUM_UNIVERSITIES)
         return 0;
     for (int grade = UNIV_GRADES; grade >= 1; --grade)
-        for (int slot = 0; slot < UNIV_GRADES * UNIV_RUNNERS_PER_GRADE; ++slot) {
-            int i = slot * NUM_UNIVERSITIES + university;
+        for (int i = 0; i < UNIV_RUNNERS; ++i) {
             const UniversityRunner& r = university_runners[i];
             if (r.university == university && r.grade == grade && n < UNIV_GRADES * UNIV_RUNNERS_PER_GRADE)
                 list[n++] = i;
@@ -54,8 +55,7 @@ int first_hs_runner_of_school(int school)
 {
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return -1;
-    for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot) {
-        int i = slot * NUM_HIGH_SCHOOLS + school;
+    for (int i = 0; i < HS_RUNNERS; ++i) {
         const HighSchoolRunner& r = high_school_runners[i];
         if (r.school == school && r.grade >= 1 && r.grade <= HS_GRADES)
             return i;
@@ -67,8 +67,7 @@ int first_univ_runner_of_school(int university)
 {
     if (university < 0 || university >= NUM_UNIVERSITIES)
         return -1;
-    for (int slot = 0; slot < UNIV_GRADES * UNIV_RUNNERS_PER_GRADE; ++slot) {
-        int i = slot * NUM_UNIVERSITIES + university;
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
         const UniversityRunner& r = university_runners[i];
         if (r.university == university && r.grade >= 1 && r.grade <= UNIV_GRADES)
             return i;
