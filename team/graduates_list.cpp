@@ -26,6 +26,8 @@ enum {
     GRADUATE_KEY_SIZE = (int)(offsetof(UniversityRunner, graduation_year) + sizeof(int)),
 };
 static_assert(GRADUATE_RECORD_SIZE == 72540, "graduate record size");
+// The archive grows by 72,540 bytes a graduate: offsets past 2 GB must not wrap.
+static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 static_assert(offsetof(UniversityRunner, university) + sizeof(int) == offsetof(UniversityRunner, graduation_year),
               "graduate key fields");
 

@@ -190,6 +190,8 @@ static void change_uniform_colour(int upper)
 
 static void show_school(int school)
 {
+    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
+        return;
     shown_high_school = school;
     high_school_select_page = school / 20;
     int runner = first_hs_runner_of_school(school);
