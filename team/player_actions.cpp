@@ -165,9 +165,10 @@ static int search_school()
         return LEAVE;
     if (s < 0)
         return GO_ON;
-    int runner = s;   // slot 0 of the school
-    shown_high_school_runner = runner;
     shown_high_school = s;
+    int first = first_hs_runner_of_school(s);
+    if (first >= 0)
+        shown_high_school_runner = first;
     player_screen_hs_page = s / SCHOOLS_PER_PAGE;
     player_screen_kind = 0;
     screen_state = SCREEN_PLAYER;

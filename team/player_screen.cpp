@@ -20,41 +20,54 @@ unsigned colour_yellow() { return GetColor(255, 255, 0); }
 
 // ---- lists and names ---------------------------------------------------------
 
-// A school's runners are found by their school field over the whole pool:
-// the new game and the rollover place freshmen in any free slot, not only
-// in the school's own column of the pool.
-int list_hs_runners(int school, int list[HS_RUNNERS_PER_SCHOOL])
+// The pools are scanned by the school fields: the drafts of a new game and
+// of every rollover put first-years into freed slots of any school.
+// Runners gathered by grade in one pass over a pool, then listed highest
+// grade first; each grade keeps ascending pool index.
+struct GradeBuckets {
+    int runners[UNIV_GRADES][UNIV_GRADES * UNIV_RUNNERS_PER_GRADE];
+    int counts[UNIV_GRADES];
+};
+
+static void bucket_runner(GradeBuckets* b, int grade, int grades, int per_grade, int runner)
+{
+    if (grade >= 1 && grade <= grades && b->counts[grade - 1] < per_grade)
+        b->runners[grade - 1][b->counts[grade - 1]++] = runner;
+}
+
+static int list_buckets(const GradeBuckets* b, int grades, int* list)
 {
     int n = 0;
+    for (int grade = grades; grade >= 1; --grade)
+        for (int k = 0; k < b->counts[grade - 1]; ++k)
+            list[n++] = b->runners[grade - 1][k];
+    return n;
+}
+
+int list_hs_runners(int school, int list[HS_RUNNERS_PER_SCHOOL])
+{
+    GradeBuckets b = {};
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return 0;
-    for (int grade = HS_GRADES; grade >= 1; --grade)
-        for (int i = 0; i < HS_RUNNERS; ++i) {
-            const HighSchoolRunner& r = high_school_runners[i];
-            if (r.school == school && r.grade == grade && n < HS_RUNNERS_PER_SCHOOL)
-                list[n++] = i;
-        }
-    return n;
+    for (int i = 0; i < HS_RUNNERS; ++i)
+        if (high_school_runners[i].school == school)
+            bucket_runner(&b, high_school_runners[i].grade, HS_GRADES, HS_RUNNERS_PER_GRADE, i);
+    return list_buckets(&b, HS_GRADES, list);
 }
 
 int list_univ_runners(int university, int list[UNIV_GRADES * UNIV_RUNNERS_PER_GRADE])
 {
-    int n = 0;
+    GradeBuckets b = {};
     if (university < 0 || university >= NUM_UNIVERSITIES)
         return 0;
-    for (int grade = UNIV_GRADES; grade >= 1; --grade)
-        for (int i = 0; i < UNIV_RUNNERS; ++i) {
-            const UniversityRunner& r = university_runners[i];
-            if (r.university == university && r.grade == grade && n < UNIV_GRADES * UNIV_RUNNERS_PER_GRADE)
-                list[n++] = i;
-        }
-    return n;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (university_runners[i].university == university)
+            bucket_runner(&b, university_runners[i].grade, UNIV_GRADES, UNIV_RUNNERS_PER_GRADE, i);
+    return list_buckets(&b, UNIV_GRADES, list);
 }
 
 int first_hs_runner_of_school(int school)
 {
-    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
-        return -1;
     for (int i = 0; i < HS_RUNNERS; ++i) {
         const HighSchoolRunner& r = high_school_runners[i];
         if (r.school == school && r.grade >= 1 && r.grade <= HS_GRADES)
@@ -65,8 +78,6 @@ int first_hs_runner_of_school(int school)
 
 int first_univ_runner_of_school(int university)
 {
-    if (university < 0 || university >= NUM_UNIVERSITIES)
-        return -1;
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         const UniversityRunner& r = university_runners[i];
         if (r.university == university && r.grade >= 1 && r.grade <= UNIV_GRADES)

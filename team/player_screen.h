@@ -10,12 +10,13 @@ void draw_player_screen();
 void player_screen_loop();
 
 // The runners of a school in list order: highest grade first, within a grade
-// in ascending pool index. Returns the count (15 and 40 in a sound world);
-// a school number outside the tables gives an empty list.
+// in ascending pool index. Returns the count (15 and 40 in a sound world; at
+// most 5 or 10 of a grade are listed); a school number outside the tables
+// gives an empty list.
 int list_hs_runners(int school, int list[HS_RUNNERS_PER_SCHOOL]);
 int list_univ_runners(int university, int list[UNIV_GRADES * UNIV_RUNNERS_PER_GRADE]);
 
-// The runner of the lowest slot whose grade is 1..3 (1..4); -1 when none.
+// The runner of the lowest pool index whose grade is 1..3 (1..4); -1 when none.
 int first_hs_runner_of_school(int school);
 int first_univ_runner_of_school(int university);
 
