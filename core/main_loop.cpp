@@ -10,9 +10,10 @@
 #include "season/turn.h"
 #include "season/news_screen.h"
 #include "team/player_screen.h"
+#include "team/school_screen.h"
 
-// ---- TEMPORARY: stands in for the team, news and records screens
-// and the turn advance until they land. A title and "終了", which quits.
+// ---- TEMPORARY: stands in for the previous-race menu and the records
+// screen until they land. A title and "終了", which quits.
 static void placeholder_screen_loop()
 {
     ClearDrawScreen();
@@ -72,6 +73,8 @@ static void run_screen()
         player_screen_loop();
         break;
     case SCREEN_SCHOOL:
+        school_screen_loop();
+        break;
     case SCREEN_PREVIOUS_RACE:
     case SCREEN_RECORDS:
         placeholder_screen_loop();

@@ -135,7 +135,7 @@ int find_school_by_name(const char* text)
     return -1;
 }
 
-static int search_school()
+int ask_school_search()
 {
     DrawBox(0, 600, 800, 767, GetColor(0, 50, 0), TRUE);
     DrawStringToHandle(10, 660, "検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)",
@@ -144,18 +144,25 @@ static int search_school()
     int r = KeyInputString(10, 680, NAME_LEN - 1, typed, TRUE);
     if (r == -1) {
         game_mode = GAME_MODE_QUIT;
-        return LEAVE;
+        return SEARCH_GAME_ENDED;
     }
     if (r != 1)
-        return GO_ON;
+        return -1;
     copy_text_cut(school_search_text, NAME_LEN, typed);
     // ENTER may still be down from the box: wait for its release only then.
     wait_key_release(KEY_INPUT_RETURN);
     if (game_mode < 0) {
         game_mode = GAME_MODE_QUIT;
-        return LEAVE;
+        return SEARCH_GAME_ENDED;
     }
-    int s = find_school_by_name(school_search_text);
+    return find_school_by_name(school_search_text);
+}
+
+static int search_school()
+{
+    int s = ask_school_search();
+    if (s == SEARCH_GAME_ENDED)
+        return LEAVE;
     if (s < 0)
         return GO_ON;
     shown_high_school = s;

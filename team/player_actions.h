@@ -7,6 +7,12 @@ extern char school_search_text[13];   // the last high-school name search
 // character boundary; -1 when none does. An empty text finds school 0.
 int find_school_by_name(const char* text);
 
+// The search box over the screen (0,600)-(800,767): the typed text goes into
+// school_search_text and the school found is returned; -1 when cancelled or
+// nothing matches, SEARCH_GAME_ENDED when the window went away (game_mode 1).
+enum { SEARCH_GAME_ENDED = -2 };
+int ask_school_search();
+
 // ↑ (direction -1) and ↓ (+1) on the runner list of the shown school, from
 // the shown runner's position or, when he is not in the list, from *last;
 // *last becomes the new position. The high-school list stops at 0 and 14,

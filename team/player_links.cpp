@@ -1,7 +1,9 @@
 // ---- TEMPORARY: each body becomes its one call when the page lands: the
-// coach career and the runner yearbook with the chronicle viewers, the
-// rosters with the roster screens.
+// coach career and the runner yearbook with the chronicle viewers.
 #include "team/player_links.h"
+
+#include "team/hs_roster.h"
+#include "team/univ_roster.h"
 
 void open_coach_career()
 {
@@ -17,10 +19,10 @@ void open_runner_chronicle(int runner, int is_university)
 
 void open_hs_roster()
 {
-    // hs_roster_loop();
+    hs_roster_loop();
 }
 
 void open_univ_roster()
 {
-    // univ_roster_loop();
+    univ_roster_loop();
 }

@@ -335,7 +335,7 @@ static void draw_training_target(int runner)
         DrawStringToHandle(550, 84, special_training_texts[s - 1], colour_green(), font_16);
 }
 
-static void draw_univ_time(int x, int y, const char* label, int t, const int date[3])
+void draw_univ_time(int x, int y, const char* label, int t, const int date[3])
 {
     int m, s;
     split_best_time((double)t, &m, &s);
@@ -368,7 +368,7 @@ static void draw_league_row(int x, int y, int grade, int place_x, int place, int
     DrawFormatStringToHandle(time_x, y, grey, font_16, "%02d分%02d秒", m, s);
 }
 
-static void draw_univ_history(const UniversityRunner& u)
+void draw_univ_history(const UniversityRunner& u)
 {
     unsigned grey = colour_grey();
     static const struct {

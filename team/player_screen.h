@@ -39,6 +39,11 @@ enum { PLAYER_HS_PAGES = 88, SCHOOLS_PER_PAGE = 20, RUNNERS_PER_PAGE = 20 };
 // index so that one format can take several.
 const char* index_letter(int index);
 
+// Parts of the university card that the graduates list repeats: a time with
+// its date ("%s%3d分%02d秒(%d年%d月%d日)") and the nine race-history blocks.
+void draw_univ_time(int x, int y, const char* label, int t, const int date[3]);
+void draw_univ_history(const UniversityRunner& u);
+
 // Colours of the screens.
 unsigned colour_grey();
 unsigned colour_green();

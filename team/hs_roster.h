@@ -1,0 +1,14 @@
+// The high-school roster: the 15 runners of shown_high_school, sorted by the
+// key the university lists share (the time keys standing for 10000 m,
+// 5000 m and 1500 m); a click on a name opens the player screen on him.
+#pragma once
+
+void hs_roster_loop();
+void draw_hs_roster(int school);
+
+// A runner's number under a sort key of the high-school roster; keys 3, 4
+// and any key outside 0..20 give 0, so the list stays in pool order.
+double hs_roster_sort_value(int runner, int key);
+
+// The runners of a school in roster order into list; the count.
+int order_hs_roster(int school, int list[15]);

@@ -1,0 +1,23 @@
+// The school screen (学校画面): one high school or university at a time,
+// chosen by two tabs; the university page has a records view and a
+// facilities view with a runner model in the university's uniform.
+// draw_school_screen draws it whole and flips; school_screen_loop is its
+// input loop, run by the main loop while screen_state is 2.
+#pragma once
+
+void draw_school_screen();
+void school_screen_loop();
+
+enum { HS_LIST_PAGES = 88, UNIV_LIST_PAGES = 2 };
+
+// 1 when the shown school of the page is the player's own.
+int shown_school_is_players();
+
+// Coaching power shown: the high school's coaching plus its great-coach
+// bonus; the university's plus the training effect of every owned facility.
+int hs_coaching_power(int school);
+int univ_coaching_power(int university);
+
+// Minutes and seconds of the screen's times: a record time (double) and an
+// average (int), each "%2d分%02d秒".
+void split_record_time(double t, int* minutes, int* seconds);

@@ -1,0 +1,296 @@
+// The university roster: drawing, ordering and its input loop.
+#include "team/univ_roster.h"
+
+#include "core/game_values.h"
+#include "core/input.h"
+#include "core/runner_model.h"
+#include "core/settings.h"
+#include "core/tables.h"
+#include "platform/platform.h"
+#include "team/player_actions.h"
+#include "team/player_screen.h"
+#include "team/screen_wait.h"
+#include "team/rankings.h"
+#include "team/roster_common.h"
+
+int university_list_paged __attribute__((weak));
+int university_list_page __attribute__((weak));
+
+enum { ROSTER_ROWS = 40 };
+
+static void univ_traits(const UniversityRunner& r, int traits[10])
+{
+    const int v[10] = {r.uphill,         r.downhill,       r.solo_running,   r.willpower, r.charisma,
+                       r.wind_tolerance, r.heat_tolerance, r.cold_tolerance, r.stability, r.recovery};
+    for (int i = 0; i < 10; ++i)
+        traits[i] = v[i];
+}
+
+double univ_roster_sort_value(int runner, int key)
+{
+    const UniversityRunner& r = university_runners[runner];
+    int recent = university_list_sort_key == 1;
+    int traits[10];
+    switch (key) {
+    case 0: return recent ? r.recent_half : r.best_half;
+    case 1: return recent ? r.recent_10000 : r.best_10000;
+    case 2: return recent ? r.recent_5000 : r.best_5000;
+    case 3: return -(double)r.tenacity;
+    case 4: return -(double)r.spurt;
+    case 5: return 4.0 - r.grade;
+    case 6:
+        if (ability_display_mode == 0)
+            return r.theory_1500;
+        return univ_base_power_number(r.curve_a, r.curve_b);
+    case 7: return ability_display_mode == 0 ? r.theory_marathon : trunc_to_int(r.curve_b * -10000.0);
+    default:
+        univ_traits(r, traits);
+        return attribute_sort_value(key, r.limit_breaks, r.fatigue, r.condition, traits);
+    }
+}
+
+int order_univ_roster(int university, int list[40])
+{
+    int key = runner_list_view;
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        university_sort_ids[i] = i;
+        university_sort_keys[i] = key >= 0 && key <= 20 ? univ_roster_sort_value(i, key) : 0;
+    }
+    sort_ids_by_key(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
+    int n = 0;
+    for (int k = 0; k < UNIV_RUNNERS && n < ROSTER_ROWS; ++k)
+        if (university_runners[university_sort_ids[k]].university == university)
+            list[n++] = university_sort_ids[k];
+    return n;
+}
+
+// ---- drawing -------------------------------------------------------------------
+
+static int roster_paged()
+{
+    return university_list_paged == 1;
+}
+
+static int roster_page()
+{
+    return university_list_page == 1 ? 1 : 0;
+}
+
+static int row_y(int r)
+{
+    return roster_paged() ? 50 + 30 * r : 50 + 18 * r;
+}
+
+static void draw_header()
+{
+    unsigned grey = colour_grey(), green = colour_green();
+    int key = runner_list_view, recent = university_list_sort_key == 1;
+    DrawStringToHandle(0, 18, "戻る", green, font_16);
+    draw_common_sort_labels(key, ability_display_mode == 0 ? "スピ" : "走力", ability_display_mode == 0 ? "スタ" : "距離");
+    if (key >= 0 && key <= 20) {
+        DrawStringToHandle(235, 30, "学年順", key == 5 ? grey : green, font_16);
+        DrawStringToHandle(580, 30, recent ? "直近ハーフ順" : "bestハーフ順", key == 0 ? grey : green, font_12);
+        DrawStringToHandle(670, 30, recent ? "直近1万順" : "best1万順", key == 1 ? grey : green, font_12);
+        DrawStringToHandle(760, 30, recent ? "直近5千順" : "best5千順", key == 2 ? grey : green, font_12);
+        DrawStringToHandle(850, 30, "粘り", key == 3 ? grey : green, font_12);
+        DrawStringToHandle(890, 30, "スパ", key == 4 ? grey : green, font_12);
+    }
+    DrawStringToHandle(380, 15, "best表示", recent ? green : grey, font_12);
+    DrawStringToHandle(530, 15, "直近表示", recent ? grey : green, font_12);
+    if (roster_paged()) {
+        DrawStringToHandle(435, 0, "40人表示へ", green, font_16);
+        DrawFormatStringToHandle(700, 0, grey, font_16, "↑↓で頁切替 %d頁目", university_list_page + 1);
+    } else {
+        DrawStringToHandle(435, 0, "20人表示へ", green, font_16);
+    }
+}
+
+static const char* target_label(int runner)
+{
+    static const char* const special_labels[10] = {"登", "下", "単", "気", "カ", "風", "暑", "寒", "安", "回"};
+    int s = university_special_training[runner];
+    if (s >= 1 && s <= 10)
+        return special_labels[s - 1];
+    if (s != 0)
+        return "";
+    int t = university_runners[runner].training_target;
+    return t == 1500 ? "5千" : t == 1565 ? "1万" : "23k";
+}
+
+static void draw_time(int x, int y, int t)
+{
+    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", t / 60, t - 60 * (t / 60));
+}
+
+static void draw_row(int runner, int y)
+{
+    const UniversityRunner& r = university_runners[runner];
+    unsigned grey = colour_grey(), green = colour_green();
+    int locked = new_game_in_progress != 0;
+    char name[NAME_LEN];
+    DrawFormatStringToHandle(70, y, locked ? grey : green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name),
+                             r.grade);
+    if (ability_display_mode == 0) {
+        DrawStringToHandle(202, y, index_letter(r.speed_rating), grey, font_16);
+        DrawStringToHandle(212, y, index_letter(r.stamina_rating), grey, font_16);
+    } else {
+        DrawStringToHandle(190, y, index_letter(rate_univ_base_power(runner)), grey, font_16);
+        int i = distance_code(r.curve_b) - APTITUDE_CODE_MIN;
+        if (i >= 0 && i < APTITUDE_CODES)
+            DrawFormatStringToHandle(202, y, grey, font_16, "%2d", aptitude_distance_km[i]);
+    }
+    int traits[10];
+    univ_traits(r, traits);
+    draw_roster_traits(y, r.injured, r.fatigue, r.condition, traits, r.limit_breaks);
+    DrawStringToHandle(300, y, target_label(runner), !locked && r.university == player_university ? green : grey,
+                       font_16);
+    int recent = university_list_sort_key == 1;
+    draw_time(580, y, recent ? r.recent_half : r.best_half);
+    draw_time(670, y, recent ? r.recent_10000 : r.best_10000);
+    draw_time(760, y, recent ? r.recent_5000 : r.best_5000);
+    DrawStringToHandle(858, y, ability_letter(r.tenacity), grey, font_16);
+    DrawStringToHandle(898, y, ability_letter(r.spurt), grey, font_16);
+}
+
+void draw_univ_roster(int university)
+{
+    int list[ROSTER_ROWS];
+    int count = order_univ_roster(university, list);
+    ClearDrawScreen();
+    draw_header();
+    int rows = roster_paged() ? 20 : ROSTER_ROWS;
+    for (int r = 0; r < rows; ++r)
+        draw_roster_band(r, row_y(r));
+    for (int p = 0; p < ROSTER_ROWS; ++p)
+        list_row_runners[p] = -1;
+    int page = roster_page();
+    for (int p = 0; p < count; ++p) {
+        if (roster_paged() && page == 0 && p > 19)
+            break;
+        list_row_runners[p] = list[p];
+        if (!roster_paged())
+            draw_row(list[p], row_y(p));
+        else if (p >= 20 * page)
+            draw_row(list[p], row_y(p - 20 * page));
+    }
+    ScreenFlip();
+}
+
+// ---- the loop ------------------------------------------------------------------
+
+static int left_click(int x1, int y1, int x2, int y2)
+{
+    return wait_click_in_rect(x1, y1, x2, y2) == 1;
+}
+
+static void redraw(int university)
+{
+    draw_univ_roster(university);
+    WaitTimer(200);
+}
+
+// The runner on a row of the current mode; -1 for none.
+static int runner_on_row(int r)
+{
+    int p = roster_paged() ? r + 20 * roster_page() : r;
+    return p >= 0 && p < ROSTER_ROWS ? list_row_runners[p] : -1;
+}
+
+static void test_sort_keys(int u)
+{
+    struct TimeSpot {
+        int key, x1, x2;
+    };
+    static const TimeSpot time_spots[5] = {{0, 580, 664}, {1, 670, 754}, {2, 760, 844}, {3, 850, 874}, {4, 890, 914}};
+    for (int i = 0; i < 16; ++i) {
+        const SortSpot& s = common_sort_spots[i];
+        if (left_click(s.x1, s.y1, s.x2, s.y2)) {
+            runner_list_view = s.key;
+            redraw(u);
+        }
+        if (i != 2)
+            continue;
+        // After 学年順 come the three time keys, 粘り and スパ.
+        for (const TimeSpot& t : time_spots)
+            if (left_click(t.x1, 30, t.x2, 46)) {
+                runner_list_view = t.key;
+                redraw(u);
+            }
+    }
+}
+
+static void step_target(int runner, int backwards)
+{
+    cycle_training_target(&university_special_training[runner], &university_runners[runner].training_target,
+                          backwards);
+}
+
+void univ_roster_loop()
+{
+    int u = shown_university;
+    if (u < 0 || u >= NUM_UNIVERSITIES)
+        u = 0;
+    draw_univ_roster(u);
+    if (WaitKey() < 0)
+        game_mode = GAME_MODE_QUIT;
+    if (game_mode == GAME_MODE_QUIT)
+        return;
+    for (;;) {
+        if (left_click(0, 18, 50, 34))
+            return;
+        if (left_click(380, 15, 444, 30)) {
+            university_list_sort_key = 0;
+            redraw(u);
+        }
+        if (left_click(530, 15, 594, 30)) {
+            university_list_sort_key = 1;
+            redraw(u);
+        }
+        test_sort_keys(u);
+        if (left_click(435, 0, 531, 16)) {
+            university_list_paged = roster_paged() ? 0 : 1;
+            redraw(u);
+        }
+        if (roster_paged()) {
+            int flip = wait_key_release(KEY_INPUT_UP) == 1;
+            flip += wait_key_release(KEY_INPUT_DOWN) == 1;
+            // Two pages: either key turns to the other one, each press once.
+            for (int i = 0; i < flip; ++i) {
+                university_list_page = roster_page() == 0 ? 1 : 0;
+                redraw(u);
+            }
+        }
+        if (new_game_in_progress == 0) {
+            int rows = roster_paged() ? 20 : ROSTER_ROWS;
+            for (int r = 0; r < rows; ++r) {
+                int y = row_y(r), runner = runner_on_row(r);
+                if (runner >= 0 && left_click(70, y, 198, y + 16)) {
+                    shown_university_runner = runner;
+                    WaitTimer(200);
+                    game_mode = GAME_MODE_PLAYING;
+                    screen_state = SCREEN_PLAYER;
+                    player_screen_kind = 1;
+                    shown_university = university_runners[runner].university;
+                    return;
+                }
+            }
+            for (int r = 0; u == player_university && r < rows; ++r) {
+                int y = row_y(r), runner = runner_on_row(r);
+                if (runner < 0)
+                    continue;
+                if (check_mouse_in_rect(300, y, 330, y + 16) == 1) {
+                    WaitTimer(200);
+                    step_target(runner, 0);
+                    draw_univ_roster(u);
+                }
+                if (check_mouse_in_rect(300, y, 330, y + 16) == 2) {
+                    WaitTimer(200);
+                    step_target(runner, 1);
+                    draw_univ_roster(u);
+                }
+            }
+        }
+        if (!end_of_pass())
+            return;
+    }
+}
