@@ -31,10 +31,19 @@ static long long curve_margin(const UniversityRunner& r, double base)
     return (long long)curve_value(r.curve_a) - limit_curve(distance_code(r.curve_b), base);
 }
 
+static void collect_freshmen()
+{
+    freshman_count = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (university_runners[i].grade == 1)
+            freshmen[freshman_count++] = i;
+}
+
 // Orders the freshmen by value[] (indexed by pool slot), ascending, equal
 // values in pool order; fills freshmen[] with the result.
 static void order_freshmen_by(const long long* value)
 {
+    collect_freshmen();
     for (int i = 0; i < freshman_count; ++i)
         margin_keys[i] = (double)value[freshmen[i]];
     sort_by_keys(margin_keys, freshman_count, position_order);
@@ -45,21 +54,12 @@ static void order_freshmen_by(const long long* value)
         freshmen[i] = sorted[i];
 }
 
-static void collect_freshmen()
-{
-    freshman_count = 0;
-    for (int i = 0; i < UNIV_RUNNERS; ++i)
-        if (university_runners[i].grade == 1)
-            freshmen[freshman_count++] = i;
-}
-
 static void pick_limit_facing()
 {
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         limit_facing[i] = 0;
         margin[i] = curve_margin(university_runners[i], REFERENCE_BASE_POWER + 1000);
     }
-    collect_freshmen();
     order_freshmen_by(margin);
     if (freshman_count == 0)
         return;
