@@ -1,0 +1,94 @@
+// Appending to the chronicle files.
+#include "core/chronicle.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "core/game_values.h"
+#include "core/text.h"
+
+void chronicle_university_path(char (&path)[CHRONICLE_PATH_LEN], int university)
+{
+    std::snprintf(path, sizeof path, "data/kako/nenpyou_univ%d.dat", university);
+}
+
+void chronicle_high_school_path(char (&path)[CHRONICLE_PATH_LEN], int high_school)
+{
+    std::snprintf(path, sizeof path, "data/kako/nenpyou_koukou%d.dat", high_school);
+}
+
+void yearbook_university_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runner)
+{
+    std::snprintf(path, sizeof path, "data/tenki/n_s_univ%d.dat", runner);
+}
+
+void yearbook_high_school_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runner)
+{
+    std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", runner);
+}
+
+FILE *chronicle_open(const char *path)
+{
+    return std::fopen(path, "ab");
+}
+
+static void write_record(FILE *f, int kind, const char *format, va_list args)
+{
+    if (!f)
+        return;
+    char full[512];
+    std::vsnprintf(full, sizeof full, format, args);
+    ChronicleRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.kind = kind;
+    rec.month = current_month;
+    rec.day = current_day;
+    copy_text_cut(rec.text, sizeof rec.text, full);
+    // One write per record keeps the file a whole number of records as far as
+    // the library can; a failed write is not retried.
+    (void)std::fwrite(&rec, sizeof rec, 1, f);
+}
+
+void chronicle_line(FILE *f, int kind, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    write_record(f, kind, format, args);
+    va_end(args);
+}
+
+void chronicle_first(FILE *f, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    write_record(f, current_year, format, args);
+    va_end(args);
+}
+
+void chronicle_more(FILE *f, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    write_record(f, CHRONICLE_CONTINUATION, format, args);
+    va_end(args);
+}
+
+void chronicle_end(FILE *f)
+{
+    if (!f)
+        return;
+    chronicle_line(f, CHRONICLE_EMPTY, "%s", "");
+    std::fclose(f);
+}
+
+void chronicle_entry(const char *path, const char *format, ...)
+{
+    FILE *f = chronicle_open(path);
+    if (!f)
+        return;
+    va_list args;
+    va_start(args, format);
+    write_record(f, current_year, format, args);
+    va_end(args);
+    chronicle_end(f);
+}

@@ -1,0 +1,643 @@
+// The save set: file layouts, writing through temporaries, checked loading
+// and the migrations of older saves.
+#include "core/save_game.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "core/game_values.h"
+#include "menu/tenacity_spurt.h"
+#include "core/world.h"
+
+struct SaveBlock {
+    void *data;
+    long size;
+    int live;        // 1: a live handle; written, but on load read and discarded
+};
+
+#define BLOCK(g) {&(g), (long)sizeof(g), 0}
+#define HANDLE(g) {&(g), (long)sizeof(g), 1}
+
+static constexpr SaveBlock position_inkare_blocks[] = {BLOCK(league_chronicle_position)};
+static constexpr SaveBlock position_ekiden_blocks[] = {BLOCK(ekiden_chronicle_position),
+                                                       BLOCK(hs_ekiden_chronicle_position)};
+static constexpr SaveBlock position_univ_blocks[] = {BLOCK(university_chronicle_positions)};
+static constexpr SaveBlock position_koukou_blocks[] = {BLOCK(high_school_chronicle_positions)};
+static constexpr SaveBlock position_senshu_univ_blocks[] = {BLOCK(university_runner_chronicle_positions)};
+static constexpr SaveBlock position_senshu_koukou_blocks[] = {BLOCK(hs_runner_chronicle_positions)};
+
+static constexpr SaveBlock save5_blocks[] = {
+    BLOCK(last_university_fame),
+    BLOCK(hs_race_runner_ids),
+    BLOCK(hs_race_school_ids),
+    BLOCK(last_race_hs_runner_ids),
+    BLOCK(last_race_hs_school_ids),
+    BLOCK(player_high_school),
+    BLOCK(player_screen_kind),
+    BLOCK(school_screen_kind),
+    BLOCK(records_screen_kind),
+    BLOCK(player_screen_hs_page),
+    BLOCK(high_school_select_page),
+    BLOCK(shown_high_school),
+    BLOCK(shown_high_school_runner),
+    BLOCK(university_event_done),
+    BLOCK(prefecture_qualifier_done),
+    BLOCK(regional_meet_done),
+    BLOCK(joint_practice_done),
+    BLOCK(recruit_done),
+    BLOCK(recent_joint_practice_runners),
+    BLOCK(recent_recruit_targets),
+    BLOCK(hs_record_book),
+    BLOCK(university_runner_hs_careers),
+    BLOCK(graduate_view_hs_careers),
+    BLOCK(graduate_read_hs_career),
+    BLOCK(hs_race_runners),
+    BLOCK(hs_race_schools),
+    BLOCK(prefectures),
+    BLOCK(regions),
+};
+
+static constexpr SaveBlock save4_blocks[] = {BLOCK(high_schools)};
+static constexpr SaveBlock save3_blocks[] = {BLOCK(high_school_runners)};
+static constexpr SaveBlock save2_blocks[] = {BLOCK(university_growth_patterns)};
+
+static constexpr SaveBlock save_blocks[] = {
+    BLOCK(saved_flag_block),
+    BLOCK(facility_defs),
+    BLOCK(spare_double_a),
+    BLOCK(spare_double_b),
+    BLOCK(graduate_view_university),
+    BLOCK(graduate_view_year),
+    BLOCK(graduate_view_row),
+    BLOCK(fame_points_by_place),
+    BLOCK(course_display_buffer),
+    BLOCK(player_university),                  // 10
+    BLOCK(list_row_runners),
+    BLOCK(runner_list_view),
+    BLOCK(university_list_sort_key),
+    BLOCK(previous_ekiden_view_picks),
+    BLOCK(road_race_view_runners),
+    BLOCK(road_race_view_runners_2),
+    BLOCK(qualifier_view_mode),
+    BLOCK(qualifier_view_university),
+    BLOCK(student_half_view_mode),
+    BLOCK(student_half_view_university),       // 20
+    BLOCK(university_order_keys),
+    BLOCK(university_sort_keys),
+    BLOCK(university_order),
+    BLOCK(game_state),
+    BLOCK(university_special_training),
+    BLOCK(race_runner_order),
+    BLOCK(leg_assignment_flags),
+    BLOCK(replay_speed_level),
+    BLOCK(race_view_setting),
+    BLOCK(spare_block),                        // 30
+    BLOCK(leg_screen_positions),
+    BLOCK(team_view_scratch),
+    BLOCK(race_clock),
+    BLOCK(race_paused),
+    BLOCK(team_distance),
+    BLOCK(team_view_flags),
+    BLOCK(view_leg_start_step),
+    BLOCK(team_view_order),
+    BLOCK(team_current_leg),
+    BLOCK(mouse_buttons),                      // 40
+    BLOCK(mouse_x),
+    BLOCK(mouse_y),
+    HANDLE(font_40),
+    HANDLE(font_24),
+    HANDLE(font_16),
+    HANDLE(font_12),
+    HANDLE(image_hito),
+    HANDLE(image_hito16),
+    BLOCK(game_mode),
+    BLOCK(screen_state),                       // 50
+    BLOCK(holiday_active),
+    BLOCK(holiday_end_year),
+    BLOCK(holiday_end_month),
+    BLOCK(records_screen_category),
+    BLOCK(race_simulated),
+    BLOCK(entry_done),
+    BLOCK(latest_base_power),
+    BLOCK(current_year),
+    BLOCK(current_month),
+    BLOCK(current_day),                        // 60
+    BLOCK(current_temperature),
+    BLOCK(current_wind),
+    BLOCK(next_runner_id),
+    BLOCK(shown_university_runner),
+    BLOCK(shown_university),
+    BLOCK(player_screen_univ_page),
+    BLOCK(player_screen_runner_page),
+    BLOCK(university_select_page),
+    BLOCK(school_screen_runner_page),
+    BLOCK(race_place_runners),                 // 70
+    BLOCK(course_leg_count),
+    BLOCK(course_slopes),
+    BLOCK(course_leg_length),
+    BLOCK(last_race_year),
+    BLOCK(last_race_leg_count),
+    BLOCK(last_race_course_slopes),
+    BLOCK(last_race_leg_length),
+    BLOCK(last_race_temperature),
+    BLOCK(last_race_wind),
+    BLOCK(last_race_view_leg),                 // 80
+    BLOCK(last_race_view_step),
+    BLOCK(last_race_view_page),
+    BLOCK(last_race_view_scroll),
+    BLOCK(road_race_view_row),
+    BLOCK(last_race_view_range_scroll),
+    BLOCK(last_race_view_mode),
+    BLOCK(last_race_view_range_start),
+    BLOCK(last_race_view_range_end),
+    BLOCK(track5000_record_time),              // 89
+    BLOCK(track5000_record_year),
+    BLOCK(track5000_record_month),
+    BLOCK(track5000_record_day),
+    BLOCK(track5000_record_runner),
+    BLOCK(track5000_record_team),
+    BLOCK(track10000_record_time),             // 95
+    BLOCK(track10000_record_year),
+    BLOCK(track10000_record_month),
+    BLOCK(track10000_record_day),
+    BLOCK(track10000_record_runner),
+    BLOCK(track10000_record_team),
+    BLOCK(half_record_time),                   // 101
+    BLOCK(half_record_year),
+    BLOCK(half_record_month),
+    BLOCK(half_record_day),
+    BLOCK(half_record_runner),
+    BLOCK(half_record_team),
+    BLOCK(new_year_freshman_leg_record_time),  // 107
+    BLOCK(new_year_freshman_leg_record_year),
+    BLOCK(new_year_freshman_leg_record_name),
+    BLOCK(new_year_freshman_leg_record_team),
+    BLOCK(october_freshman_leg_record_time),   // 111
+    BLOCK(october_freshman_leg_record_year),
+    BLOCK(october_freshman_leg_record_name),
+    BLOCK(october_freshman_leg_record_team),
+    BLOCK(november_freshman_leg_record_time),  // 115
+    BLOCK(november_freshman_leg_record_year),
+    BLOCK(november_freshman_leg_record_name),
+    BLOCK(november_freshman_leg_record_team),
+    BLOCK(track5000_top10_time),               // 119
+    BLOCK(track5000_top10_year),
+    BLOCK(track5000_top10_month),
+    BLOCK(track5000_top10_day),
+    BLOCK(track5000_top10_runner),
+    BLOCK(track5000_top10_team),
+    BLOCK(track5000_top10_grade),
+    BLOCK(track10000_top10_time),              // 126
+    BLOCK(track10000_top10_year),
+    BLOCK(track10000_top10_month),
+    BLOCK(track10000_top10_day),
+    BLOCK(track10000_top10_runner),
+    BLOCK(track10000_top10_team),
+    BLOCK(track10000_top10_grade),
+    BLOCK(half_top10_time),                    // 133
+    BLOCK(half_top10_year),
+    BLOCK(half_top10_month),
+    BLOCK(half_top10_day),
+    BLOCK(half_top10_runner),
+    BLOCK(half_top10_team),
+    BLOCK(half_top10_grade),
+    BLOCK(new_year_leg_top10_time),            // 140
+    BLOCK(new_year_leg_top10_year),
+    BLOCK(new_year_leg_top10_name),
+    BLOCK(new_year_leg_top10_team),
+    BLOCK(new_year_leg_top10_grade),
+    BLOCK(october_leg_top10_time),             // 145
+    BLOCK(october_leg_top10_year),
+    BLOCK(october_leg_top10_name),
+    BLOCK(october_leg_top10_team),
+    BLOCK(october_leg_top10_grade),
+    BLOCK(november_leg_top10_time),            // 150
+    BLOCK(november_leg_top10_year),
+    BLOCK(november_leg_top10_name),
+    BLOCK(november_leg_top10_team),
+    BLOCK(november_leg_top10_grade),
+    BLOCK(new_year_race_record_time),          // 155
+    BLOCK(new_year_race_record_year),
+    BLOCK(new_year_race_record_team),
+    BLOCK(october_race_record_time),           // 158
+    BLOCK(october_race_record_year),
+    BLOCK(october_race_record_team),
+    BLOCK(november_race_record_time),          // 161
+    BLOCK(november_race_record_year),
+    BLOCK(november_race_record_team),
+    BLOCK(university_runners),                 // 164
+    BLOCK(last_race_university_runners),
+    BLOCK(graduate_view_university_runners),
+    BLOCK(graduate_read_university_runner),
+    BLOCK(universities),
+    BLOCK(last_race_universities),             // 169
+};
+
+#undef BLOCK
+#undef HANDLE
+
+enum {
+    FILE_POSITION,   // optional; missing or of the wrong size reads as zeros
+    FILE_REQUIRED,   // must exist with its exact size
+    FILE_GROWTH,     // save2: missing reads as zeros and is created
+};
+
+struct SaveFile {
+    const char *name;
+    const SaveBlock *blocks;
+    int count;
+    long size;
+    int kind;
+};
+
+#define FILE_ENTRY(name, blocks, size, kind) {name, blocks, (int)(sizeof blocks / sizeof blocks[0]), size, kind}
+
+// In the order save_game writes them.
+static constexpr SaveFile save_files[] = {
+    FILE_ENTRY("settei/nenpyouichi_inkare.dat", position_inkare_blocks, 4, FILE_POSITION),
+    FILE_ENTRY("settei/nenpyouichi_ekiden.dat", position_ekiden_blocks, 8, FILE_POSITION),
+    FILE_ENTRY("settei/nenpyouichi_univ.dat", position_univ_blocks, 160, FILE_POSITION),
+    FILE_ENTRY("settei/nenpyouichi_koukou.dat", position_koukou_blocks, 6964, FILE_POSITION),
+    FILE_ENTRY("settei/nenpyouichi_senshu_univ.dat", position_senshu_univ_blocks, 6400, FILE_POSITION),
+    FILE_ENTRY("settei/nenpyouichi_senshu_koukou.dat", position_senshu_koukou_blocks, 104460, FILE_POSITION),
+    FILE_ENTRY("save/save5.dat", save5_blocks, 90627490, FILE_REQUIRED),
+    FILE_ENTRY("save/save4.dat", save4_blocks, 96019632, FILE_REQUIRED),
+    FILE_ENTRY("save/save3.dat", save3_blocks, 488872800, FILE_REQUIRED),
+    FILE_ENTRY("save/save2.dat", save2_blocks, 6400, FILE_GROWTH),
+    FILE_ENTRY("save/save.dat", save_blocks, 177671001, FILE_REQUIRED),
+};
+
+#undef FILE_ENTRY
+
+enum { NUM_SAVE_FILES = sizeof save_files / sizeof save_files[0], FIRST_SAVE_FILE = 6, SAVE5_FILE = 6,
+       SAVE2_FILE = 9 };
+
+static constexpr bool block_sizes_match()
+{
+    for (const SaveFile &f : save_files) {
+        long total = 0;
+        for (int b = 0; b < f.count; b++)
+            total += f.blocks[b].size;
+        if (total != f.size)
+            return false;
+    }
+    return true;
+}
+static_assert(block_sizes_match(), "save file block sizes");
+static_assert(sizeof save5_blocks / sizeof save5_blocks[0] == 28, "save5.dat block count");
+static_assert(sizeof save_blocks / sizeof save_blocks[0] == 169, "save.dat block count");
+
+// ---- writing -------------------------------------------------------------------
+
+static void temp_name(char *out, int size, const char *name)
+{
+    std::snprintf(out, size, "%s.tmp", name);
+}
+
+// Writes one file of the set to its temporary name. 0 on success.
+static int write_temp_file(const SaveFile &f)
+{
+    char tmp[128];
+    temp_name(tmp, sizeof tmp, f.name);
+    FILE *fp = std::fopen(tmp, "wb");
+    if (!fp)
+        return -1;
+    int ok = 1;
+    for (int b = 0; b < f.count && ok; b++)
+        ok = std::fwrite(f.blocks[b].data, f.blocks[b].size, 1, fp) == 1;
+    if (std::fclose(fp) != 0)
+        ok = 0;
+    if (!ok) {
+        std::remove(tmp);
+        return -1;
+    }
+    return 0;
+}
+
+static void remove_temp_files()
+{
+    char tmp[128];
+    for (const SaveFile &f : save_files) {
+        temp_name(tmp, sizeof tmp, f.name);
+        std::remove(tmp);
+    }
+}
+
+int save_game_files(int (*pump)())
+{
+    saved_coach_career_position = coach_career_position;
+    for (int i = 0; i < NUM_SAVE_FILES; i++) {
+        if (write_temp_file(save_files[i]) != 0) {
+            remove_temp_files();
+            return SAVE_FAILED;
+        }
+        // The last file needs no pump here: the set is whole and is kept.
+        if (pump && i >= FIRST_SAVE_FILE && i < NUM_SAVE_FILES - 1 && pump() != 0) {
+            remove_temp_files();
+            return SAVE_PUMP_FAILED;
+        }
+    }
+    // Every file is whole on disk: only now replace the previous set.
+    char tmp[128];
+    for (const SaveFile &f : save_files) {
+        temp_name(tmp, sizeof tmp, f.name);
+        if (std::rename(tmp, f.name) != 0) {
+            remove_temp_files();
+            return SAVE_FAILED;
+        }
+    }
+    return SAVE_OK;
+}
+
+// ---- checking a set before it is read ------------------------------------------
+
+static long file_size(FILE *fp)
+{
+    if (std::fseek(fp, 0, SEEK_END) != 0)
+        return -1;
+    long n = std::ftell(fp);
+    if (std::fseek(fp, 0, SEEK_SET) != 0)
+        return -1;
+    return n;
+}
+
+// Finds where a saved global (or a field inside one) lies in the set.
+static int locate(const void *field, int *file, long *offset)
+{
+    const unsigned char *p = static_cast<const unsigned char *>(field);
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
+        long at = 0;
+        for (int b = 0; b < save_files[i].count; b++) {
+            const SaveBlock &blk = save_files[i].blocks[b];
+            const unsigned char *start = static_cast<const unsigned char *>(blk.data);
+            if (p >= start && p < start + blk.size) {
+                *file = i;
+                *offset = at + (p - start);
+                return 0;
+            }
+            at += blk.size;
+        }
+    }
+    return -1;
+}
+
+// One positioned read per word: no seek, no buffer refill.
+static int read_int_at(FILE *fp, long offset, int *value)
+{
+    return pread(fileno(fp), value, sizeof *value, offset) == (ssize_t)sizeof *value ? 0 : -1;
+}
+
+// A saved int that later code uses as an index or a switch, with its range.
+// count > 1 walks a field through the records of a table.
+struct IndexCheck {
+    const void *field;
+    long stride;
+    int count;
+    int min;
+    int max;
+};
+
+static const IndexCheck index_checks[] = {
+    {&player_university, 0, 1, 0, NUM_UNIVERSITIES - 1},
+    {&player_high_school, 0, 1, 0, NUM_HIGH_SCHOOLS - 1},
+    {&shown_university, 0, 1, 0, NUM_UNIVERSITIES - 1},
+    {&shown_high_school, 0, 1, 0, NUM_HIGH_SCHOOLS - 1},
+    {&shown_university_runner, 0, 1, 0, UNIV_RUNNERS - 1},
+    {&shown_high_school_runner, 0, 1, 0, HS_RUNNERS - 1},
+    {&current_month, 0, 1, 1, 12},
+    {&player_screen_kind, 0, 1, 0, 1},
+    {&school_screen_kind, 0, 1, 0, 1},
+    {&records_screen_kind, 0, 1, 0, 1},
+    {&player_screen_hs_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
+    {&high_school_select_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
+    {&player_screen_univ_page, 0, 1, 0, 1},
+    {&player_screen_runner_page, 0, 1, 0, 1},
+    {&university_select_page, 0, 1, 0, 1},
+    {&school_screen_runner_page, 0, 1, 0, 1},
+    {&graduate_view_university, 0, 1, 0, NUM_UNIVERSITIES - 1},
+    {&graduate_view_row, 0, 1, 0, GRADUATE_VIEW_COUNT - 1},
+    {&course_leg_count, 0, 1, 0, MAX_LEGS},
+    {&last_race_leg_count, 0, 1, 0, MAX_LEGS},
+    {&university_runners[0].university, sizeof(UniversityRunner), UNIV_RUNNERS, 0, NUM_UNIVERSITIES - 1},
+    {&high_school_runners[0].school, sizeof(HighSchoolRunner), HS_RUNNERS, 0, NUM_HIGH_SCHOOLS - 1},
+    {&high_schools[0].prefecture, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_PREFECTURES - 1},
+    {&prefectures[0].region, sizeof(Prefecture), NUM_PREFECTURES, 0, NUM_REGIONS - 1},
+};
+
+static int one_of(int v, const int *allowed, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (v == allowed[i])
+            return 1;
+    return 0;
+}
+
+// The words with a fixed set of values.
+struct SetCheck {
+    const void *field;
+    int allowed[8];
+    int n;
+};
+
+static const SetCheck set_checks[] = {
+    {&current_day, {5, 15, 25}, 3},
+    {&game_mode, {GAME_MODE_PLAYING, GAME_MODE_ADVANCE}, 2},
+    {&screen_state, {SCREEN_MENU, SCREEN_PLAYER, SCREEN_SCHOOL, SCREEN_NEWS, SCREEN_PREVIOUS_RACE, SCREEN_RECORDS,
+                     SCREEN_HOLIDAY}, 7},
+};
+
+// Reads the checked words straight from the files; the world is not touched.
+static int check_saved_values(FILE *const *fps)
+{
+    int file;
+    long offset;
+    for (const IndexCheck &c : index_checks) {
+        if (locate(c.field, &file, &offset) != 0 || !fps[file])
+            return -1;
+        for (int k = 0; k < c.count; k++) {
+            int v;
+            if (read_int_at(fps[file], offset + k * c.stride, &v) != 0 || v < c.min || v > c.max)
+                return -1;
+        }
+    }
+    for (const SetCheck &c : set_checks) {
+        int v;
+        if (locate(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||
+            !one_of(v, c.allowed, c.n))
+            return -1;
+    }
+    return 0;
+}
+
+// ---- reading -------------------------------------------------------------------
+
+static int read_blocks(FILE *fp, const SaveFile &f)
+{
+    if (std::fseek(fp, 0, SEEK_SET) != 0)
+        return -1;
+    for (int b = 0; b < f.count; b++) {
+        const SaveBlock &blk = f.blocks[b];
+        if (blk.live) {
+            // The handles made at start-up stay in use.
+            unsigned char discard[8];
+            if (blk.size > (long)sizeof discard || std::fread(discard, blk.size, 1, fp) != 1)
+                return -1;
+        } else if (std::fread(blk.data, blk.size, 1, fp) != 1) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+static void zero_blocks(const SaveFile &f)
+{
+    for (int b = 0; b < f.count; b++)
+        std::memset(f.blocks[b].data, 0, f.blocks[b].size);
+}
+
+static void close_all(FILE **fps)
+{
+    for (int i = 0; i < NUM_SAVE_FILES; i++) {
+        if (fps[i])
+            std::fclose(fps[i]);
+        fps[i] = nullptr;
+    }
+}
+
+// Writes a small file through a temporary name; 0 on success.
+static int write_small_file(const char *name, const void *data, long size)
+{
+    SaveFile f = {name, nullptr, 0, size, FILE_REQUIRED};
+    SaveBlock blk = {const_cast<void *>(data), size, 0};
+    f.blocks = &blk;
+    f.count = 1;
+    char tmp[128];
+    temp_name(tmp, sizeof tmp, name);
+    if (write_temp_file(f) != 0)
+        return -1;
+    if (std::rename(tmp, name) != 0) {
+        std::remove(tmp);
+        return -1;
+    }
+    return 0;
+}
+
+// The great-coach value belongs to the installation: the settings file
+// replaces the saved one. A missing or short file keeps the value the program
+// ran with before the load; a missing one is created with it.
+static void reread_great_coach_setting(int before_load)
+{
+    int v = before_load;
+    FILE *fp = std::fopen("settei/meishousettei.dat", "rb");
+    if (fp) {
+        int read;
+        if (std::fread(&read, sizeof read, 1, fp) == 1)
+            v = read;
+        std::fclose(fp);
+    } else {
+        write_small_file("settei/meishousettei.dat", &v, sizeof v);
+    }
+    great_coach_setting = v;
+}
+
+int load_game_files(int (*pump)())
+{
+    FILE *fps[NUM_SAVE_FILES] = {};
+    fps[SAVE5_FILE] = std::fopen(save_files[SAVE5_FILE].name, "rb");
+    if (!fps[SAVE5_FILE])
+        return SAVE_NO_SAVE;
+
+    // Every file present with its exact size, before anything is read.
+    int position_ok[NUM_SAVE_FILES] = {};
+    for (int i = 0; i < NUM_SAVE_FILES; i++) {
+        const SaveFile &f = save_files[i];
+        if (!fps[i])
+            fps[i] = std::fopen(f.name, "rb");
+        long n = fps[i] ? file_size(fps[i]) : -1;
+        if (f.kind == FILE_POSITION) {
+            position_ok[i] = n == f.size;
+        } else if ((f.kind == FILE_REQUIRED || fps[i]) && n != f.size) {
+            close_all(fps);
+            return SAVE_FAILED;
+        }
+    }
+    if (check_saved_values(fps) != 0) {
+        close_all(fps);
+        return SAVE_FAILED;
+    }
+
+    // All checked: read in place, the large files one by one.
+    int before_load = great_coach_setting;
+    static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
+    for (int i : order) {
+        if (read_blocks(fps[i], save_files[i]) != 0) {
+            close_all(fps);
+            return SAVE_FAILED;
+        }
+        if (pump && pump() != 0) {
+            close_all(fps);
+            return SAVE_PUMP_FAILED;
+        }
+    }
+    if (fps[SAVE2_FILE]) {
+        if (read_blocks(fps[SAVE2_FILE], save_files[SAVE2_FILE]) != 0) {
+            close_all(fps);
+            return SAVE_FAILED;
+        }
+    } else {
+        zero_blocks(save_files[SAVE2_FILE]);
+        write_small_file(save_files[SAVE2_FILE].name, university_growth_patterns, sizeof university_growth_patterns);
+    }
+    if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0) {
+        close_all(fps);
+        return SAVE_FAILED;
+    }
+
+    migrate_reserved_runner_bytes();
+    migrate_tenacity_and_spurt();
+    migrate_league_divisions();
+
+    reread_great_coach_setting(before_load);
+    coach_career_position = saved_coach_career_position;
+
+    for (int i = 0; i < FIRST_SAVE_FILE; i++) {
+        zero_blocks(save_files[i]);
+        if (position_ok[i] && read_blocks(fps[i], save_files[i]) != 0)
+            zero_blocks(save_files[i]);
+    }
+    close_all(fps);
+    return SAVE_OK;
+}
+
+// ---- migrations ----------------------------------------------------------------
+
+void migrate_reserved_runner_bytes()
+{
+    for (UniversityRunner &r : university_runners)
+        if (r.tenacity > 99)
+            std::memset(r.reserved_53704, 0, sizeof r.reserved_53704);
+}
+
+void migrate_tenacity_and_spurt()
+{
+    if (university_runners[0].tenacity > 99)
+        assign_tenacity_and_spurt();
+}
+
+void migrate_league_divisions()
+{
+    if (league_division[0] != 0)
+        return;
+    // Stable insertion sort by fame, highest first.
+    for (int i = 0; i < NUM_UNIVERSITIES; i++) {
+        int j = i;
+        while (j > 0 && universities[university_order[j - 1]].fame < universities[i].fame) {
+            university_order[j] = university_order[j - 1];
+            j--;
+        }
+        university_order[j] = i;
+    }
+    for (int place = 0; place < NUM_UNIVERSITIES; place++)
+        league_division[university_order[place]] = place / 10 + 1;
+}

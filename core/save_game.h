@@ -1,0 +1,33 @@
+// The save set: five save files under save/ and six chronicle-position files
+// under settei/, each a raw sequence of global tables and scalars.
+#pragma once
+
+// save_game and load_game are the on-screen entries (progress text, messages,
+// message pump). The *_files functions below do the file work and never draw.
+void save_game();
+void load_game();
+
+enum {
+    SAVE_OK = 0,
+    SAVE_NO_SAVE = 1,        // load: save/save5.dat is missing
+    SAVE_FAILED = -1,        // a file could not be written, or the save set was refused
+    SAVE_PUMP_FAILED = -2,   // the window went away between two files
+};
+
+// Writes every file to "<name>.tmp" and renames them only once all are
+// written; on any failure the temporaries are removed and the previous set
+// stays whole. pump (may be null) runs after each save file; when it returns
+// non-zero the save is abandoned with SAVE_PUMP_FAILED.
+int save_game_files(int (*pump)());
+
+// Checks every file's size and the saved values later code uses as indices
+// before it touches memory; refuses the set with the world unchanged when one
+// is wrong. Then reads in place, runs the migrations, re-reads the great-coach
+// setting and the chronicle positions. pump (may be null) runs after each of
+// the three large high-school files.
+int load_game_files(int (*pump)());
+
+// The migrations of older saves, each guarded by its own test.
+void migrate_reserved_runner_bytes();
+void migrate_tenacity_and_spurt();
+void migrate_league_divisions();

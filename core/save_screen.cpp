@@ -1,0 +1,71 @@
+// save_game and load_game as the game calls them: the progress text, the
+// message pump between files and the messages of a failed save or load.
+#include <cstdio>
+
+#include "core/game_values.h"
+#include "core/save_game.h"
+#include "platform/platform.h"
+
+static int pump_failed()
+{
+    return ProcessMessage() != 0;
+}
+
+static void show_text(const char *text)
+{
+    ClearDrawScreen();
+    DrawStringToHandle(240, 372, text, GetColor(200, 200, 200), font_16);
+    ScreenFlip();
+}
+
+static void show_message_and_wait(const char *text)
+{
+    show_text(text);
+    WaitKey();
+}
+
+void save_game()
+{
+    if (holiday_active != 1)
+        show_text("走り込み中です…　長時間かかる可能性があります");
+    if (pump_failed()) {
+        game_mode = GAME_MODE_QUIT;
+        return;
+    }
+    int result = save_game_files(pump_failed);
+    if (result == SAVE_PUMP_FAILED) {
+        game_mode = GAME_MODE_QUIT;
+        return;
+    }
+    if (result != SAVE_OK) {
+        // The previous save set is still whole; the game goes on.
+        show_message_and_wait("セーブに失敗しました。前回のセーブデータは残っています Hit any key");
+        return;
+    }
+    if (pump_failed())
+        game_mode = GAME_MODE_QUIT;
+}
+
+void load_game()
+{
+    show_text("走り込み中です… 長時間かかる可能性があります");
+    if (pump_failed()) {
+        game_mode = GAME_MODE_QUIT;
+        return;
+    }
+    load_failed = 0;
+    int result = load_game_files(pump_failed);
+    if (result == SAVE_PUMP_FAILED) {
+        game_mode = GAME_MODE_QUIT;
+        return;
+    }
+    if (result == SAVE_NO_SAVE) {
+        show_message_and_wait("セーブデータが見つかりません Hit any key");
+        load_failed = 1;
+        return;
+    }
+    if (result != SAVE_OK) {
+        show_message_and_wait("セーブデータが壊れているため読み込めません Hit any key");
+        load_failed = 1;
+    }
+}
