@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/text.h"
@@ -215,16 +216,16 @@ static int start_yearbooks()
     ScreenFlip();
     if (!pump_or_quit())
         return 0;
-    char path[64], source[64];
+    char path[CHRONICLE_PATH_LEN], source[CHRONICLE_PATH_LEN];
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         if (university_runners[i].grade != 1)
             continue;
-        std::snprintf(path, sizeof path, "data/tenki/n_s_univ%d.dat", i);
+        yearbook_university_runner_path(path, i);
         if (!create_empty_file(path))
             return fail_yearbook(path);
         const HighSchoolRunner& career = university_runner_hs_careers[i];
         if (career.school != -1 && valid_hs_runner(career.id)) {
-            std::snprintf(source, sizeof source, "data/tenki/n_s_koukou%d.dat", career.id);
+            yearbook_high_school_runner_path(source, career.id);
             CopyFileA(source, path, FALSE);  // a missing high-school yearbook leaves the empty one
             if (!pump_or_quit())
                 return 0;
@@ -234,7 +235,7 @@ static int start_yearbooks()
     for (int i = 0; i < HS_RUNNERS; ++i) {
         if (high_school_runners[i].grade != 1)
             continue;
-        std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", i);
+        yearbook_high_school_runner_path(path, i);
         if (!create_empty_file(path))
             return fail_yearbook(path);
         if (!pump_or_quit())
