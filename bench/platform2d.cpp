@@ -5,29 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "bench/bench.h"
 #include "platform/platform.h"
-
-static double now_ms()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-template <class F>
-static double median_ms(int runs, F draw)
-{
-    double t[101];
-    if (runs > 101)
-        runs = 101;
-    for (int i = 0; i < runs; ++i) {
-        double a = now_ms();
-        draw(i);
-        t[i] = now_ms() - a;
-    }
-    std::sort(t, t + runs);
-    return t[runs / 2];
-}
 
 int main()
 {
@@ -49,12 +28,12 @@ int main()
     }
     unsigned grey = GetColor(200, 200, 200);
     // The first screen fills the glyph cache; the median measures steady drawing.
-    double text = median_ms(101, [&](int) {
+    double text = bench_median_ms(101, [&](int) {
         ClearDrawScreen();
         for (int r = 0; r < 48; ++r)
             DrawStringToHandle(0, r * 16, row[r], grey, font16);
     });
-    double boxes = median_ms(101, [&](int run) {
+    double boxes = bench_median_ms(101, [&](int run) {
         ClearDrawScreen();
         for (int i = 0; i < 1331; ++i) {
             int x = (i * 37 + run) % 1000, y = (i * 53) % 740;

@@ -7,28 +7,8 @@
 
 #include "core/runner_model.h"
 #include "core/world.h"
+#include "bench/bench.h"
 #include "platform/platform.h"
-
-static double now_ms()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-template <class F>
-static double median_ms(int runs, F work)
-{
-    double t[31];
-    runs = std::min(runs, 31);
-    for (int i = 0; i < runs; ++i) {
-        double a = now_ms();
-        work();
-        t[i] = now_ms() - a;
-    }
-    std::sort(t, t + runs);
-    return t[runs / 2];
-}
 
 int main()
 {
@@ -49,7 +29,7 @@ int main()
         create_hs_runner(i);
     }
 
-    double turn = median_ms(11, [] {
+    double turn = bench_median_ms(11, [](int) {
         for (int i = 0; i < UNIV_RUNNERS; ++i)
             grow_univ_runner(i);
         for (int i = 0; i < HS_RUNNERS; ++i)
@@ -61,7 +41,7 @@ int main()
             high_school_runners[i].stamina_rating = rate_hs_stamina(i);
         }
     });
-    double rankings = median_ms(11, [] { recompute_hs_rankings(); });
+    double rankings = bench_median_ms(11, [](int) { recompute_hs_rankings(); });
 
     std::printf("one turn of growth (27,715 runners + refresh): median %.2f ms (goal < 20 ms)\n", turn);
     std::printf("recompute_hs_rankings: median %.2f ms (goal < 5 ms)\n", rankings);

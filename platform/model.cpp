@@ -535,7 +535,7 @@ int MV1DrawModel(int model)
         float ndl = nx * to_light[0] + ny * to_light[1] + nz * to_light[2];
         if (ndl < 0.0f)
             ndl = 0.0f;
-        float spec = 0.0f;
+        float specular = 0.0f;
         if (ndl > 0.0f && mat->power > 0.0f) {
             float vl = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
             float ivl = vl > 0.0f ? 1.0f / vl : 0.0f;
@@ -543,15 +543,15 @@ int MV1DrawModel(int model)
             float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
             float ndh = hl > 0.0f ? (nx * hx + ny * hy + nz * hz) / hl : 0.0f;
             if (ndh > 0.0f)
-                spec = std::pow(ndh, mat->power) * LIGHT_SPECULAR;
+                specular = std::pow(ndh, mat->power) * LIGHT_SPECULAR;
         }
         float d = ndl * LIGHT_DIFFUSE;
         v->r = hm->dif[0] * d + hm->amb[0] * LIGHT_AMBIENT;
         v->g = hm->dif[1] * d + hm->amb[1] * LIGHT_AMBIENT;
         v->b = hm->dif[2] * d + hm->amb[2] * LIGHT_AMBIENT;
-        v->sr = hm->spc[0] * spec;
-        v->sg = hm->spc[1] * spec;
-        v->sb = hm->spc[2] * spec;
+        v->sr = hm->spc[0] * specular;
+        v->sg = hm->spc[1] * specular;
+        v->sb = hm->spc[2] * specular;
         if (mat->texture < 0) {
             // Untextured: specular folds into the colour.
             v->r += v->sr;
