@@ -1,6 +1,111 @@
+// Start-up and shutdown: the window, the constant data, fonts, images, runner
+// models and settings, the title, the main loop, and the release of it all.
 #include "core/win_main.h"
+
+#include "core/game_values.h"
+#include "core/main_loop.h"
+#include "core/models.h"
+#include "core/settings.h"
+#include "core/tables.h"
+#include "menu/change_history.h"
+#include "platform/platform.h"
+
+static const char notice_text[] =
+    "※このゲームに登場する人物・団体は架空のものであり、実在の人物・団体とは一切関係ありません。";
+
+static void create_fonts()
+{
+    font_40 = CreateFontToHandle(nullptr, 40, 3, -1, -1, -1, FALSE, -1);
+    font_24 = CreateFontToHandle(nullptr, 24, -1, -1, -1, -1, FALSE, -1);
+    font_12 = CreateFontToHandle(nullptr, 12, -1, -1, -1, -1, FALSE, -1);
+    font_16 = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, FALSE, -1);
+}
+
+static void delete_fonts_and_images()
+{
+    DeleteFontToHandle(font_40);
+    DeleteFontToHandle(font_24);
+    DeleteFontToHandle(font_12);
+    DeleteFontToHandle(font_16);
+    DeleteGraph(image_hito);
+    DeleteGraph(image_hito16);
+}
+
+// The title picture with its overlay, or the text title when it is missing.
+void draw_title_screen()
+{
+    ClearDrawScreen();
+    if (LoadGraphScreen(0, 0, "title.jpg", FALSE) != -1) {
+        unsigned black = GetColor(0, 0, 0);
+        DrawStringToHandle(420, 698, "　　　　　2", black, font_40);
+        DrawStringToHandle(10, 0, notice_text, black, font_12);
+    } else {
+        unsigned grey = GetColor(200, 200, 200);
+        DrawStringToHandle(435, 30, "コリマル2", grey, font_40);
+        DrawStringToHandle(10, 678,
+                           "このままでもゲームに支障はありませんが、title.jpgを実行ファイルと同じフォルダに入れると"
+                           "起動時に画像が表示されます。",
+                           grey, font_16);
+        DrawStringToHandle(462, 708, "Hit Any Key", grey, font_24);
+        DrawStringToHandle(10, 756, notice_text, grey, font_12);
+    }
+    ScreenFlip();
+}
 
 int win_main()
 {
+    SetGraphMode(1024, 768, 16, 60);
+    SetMainWindowText("KORIMARU2");
+    if (!read_window_mode_file())
+        return 0;  // no settei/windowmode.dat: end silently, before any window
+    if (window_mode == 1) {
+        ChangeWindowMode(TRUE);
+        SetWindowUserCloseEnableFlag(FALSE);
+        SetAlwaysRunFlag(TRUE);
+    }
+    if (SetOutApplicationLogValidFlag(FALSE) == -1)
+        return -1;
+    if (DxLib_Init() == -1)
+        return -1;
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetMouseDispFlag(TRUE);
+
+    // The leg-time network's weights are filled here once the network lands.
+    write_change_history();
+    init_fixed_tables();
+    create_fonts();
+    image_hito = LoadGraph("gazou/hito.png", FALSE);
+    image_hito16 = LoadGraph("gazou/hito16.png", FALSE);
+
+    const char* failure = nullptr;
+    if (load_name_files(&failure) != 0) {
+        ClearDrawScreen();
+        DrawStringToHandle(100, 100, failure, GetColor(200, 200, 200), font_16);
+        ScreenFlip();
+        WaitKey();
+        game_mode = GAME_MODE_QUIT;
+        delete_fonts_and_images();
+        DxLib_End();
+        return 0;
+    }
+
+    load_university_models();
+    load_hs_models();
+    keep_camera_defaults();
+    read_startup_settings();
+
+    draw_title_screen();
+    int key = WaitKey();
+
+    game_mode = GAME_MODE_NONE;
+    holiday_active = 0;
+    screen_state = SCREEN_MENU;
+    if (key == -1)
+        game_mode = GAME_MODE_QUIT;  // the window went while the title waited
+    game_main_root();
+
+    delete_fonts_and_images();
+    delete_runner_models();
+    DxLib_End();
     return 0;
 }
