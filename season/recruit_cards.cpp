@@ -2,7 +2,7 @@
 #include "season/recruit_cards.h"
 
 #include "core/game_values.h"
-#include "season/pending.h"
+#include "core/input.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/text.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
-#include "season/pending.h"
+#include "core/input.h"
 #include "core/runner_model.h"
 #include "core/text.h"
 #include "platform/platform.h"

@@ -87,8 +87,8 @@ inline void build_world()
         recent_joint_practice_runners[k] = recent_recruit_targets[k] = -1;
 }
 
-// Makes a fresh scratch folder with data/r, data/tenki and the two name
-// files, and moves into it. Returns its path.
+// Makes a fresh scratch folder (under KORI_BINARY_DIR, else /tmp) with
+// data/r, data/tenki and the two name files, and moves into it. Returns its path.
 inline std::string enter_scratch_dir(const char* tag)
 {
     const char* base = std::getenv("KORI_BINARY_DIR");
@@ -98,7 +98,8 @@ inline std::string enter_scratch_dir(const char* tag)
     if (std::system(cmd.c_str()) != 0)
         std::abort();
     const char* src = std::getenv("KORI_SOURCE_DIR");
-    std::string names = std::string(src ? src : ".") + "/assets/data/name/";
+    // From the source tree, or from the runtime folder the program runs in.
+    std::string names = src ? std::string(src) + "/assets/data/name/" : std::string("data/name/");
     cmd = "cp '" + names + "name_mae.dat' '" + names + "name_ato.dat' '" + dir + "/data/name/'";
     if (std::system(cmd.c_str()) != 0 || chdir(dir.c_str()) != 0)
         std::abort();
