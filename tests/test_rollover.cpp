@@ -24,6 +24,7 @@
 #include "season/graduates.h"
 #include "season/recruit_event.h"
 #include "season/rollover.h"
+#include "season/viewer_links.h"
 #include "tests/check.h"
 #include "tests/world_fixture.h"
 
@@ -301,6 +302,80 @@ static void test_scripted_events()
     CHECK_EQ(won, 2);
 }
 
+// Keys of the sort codes, the school search on character boundaries, and
+// the page wrap.
+static void test_list_keys()
+{
+    int h = 12 * NUM_HIGH_SCHOOLS + 5;
+    HighSchoolRunner& r = high_school_runners[h];
+    int old_school = r.school;
+    r.school = 5;
+    r.best_5000 = 900.5;
+    r.best_1500 = 250.25;
+    r.best_10000 = 1900;
+    r.uphill = 11;
+    r.recovery = 88;
+    r.friendship = 30;
+    r.destination_university = player_university;
+    recruit_school_filter = 5;
+    struct Case {
+        int code;
+        int hs_list;
+        double key;
+    };
+    double b = r.curve_b, a = r.curve_a;
+    const Case cases[] = {
+        {SORT_BEST_5000, 0, 900.5},
+        {SORT_BEST_1500, 0, 250.25},
+        {SORT_BEST_10000, 0, 1900},
+        {SORT_SPEED, 0, a * 1500 * 1500 + b * 1500},
+        {SORT_STAMINA, 0, a * 42195.0 * 42195.0 + b * 42195},
+        {SORT_SPEED, 1, apply_hs_time_curve(a * 1500 * 1500 + b * 1500, 1500)},
+        {SORT_STAMINA, 1, apply_hs_time_curve(a * 10000.0 * 10000.0 + b * 10000, 10000)},
+        {SORT_TRAIT_FIRST, 0, -11},
+        {SORT_TRAIT_LAST, 1, -88},
+        {SORT_SCHOOL, 0, 5},
+        {SORT_FILTERED_SCHOOL, 0, 5},
+        {SORT_FILTERED_SCHOOL, 1, NO_TIME_D},
+        {SORT_PLAYER_SCHOOL, 0, NO_TIME_D},
+        {SORT_DESTINATION, 0, (double)player_university},
+        {SORT_PLAYER_UNIVERSITY, 0, (double)player_university},
+        {SORT_FRIENDSHIP, 0, -30},
+        {SORT_BEST_5000, 1, NO_TIME_D},
+        {999, 0, NO_TIME_D},
+    };
+    for (const Case& c : cases)
+        CHECK(recruit_sort_key(h, c.code, c.hs_list) == c.key);
+
+    // "A" occurs in the bytes of a two-byte character but not as a character.
+    char saved[NAME_LEN];
+    std::memcpy(saved, high_schools[5].name, NAME_LEN);
+    std::strcpy(high_schools[5].name, "\x83\x41\x83\x42");
+    std::strcpy(school_search_text, "A");
+    CHECK(recruit_sort_key(h, SORT_SEARCHED_SCHOOL, 0) == NO_TIME_D);
+    std::strcpy(school_search_text, "\x83\x42");
+    CHECK(recruit_sort_key(h, SORT_SEARCHED_SCHOOL, 0) == 5);
+    std::strcpy(school_search_text, "");
+    CHECK(recruit_sort_key(h, SORT_SEARCHED_SCHOOL, 1) == 5);
+    std::memcpy(high_schools[5].name, saved, NAME_LEN);
+    r.school = old_school;
+
+    // An empty search lists every third-year by school.
+    int n = build_recruit_list(3, SORT_SEARCHED_SCHOOL, 0);
+    CHECK_EQ(n, HS_FIRST_YEARS);
+    int ordered = 1;
+    for (int i = 1; i < n; ++i) {
+        const HighSchoolRunner& x = high_school_runners[hs_sort_ids[i - 1]];
+        const HighSchoolRunner& y = high_school_runners[hs_sort_ids[i]];
+        ordered &= x.school < y.school || (x.school == y.school && hs_sort_ids[i - 1] < hs_sort_ids[i]);
+    }
+    CHECK(ordered);
+
+    const int pages[][3] = {{0, -1, 435}, {435, 1, 0}, {5, -10, 435}, {430, 10, 0}, {20, 10, 30}, {1, -1, 0}};
+    for (const auto& p : pages)
+        CHECK_EQ(wrap_recruit_page(p[0], p[1]), p[2]);
+}
+
 int main()
 {
     SetGraphMode(1024, 768, 16, 60);
@@ -311,6 +386,7 @@ int main()
     std::string dir = fixture::enter_scratch_dir("rollover");
     test_ten_holiday_rollovers();
     test_scripted_events();
+    test_list_keys();
     fixture::remove_scratch_dir(dir);
     DxLib_End();
     return check_summary();
