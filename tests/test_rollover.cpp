@@ -273,7 +273,12 @@ static void test_scripted_events()
                 "wait 300\n"
                 "tap ENTER\n"         // end: no funds left, at once
                 "wait 3000\n"
-                "tap ENTER\n"         // the high-school event: tries left, so ...
+                "click 950 130\n"     // the high-school event: 検索高校順
+                "wait 300\n"
+                "text School5\n"
+                "tap ENTER\n"
+                "wait 300\n"
+                "tap ENTER\n"         // tries left, so ...
                 "wait 300\n"
                 "tap ENTER\n"         // ... confirm the end
                 "wait 60000\n");
@@ -289,7 +294,11 @@ static void test_scripted_events()
     run_year_rollover();
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(headless_script_line() != 0);        // the script did not run dry
-    CHECK_EQ(recruit_page, 20);                // 0 -> 435 -> 0 -> 10 -> 20, kept by the high-school event
+    // The wins on page 20 (0 -> 435 -> 0 -> 10 -> 20) took free graduates at
+    // sure odds; the high-school search then listed its schools from page 0.
+    CHECK_EQ(recruit_page, 0);
+    CHECK_EQ(recruit_sort_mode, SORT_SEARCHED_SCHOOL);
+    CHECK(std::strcmp(school_search_text, "School5") == 0);
     CHECK_EQ(universities[player_university].funds, 2);   // two tries; the third refused
     check_invariants(11);
     int won = 0;
