@@ -14,6 +14,7 @@ int headless_load_script_file(const char* path, char* error, int error_size);
 void headless_set_shot_dir(const char* dir);  // where "shot NAME" writes NAME.png ("." by default)
 void headless_set_max_frames(long frames);    // that many flips from now on, the window is gone; 0 = no limit
 int headless_save_png(const char* path);      // the back buffer as it is now; 0 or -1
+void headless_take_shot(const char* name);     // the frame on screen (the last flipped) as NAME.png in the shot dir
 uint64_t headless_frame_count();              // flips so far
 uint64_t headless_clock_ms();                 // the virtual clock
 int headless_script_line();                   // line of the event the script is at, 0 once it ended

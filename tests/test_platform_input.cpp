@@ -187,25 +187,25 @@ static void test_time_frames_and_shots()
         ScreenFlip();
     uint64_t dt = headless_clock_ms() - c0;
     CHECK(dt >= 990 && dt <= 1010);
-    // The shot is the next flipped frame, and the script waits for it.
-    pump(10);
+    // The shot is the frame on screen: the last one flipped, not what is being
+    // drawn into the back buffer since.
     ClearDrawScreen();
     DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), TRUE);
-    pump(5);
-    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 0);
     ScreenFlip();
+    DrawBox(20, 0, 30, 10, GetColor(255, 255, 255), TRUE);
+    pump(10);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 1);
     FILE* f = std::fopen(png.c_str(), "rb");
     CHECK(f != nullptr);
     if (f)
         std::fclose(f);
-    pump(1);
-    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 1);
     int g = LoadGraph(png.c_str());
     CHECK(g >= 0);
     ClearDrawScreen();
     DrawTurnGraph(0, 0, g, FALSE);
     CHECK_EQ(g_framebuffer[5][SCREEN_W - 6], 0xFFFFFFu);
     CHECK_EQ(g_framebuffer[5][SCREEN_W - 11], 0u);
+    CHECK_EQ(g_framebuffer[5][SCREEN_W - 26], 0u);
     DeleteGraph(g);
     std::remove(png.c_str());
 

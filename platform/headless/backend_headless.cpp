@@ -1,6 +1,7 @@
 // The headless backend: no display, a virtual clock that Sleep, WaitTimer and
 // flips advance without sleeping, input from a script, PNG shots on request.
 #include <cstdio>
+#include <cstring>
 
 #include "platform/headless.h"
 #include "platform/headless/script.h"
@@ -10,6 +11,9 @@ static uint64_t s_clock_ms = 0;
 static uint64_t s_frames = 0;
 static uint64_t s_frame_limit = 0;  // flip count at which the window goes; 0 = none
 static char s_shot_dir[1024] = ".";
+// The frame on screen: a copy of the back buffer taken at every flip, so a shot
+// shows what the player sees even while a screen waits without flipping again.
+static uint32_t s_shown[SCREEN_H][SCREEN_W];
 
 int backend_init()
 {
@@ -26,16 +30,17 @@ void backend_pump()
 void backend_present()
 {
     ++s_frames;
-    const char* shot = script_pending_shot();
-    if (shot) {
-        char path[1200];
-        std::snprintf(path, sizeof path, "%s/%s.png", s_shot_dir, shot);
-        if (headless_save_png(path) != 0)
-            std::fprintf(stderr, "korimaru2-headless: cannot write %s\n", path);
-        script_shot_taken();
-    }
+    std::memcpy(s_shown, g_framebuffer, sizeof s_shown);
     if (s_frame_limit > 0 && s_frames >= s_frame_limit)
         g_window_gone = 1;
+}
+
+void headless_take_shot(const char* name)
+{
+    char path[1200];
+    std::snprintf(path, sizeof path, "%s/%s.png", s_shot_dir, name);
+    if (platform_write_png(path, &s_shown[0][0], SCREEN_W, SCREEN_H) != 0)
+        std::fprintf(stderr, "korimaru2-headless: cannot write %s\n", path);
 }
 
 void backend_sleep(unsigned ms)

@@ -30,7 +30,8 @@
 //                  it waits until an input box or an active text field reads it
 //   frames N       wait until the game has flipped N more frames
 //   wait MS        wait until MS more milliseconds of game time have passed
-//   shot NAME      save the next flipped frame as NAME.png and wait for it
+//   shot NAME      save the frame on screen (the last one flipped) as NAME.png;
+//                  put "frames 1" before it to catch the next frame instead
 //   quit           the window is gone: ProcessMessage fails from now on
 // KEY: ENTER ESC SPACE BACK UP DOWN LEFT RIGHT HOME END LSHIFT RSHIFT LCTRL
 // RCTRL TAB DELETE PGUP PGDN, A..Z, 0..9 (main row), NUMPAD0..NUMPAD9, or a

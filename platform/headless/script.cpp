@@ -33,7 +33,7 @@ enum { HOLD_PUMPS = 4, HOLD_UNSEEN_MS = 1000, HOLD_UNSEEN_PUMPS = 100000 };
 // A script waiting for flips gives up after this much game time without one.
 enum { STALL_MS = 60000 };
 
-enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_SHOT, WAIT_TEXT };
+enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_TEXT };
 
 static Event* s_events = nullptr;
 static int s_count = 0;
@@ -47,7 +47,6 @@ static int s_wait = WAIT_NONE;
 static uint64_t s_wait_target = 0;
 static uint64_t s_wait_since_ms = 0;
 static int s_wait_line = 0;
-static const char* s_shot = nullptr;
 
 static void free_events()
 {
@@ -299,7 +298,6 @@ int headless_load_script_text(const char* text, const char* name, char* error, i
     s_loaded = 1;
     s_hold_key = s_hold_button = s_hold_pumps = 0;
     s_wait = WAIT_NONE;
-    s_shot = nullptr;
     platform_release_all();
     ClearInputCharBuf();
     GetMouseWheelRotVol(TRUE);
@@ -355,16 +353,6 @@ int headless_script_line()
     return s_events[s_pc].line;
 }
 
-const char* script_pending_shot()
-{
-    return s_wait == WAIT_SHOT ? s_shot : nullptr;
-}
-
-void script_shot_taken()
-{
-    s_shot = nullptr;
-}
-
 static void type_text(const char* s)
 {
     uint32_t cp;
@@ -380,17 +368,13 @@ static void set_button(int button, int down)
         g_mouse_buttons &= ~button;
 }
 
-// 1 while the script still waits at a frames, wait or shot event.
+// 1 while the script still waits at a frames, wait or text event.
 static int still_waiting()
 {
     uint64_t now = platform_now_ms();
     switch (s_wait) {
     case WAIT_FRAMES:
         if (headless_frame_count() >= s_wait_target)
-            break;
-        goto stalled;
-    case WAIT_SHOT:
-        if (!s_shot)
             break;
         goto stalled;
     case WAIT_TEXT:
@@ -496,9 +480,8 @@ void script_pump()
             s_wait_target = platform_now_ms() + (uint64_t)ev->a;
             break;
         case OP_SHOT:
-            s_wait = WAIT_SHOT;
-            s_shot = ev->text;
-            break;
+            headless_take_shot(ev->text);
+            return;
         case OP_QUIT:
             g_window_gone = 1;
             return;
