@@ -1,34 +1,40 @@
-// The year rollover of March 25 in holiday mode on a whole world: graduation,
-// the draft of 400 freshmen and 8705 first-years, calibration, names and the
-// 9105 yearbook files. Prints the median of seven years in a scratch folder.
+// The year rollover of March 25 in holiday mode on a whole new world:
+// graduation, the draft of 400 freshmen and 8705 first-years, calibration,
+// names and the 9105 yearbook files. Prints the median of seven years, run
+// in a scratch folder.
 #include <cstdio>
 
 #include "bench/bench.h"
-#include "platform/headless.h"
+#include "core/game_values.h"
+#include "menu/new_game_script.h"
 #include "platform/platform.h"
 #include "season/rollover.h"
-#include "tests/world_fixture.h"
+#include "tests/new_game_fixture.h"
 
 int main()
 {
-    SetGraphMode(1024, 768, 16, 60);
-    DxLib_Init();
-    font_16 = CreateFontToHandle(nullptr, 16, 2);
+    std::string root = enter_scratch_runtime();
     platform_seed_rand(12345);
-    std::string dir = fixture::enter_scratch_dir("bench_rollover");
-    fixture::build_world();
-    game_mode = GAME_MODE_PLAYING;
+    StartChoices hard = {0, 0, 3, 100, 0};
+    script_idle();
+    if (!start_new_game_scripted(&hard)) {
+        std::printf("no new world\n");
+        leave_scratch_runtime(root);
+        return 1;
+    }
+    holiday_active = 1;
+    current_month = 3;
+    current_day = 25;
 
     int failed = 0;
     double median = bench_median_ms(7, [&failed](int year) {
-        char err[128];
-        headless_load_script_text("wait 100000000\n", "bench", err, sizeof err);
+        script_idle();
         current_year = year + 1;
+        game_mode = GAME_MODE_ADVANCE;
         run_year_rollover();
-        failed |= game_mode != GAME_MODE_PLAYING;
+        failed |= game_mode != GAME_MODE_ADVANCE;
     });
-    fixture::remove_scratch_dir(dir);
-    DxLib_End();
+    leave_scratch_runtime(root);
     if (failed) {
         std::printf("the rollover failed\n");
         return 1;

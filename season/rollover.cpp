@@ -8,6 +8,7 @@
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/text.h"
+#include "menu/new_game_inputs.h"
 #include "platform/platform.h"
 #include "season/calibration.h"
 #include "season/draft.h"
@@ -16,9 +17,9 @@
 #include "season/rollover_message.h"
 
 enum {
-    FAMILY_NAMES = 2000,
-    GIVEN_NAMES = 2232,
-    NAME_RECORD = 13,
+    FAMILY_NAMES = FAMILY_NAME_RECORDS,
+    GIVEN_NAMES = GIVEN_NAME_RECORDS,
+    NAME_RECORD = NAME_RECORD_BYTES,
 };
 
 static int valid_univ_runner(int i)
@@ -155,9 +156,7 @@ int name_first_years()
             continue;
         int f = GetRand(FAMILY_NAMES - 1);
         int g = GetRand(GIVEN_NAMES - 1);
-        char full[2 * NAME_RECORD + 2];
-        std::snprintf(full, sizeof full, "%s %s", family[f], given[g]);
-        copy_text_cut(high_school_runners[i].name, NAME_LEN, full);
+        compose_runner_name(high_school_runners[i].name, family[f], given[g]);
     }
     return 1;
 }

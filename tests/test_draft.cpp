@@ -10,17 +10,61 @@
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
+#include "core/settings.h"
 #include "season/draft.h"
 #include "tests/check.h"
 #include "tests/fake_platform.h"
-#include "tests/world_fixture.h"
+
+// A world with every runner created by slot: team = pool index modulo the
+// teams, grade by slot; the third-years with 5000 m bests from their curves.
+static void build_world()
+{
+    for (int k = 0; k < 20; ++k)
+        growth_type_percentages[k] = k == 0 ? 100 : 0;
+    provisional_limit = 0;
+    limit_face_index = 33;
+    negotiation_cap = 25;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        std::snprintf(universities[u].name, NAME_LEN, "Univ%02d", u);
+        universities[u].fame = 1000 + 100 * u;
+        universities[u].funds = 1000;
+    }
+    for (int f = 0; f < NUM_FACILITIES; ++f)
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+            facility_defs[f].owned[u] = 0;
+    facility_defs[SCOUT_FACILITY].scout_effect = 5;
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        std::snprintf(high_schools[s].name, NAME_LEN, "School%d", s);
+        high_schools[s].fame = s % 7 == 0 ? 0 : 10 + s % 300;
+    }
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        UniversityRunner& r = university_runners[i];
+        r.id = i;
+        r.university = i % NUM_UNIVERSITIES;
+        r.grade = i / NUM_UNIVERSITIES / UNIV_RUNNERS_PER_GRADE + 1;
+        std::snprintf(r.name, NAME_LEN, "U%d", i);
+        create_univ_runner(i);
+    }
+    for (int h = 0; h < HS_RUNNERS; ++h) {
+        HighSchoolRunner& r = high_school_runners[h];
+        r.school = h % NUM_HIGH_SCHOOLS;
+        r.grade = h / NUM_HIGH_SCHOOLS / HS_RUNNERS_PER_GRADE + 1;
+        std::snprintf(r.name, NAME_LEN, "H%d", h);
+        create_hs_runner(h);
+        if (r.grade == 3)
+            r.best_5000 = apply_hs_time_curve(r.curve_a * 5000 * 5000 + r.curve_b * 5000, 5000);
+    }
+    player_university = 3;
+    player_high_school = 100;
+    no_affiliate_transfer = 0;
+}
 
 // The state the rollover leaves before its draft: grade 4 moved to fresh grade-1 slots.
 static void world_before_draft(uint64_t seed)
 {
     platform_seed_rand(seed);
     fake::reset();
-    fixture::build_world();
+    build_world();
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         UniversityRunner& r = university_runners[i];
         r.grade = r.grade == 4 ? 1 : r.grade + 1;

@@ -1,4 +1,4 @@
-// The year rollover on a whole world, on the headless platform: ten
+// The year rollover on a whole new world, on the headless platform: ten
 // rollovers in a row in holiday mode with the invariants after each (the
 // graduates file, 10 and 5 new runners a team, valid names, no runner lost
 // or duplicated), the fame carry-over cases, the recent lists, the shown
@@ -26,7 +26,8 @@
 #include "season/rollover.h"
 #include "season/viewer_links.h"
 #include "tests/check.h"
-#include "tests/world_fixture.h"
+#include "menu/new_game_script.h"
+#include "tests/new_game_fixture.h"
 
 static void load_script(const char* script)
 {
@@ -35,6 +36,27 @@ static void load_script(const char* script)
     CHECK_EQ(r, 0);
     if (r != 0)
         std::fprintf(stderr, "script error: %s\n", err);
+}
+
+// The first runner in pool order of the team with the grade (university
+// pool when univ is 1).
+static int first_runner(int univ, int team, int grade)
+{
+    int n = univ ? UNIV_RUNNERS : HS_RUNNERS;
+    for (int i = 0; i < n; ++i) {
+        int t = univ ? university_runners[i].university : high_school_runners[i].school;
+        int g = univ ? university_runners[i].grade : high_school_runners[i].grade;
+        if (t == team && g == grade)
+            return i;
+    }
+    return -1;
+}
+
+static long long file_size(const char* path)
+{
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : (long long)n;
 }
 
 static double seconds_now()
@@ -127,8 +149,16 @@ static void check_invariants(int year)
 
 static void test_ten_holiday_rollovers()
 {
-    fixture::build_world();
+    StartChoices hard = {0, 0, 3, 100, 0};
+    script_idle();
+    CHECK_EQ(start_new_game_scripted(&hard), 1);
+    holiday_active = 1;
+    current_month = 3;
+    current_day = 25;
     game_mode = GAME_MODE_PLAYING;
+    // The player screen shows a fourth-year of university 3 and a third-year of school 100.
+    shown_university_runner = first_runner(1, 3, 4);
+    shown_high_school_runner = first_runner(0, 100, 3);
 
     // Yearbooks of the graduating third-years, to be copied to the freshmen.
     for (int h = 0; h < HS_RUNNERS; ++h) {
@@ -140,15 +170,20 @@ static void test_ten_holiday_rollovers()
         std::fprintf(f, "yearbook %d", h);
         std::fclose(f);
     }
-    const int leaving = 12 * NUM_HIGH_SCHOOLS + 7;      // a third-year
-    const int staying = 6 * NUM_HIGH_SCHOOLS + 7;       // a second-year
-    const int fourth = 30 * NUM_UNIVERSITIES;           // the first fourth-year in pool order
+    const int leaving = first_runner(0, 7, 3);
+    const int staying = first_runner(0, 7, 2);
+    const int first_year = first_runner(0, 8, 1);
+    int fourth = 0;                                     // the first fourth-year in pool order
+    while (university_runners[fourth].grade != 4)
+        ++fourth;
     char fourth_name[NAME_LEN];
     std::memcpy(fourth_name, university_runners[fourth].name, NAME_LEN);
-    int recent[RECENT_CHOICES] = {staying, leaving, -1, 7, leaving + NUM_HIGH_SCHOOLS};
+    int recent[RECENT_CHOICES] = {staying, leaving, -1, first_year, first_runner(0, 9, 3)};
     std::memcpy(recent_recruit_targets, recent, sizeof recent);
     std::memcpy(recent_joint_practice_runners, recent, sizeof recent);
 
+    const int shown_univ_before = shown_university_runner;
+    const int shown_hs_before = shown_high_school_runner;
     struct Year {
         int fame_change;
         int no_transfer;
@@ -176,7 +211,7 @@ static void test_ten_holiday_rollovers()
         CHECK_EQ(high_schools[player_high_school].fame, hs_fame + yr.expected_gain);
         CHECK_EQ(last_university_fame, universities[player_university].fame);
         CHECK_EQ(next_runner_id, id_before + UNIV_FRESHMEN);
-        long long now = fixture::file_size(GRADUATES_FILE);
+        long long now = file_size(GRADUATES_FILE);
         CHECK_EQ(now - size, (long long)UNIV_FRESHMEN * 72540);
         CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)y * UNIV_FRESHMEN);
         size = now;
@@ -193,13 +228,15 @@ static void test_ten_holiday_rollovers()
             CHECK_EQ(rec.career.school, -1);
             CHECK_EQ(read_graduate_record(GRADUATES_FILE, UNIV_FRESHMEN, &rec), 0);
 
-            const int kept[RECENT_CHOICES] = {staying, -1, -1, 7, -1};
+            const int kept[RECENT_CHOICES] = {staying, -1, -1, first_year, -1};
             for (int k = 0; k < RECENT_CHOICES; ++k) {
                 CHECK_EQ(recent_recruit_targets[k], kept[k]);
                 CHECK_EQ(recent_joint_practice_runners[k], kept[k]);
             }
-            CHECK_EQ(shown_university_runner, 20 * NUM_UNIVERSITIES + 3);
-            CHECK_EQ(shown_high_school_runner, 5 * NUM_HIGH_SCHOOLS + 100);
+            CHECK_EQ(shown_university_runner, first_runner(1, 3, 4));
+            CHECK_EQ(shown_high_school_runner, first_runner(0, 100, 3));
+            CHECK(shown_university_runner != shown_univ_before);
+            CHECK(shown_high_school_runner != shown_hs_before);
 
             // Freshmen's yearbooks are copies of their high-school ones; the
             // new first-years start empty.
@@ -213,7 +250,7 @@ static void test_ten_holiday_rollovers()
             CHECK_EQ(copied, UNIV_FRESHMEN);
             for (int h = 0; h < HS_RUNNERS; h += 97)
                 if (high_school_runners[h].grade == 1)
-                    CHECK_EQ(fixture::file_size(("data/tenki/n_s_koukou" + std::to_string(h) + ".dat").c_str()), 0);
+                    CHECK_EQ(file_size(("data/tenki/n_s_koukou" + std::to_string(h) + ".dat").c_str()), 0);
         }
     }
     std::printf("slowest holiday rollover: %.2f s\n", slowest);
@@ -387,16 +424,11 @@ static void test_list_keys()
 
 int main()
 {
-    SetGraphMode(1024, 768, 16, 60);
-    DxLib_Init();
-    font_16 = CreateFontToHandle(nullptr, 16, 2);
-    font_24 = CreateFontToHandle(nullptr, 24, 2);
+    std::string root = enter_scratch_runtime();
     platform_seed_rand(2026);
-    std::string dir = fixture::enter_scratch_dir("rollover");
     test_ten_holiday_rollovers();
     test_scripted_events();
     test_list_keys();
-    fixture::remove_scratch_dir(dir);
-    DxLib_End();
+    leave_scratch_runtime(root);
     return check_summary();
 }
