@@ -422,6 +422,33 @@ static void test_list_keys()
         CHECK_EQ(wrap_recruit_page(p[0], p[1]), p[2]);
 }
 
+// A name file that cannot be read and a graduates file that cannot be
+// written end the game with a message; nothing is half-written.
+static void test_file_failures()
+{
+    game_mode = GAME_MODE_PLAYING;
+    fs::rename("data/name/name_ato.dat", "data/name/away.dat");
+    script_one_key();
+    CHECK_EQ(name_first_years(), 0);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    fs::rename("data/name/away.dat", "data/name/name_ato.dat");
+    write_text("data/name/name_mae.dat", std::string(13 * 1999, 'a'));   // one record short
+    game_mode = GAME_MODE_PLAYING;
+    script_one_key();
+    CHECK_EQ(name_first_years(), 0);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+
+    fs::create_directories("data/r/blocked.dat");
+    CHECK_EQ(append_graduates("data/r/blocked.dat"), 0);
+    long long before = file_size(GRADUATES_FILE);
+    CHECK_EQ(append_graduates(GRADUATES_FILE), 1);
+    CHECK_EQ(file_size(GRADUATES_FILE) - before, (long long)UNIV_FRESHMEN * 72540);
+    CHECK_EQ(graduate_record_count("data/r/missing.dat"), 0);
+    static GraduateRecord rec;
+    CHECK_EQ(read_graduate_record("data/r/missing.dat", 0, &rec), 0);
+    CHECK_EQ(read_graduate_record(GRADUATES_FILE, -1, &rec), 0);
+}
+
 int main()
 {
     std::string root = enter_scratch_runtime();
@@ -429,6 +456,7 @@ int main()
     test_ten_holiday_rollovers();
     test_scripted_events();
     test_list_keys();
+    test_file_failures();
     leave_scratch_runtime(root);
     return check_summary();
 }
