@@ -1,0 +1,60 @@
+// The graduates file, appended at each rollover.
+#include "season/graduates.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "core/game_values.h"
+
+static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+
+static int write_graduate(FILE* f, int runner)
+{
+    static GraduateRecord rec;
+    rec.runner = university_runners[runner];
+    rec.career = university_runner_hs_careers[runner];
+    rec.growth_pattern = university_growth_patterns[runner];
+    return std::fwrite(&rec, sizeof rec, 1, f) == 1;
+}
+
+int append_graduates(const char* path)
+{
+    struct stat st;
+    off_t old_size = stat(path, &st) == 0 ? st.st_size : 0;
+    FILE* f = std::fopen(path, "ab");
+    if (!f)
+        return 0;
+    int ok = 1;
+    for (int i = 0; i < UNIV_RUNNERS && ok; ++i)
+        if (university_runners[i].grade == 4)
+            ok = write_graduate(f, i);
+    if (std::fclose(f) != 0)
+        ok = 0;
+    if (!ok && truncate(path, old_size) != 0)
+        return 0;
+    return ok;
+}
+
+long long graduate_record_count(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0 || st.st_size < 0)
+        return 0;
+    return (long long)st.st_size / (long long)sizeof(GraduateRecord);
+}
+
+int read_graduate_record(const char* path, long long index, GraduateRecord* out)
+{
+    if (index < 0 || index >= graduate_record_count(path))
+        return 0;
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return 0;
+    int ok = fseeko(f, (off_t)index * (off_t)sizeof(GraduateRecord), SEEK_SET) == 0 &&
+             std::fread(out, sizeof *out, 1, f) == 1;
+    std::fclose(f);
+    return ok;
+}

@@ -1,0 +1,15 @@
+// The year rollover of March 25: fame carry-over, graduation, the grade
+// shift, the recruiting draft with the player's two recruiting events, the
+// freshman calibration, the new first-years with their names and the new
+// runners' yearbooks.
+#pragma once
+
+// Leaves game_mode as it was when it completes; sets it to 1 and returns
+// early when a count check fails, a file cannot be written or read, or the
+// window goes away while it waits.
+void run_year_rollover();
+
+// Draws the name of every high-school runner of grade 1 from the family and
+// given name files. 0 when a name file cannot be read (message shown,
+// game_mode 1).
+int name_first_years();
