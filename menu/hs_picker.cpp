@@ -142,6 +142,8 @@ static int exchange_by_place(int national)
                       "現在都道府県内 %d位ですが、1から%dまでの範囲で入力願います(ESCでキャンセル)",
                       h.best7_rank_prefecture[0] + 1, bound);
     }
+    if (bound < 1)
+        return 1;  // a prefecture out of range: no place to exchange with
     int n = ask_number(national ? "全国何位の高校と選手を総入れ替えしますか？"
                                 : "都道府県内 何位の高校と選手を総入れ替えしますか？",
                        line, 1, bound);

@@ -41,7 +41,8 @@ static int run_easy_start()
     edit_mode = edit;
     easy_start = 1;
     new_game_in_progress = 1;
-    show_start_introduction(1);
+    if (!show_start_introduction(1))
+        return 0;
     assign_league_divisions_by_fame();
     give_luxury_dormitory(0);
     pre_grow_universities(-1);
@@ -77,7 +78,8 @@ static int run_hard_start()
     easy_start = 0;
     edit_mode = 0;
     new_game_in_progress = 1;
-    show_start_introduction(0);
+    if (!show_start_introduction(0))
+        return 0;
     int school = pick_hs_from_list();
     if (school < 0)
         return 0;

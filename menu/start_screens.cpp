@@ -59,7 +59,7 @@ int ask_edit_mode()
     return normal < 0 ? -1 : !normal;
 }
 
-void show_start_introduction(int easy)
+int show_start_introduction(int easy)
 {
     unsigned grey = grey_colour(), red = GetColor(255, 0, 0);
     ClearDrawScreen();
@@ -75,7 +75,11 @@ void show_start_introduction(int easy)
     DrawStringToHandle(100, 590, "ハードディスクの残容量にはご注意くださいませ。", red, font_16);
     DrawStringToHandle(300, 700, "Hit Any Key", grey, font_16);
     ScreenFlip();
-    WaitKey();
+    if (WaitKey() == -1) {
+        game_mode = GAME_MODE_QUIT;
+        return 0;
+    }
+    return 1;
 }
 
 int confirm_start_choice(const char* question_format, const char* name)

@@ -8,7 +8,8 @@ int ask_start_type();
 // 1 for コリマルモード, 0 for 通常モード.
 int ask_edit_mode();
 // The introduction in the easy or the hard wording; waits for a key.
-void show_start_introduction(int easy);
+// 1, or 0 when the window is gone (game_mode 1).
+int show_start_introduction(int easy);
 // The question (a format with one %s) with the name, はい / いいえ: 1 or 0.
 int confirm_start_choice(const char* question_format, const char* name);
 // The hard start's paged high-school list with the name search, until a

@@ -269,7 +269,10 @@ static int confirm_world()
         DrawStringToHandle(100, 300, messages[i], grey_colour(), font_16);
         DrawStringToHandle(300, 500, "Hit any key", grey_colour(), font_16);
         ScreenFlip();
-        WaitKey();
+        if (WaitKey() == -1) {
+            game_mode = GAME_MODE_QUIT;
+            return 0;
+        }
         WaitTimer(200);
     }
     if (n > 0)
@@ -283,6 +286,8 @@ static void change_acquired_year(int facility, int u)
     FacilityDef& d = facility_defs[facility];
     char line[160];
     int lo = 3 - d.service_life;
+    if (lo > 0)
+        return;  // no year to choose: the number box would never accept a value
     std::snprintf(line, sizeof line, "現在 %d 年取得ですが、%dから%dまでの範囲で入力願います(ESCでキャンセル)",
                   d.acquired_year[u], lo, 0);
     int v = ask_number("取得した年を変更できます", line, lo, 0);
@@ -421,7 +426,7 @@ static int univ_picker_pass()
 {
     int u = shown_university;
     if (wait_click_in_rect(890, 0, 1023, 16) == 1) {
-        if (confirm_world())
+        if (confirm_world() || picker_game_ending())
             return 0;
         draw_univ_picker();
         return 1;
