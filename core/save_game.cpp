@@ -1,6 +1,8 @@
 // The save set: file layouts, writing through temporaries, checked loading
 // and the migrations of older saves.
 #include "core/save_game.h"
+#include "core/file_io.h"
+#include "core/settings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -506,41 +508,6 @@ static void close_all(FILE **fps)
 }
 
 // Writes a small file through a temporary name; 0 on success.
-static int write_small_file(const char *name, const void *data, long size)
-{
-    SaveFile f = {name, nullptr, 0, size, FILE_REQUIRED};
-    SaveBlock blk = {const_cast<void *>(data), size, 0};
-    f.blocks = &blk;
-    f.count = 1;
-    char tmp[128];
-    temp_name(tmp, sizeof tmp, name);
-    if (write_temp_file(f) != 0)
-        return -1;
-    if (std::rename(tmp, name) != 0) {
-        std::remove(tmp);
-        return -1;
-    }
-    return 0;
-}
-
-// The great-coach value belongs to the installation: the settings file
-// replaces the saved one. A missing or short file keeps the value the program
-// ran with before the load; a missing one is created with it.
-static void reread_great_coach_setting(int before_load)
-{
-    int v = before_load;
-    FILE *fp = std::fopen("settei/meishousettei.dat", "rb");
-    if (fp) {
-        int read;
-        if (std::fread(&read, sizeof read, 1, fp) == 1)
-            v = read;
-        std::fclose(fp);
-    } else {
-        write_small_file("settei/meishousettei.dat", &v, sizeof v);
-    }
-    great_coach_setting = v;
-}
-
 int load_game_files(int (*pump)())
 {
     FILE *fps[NUM_SAVE_FILES] = {};
@@ -568,7 +535,6 @@ int load_game_files(int (*pump)())
     }
 
     // All checked: read in place, the large files one by one.
-    int before_load = great_coach_setting;
     static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
     for (int i : order) {
         if (read_blocks(fps[i], save_files[i]) != 0) {
@@ -587,7 +553,8 @@ int load_game_files(int (*pump)())
         }
     } else {
         zero_blocks(save_files[SAVE2_FILE]);
-        write_small_file(save_files[SAVE2_FILE].name, university_growth_patterns, sizeof university_growth_patterns);
+        FileBlock patterns = {university_growth_patterns, sizeof university_growth_patterns};
+        write_file_blocks(save_files[SAVE2_FILE].name, &patterns, 1);
     }
     if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0) {
         close_all(fps);
@@ -598,7 +565,10 @@ int load_game_files(int (*pump)())
     migrate_tenacity_and_spurt();
     migrate_league_divisions();
 
-    reread_great_coach_setting(before_load);
+    // The great-coach value belongs to the installation: its settings file
+    // replaces the saved one (0 and a new file when it is missing).
+    great_coach_setting = 0;
+    read_or_create_settings_file(SETTINGS_MEISHOU);
     coach_career_position = saved_coach_career_position;
 
     for (int i = 0; i < FIRST_SAVE_FILE; i++) {

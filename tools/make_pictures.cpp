@@ -9,6 +9,8 @@
 //                                       a road with three runners; light
 //                                       along the top edge and in the band at
 //                                       the bottom where the title text lies).
+//   The title carries the logo "コリマル" in the bottom band, so that the "2"
+//   the game lays over the picture at (420, 698) completes "コリマル2".
 //   The shipped files are made with `make_pictures assets`.
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,8 @@
 // jpeglib.h wants FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "platform/internal.h"
+#include "platform/platform.h"
 #include "tools/png_write.h"
 
 // A stick figure of capsules and a head, in its own unit box (x 0..24 to the
@@ -208,6 +212,30 @@ static std::vector<unsigned char> title(int w, int h)
     return rgb;
 }
 
+// Lays the logo over the picture with the game's own 40-px font.
+static void draw_logo(std::vector<unsigned char>& rgb, int w, int h)
+{
+    if (DxLib_Init() != 0)
+        return;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &rgb[((size_t)y * w + x) * 3];
+            g_framebuffer[y][x] = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+        }
+    int font = CreateFontToHandle(nullptr, 40, 3);
+    DrawStringToHandle(460, 698, "コリマル", GetColor(0, 0, 0), font);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgb[((size_t)y * w + x) * 3];
+            uint32_t c = g_framebuffer[y][x];
+            p[0] = (unsigned char)(c >> 16);
+            p[1] = (unsigned char)(c >> 8);
+            p[2] = (unsigned char)c;
+        }
+    DeleteFontToHandle(font);
+    DxLib_End();
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -216,9 +244,11 @@ int main(int argc, char** argv)
     }
     std::string dir = argv[1];
     const unsigned char navy[3] = {30, 50, 130};
+    std::vector<unsigned char> picture = title(1024, 768);
+    draw_logo(picture, 1024, 768);
     bool ok = png_write_bgra(dir + "/gazou/hito.png", 24, 32, icon(24, 32, 1.0f, 0.0f, 0.0f, navy).data()) &&
               png_write_bgra(dir + "/gazou/hito16.png", 16, 16, icon(16, 16, 0.5f, 2.0f, 0.0f, navy).data()) &&
-              write_jpeg(dir + "/title.jpg", 1024, 768, title(1024, 768));
+              write_jpeg(dir + "/title.jpg", 1024, 768, picture);
     if (!ok) {
         std::fprintf(stderr, "make_pictures: cannot write into %s (does %s/gazou exist?)\n", dir.c_str(),
                      dir.c_str());

@@ -1,0 +1,43 @@
+// The confirmation before a new game throws the old one away.
+#include "menu/new_game_confirm.h"
+
+#include "core/input.h"
+#include "core/world.h"
+#include "platform/platform.h"
+
+// Sleeps 1 ms and pumps messages; 0 once the window is gone (game_mode 1).
+static int pump_messages()
+{
+    Sleep(1);
+    if (ProcessMessage() == 0)
+        return 1;
+    game_mode = GAME_MODE_QUIT;
+    return 0;
+}
+
+int confirm_new_game()
+{
+    unsigned red = GetColor(255, 0, 0);
+    unsigned green = GetColor(0, 200, 0);
+    ClearDrawScreen();
+    DrawStringToHandle(10, 10, "今までのデータは破棄されます。", red, font_24);
+    DrawStringToHandle(10, 40, "それでも新規スタートしますか？", red, font_24);
+    DrawStringToHandle(240, 300, "やっぱりスタートしない", green, font_16);
+    DrawStringToHandle(240, 372, "本当にスタート", green, font_16);
+    ScreenFlip();
+    // The usual start of a screen: everything released, then anything pressed.
+    for (int want_down = 0; want_down < 2; ++want_down)
+        while ((CheckHitKeyAll(DX_CHECKINPUT_ALL) != 0) != want_down)
+            if (!pump_messages())
+                return 0;
+    if (wait_click_in_rect(240, 300, 400, 316) == 1)
+        return 0;
+    for (;;) {
+        if (wait_click_in_rect(240, 372, 400, 388) == 1)
+            return 1;
+        if (!pump_messages())
+            return 0;
+        if (wait_click_in_rect(240, 300, 400, 316) == 1)
+            return 0;
+    }
+}

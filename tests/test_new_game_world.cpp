@@ -1,0 +1,333 @@
+// One whole new world, built by a scripted hard start in a scratch runtime
+// folder, checked against its invariants: counts by school and grade,
+// facilities and money, seeds and divisions, sentinels, names, the spurt
+// multiset and tenacity ranges, the pre-growth counts, the opening state and
+// the first chronicle lines. Before it, a new game with a missing
+// initial-value file must leave every table and history file untouched.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "menu/facilities.h"
+#include "menu/history_files.h"
+#include "menu/new_game_script.h"
+#include "menu/new_game_world.h"
+#include "platform/platform.h"
+#include "tests/check.h"
+#include "tests/new_game_fixture.h"
+
+static const int kPlayerUniversity = 3;   // seeded in the New Year and October fields
+static const int kPlayerHighSchool = 100;
+
+static bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Printable CP932: ASCII, half-width kana, or lead byte + trail byte.
+static bool valid_cp932(const char* s)
+{
+    for (size_t i = 0; s[i]; ++i) {
+        unsigned char c = (unsigned char)s[i];
+        if ((c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF))
+            continue;
+        unsigned char t = (unsigned char)s[i + 1];
+        if (!is_lead(c) || t < 0x40 || t > 0xFC || t == 0x7F)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+static std::vector<ChronicleRecord> read_chronicle(const std::string& path)
+{
+    std::string bytes = read_text(path);
+    std::vector<ChronicleRecord> out(bytes.size() / sizeof(ChronicleRecord));
+    if (!out.empty())
+        std::memcpy(out.data(), bytes.data(), out.size() * sizeof(ChronicleRecord));
+    CHECK_EQ(bytes.size() % sizeof(ChronicleRecord), 0u);
+    return out;
+}
+
+// A missing shokiti_koukou.txt stops the new game before anything is touched.
+static void test_missing_initial_values()
+{
+    std::remove("data/meisei/shokiti_koukou.txt");
+    write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
+    write_text("data/kako/nenpyou_univ7.dat", "old chronicle");
+    write_text("data/r/r2.dat", "old");
+    universities[0].fame = 4242;
+    facility_defs[2].owned[5] = 1;
+    script_one_key();
+    game_mode = 0;
+    screen_state = 0;
+    CHECK_EQ(generate_new_world(), 0);
+    CHECK_EQ(game_mode, 1);
+    CHECK_EQ(screen_state, 0);
+    CHECK(read_text("data/tenki/n_s_koukou26114.dat") == "old yearbook");
+    CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
+    CHECK(read_text("data/r/r2.dat") == "old");
+    CHECK(!fs::exists("data/tenki/n_s_univ0.dat"));
+    CHECK(universities[0].fame == 4242 && facility_defs[2].owned[5] == 1);
+    write_initial_values();
+}
+
+static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
+
+// Growth steps count only the 6 in 100 steps that grow, so the number of
+// calls shows in the means: 36 turns and a 30-day camp (40 with the lodge) a
+// past year for university runners, 36 turns for high-school runners.
+static void check_mean_growth(double sum, int n, int calls)
+{
+    double expected = calls * 0.06;
+    double se = std::sqrt(calls * 0.06 * 0.94 / n);
+    CHECK(n > 0 && std::fabs(sum / n - expected) < 4 * se + 0.05);
+}
+
+static void check_counts_and_growth()
+{
+    int univ_count[NUM_UNIVERSITIES][5] = {};
+    static int hs_count[NUM_HIGH_SCHOOLS][4];
+    double univ_sum[5][2] = {}, hs_sum[4] = {};
+    int univ_n[5][2] = {}, hs_n[4] = {};
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        const UniversityRunner& r = university_runners[i];
+        CHECK(r.grade >= 1 && r.grade <= 4 && r.university >= 0 && r.university < NUM_UNIVERSITIES);
+        ++univ_count[r.university][r.grade];
+        if (r.grade == 1 || r.university == kPlayerUniversity) {
+            CHECK_EQ(r.growth_steps, 0);
+        } else {
+            univ_sum[r.grade][lodge(r.university)] += r.growth_steps;
+            ++univ_n[r.grade][lodge(r.university)];
+        }
+        CHECK(r.theory_5000 > 0 && r.theory_marathon > r.theory_half);
+        CHECK(r.speed_rating >= 0 && r.speed_rating <= 5);
+    }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        for (int g = 1; g <= 4; ++g)
+            CHECK_EQ(univ_count[u][g], 10);
+    for (int g = 2; g <= 4; ++g) {
+        check_mean_growth(univ_sum[g][0], univ_n[g][0], (g - 1) * 66);
+        check_mean_growth(univ_sum[g][1], univ_n[g][1], (g - 1) * 76);
+    }
+
+    for (const HighSchoolRunner& r : high_school_runners) {
+        CHECK(r.grade >= 1 && r.grade <= 3 && r.school >= 0 && r.school < NUM_HIGH_SCHOOLS);
+        ++hs_count[r.school][r.grade];
+        if (r.grade == 1 || r.school == kPlayerHighSchool) {
+            CHECK_EQ(r.growth_steps, 0);
+        } else {
+            hs_sum[r.grade] += r.growth_steps;
+            ++hs_n[r.grade];
+        }
+    }
+    int bad = 0;
+    for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k)
+        for (int g = 1; g <= 3; ++g)
+            bad += hs_count[k][g] != 5;
+    CHECK_EQ(bad, 0);
+    check_mean_growth(hs_sum[2], hs_n[2], 36);
+    check_mean_growth(hs_sum[3], hs_n[3], 72);
+}
+
+static void check_facilities_money_and_seeds()
+{
+    int luxury = -1;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        const University& un = universities[u];
+        int dorms = 0, systems = 0, staff = 0;
+        for (int f = 0; f <= 3; ++f)
+            dorms += facility_defs[f].owned[u];
+        for (int f = 4; f <= 6; ++f)
+            systems += facility_defs[f].owned[u];
+        for (int f = 7; f <= 9; ++f)
+            staff += facility_defs[f].owned[u];
+        if (facility_defs[FACILITY_DORM_LUXURY].owned[u]) {
+            CHECK_EQ(luxury, -1);
+            luxury = u;
+        }
+        if (u == kPlayerUniversity) {
+            CHECK(dorms == 0 && systems == 0 && staff == 0);
+            CHECK(un.funds == 1000 && un.board_reserve == 1000 && un.alumni_reserve == 1000);
+            CHECK(un.board_income == 3500 && un.alumni_income == 3500 && un.coach_salary == 0);
+            continue;
+        }
+        CHECK(dorms == 1 && systems == 1 && staff == 3);
+        CHECK(un.funds >= 2000 && un.funds <= 15800);
+        CHECK(un.board_reserve >= 1000 && un.board_reserve <= 7900 && un.alumni_reserve == un.board_reserve);
+        CHECK(un.board_income >= 4000 && un.board_income <= 10900 && un.alumni_income == un.board_income);
+        CHECK_EQ(un.coach_salary, 700);
+    }
+    CHECK(luxury >= 0 && luxury != kPlayerUniversity);
+
+    // The player's New Year seed and October place went to university 39.
+    CHECK(universities[39].new_year_seed == 1 && universities[39].runs_october == 1);
+    CHECK(universities[kPlayerUniversity].new_year_seed == 0 && universities[kPlayerUniversity].runs_october == 0);
+    int seeds = 0, division_size[5] = {};
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        seeds += universities[u].new_year_seed;
+        ++division_size[league_division[u]];
+    }
+    CHECK_EQ(seeds, 10);
+    CHECK_EQ(league_division[kPlayerUniversity], 4);
+    for (int d = 1; d <= 4; ++d)
+        CHECK_EQ(division_size[d], 10);
+    CHECK(growth_system_switch == 1 && compact_race_snapshot == 1 && easy_start == 0 && edit_mode == 0);
+    CHECK_EQ(new_game_in_progress, 0);
+}
+
+static void check_names_traits_and_sentinels()
+{
+    int bad_names = 0;
+    for (const UniversityRunner& r : university_runners)
+        bad_names += !(r.name[0] && std::strlen(r.name) <= 12 && valid_cp932(r.name));
+    for (const HighSchoolRunner& r : high_school_runners)
+        bad_names += !(r.name[0] && std::strlen(r.name) <= 12 && valid_cp932(r.name));
+    CHECK_EQ(bad_names, 0);
+
+    std::map<int, int> spurts;
+    int fastest = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        const UniversityRunner& r = university_runners[i];
+        ++spurts[r.spurt];
+        if (r.entry_5000 < university_runners[fastest].entry_5000)
+            fastest = i;
+        static const int lo[5] = {0, 1, 20, 50, 60}, hi[5] = {0, 40, 59, 99, 99};
+        CHECK(r.tenacity >= lo[r.grade] && r.tenacity <= hi[r.grade]);
+    }
+    CHECK_EQ(spurts[1], 32);
+    for (int v = 2; v <= 99; ++v)
+        CHECK_EQ(spurts[v], 16);
+    CHECK_EQ(university_runners[fastest].spurt, 99);
+
+    for (const University& u : universities)
+        CHECK(u.ekiden_summary[2][2] == 98 && u.new_year_history.place_by_year[0] == -1 &&
+              u.new_year_freshman_leg_records.time[0] == 59940);
+    CHECK(new_year_freshman_leg_record_time[0] == 360001 && hs_record_book.track5000_top10.time[0] == 59940.0);
+    CHECK(prefectures[46].spare_values[3] == 998 && regions[10].spare_ids[0] == -1);
+    for (const HighSchool& h : high_schools)
+        CHECK(h.fame >= 1 && h.ekiden_summary[1][2] == 998);
+}
+
+static void check_opening_state()
+{
+    CHECK(current_year == 1 && current_month == 4 && current_day == 5);
+    CHECK(current_temperature >= 0 && current_temperature <= 2);
+    CHECK(current_wind >= 0 && current_wind <= 4);
+    CHECK(game_mode == 10 && screen_state == 3 && entry_done == 0 && race_simulated == 0);
+    CHECK(player_university == kPlayerUniversity && shown_university == kPlayerUniversity);
+    CHECK(player_high_school == kPlayerHighSchool && shown_high_school == kPlayerHighSchool);
+    CHECK(high_school_select_page == 5 && player_screen_hs_page == 5);
+    CHECK_EQ(high_school_runners[shown_high_school_runner].school, kPlayerHighSchool);
+    for (int j = 0; j < shown_high_school_runner; ++j)
+        CHECK(high_school_runners[j].school != kPlayerHighSchool);
+    CHECK_EQ(university_runners[shown_university_runner].university, kPlayerUniversity);
+    CHECK_EQ(last_university_fame, universities[kPlayerUniversity].fame);
+    CHECK(last_race_view_range_end == 1 && university_select_page == 0);
+    int ranked = 0;
+    for (const HighSchool& h : high_schools)
+        ranked += h.fame_rank_national >= 0 && h.fame_rank_national < NUM_HIGH_SCHOOLS;
+    CHECK_EQ(ranked, NUM_HIGH_SCHOOLS);
+}
+
+static void check_history_files()
+{
+    // Everything emptied stays empty, except the chronicles that get the
+    // freshman lists and the coach career.
+    int missing = 0, not_empty = 0;
+    char path[96];
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        std::snprintf(path, sizeof path, "data/tenki/n_s_univ%d.dat", i);
+        missing += !fs::exists(path);
+        not_empty += fs::exists(path) && fs::file_size(path) != 0;
+    }
+    for (int j = 0; j < HS_RUNNERS; ++j) {
+        std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", j);
+        missing += !fs::exists(path);
+        not_empty += fs::exists(path) && fs::file_size(path) != 0;
+    }
+    const char* singles[] = {"data/kako/nenpyou_inkare.dat", "data/kako/nenpyou_ekiden_koukou.dat",
+                             "data/kako/nenpyou_ekiden.dat", "data/r/r.dat", "data/r/r2.dat",
+                             "data/tenki/tenki.dat", "data/kako/ekiden01/rekidaiyuushou.dat",
+                             "data/kako/ekiden10/rekidaiyuushou.dat", "data/kako/ekiden11/rekidaiyuushou.dat",
+                             "data/kako/ekidenkoukou/rekidaiyuushou.dat", "data/kako/ekidenima/rekidaiyuushou.dat",
+                             "data/kako/yosenkoukou/rekidaiyuushou_todoufukengoto46.dat",
+                             "data/kako/tikutaikai/rekidaiyuushou_tikugoto10.dat"};
+    for (const char* p : singles) {
+        missing += !fs::exists(p);
+        not_empty += fs::exists(p) && fs::file_size(p) != 0;
+    }
+    CHECK_EQ(missing, 0);
+    CHECK_EQ(not_empty, 0);
+}
+
+static void check_chronicles()
+{
+    // Coach career: appointment, blank, the two freshman lists, blank.
+    std::vector<ChronicleRecord> career = read_chronicle("data/kantokukeireki.dat");
+    CHECK_EQ(career.size(), 20u);
+    if (career.size() == 20) {
+        std::string appointment = std::string("あなたは") + universities[kPlayerUniversity].name + "大学と" +
+                                  high_schools[kPlayerHighSchool].name + "高校の陸上長距離チームの監督に就任しました";
+        CHECK(career[0].kind == 1 && appointment == career[0].text);
+        CHECK(career[1].kind == -2 && career[1].text[0] == 0);
+        CHECK(career[2].kind == 1 && std::string(career[2].text).find("高校新入生1500m持ちタイム") != std::string::npos);
+        CHECK(career[8].kind == -1 && std::string(career[8].text).find("大学新入生5000m持ちタイム") != std::string::npos);
+        CHECK(career[19].kind == -2);
+        for (const ChronicleRecord& r : career)
+            CHECK(r.month == 4 && r.day == 5);
+    }
+
+    // Each high school: header, its five first-years fastest first, blank.
+    int bad = 0;
+    char path[64];
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        std::snprintf(path, sizeof path, "data/kako/nenpyou_koukou%d.dat", s);
+        std::vector<ChronicleRecord> c = read_chronicle(path);
+        if (c.size() != 7 || c[0].kind != 1 || c[6].kind != -2) {
+            ++bad;
+            continue;
+        }
+        std::vector<double> times;
+        for (const HighSchoolRunner& r : high_school_runners)
+            if (r.school == s && r.grade == 1)
+                times.push_back(r.entry_1500);
+        std::sort(times.begin(), times.end());
+        for (int k = 0; k < 5; ++k) {
+            int t = (int)times[k];
+            char want[32];
+            std::snprintf(want, sizeof want, "%2d分%02d秒　", t / 60, t % 60);
+            bad += c[1 + k].kind != -1 || std::strncmp(c[1 + k].text, want, std::strlen(want)) != 0;
+        }
+    }
+    CHECK_EQ(bad, 0);
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        std::snprintf(path, sizeof path, "data/kako/nenpyou_univ%d.dat", u);
+        std::vector<ChronicleRecord> c = read_chronicle(path);
+        CHECK_EQ(c.size(), 12u);
+        for (size_t k = 1; k + 1 < c.size(); ++k)
+            CHECK(std::string(c[k].text).find("出身高校不明") != std::string::npos);
+    }
+}
+
+int main()
+{
+    std::string root = enter_scratch_runtime();
+    platform_seed_rand(20260412);
+    test_missing_initial_values();
+
+    write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
+    write_text("data/tenki/tenki.dat", "old weather");
+    StartChoices hard = {0, 0, kPlayerUniversity, kPlayerHighSchool, 0};
+    script_idle();
+    CHECK_EQ(start_new_game_scripted(&hard), 1);
+    check_counts_and_growth();
+    check_facilities_money_and_seeds();
+    check_names_traits_and_sentinels();
+    check_opening_state();
+    check_history_files();
+    check_chronicles();
+    leave_scratch_runtime(root);
+    return check_summary();
+}
