@@ -89,7 +89,7 @@ static int clicked_tile()
 int pick_uniform_color()
 {
     draw_colour_picker();
-    if (!wait_fresh_press())
+    if (!wait_screen_start())
         return 0;
     for (;;) {
         if (picker_game_ending())

@@ -277,7 +277,7 @@ static int hs_picker_pass()
 void hs_picker_loop()
 {
     draw_hs_picker();
-    if (!wait_fresh_press() || picker_game_ending())
+    if (!wait_screen_start() || picker_game_ending())
         return;
     while (hs_picker_pass())
         ;

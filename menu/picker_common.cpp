@@ -36,7 +36,7 @@ int picker_pump()
     return 0;
 }
 
-int wait_fresh_press()
+int wait_screen_start()
 {
     while (CheckHitKeyAll(DX_CHECKINPUT_ALL) != 0)
         if (!picker_pump())

@@ -16,7 +16,7 @@ int picker_pump();
 
 // Waits while any key, button or pad is down, then until one is pressed.
 // 0 with game_mode 1 when the window is gone.
-int wait_fresh_press();
+int wait_screen_start();
 
 // Waits until ENTER is down, then until it is up again (skipped while the
 // window is inactive). 0 with game_mode 1 when the window is gone.

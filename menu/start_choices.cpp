@@ -2,13 +2,11 @@
 // each choice does to the world and the pre-growth of the older grades.
 #include "menu/start_screens.h"
 
-#if __has_include("menu/start_effects.h")
-
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/world.h"
 #include "menu/hs_picker.h"
-#include "menu/new_game_screen.h"
+#include "menu/new_game.h"
 #include "menu/picker_common.h"
 #include "menu/start_effects.h"
 #include "menu/univ_picker.h"
@@ -43,10 +41,7 @@ static int run_easy_start()
     new_game_in_progress = 1;
     if (!show_start_introduction(1))
         return 0;
-    assign_league_divisions_by_fame();
-    give_luxury_dormitory(0);
-    pre_grow_universities(-1);
-    rate_all_univ_runners();
+    prepare_easy_universities();
     shown_university = 0;
     shown_university_runner = first_runner_of_university(0);
     if (!pick_and_confirm(univ_picker_loop, "あなたが監督をする大学は%sでよろしいですか？", &shown_university, 1))
@@ -54,12 +49,7 @@ static int run_easy_start()
     player_university = shown_university;
     shown_university_runner = first_runner_of_university(player_university);
 
-    new_game_in_progress = 1;
-    pre_grow_high_schools(-1);
-    new_game_in_progress = 0;
-    rate_all_hs_runners();
-    draw_progress_line(240, 372, "走り込み中です…");
-    recompute_hs_rankings();
+    prepare_easy_high_schools();
     new_game_in_progress = 1;
     if (!pick_and_confirm(hs_picker_loop, "あなたが監督をする高校は%sでよろしいですか？", &shown_high_school, 0))
         return 0;
@@ -95,18 +85,7 @@ static int run_hard_start()
     if (!ask_coach_salary(&salary))
         return 0;
     universities[player_university].coach_salary = salary;
-    if (give_luxury_dormitory(1) < 0)
-        return 0;
-    hand_seeds_to_last_university();
-    assign_league_divisions_by_fame();
-    move_player_to_division4();
-    pre_grow_universities(player_university);
-    rate_all_univ_runners();
-    new_game_in_progress = 1;
-    pre_grow_high_schools(player_high_school);
-    new_game_in_progress = 0;
-    rate_all_hs_runners();
-    return 1;
+    return settle_hard_start_world();
 }
 
 int run_start_choices()
@@ -119,5 +98,3 @@ int run_start_choices()
         game_mode = GAME_MODE_QUIT;
     return ok;
 }
-
-#endif

@@ -20,8 +20,3 @@ int pick_univ_from_list();
 // The coach's salary, -5000..1000000, into *salary; it cannot be cancelled.
 // 1, or 0 when the window is gone (game_mode 1).
 int ask_coach_salary(int* salary);
-
-// The start choices with the pre-growth of their path, run by the new game
-// between the opening state and the spurt and tenacity assignment.
-// 0 when the window is gone (game_mode 1).
-int run_start_choices();

@@ -8,17 +8,19 @@
 #include "core/settings.h"
 #include "core/world.h"
 #include "menu/colour_picker.h"
+#include "menu/facilities.h"
 #include "menu/picker_common.h"
 #include "platform/platform.h"
 
-// Catalogue slots as the picker uses them.
+// The dormitories and the sports-scholarship systems are the two ranges of
+// the catalogue a university owns at most one of.
 enum {
-    DORM_FIRST = 0,          // 0..3 dormitories, 3 the luxury one
-    DORM_LAST = 3,
-    SYSTEM_FIRST = 4,        // 4..6 sports-scholarship systems
-    SYSTEM_LAST = 6,
-    CROSS_COUNTRY = 10,
-    CAMP_LODGE = 11,
+    DORM_FIRST = FACILITY_DORM_ECO,
+    DORM_LAST = FACILITY_DORM_LUXURY,
+    SYSTEM_FIRST = FACILITY_SPORTS_ADMISSION,
+    SYSTEM_LAST = FACILITY_ALLOWANCE,
+    CROSS_COUNTRY = FACILITY_CROSS_COUNTRY,
+    CAMP_LODGE = FACILITY_CAMP_LODGE,
     UNIV_SQUAD = 40,
 };
 
@@ -218,8 +220,8 @@ static void draw_univ_panel(int u)
         draw_facility_row(142, system, u, nullptr);
     else
         DrawStringToHandle(150, 142, "スポーツ特待制度なし", green, font_16);
-    for (int f = 7; f <= CAMP_LODGE; ++f)
-        draw_facility_row(172 + 30 * (f - 7), f, u, nullptr);
+    for (int f = FACILITY_DIETITIAN; f <= CAMP_LODGE; ++f)
+        draw_facility_row(172 + 30 * (f - FACILITY_DIETITIAN), f, u, nullptr);
     for (int f = CROSS_COUNTRY; f <= CAMP_LODGE; ++f)
         if (owns(f, u))
             DrawStringToHandle(530, 262 + 30 * (f - CROSS_COUNTRY), "年変", green, font_16);
@@ -368,7 +370,7 @@ static int univ_edit_action(int u)
     if (wait_click_in_rect(200, 80, 328, 96) == 1) {
         league_division[u] = league_division[u] + 1 > 4 ? 1 : league_division[u] + 1;
     } else if ((row = clicked_row(150, 172, 470, 30, 4)) >= 0) {
-        facility_defs[7 + row].owned[u] = toggled(facility_defs[7 + row].owned[u]);
+        facility_defs[FACILITY_DIETITIAN + row].owned[u] = toggled(facility_defs[FACILITY_DIETITIAN + row].owned[u]);
     } else if (wait_click_in_rect(530, 262, 578, 278) == 1) {
         if (owns(CROSS_COUNTRY, u))
             change_acquired_year(CROSS_COUNTRY, u);
@@ -480,7 +482,7 @@ static int univ_picker_pass()
 void univ_picker_loop()
 {
     draw_univ_picker();
-    if (!wait_fresh_press() || picker_game_ending())
+    if (!wait_screen_start() || picker_game_ending())
         return;
     while (univ_picker_pass())
         ;
