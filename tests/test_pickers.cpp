@@ -340,6 +340,17 @@ static void test_hs_picker_loop()
     CHECK_EQ(school_size(333), 15);
     CHECK_EQ(high_schools[333].fame, 5000 - 333);
 
+    // Prefectural place 1: the best school of its own prefecture.
+    shown_high_school = 1200;
+    int pref = high_schools[1200].prefecture;
+    int best = hs_at_prefecture_place(pref, 0);
+    script("click 410 355\nwait 300\ntext 1\ntap ENTER\nwait 300\nclick 900 5\n");
+    hs_picker_loop();
+    CHECK_EQ(high_schools[1200].best7_rank_prefecture[0], 0);
+    CHECK_EQ(high_schools[best].prefecture, pref);
+    CHECK(school_size(1200) == 15 && school_size(best) == 15);
+    shown_high_school = 333;
+
     // Upper colour (0,250,0) on the preview and in settei/unicolor_koukou.dat.
     script("click 310 710\nwait 300\nclick 165 45\nwait 300\nclick 760 655\nwait 300\nclick 900 5\n");
     hs_picker_loop();
