@@ -3,17 +3,8 @@
 
 #include "core/input.h"
 #include "core/world.h"
+#include "menu/picker_common.h"
 #include "platform/platform.h"
-
-// Sleeps 1 ms and pumps messages; 0 once the window is gone (game_mode 1).
-static int pump_messages()
-{
-    Sleep(1);
-    if (ProcessMessage() == 0)
-        return 1;
-    game_mode = GAME_MODE_QUIT;
-    return 0;
-}
 
 int confirm_new_game()
 {
@@ -25,17 +16,14 @@ int confirm_new_game()
     DrawStringToHandle(240, 300, "やっぱりスタートしない", green, font_16);
     DrawStringToHandle(240, 372, "本当にスタート", green, font_16);
     ScreenFlip();
-    // The usual start of a screen: everything released, then anything pressed.
-    for (int want_down = 0; want_down < 2; ++want_down)
-        while ((CheckHitKeyAll(DX_CHECKINPUT_ALL) != 0) != want_down)
-            if (!pump_messages())
-                return 0;
+    if (!wait_screen_start())
+        return 0;
     if (wait_click_in_rect(240, 300, 400, 316) == 1)
         return 0;
     for (;;) {
         if (wait_click_in_rect(240, 372, 400, 388) == 1)
             return 1;
-        if (!pump_messages())
+        if (!picker_pump())
             return 0;
         if (wait_click_in_rect(240, 300, 400, 316) == 1)
             return 0;

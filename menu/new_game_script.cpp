@@ -23,19 +23,11 @@ static void apply_easy_start(const StartChoices *c)
     edit_mode = c->edit ? 1 : 0;
     easy_start = 1;
     new_game_in_progress = 1;
-    assign_league_divisions_by_fame();
-    give_luxury_dormitory(0);
-    pre_grow_universities(-1);
-    rate_all_univ_runners();
+    prepare_easy_universities();
     shown_university = 0;
     shown_university_runner = first_runner_of_university(0);
     choose_university(clamp(c->university, 0, NUM_UNIVERSITIES - 1));
-    new_game_in_progress = 1;
-    pre_grow_high_schools(-1);
-    new_game_in_progress = 0;
-    rate_all_hs_runners();
-    draw_progress_line(240, 372, "走り込み中です…");
-    recompute_hs_rankings();
+    prepare_easy_high_schools();
     new_game_in_progress = 1;
     player_high_school = clamp(c->high_school, 0, NUM_HIGH_SCHOOLS - 1);
     shown_high_school = player_high_school;
@@ -53,18 +45,7 @@ static int apply_hard_start(const StartChoices *c)
     choose_university(clamp(c->university, 0, NUM_UNIVERSITIES - 1));
     strip_player_university();
     universities[player_university].coach_salary = clamp(c->salary, -5000, 1000000);
-    if (give_luxury_dormitory(1) < 0)
-        return 0;
-    hand_seeds_to_last_university();
-    assign_league_divisions_by_fame();
-    move_player_to_division4();
-    pre_grow_universities(player_university);
-    rate_all_univ_runners();
-    new_game_in_progress = 1;
-    pre_grow_high_schools(player_high_school);
-    new_game_in_progress = 0;
-    rate_all_hs_runners();
-    return 1;
+    return settle_hard_start_world();
 }
 
 int apply_start_choices(const StartChoices *choices)

@@ -3,6 +3,7 @@
 #include "core/runner_model.h"
 #include "core/world.h"
 #include "menu/facilities.h"
+#include "menu/new_game_screen.h"
 #include "platform/platform.h"
 
 int first_runner_of_university(int university)
@@ -143,4 +144,38 @@ void rate_all_hs_runners()
         high_school_runners[j].speed_rating = rate_hs_speed(j);
         high_school_runners[j].stamina_rating = rate_hs_stamina(j);
     }
+}
+
+void prepare_easy_universities()
+{
+    assign_league_divisions_by_fame();
+    give_luxury_dormitory(0);
+    pre_grow_universities(-1);
+    rate_all_univ_runners();
+}
+
+void prepare_easy_high_schools()
+{
+    new_game_in_progress = 1;
+    pre_grow_high_schools(-1);
+    new_game_in_progress = 0;
+    rate_all_hs_runners();
+    draw_progress_line(240, 372, "走り込み中です…");
+    recompute_hs_rankings();
+}
+
+int settle_hard_start_world()
+{
+    if (give_luxury_dormitory(1) < 0)
+        return 0;
+    hand_seeds_to_last_university();
+    assign_league_divisions_by_fame();
+    move_player_to_division4();
+    pre_grow_universities(player_university);
+    rate_all_univ_runners();
+    new_game_in_progress = 1;
+    pre_grow_high_schools(player_high_school);
+    new_game_in_progress = 0;
+    rate_all_hs_runners();
+    return 1;
 }

@@ -32,3 +32,15 @@ void pre_grow_high_schools(int skip_school);
 // every high-school runner.
 void rate_all_univ_runners();
 void rate_all_hs_runners();
+
+// The stretches of the start choices that do not ask, shared by the screens
+// and the scripted start. Easy start, before the university picker: the
+// divisions, the luxury dormitory, every university runner pre-grown and
+// rated. Easy start, before the high-school picker: every high-school runner
+// pre-grown and rated, then the rankings behind a progress line. Hard start,
+// once both schools and the salary are chosen: the luxury dormitory, the
+// seeds, the divisions with the player in division 4, and the pre-growth
+// that leaves out the player's teams; 0 when the message pump failed.
+void prepare_easy_universities();
+void prepare_easy_high_schools();
+int settle_hard_start_world();
