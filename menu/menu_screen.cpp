@@ -8,10 +8,12 @@
 #include "menu/info_pages.h"
 #include "menu/management_settings.h"
 #include "menu/menu_common.h"
+#include "menu/new_game.h"
 #include "menu/settings_actions.h"
 #include "menu/settings_screens.h"
 #include "menu/weather_viewer.h"
 #include "platform/platform.h"
+#include "team/graduates_list.h"
 
 int graduates_list_available()
 {
@@ -235,7 +237,8 @@ static int menu_pass()
             return 1;
         }
         if (graduates_list_available() && clicked(240, 600, 336, 616)) {
-            // Graduates list: wired when the team screens land.
+            graduates_list_loop();
+            return 1;
         }
         if (clicked(240, 700, 336, 716))
             show_past_weather();
@@ -247,7 +250,7 @@ static int menu_pass()
         return 1;
     }
     if (game_mode == GAME_MODE_NONE && clicked(240, 100, 400, 116)) {
-        // NEW GAME: start_new_game() goes here once the new-game code lands.
+        start_new_game();
         return 1;
     }
     if (clicked(240, 20, 400, 36)) {
