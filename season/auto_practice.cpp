@@ -9,15 +9,7 @@
 #include "platform/platform.h"
 #include "season/draws.h"
 #include "season/turn.h"
-
-enum { MAX_BURST_CALLS = 1 << 20 };
-
-static void push_recent(int (&list)[RECENT_CHOICES], int runner)
-{
-    for (int i = RECENT_CHOICES - 1; i > 0; --i)
-        list[i] = list[i - 1];
-    list[0] = runner;
-}
+#include "team/joint_practice.h"
 
 // The dark green box over the last frame with one or two lines and the key
 // prompt; waits for a key, then 400 ms. 0 when the window went away.
@@ -38,36 +30,6 @@ static int show_practice_box(const char* line1, const char* line2)
     return 1;
 }
 
-// Passes of n growth attempts, n doubling after a pass without growth, until
-// a pass makes him grow. Returns the growths of the last pass (0 when halted).
-static int run_joint_practice_burst(int runner)
-{
-    HighSchoolRunner& r = high_school_runners[runner];
-    int n = r.joint_practice_effort > 0 ? r.joint_practice_effort : 1;
-    for (;;) {
-        if (n > MAX_BURST_CALLS)
-            n = MAX_BURST_CALLS;
-        int grown = 0;
-        for (int k = 0; k < n; ++k) {
-            joint_practice_burst = 1;
-            joint_practice_grew = 0;
-            grow_hs_runner(runner);
-            if (turn_halted())
-                return 0;
-            if (joint_practice_grew == 1) {
-                ++grown;
-                r.speed_rating = rate_hs_speed(runner);
-                r.stamina_rating = rate_hs_stamina(runner);
-                if (r.joint_practice_growths < INT_MAX)
-                    r.joint_practice_growths += 1;
-            }
-        }
-        if (grown > 0)
-            return grown;
-        n *= 2;
-    }
-}
-
 int run_auto_joint_practice()
 {
     int j = joint_practice_runner;
@@ -78,7 +40,7 @@ int run_auto_joint_practice()
     int draw = season_rand(99);
     int ok = 1;
     if (draw < 5 || (r.grade == 3 && current_month == 3 && current_day == 25)) {
-        int grown = run_joint_practice_burst(j);
+        int grown = run_joint_practice_burst(j, 0);
         if (turn_halted()) {
             ok = 0;
         } else {
@@ -94,7 +56,7 @@ int run_auto_joint_practice()
     } else if (r.joint_practice_effort < INT_MAX) {
         r.joint_practice_effort += 1;
     }
-    push_recent(recent_joint_practice_runners, j);
+    push_recent_runner(recent_joint_practice_runners, j);
     joint_practice_burst = 0;
     joint_practice_grew = 0;
     joint_practice_done = 1;
@@ -122,7 +84,7 @@ int run_auto_recruiting()
         snprintf(line2, sizeof line2, "%d 上昇しました！", gain);
         ok = show_practice_box(line1, line2);
     }
-    push_recent(recent_recruit_targets, t);
+    push_recent_runner(recent_recruit_targets, t);
     r.friendship = r.friendship > 100 - gain ? 100 : r.friendship + gain;
     recruit_done = 1;
     return ok;

@@ -7,11 +7,11 @@
 #include "core/input.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "season/header_row.h"
 #include "team/ability_editor.h"
 #include "team/career_card.h"
 #include "team/joint_practice.h"
 #include "team/player_actions.h"
-#include "team/player_header.h"
 #include "team/player_links.h"
 #include "team/player_screen.h"
 
@@ -498,7 +498,8 @@ void player_screen_loop()
     for (;;) {
         if (game_mode == GAME_MODE_QUIT)
             return;
-        if (test_player_header_row())
+        int button = check_header_row(HEADER_PLAYER);
+        if (button != HEADER_NONE && header_row_switch(button) == HEADER_LEAVE)
             return;
         run_common_tests();
         int leave = GO_ON;

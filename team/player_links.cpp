@@ -1,14 +1,9 @@
 // ---- TEMPORARY: each body becomes its one call when the page lands: the
-// coach career and the runner yearbook with the chronicle viewers.
+// runner yearbook with the chronicle viewers.
 #include "team/player_links.h"
 
 #include "team/hs_roster.h"
 #include "team/univ_roster.h"
-
-void open_coach_career()
-{
-    // show_coach_career();
-}
 
 void open_runner_chronicle(int runner, int is_university)
 {

@@ -9,8 +9,8 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "season/header_row.h"
 #include "team/career_card.h"
-#include "team/player_header.h"
 
 unsigned colour_grey() { return GetColor(200, 200, 200); }
 unsigned colour_green() { return GetColor(0, 200, 0); }
@@ -144,7 +144,8 @@ static const char* value_letter(int value)
 static void draw_common_frame()
 {
     unsigned grey = colour_grey(), green = colour_green();
-    draw_player_header_row();
+    draw_header_row(HEADER_PLAYER);
+    draw_date_and_weather();
     DrawStringToHandle(0, 50, "高校", player_screen_kind == 0 ? grey : green, font_16);
     DrawStringToHandle(40, 50, "大学", player_screen_kind == 1 ? grey : green, font_16);
     DrawStringToHandle(0, 70, "所属選手タイム一覧", green, font_16);

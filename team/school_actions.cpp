@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "season/header_row.h"
 #include "team/coach_change.h"
 #include "team/hs_roster.h"
 #include "team/joint_practice.h"
@@ -20,7 +21,6 @@
 #include "team/player_links.h"
 #include "team/player_screen.h"
 #include "team/race_record_page.h"
-#include "team/school_header.h"
 #include "team/school_links.h"
 #include "team/school_screen.h"
 #include "team/screen_wait.h"
@@ -470,8 +470,14 @@ static int run_common_tests()
         WaitTimer(200);
         draw_school_screen();
     }
-    if (test_school_header_row())
-        return LEAVE;
+    int button = check_header_row(HEADER_SCHOOL);
+    if (button != HEADER_NONE) {
+        int result = header_row_switch(button);
+        if (result == HEADER_LEAVE)
+            return LEAVE;
+        if (result == HEADER_STAY_REDRAW)
+            draw_school_screen();
+    }
     if (left_click(0, 50, 32, 66)) {
         school_screen_kind = player_screen_kind = 0;
         draw_school_screen();

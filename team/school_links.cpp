@@ -1,7 +1,9 @@
 // ---- TEMPORARY: each body becomes its one call when the page lands: the
 // chronicles and previous-race pages with the record viewers and the
-// high-school archive, the colour picker with the start choices.
+// high-school archive.
 #include "team/school_links.h"
+
+#include "menu/colour_picker.h"
 
 void open_univ_chronicle()
 {
@@ -68,10 +70,10 @@ void open_hs_race_records(int race_code)
 
 int choose_uniform_colour(int* r, int* g, int* b)
 {
-    // if (pick_uniform_color() != 1) return 0;
-    // *r = picked_colour_r; *g = picked_colour_g; *b = picked_colour_b; return 1;
-    (void)r;
-    (void)g;
-    (void)b;
-    return 0;
+    if (pick_uniform_color() != 1)
+        return 0;
+    *r = picked_colour_r;
+    *g = picked_colour_g;
+    *b = picked_colour_b;
+    return 1;
 }

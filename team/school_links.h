@@ -22,5 +22,5 @@ void open_hs_own_records(int race_code);
 void open_hs_race_records(int race_code);
 
 // The colour picker: 1 with the colour chosen, 0 when the player left it
-// without a change (or while the picker is not in the game yet).
+// without a change.
 int choose_uniform_colour(int* r, int* g, int* b);

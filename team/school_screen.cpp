@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "team/player_screen.h"
 #include "team/rankings.h"
-#include "team/school_header.h"
+#include "season/header_row.h"
 
 int shown_school_is_players()
 {
@@ -88,7 +88,8 @@ static void draw_name_line(const char* name, int own, const char* own_format_eas
 static void draw_frame()
 {
     unsigned grey = colour_grey(), green = colour_green();
-    draw_school_header_row();
+    draw_date_and_weather();
+    draw_header_row(HEADER_SCHOOL);
     DrawStringToHandle(0, 50, "高校", school_screen_kind == 0 ? grey : green, font_16);
     DrawStringToHandle(40, 50, "大学", school_screen_kind == 1 ? grey : green, font_16);
     DrawStringToHandle(0, 70, "所属選手タイム一覧", green, font_16);

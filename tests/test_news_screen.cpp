@@ -282,9 +282,16 @@ static void test_loop_header_and_pages()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
     reset_flags();
-    run_loop(WAKE "click 60 8\nwait 300\nclick 820 8\nwait 300\n");
+    run_loop(WAKE "click 220 8\nwait 300\nclick 820 8\nwait 300\n");
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
+
+    // 選手画面 opens the player screen on the schools of the shown runners.
+    reset_flags();
+    shown_high_school_runner = hs_index(7, 3);
+    run_loop(WAKE "click 60 8\n");
+    CHECK_EQ(screen_state, SCREEN_PLAYER);
+    CHECK_EQ(shown_high_school, 7);
 
     // Page keys: two pages on April 5, three on January 15, none on June 15.
     struct {
