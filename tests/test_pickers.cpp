@@ -210,6 +210,34 @@ static void test_univ_picker_loop()
     game_mode = GAME_MODE_PLAYING;
 }
 
+// The roster button opens the university roster read-only: a click on a
+// runner's name or target picks nothing and changes nothing; "戻る" comes
+// back to the picker.
+static void test_univ_picker_roster()
+{
+    build_small_world();
+    new_game_in_progress = 1;
+    player_university = 3;
+    shown_university = 3;
+    university_select_page = 0;
+    screen_state = SCREEN_MENU;
+    int runner = shown_university_runner = -1;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        university_runners[i].training_target = 1500;
+    script("click 10 75\nwait 300\nclick 100 55\nwait 300\nclick 305 55\nwait 300\nclick 10 25\nwait 300\n"
+           "frames 1\n");
+    univ_picker_loop();
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);   // the script ended on the picker
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    CHECK_EQ(shown_university_runner, runner);
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        CHECK_EQ(university_runners[i].training_target, 1500);
+    // The roster's own rows were drawn for university 3 and the picker's frame is back.
+    CHECK(list_row_runners[0] >= 0 && university_runners[list_row_runners[0]].university == 3);
+    new_game_in_progress = 0;
+    game_mode = GAME_MODE_PLAYING;
+}
+
 // Pixels in the rectangle where one channel (0 red, 1 green, 2 blue) is lit
 // and the other two are dark: the preview model's shirt or shorts.
 static int pixels_of_channel(int x1, int y1, int x2, int y2, int channel)
@@ -372,6 +400,7 @@ int main()
     test_colour_picker();
     test_univ_rules();
     test_univ_picker_loop();
+    test_univ_picker_roster();
     test_univ_preview_colours();
     test_hs_rules();
     test_hs_picker_loop();

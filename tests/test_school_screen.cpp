@@ -14,6 +14,7 @@
 
 #include "core/chronicle.h"
 #include "core/settings.h"
+#include "menu/colour_picker.h"
 #include "platform/headless.h"
 #include "team/coach_change.h"
 #include "team/graduates_list.h"
@@ -344,12 +345,52 @@ static void test_uniform_files()
     CHECK_EQ(store_uniform_colour(1, 40, 1, 1, 1, 1), -1);
     CHECK_EQ(store_uniform_colour(0, -1, 1, 1, 1, 1), -1);
 
+    // Through the screen and the colour picker: a tile, then 決定. The
+    // high-school page's lower colour and the facilities view's upper one.
+    school_fixture();
+    lay_out_colour_tiles();
+    int tile = colour_tile_at(745, 465);
+    CHECK(tile >= 0);
+    shown_high_school = 9;
+    load_script("click 510 715\nwait 300\nclick 745 465\nwait 300\nclick 760 655\nwait 300\nclick 10 5\n");
+    school_screen_loop();
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    h = read_file("settei/unicolor_koukou.dat");
+    CHECK_EQ(h.size(), 41784u);
+    CHECK_EQ(int_at(h, (size_t)(3 * 1741 + 9) * 4), colour_tile_r[tile]);
+    CHECK_EQ(int_at(h, (size_t)(5 * 1741 + 9) * 4), colour_tile_b[tile]);
+    school_screen_kind = 1;
+    school_screen_view = 1;
+    shown_university = 6;
+    load_script("click 310 695\nwait 300\nclick 745 465\nwait 300\nclick 760 655\nwait 300\nclick 10 5\n");
+    school_screen_loop();
+    u = read_file("settei/unicolor.dat");
+    CHECK_EQ(u.size(), 960u);
+    CHECK_EQ(int_at(u, (size_t)(0 * 40 + 6) * 4), colour_tile_r[tile]);
+    CHECK_EQ(university_uniform_upper_g[6], colour_tile_g[tile]);
+    // 変更せずに戻る keeps the colours and the file.
+    university_uniform_upper_r[6] = 1;
+    load_script("click 310 695\nwait 300\nclick 10 605\nwait 300\nclick 10 5\n");
+    school_screen_loop();
+    CHECK_EQ(university_uniform_upper_r[6], 1);
+    CHECK(read_file("settei/unicolor.dat") == u);
+
     // Without settei/ the write fails: the colour stays in memory, the old
     // file (here none) is not replaced by a half-written one.
     fs::create_directories("nosettei");
     CHECK(chdir("nosettei") == 0);
     CHECK_EQ(store_uniform_colour(0, 3, 1, 99, 98, 97), -1);
     CHECK_EQ(high_school_uniform_upper_r[3], 99);
+    CHECK(!fs::exists("settei"));
+    // On the screen the failed write shows its message and the game goes on.
+    school_screen_kind = 0;
+    shown_high_school = 3;
+    load_script("click 310 715\nwait 300\nclick 745 465\nwait 300\nclick 760 655\nwait 300\ntap SPACE\n"
+                "wait 300\nclick 10 5\n");
+    school_screen_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    CHECK_EQ(high_school_uniform_upper_r[3], colour_tile_r[tile]);
     CHECK(!fs::exists("settei"));
     CHECK(chdir("..") == 0);
 }
