@@ -2,6 +2,7 @@
 // ring, rename and header row, driven in-process on the headless platform,
 // with shots of both tabs and of the pages the evidence asks for.
 #include <cstring>
+#include <string>
 
 #include "core/settings.h"
 #include "core/text.h"
@@ -142,6 +143,40 @@ static void test_rename_and_memo()
     load_script(u8"click 310 210\ntext 走れ\ntap ENTER\nwait 1500\nclick 10 5\n");
     player_screen_loop();
     CHECK(std::strcmp(university_runners[5].memo, "走れ") == 0);
+    // A memo of 41 full-width characters keeps 40 whole ones (80 bytes).
+    std::string typed;
+    for (int i = 0; i < 41; ++i)
+        typed += "\xE3\x81\x82";   // あ in the script's UTF-8
+    load_script(("click 310 210\ntext " + typed + "\ntap ENTER\nwait 1500\nclick 10 5\n").c_str());
+    university_runners[5].memo[0] = '\0';
+    player_screen_loop();
+    CHECK_EQ(std::strlen(university_runners[5].memo), 80u);
+    CHECK(std::strncmp(university_runners[5].memo, "\x82\xA0", 2) == 0);
+    CHECK(std::strcmp(university_runners[5].memo + 78, "\x82\xA0") == 0);
+}
+
+// "能力編集" opens the shown runner's editor in edit mode only.
+static void test_ability_editor_button()
+{
+    fill_team_fixture();
+    player_screen_kind = 1;
+    shown_university = 3;
+    shown_university_runner = 3;
+    university_runners[3].injured = 0;
+    for (int mode : {0, 1}) {
+        edit_mode = mode;
+        load_script("click 440 5\nwait 300\nclick 360 105\nwait 300\nclick 20 15\nwait 300\nclick 10 5\n");
+        player_screen_loop();
+        CHECK_EQ(screen_state, SCREEN_MENU);
+        CHECK_EQ(university_runners[3].injured, mode);
+    }
+    player_screen_kind = 0;
+    shown_high_school_runner = 7;
+    high_school_runners[7].injured = 0;
+    load_script("click 440 5\nwait 300\nclick 360 105\nwait 300\nclick 20 15\nwait 300\nclick 10 5\n");
+    player_screen_loop();
+    CHECK_EQ(high_school_runners[7].injured, 1);
+    edit_mode = 0;
 }
 
 static void test_paging_rows_and_header()
@@ -299,6 +334,7 @@ int main()
     test_lists_and_arrows();
     test_school_search();
     test_rename_and_memo();
+    test_ability_editor_button();
     test_paging_rows_and_header();
     test_damaged_values_draw();
     test_career_cards_agree();
