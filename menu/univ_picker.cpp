@@ -11,6 +11,7 @@
 #include "menu/facilities.h"
 #include "menu/picker_common.h"
 #include "platform/platform.h"
+#include "team/univ_roster.h"
 
 // The dormitories and the sports-scholarship systems are the two ranges of
 // the catalogue a university owns at most one of.
@@ -446,7 +447,9 @@ static int univ_picker_pass()
         return picker_game_ending() ? 0 : redraw_and_wait();
     }
     if (wait_click_in_rect(0, 70, 160, 86) == 1) {
-        // TEAM SCREENS: univ_roster_loop() on shown_university goes here once the team screens land.
+        univ_roster_loop();
+        if (picker_game_ending())
+            return 0;
         draw_univ_picker();
         return 1;
     }

@@ -210,6 +210,27 @@ static void test_univ_picker_loop()
     game_mode = GAME_MODE_PLAYING;
 }
 
+// The roster button opens the university roster (its sort keys answer) and
+// comes back to the picker; while the new game runs, a runner row is inert.
+static void test_univ_picker_roster()
+{
+    build_small_world();
+    shown_university = 3;
+    university_select_page = 0;
+    university_list_sort_key = 0;
+    new_game_in_progress = 1;
+    screen_state = SCREEN_NEWS;
+    script("click 10 78\nwait 300\nclick 560 20\nwait 300\nclick 100 60\nwait 300\nclick 10 25\nwait 300\n"
+           "click 900 5\n");
+    univ_picker_loop();
+    CHECK_EQ(university_list_sort_key, 1);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(shown_university, 3);
+    CHECK_EQ(headless_script_line(), 0);
+    new_game_in_progress = 0;
+}
+
 // Pixels in the rectangle where one channel (0 red, 1 green, 2 blue) is lit
 // and the other two are dark: the preview model's shirt or shorts.
 static int pixels_of_channel(int x1, int y1, int x2, int y2, int channel)
@@ -372,6 +393,7 @@ int main()
     test_colour_picker();
     test_univ_rules();
     test_univ_picker_loop();
+    test_univ_picker_roster();
     test_univ_preview_colours();
     test_hs_rules();
     test_hs_picker_loop();
