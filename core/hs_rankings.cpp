@@ -12,10 +12,20 @@ struct RankEntry {
 };
 
 static RankEntry school_entries[NUM_HIGH_SCHOOLS];
-static RankEntry runner_entries[HS_RUNNERS];
 static double best7_sum[NUM_HIGH_SCHOOLS];
-static int best7_count[NUM_HIGH_SCHOOLS];
 static int prefecture_seen[NUM_PREFECTURES];
+
+// The fields the best-7 ranking reads, copied once per call: the records are
+// large, and reading them in place three times over would cost far more than
+// the ranking itself.
+static int runner_school[HS_RUNNERS];
+static double runner_time[3][HS_RUNNERS];
+
+// Each school's seven fastest runners so far, fastest first: their sort keys
+// and their times.
+static double fastest_key[NUM_HIGH_SCHOOLS][7];
+static double fastest_time[NUM_HIGH_SCHOOLS][7];
+static int fastest_count[NUM_HIGH_SCHOOLS];
 
 // Ascending key, ties by ascending index: a total order, so the result is
 // the one a stable sort gives.
@@ -49,32 +59,44 @@ static void assign_school_places()
     }
 }
 
-static double runner_best(const HighSchoolRunner& r, int distance)
+// The sum of each school's seven fastest times at one distance, the same sum
+// a walk of all runners in (time, pool index) order gives: runners are taken
+// in pool order and a later one displaces a kept one only when strictly
+// faster, and each sum adds its times fastest first.
+static void sum_fastest_seven(int distance)
 {
-    return distance == 0 ? r.best_1500 : distance == 1 ? r.best_5000 : r.best_10000;
+    const double* times = runner_time[distance];
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
+        fastest_count[s] = 0;
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        int s = runner_school[i];
+        if (s < 0 || s >= NUM_HIGH_SCHOOLS)
+            continue;
+        double key = sortable(times[i]);
+        int n = fastest_count[s];
+        if (n == 7 && !(key < fastest_key[s][6]))
+            continue;
+        int k = n < 7 ? n : 6;
+        for (; k > 0 && key < fastest_key[s][k - 1]; --k) {
+            fastest_key[s][k] = fastest_key[s][k - 1];
+            fastest_time[s][k] = fastest_time[s][k - 1];
+        }
+        fastest_key[s][k] = key;
+        fastest_time[s][k] = times[i];
+        if (n < 7)
+            fastest_count[s] = n + 1;
+    }
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        double sum = 0;
+        for (int k = 0; k < fastest_count[s]; ++k)
+            sum += fastest_time[s][k];
+        best7_sum[s] = sum;
+    }
 }
 
 static void rank_best7(int distance)
 {
-    for (int i = 0; i < HS_RUNNERS; ++i) {
-        runner_entries[i].key = sortable(runner_best(high_school_runners[i], distance));
-        runner_entries[i].index = i;
-    }
-    std::sort(runner_entries, runner_entries + HS_RUNNERS, entry_before);
-    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
-        best7_sum[s] = 0;
-        best7_count[s] = 0;
-    }
-    for (int k = 0; k < HS_RUNNERS; ++k) {
-        const HighSchoolRunner& r = high_school_runners[runner_entries[k].index];
-        int s = r.school;
-        if (s < 0 || s >= NUM_HIGH_SCHOOLS)
-            continue;
-        if (best7_count[s] < 7) {
-            best7_sum[s] += runner_best(r, distance);
-            best7_count[s] += 1;
-        }
-    }
+    sum_fastest_seven(distance);
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         school_entries[s].key = sortable(best7_sum[s]);
         school_entries[s].index = s;
@@ -106,6 +128,13 @@ void recompute_hs_rankings()
         high_schools[s].fame_rank_prefecture = prefecture_place[s];
     }
 
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        const HighSchoolRunner& r = high_school_runners[i];
+        runner_school[i] = r.school;
+        runner_time[0][i] = r.best_1500;
+        runner_time[1][i] = r.best_5000;
+        runner_time[2][i] = r.best_10000;
+    }
     for (int d = 0; d < 3; ++d)
         rank_best7(d);
 }

@@ -5,6 +5,7 @@
 #include "menu/new_game_screen.h"
 #include "menu/new_game_world.h"
 #include "menu/start_effects.h"
+#include "menu/univ_picker.h"
 
 static int clamp(int v, int lo, int hi)
 {
@@ -26,6 +27,8 @@ static void apply_easy_start(const StartChoices *c)
     prepare_easy_universities();
     shown_university = 0;
     shown_university_runner = first_runner_of_university(0);
+    // The picker's confirm button sets the funds by the facilities owned.
+    recompute_university_funds();
     choose_university(clamp(c->university, 0, NUM_UNIVERSITIES - 1));
     prepare_easy_high_schools();
     new_game_in_progress = 1;

@@ -17,7 +17,10 @@
 inline void set_name(char* field, int size, const char* text)
 {
     std::memset(field, 0, (size_t)size);
-    std::snprintf(field, (size_t)size, "%s", text);
+    size_t n = std::strlen(text);
+    if (n > (size_t)size - 1)
+        n = (size_t)size - 1;
+    std::memcpy(field, text, n);
 }
 
 inline void clear_hs_history(HighSchoolRunner& r)

@@ -180,5 +180,18 @@ int main()
     recompute_hs_rankings();
     check_against_reference();
     check_prefectures_gapless();
+
+    // Runners spread unevenly (schools with none, few or dozens, some numbers
+    // out of range) and times with fractions, whose sums depend on the order
+    // they are added in.
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        HighSchoolRunner& r = high_school_runners[i];
+        if (fake::next_u64() % 3 == 0)
+            r.school = (int)(fake::next_u64() % 200) - 3;
+        r.best_5000 = 800 + (int)(fake::next_u64() % 6000) * 0.01;
+    }
+    recompute_hs_rankings();
+    check_against_reference();
+    check_prefectures_gapless();
     return check_summary();
 }

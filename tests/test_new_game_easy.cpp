@@ -50,6 +50,12 @@ int main()
         CHECK_EQ(un.board_income - (has_luxury ? 6000 : 0) - 4000, un.board_reserve - 1000);
         CHECK_EQ(un.alumni_income, un.board_income);
         CHECK_EQ(un.new_year_seed, u < 10 ? 1 : 0);
+        // Funds as the picker's confirmation sets them: 2000 and the money of each facility.
+        static const int money[12] = {0, 1000, 1000, 12000, 0, 5000, 11000, 0, 0, 0, 600, 1200};
+        int funds = 2000;
+        for (int f = 0; f < 12; ++f)
+            funds += facility_defs[f].owned[u] ? money[f] : 0;
+        CHECK_EQ(un.funds, funds);
 
         int above = 0;
         for (int v = 0; v < NUM_UNIVERSITIES; ++v)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/world.h"
+#include "menu/change_history_view.h"
 #include "menu/facilities.h"
 #include "menu/freshmen.h"
 #include "menu/history_files.h"
@@ -116,6 +117,7 @@ static void test_reset_and_slots()
     hs_runner_chronicle_positions[26114] = -40;
     university_chronicle_positions[3] = -4;
     league_chronicle_position = -8;
+    change_history_position = -30;
     coach_total_earnings = 123;
     reset_world_for_new_game();
     define_facility_catalogue();
@@ -129,7 +131,7 @@ static void test_reset_and_slots()
     }
     CHECK(recent_joint_practice_runners[2] == -1 && recent_recruit_targets[4] == -1);
     CHECK(hs_runner_chronicle_positions[26114] == 0 && university_chronicle_positions[3] == 0);
-    CHECK_EQ(league_chronicle_position, 0);
+    CHECK(league_chronicle_position == 0 && change_history_position == 0);
     CHECK_EQ(coach_total_earnings, 0);
     CHECK_EQ(game_state[GS_NEW_GAME_MARK], 1);
 

@@ -14,6 +14,7 @@
 #include "core/world.h"
 #include "menu/facilities.h"
 #include "menu/history_files.h"
+#include "menu/new_game.h"
 #include "menu/new_game_script.h"
 #include "menu/new_game_world.h"
 #include "platform/platform.h"
@@ -50,21 +51,30 @@ static std::vector<ChronicleRecord> read_chronicle(const std::string& path)
     return out;
 }
 
-// A missing shokiti_koukou.txt stops the new game before anything is touched.
+// Declining the confirmation, or a missing shokiti_koukou.txt after it, ends
+// the new game before any table or history file is touched.
 static void test_missing_initial_values()
 {
-    std::remove("data/meisei/shokiti_koukou.txt");
     write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
     write_text("data/kako/nenpyou_univ7.dat", "old chronicle");
     write_text("data/r/r2.dat", "old");
     universities[0].fame = 4242;
     facility_defs[2].owned[5] = 1;
-    script_one_key();
     game_mode = 0;
     screen_state = 0;
+    char err[64];
+    headless_load_script_text("click 300 305\n", "decline", err, sizeof err);  // やっぱりスタートしない
+    start_new_game();
+    CHECK(game_mode == 0 && screen_state == 0 && headless_script_line() == 0);
+    CHECK(read_text("data/tenki/n_s_koukou26114.dat") == "old yearbook");
+    CHECK(universities[0].fame == 4242 && facility_defs[2].owned[5] == 1);
+
+    std::remove("data/meisei/shokiti_koukou.txt");
+    script_one_key();
     CHECK_EQ(generate_new_world(), 0);
     CHECK_EQ(game_mode, 1);
     CHECK_EQ(screen_state, 0);
+    CHECK_EQ(headless_script_line(), 0);  // the message waited for its key
     CHECK(read_text("data/tenki/n_s_koukou26114.dat") == "old yearbook");
     CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
     CHECK(read_text("data/r/r2.dat") == "old");

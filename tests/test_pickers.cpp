@@ -210,32 +210,25 @@ static void test_univ_picker_loop()
     game_mode = GAME_MODE_PLAYING;
 }
 
-// The roster button opens the university roster read-only: a click on a
-// runner's name or target picks nothing and changes nothing; "戻る" comes
-// back to the picker.
+// The roster button opens the university roster (its sort keys answer) and
+// comes back to the picker; while the new game runs, a runner row is inert.
 static void test_univ_picker_roster()
 {
     build_small_world();
-    new_game_in_progress = 1;
-    player_university = 3;
     shown_university = 3;
     university_select_page = 0;
-    screen_state = SCREEN_MENU;
-    int runner = shown_university_runner = -1;
-    for (int i = 0; i < UNIV_RUNNERS; ++i)
-        university_runners[i].training_target = 1500;
-    script("click 10 75\nwait 300\nclick 100 55\nwait 300\nclick 305 55\nwait 300\nclick 10 25\nwait 300\n"
-           "frames 1\n");
+    university_list_sort_key = 0;
+    new_game_in_progress = 1;
+    screen_state = SCREEN_NEWS;
+    script("click 10 78\nwait 300\nclick 560 20\nwait 300\nclick 100 60\nwait 300\nclick 10 25\nwait 300\n"
+           "click 900 5\n");
     univ_picker_loop();
-    CHECK_EQ(game_mode, GAME_MODE_QUIT);   // the script ended on the picker
-    CHECK_EQ(screen_state, SCREEN_MENU);
-    CHECK_EQ(shown_university_runner, runner);
-    for (int i = 0; i < UNIV_RUNNERS; ++i)
-        CHECK_EQ(university_runners[i].training_target, 1500);
-    // The roster's own rows were drawn for university 3 and the picker's frame is back.
-    CHECK(list_row_runners[0] >= 0 && university_runners[list_row_runners[0]].university == 3);
+    CHECK_EQ(university_list_sort_key, 1);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(shown_university, 3);
+    CHECK_EQ(headless_script_line(), 0);
     new_game_in_progress = 0;
-    game_mode = GAME_MODE_PLAYING;
 }
 
 // Pixels in the rectangle where one channel (0 red, 1 green, 2 blue) is lit

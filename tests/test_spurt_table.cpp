@@ -1,9 +1,11 @@
 // The built-in spurt table: its value counts, the profile of every block of
-// 100 places and the values at both ends.
+// 100 places and the values at both ends; and its hand-out by entry time.
 #include <algorithm>
 #include <cmath>
 
 #include "menu/spurt_table.h"
+#include "menu/tenacity_spurt.h"
+#include "platform/platform.h"
 #include "tests/check.h"
 
 struct BlockProfile {
@@ -18,8 +20,37 @@ static const BlockProfile kBlocks[16] = {
     {25.4, 1, 19, 74},  {24.9, 1, 17, 88},  {21.9, 1, 14, 88},  {19.2, 1, 12, 88},
 };
 
+// The fastest runner gets place 0; two runners with the same entry time take
+// their places in pool order; every runner of the same time after them too.
+static void test_hand_out_by_entry_time()
+{
+    platform_seed_rand(11);
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        university_runners[i].entry_5000 = 900;
+        university_runners[i].grade = 4 - i / 400;
+    }
+    university_runners[1500].entry_5000 = 800;
+    university_runners[900].entry_5000 = 810;
+    university_runners[20].entry_5000 = 810;
+    assign_tenacity_and_spurt();
+    CHECK_EQ(university_runners[1500].spurt, 99);
+    CHECK_EQ(university_runners[20].spurt, spurt_table[1]);  // 98: the lower pool index first
+    CHECK_EQ(university_runners[900].spurt, spurt_table[2]);
+    int place = 3, out_of_order = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (i != 1500 && i != 900 && i != 20)
+            out_of_order += university_runners[i].spurt != spurt_table[place++];
+    CHECK_EQ(out_of_order, 0);
+    static const int lo[5] = {0, 1, 20, 50, 60}, hi[5] = {0, 40, 59, 99, 99};
+    int out_of_range = 0;
+    for (const UniversityRunner& r : university_runners)
+        out_of_range += r.tenacity < lo[r.grade] || r.tenacity > hi[r.grade];
+    CHECK_EQ(out_of_range, 0);
+}
+
 int main()
 {
+    test_hand_out_by_entry_time();
     CHECK_EQ(SPURT_TABLE_SIZE, 1600);
 
     int count[100] = {};

@@ -49,6 +49,16 @@ static void test_terms()
     CHECK(apply_hs_time_curve(c - 1e-9, 1500) == c - 1e-9);
     CHECK(apply_hs_time_curve(c, 1500) == c);
     CHECK(near(apply_hs_time_curve(250, 1500), 340.628, 0.001));
+
+    // The bend c and the linear and square factors above it at three distances.
+    struct { double d, c, linear, square; } bends[] = {
+        {1500, 224.64, 0.0087, 0.18}, {5000, 828.19, 1.4087, 0.11}, {10000, 1755.32, 3.4087, 0.01},
+    };
+    for (auto& b : bends) {
+        double at = 0.0812 * std::pow(b.d, 1.0837);
+        CHECK(near(at, b.c, 0.005));
+        CHECK(near(apply_hs_time_curve(at + 10, b.d), at + 10 * b.linear + 100 * b.square, 1e-6));
+    }
 }
 
 static void test_theory_times_worked_example()
@@ -59,6 +69,15 @@ static void test_theory_times_worked_example()
     r.tenacity = 50;
     r.spurt = 50;
     refresh_univ_theory_times(7);
+    // The unrounded sums of the four terms, then the stored whole seconds.
+    struct { double d, unrounded; } sums[] = {
+        {5000, 877.72}, {10000, 1835.47}, {21097.5, 4508.32}, {1500, 274.60}, {42195, 11246.93},
+    };
+    for (auto& c : sums) {
+        double t = r.curve_a * c.d * c.d + r.curve_b * c.d + compute_tenacity_penalty(c.d, 7) +
+                   compute_spurt_bonus(7) + compute_distance_offset(c.d);
+        CHECK(near(t, c.unrounded, 0.005));
+    }
     CHECK_EQ(r.theory_5000, 877);
     CHECK_EQ(r.theory_10000, 1835);
     CHECK_EQ(r.theory_half, 4508);
