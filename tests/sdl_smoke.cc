@@ -2,12 +2,16 @@
 // through DxLib_Init, draws and flips, checks the window is up, that its
 // close box does nothing, that SDL's keys, buttons, wheel, typed text and
 // focus reach the game as it reads them, that flips are paced, and that
-// SIGTERM makes the message pump fail. Exit 0 when all holds.
+// SIGTERM makes the message pump fail. With the argument display-lost: a
+// broken X connection makes the pump fail too. Exit 0 when all holds.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/socket.h>
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -118,8 +122,45 @@ static void check_input()
     expect(GetActiveFlag() == 1, "focus back: active");
 }
 
-int main()
+// The X server connection breaks under a running game: the message pump
+// reports the window gone (the game then ends as when the window is closed)
+// instead of Xlib ending the process.
+static int run_display_lost()
 {
+    ChangeWindowMode(TRUE);
+    SetAlwaysRunFlag(TRUE);
+    if (DxLib_Init() != 0)
+        return 1;
+    ClearDrawScreen();
+    ScreenFlip();
+    expect(ProcessMessage() == 0, "the message pump works before the display goes");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) {
+        std::printf("sdl_smoke: not on X11, display loss not tried\n");
+        DxLib_End();
+        return 0;
+    }
+    shutdown(ConnectionNumber(info.info.x11.display), SHUT_RDWR);
+    int result = 0;
+    for (int i = 0; i < 20 && result == 0; ++i) {
+        DrawBox(0, 0, 100, 100, GetColor(255, 255, 255), TRUE);
+        ScreenFlip();
+        result = ProcessMessage();
+    }
+    expect(result == -1, "a lost display makes the message pump fail");
+    expect(ProcessMessage() == -1, "and it stays failed");
+    DxLib_End();
+    if (failures == 0)
+        std::printf("sdl_smoke: the display went away; the pump said so\n");
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "display-lost") == 0)
+        return run_display_lost();
     SetGraphMode(1024, 768, 16, 60);
     SetMainWindowText("KORIMARU2");
     ChangeWindowMode(TRUE);
