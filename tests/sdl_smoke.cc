@@ -106,7 +106,8 @@ static void check_input()
     SDL_PushEvent(&e);
     ProcessMessage();
     char typed[16] = "";
-    CheckKeyInput(field);
+    expect(CheckKeyInput(field) == 0, "the field is still being typed in");
+    expect(DrawKeyInputString(280, 417, field) == 0, "the field draws, telling the input method where");
     GetKeyInputString(typed, field);
     expect(std::strcmp(typed, "監督A") == 0, "typed text arrives in the field");
     DeleteKeyInput(field);

@@ -294,6 +294,16 @@ int backend_window_up()
     return (f & SDL_WINDOW_SHOWN) && !(f & SDL_WINDOW_HIDDEN) ? 1 : 0;
 }
 
+void backend_text_area(int x, int y, int w, int h)
+{
+    // Told only when it moves: the input method is asked through the display.
+    static SDL_Rect last = {-1, -1, -1, -1};
+    if (!s_window || s_display_lost || (x == last.x && y == last.y && w == last.w && h == last.h))
+        return;
+    last = SDL_Rect{x, y, w, h};
+    SDL_SetTextInputRect(&last);
+}
+
 uint64_t platform_now_ms()
 {
     return SDL_GetTicks64();
