@@ -113,6 +113,8 @@ static void field_take_chars(Field* f)
 static void draw_field(const Field* f, int x, int y, int with_cursor)
 {
     unsigned white = GetColor(255, 255, 255);
+    if (with_cursor)
+        backend_text_area(x, y, f->max_bytes * 8 + 4, 16);  // the input method's candidates go below
     DrawString(x, y, f->text, white);
     // The cursor blinks twice a second after the last character.
     if (with_cursor && (platform_now_ms() / 500) % 2 == 0)

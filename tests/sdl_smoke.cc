@@ -1,17 +1,23 @@
 // Starts the SDL2 backend for real (run under xvfb-run): opens the window
 // through DxLib_Init, draws and flips, checks the window is up, that its
-// close box does nothing, that flips are paced, and that SIGTERM makes the
-// message pump fail. Exit 0 when all holds.
+// close box does nothing, that SDL's keys, buttons, wheel, typed text and
+// focus reach the game as it reads them, that flips are paced, and that
+// SIGTERM makes the message pump fail. With the argument display-lost: a
+// broken X connection makes the pump fail too. Exit 0 when all holds.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/socket.h>
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
 
 static int failures = 0;
+static Uint32 s_window_id = 0;
 
 static void expect(int ok, const char* what)
 {
@@ -21,8 +27,141 @@ static void expect(int ok, const char* what)
     }
 }
 
-int main()
+static void push_key(SDL_Scancode sc, int down)
 {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = s_window_id;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    SDL_PushEvent(&e);
+}
+
+static void push_window_event(Uint8 what)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = s_window_id;
+    SDL_PushEvent(&e);
+}
+
+// SDL's events as the game sees them: scan codes, buttons, wheel, text, focus.
+static void check_input()
+{
+    struct {
+        SDL_Scancode sc;
+        int code;
+    } keys[] = {{SDL_SCANCODE_ESCAPE, 1},    {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_BACKSPACE, 14},
+                {SDL_SCANCODE_SPACE, 57},    {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_RSHIFT, 54},
+                {SDL_SCANCODE_LCTRL, 29},    {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_UP, 200},
+                {SDL_SCANCODE_DOWN, 208},    {SDL_SCANCODE_LEFT, 203},  {SDL_SCANCODE_RIGHT, 205},
+                {SDL_SCANCODE_HOME, 199},    {SDL_SCANCODE_END, 207},   {SDL_SCANCODE_A, 30},
+                {SDL_SCANCODE_E, 18},        {SDL_SCANCODE_P, 25},      {SDL_SCANCODE_Z, 44},
+                {SDL_SCANCODE_1, 2},         {SDL_SCANCODE_9, 10},      {SDL_SCANCODE_0, 11},
+                {SDL_SCANCODE_KP_7, 71},     {SDL_SCANCODE_KP_8, 72},   {SDL_SCANCODE_KP_2, 80},
+                {SDL_SCANCODE_KP_0, 82}};
+    for (const auto& k : keys) {
+        push_key(k.sc, 1);
+        ProcessMessage();
+        int down = CheckHitKey(k.code);
+        push_key(k.sc, 0);
+        ProcessMessage();
+        int up = CheckHitKey(k.code);
+        if (down != 1 || up != 0)
+            std::fprintf(stderr, "sdl_smoke: SDL scancode %d is not key %d\n", (int)k.sc, k.code);
+        expect(down == 1 && up == 0, "SDL scancodes map to the game's key codes");
+    }
+
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = s_window_id;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 300;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = s_window_id;
+    e.wheel.y = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    ProcessMessage();
+    int mx = -1, my = -1;
+    GetMousePoint(&mx, &my);
+    expect(GetMouseInput() == MOUSE_INPUT_RIGHT && mx == 300 && my == 200, "a right press at its point");
+    expect(CheckHitKeyAll(DX_CHECKINPUT_MOUSE) != 0, "a held button counts as any input");
+    expect(GetMouseWheelRotVol() == 2, "two wheel notches away from the user");
+
+    // Typed text reaches an input field as CP932.
+    int field = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    SetActiveKeyInput(field);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = s_window_id;
+    std::strcpy(e.text.text, (const char*)u8"監督A");
+    SDL_PushEvent(&e);
+    ProcessMessage();
+    char typed[16] = "";
+    expect(CheckKeyInput(field) == 0, "the field is still being typed in");
+    expect(DrawKeyInputString(280, 417, field) == 0, "the field draws, telling the input method where");
+    GetKeyInputString(typed, field);
+    expect(std::strcmp(typed, "監督A") == 0, "typed text arrives in the field");
+    DeleteKeyInput(field);
+
+    // Losing the focus: inactive, and nothing stays held.
+    push_key(SDL_SCANCODE_A, 1);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    expect(ProcessMessage() == 0, "the pump keeps running without the focus");
+    expect(GetActiveFlag() == 0, "no focus: inactive");
+    expect(CheckHitKey(KEY_INPUT_A) == 0 && GetMouseInput() == 0, "focus lost: keys and buttons released");
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ProcessMessage();
+    expect(GetActiveFlag() == 1, "focus back: active");
+}
+
+// The X server connection breaks under a running game: the message pump
+// reports the window gone (the game then ends as when the window is closed)
+// instead of Xlib ending the process.
+static int run_display_lost()
+{
+    ChangeWindowMode(TRUE);
+    SetAlwaysRunFlag(TRUE);
+    if (DxLib_Init() != 0)
+        return 1;
+    ClearDrawScreen();
+    ScreenFlip();
+    expect(ProcessMessage() == 0, "the message pump works before the display goes");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) {
+        std::printf("sdl_smoke: not on X11, display loss not tried\n");
+        DxLib_End();
+        return 0;
+    }
+    shutdown(ConnectionNumber(info.info.x11.display), SHUT_RDWR);
+    int result = 0;
+    for (int i = 0; i < 20 && result == 0; ++i) {
+        DrawBox(0, 0, 100, 100, GetColor(255, 255, 255), TRUE);
+        ScreenFlip();
+        result = ProcessMessage();
+    }
+    expect(result == -1, "a lost display makes the message pump fail");
+    expect(ProcessMessage() == -1, "and it stays failed");
+    DxLib_End();
+    if (failures == 0)
+        std::printf("sdl_smoke: the display went away; the pump said so\n");
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "display-lost") == 0)
+        return run_display_lost();
     SetGraphMode(1024, 768, 16, 60);
     SetMainWindowText("KORIMARU2");
     ChangeWindowMode(TRUE);
@@ -46,6 +185,8 @@ int main()
     SDL_Window* w = SDL_GetWindowFromID(1);
     expect(w != nullptr, "SDL knows the window");
     if (w) {
+        s_window_id = SDL_GetWindowID(w);
+        check_input();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
         expect(ww == 1024 && wh == 768, "the window is 1024x768");

@@ -185,6 +185,37 @@ static void test_box_counts()
     }
 }
 
+// Loading one path again shares the mesh and motion read the first time: the
+// file is not read again (here it is gone in between), while each of 179
+// handles keeps its own animation time. Once the last handle goes, so does the mesh.
+static void test_shared_mesh()
+{
+    std::string base = s_dir + "/shared";
+    write_bytes(base + ".pmx", pmx_write(two_bone_model()));
+    write_bytes(base + ".vmd", vmd_write(two_bone_motion()));
+    int first = MV1LoadModel((base + ".pmx").c_str());
+    CHECK(first >= 0);
+    std::remove((base + ".pmx").c_str());
+    std::remove((base + ".vmd").c_str());
+    int handles[179];
+    int loaded = 0;
+    for (int& h : handles) {
+        h = MV1LoadModel((base + ".pmx").c_str());
+        loaded += h >= 0 && h != first && MV1AttachAnim(h, 0, -1, FALSE) == 0;
+    }
+    CHECK_EQ(loaded, 179);
+    MV1SetAttachAnimTime(handles[5], 0, 5.0f);
+    MV1SetAttachAnimTime(handles[6], 0, 0.0f);
+    float v5[3], v6[3];
+    model_skinned_vertex(handles[5], 0, v5);
+    model_skinned_vertex(handles[6], 0, v6);
+    CHECK(near3(v5, 3.5f, 0, 0) && near3(v6, 1, 0, 0));
+    MV1DeleteModel(first);
+    for (int h : handles)
+        MV1DeleteModel(h);
+    CHECK_EQ(MV1LoadModel((base + ".pmx").c_str()), -1);
+}
+
 // A textured box: its texture in a subfolder named with a backslash, the left
 // half opaque red and the right half clear.
 static void test_texture()
@@ -575,6 +606,7 @@ int main()
     s_dir = (std::filesystem::temp_directory_path() / ("kori_model3d_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(s_dir);
     test_box_counts();
+    test_shared_mesh();
     test_texture();
     test_two_bone_pose(0, 0);
     test_two_bone_pose(1, 0);

@@ -58,6 +58,8 @@ int backend_window_up()
     return !g_window_gone;
 }
 
+void backend_text_area(int, int, int, int) {}
+
 uint64_t platform_now_ms()
 {
     return s_clock_ms;

@@ -4,6 +4,10 @@
 #include <cstdio>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#ifdef SDL_VIDEO_DRIVER_X11
+#include <dlfcn.h>
+#endif
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -14,11 +18,54 @@ static SDL_Renderer* s_renderer = nullptr;
 static SDL_Texture* s_texture = nullptr;
 static int s_active = 1;
 static volatile sig_atomic_t s_signalled = 0;
+static int s_display_lost = 0;  // the display connection broke: the window is gone
 
 static void on_signal(int)
 {
     s_signalled = 1;
 }
+
+#ifdef SDL_VIDEO_DRIVER_X11
+// Xlib ends the process when the connection to the X server breaks. Where
+// Xlib lets us (libX11 1.7 and later) we take that end over and report the
+// window as gone through ProcessMessage instead, as for SIGTERM, so that the
+// game ends by its own path.
+static void on_display_lost(Display*, void*)
+{
+    s_display_lost = 1;
+}
+
+static int on_io_error(Display*)
+{
+    s_display_lost = 1;
+    return 0;  // to the exit handler below, which lets the program run on
+}
+
+static void watch_display()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(s_window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return;
+    // SDL has loaded libX11 already; look the call up there.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    typedef void (*SetExitHandler)(Display*, XIOErrorExitHandler, void*);
+    typedef int (*IOHandler)(Display*);
+    typedef IOHandler (*SetIOHandler)(IOHandler);
+    SetExitHandler set_exit = (SetExitHandler)dlsym(x11, "XSetIOErrorExitHandler");
+    SetIOHandler set_io = (SetIOHandler)dlsym(x11, "XSetIOErrorHandler");
+    // Both or neither: without the exit handler Xlib exits after any I/O handler.
+    if (set_exit && set_io) {
+        set_exit(info.info.x11.display, on_display_lost, nullptr);
+        set_io(on_io_error);
+    }
+    dlclose(x11);
+}
+#else
+static void watch_display() {}
+#endif
 
 // SDL scancode -> DirectInput scan code.
 static int scan_code(SDL_Scancode sc)
@@ -108,13 +155,22 @@ int backend_init()
         backend_end();
         return -1;
     }
+    watch_display();
     SDL_StartTextInput();
     s_active = 1;
+    s_display_lost = 0;
     return 0;
 }
 
 void backend_end()
 {
+    if (s_display_lost) {
+        // Nothing can be said to a server that is gone; the process end frees the rest.
+        s_texture = nullptr;
+        s_renderer = nullptr;
+        s_window = nullptr;
+        return;
+    }
     if (s_texture)
         SDL_DestroyTexture(s_texture);
     if (s_renderer)
@@ -150,9 +206,9 @@ static void count_pad_buttons()
 
 void backend_pump()
 {
-    if (s_signalled)
+    if (s_signalled || s_display_lost)
         g_window_gone = 1;
-    if (!s_window)
+    if (!s_window || s_display_lost)
         return;
     static int cursor_shown = -1;
     if (cursor_shown != g_mouse_visible) {
@@ -212,7 +268,7 @@ void backend_pump()
 
 void backend_present()
 {
-    if (!s_texture)
+    if (!s_texture || s_display_lost)
         return;
     SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
     SDL_RenderClear(s_renderer);
@@ -236,6 +292,16 @@ int backend_window_up()
         return 0;
     Uint32 f = SDL_GetWindowFlags(s_window);
     return (f & SDL_WINDOW_SHOWN) && !(f & SDL_WINDOW_HIDDEN) ? 1 : 0;
+}
+
+void backend_text_area(int x, int y, int w, int h)
+{
+    // Told only when it moves: the input method is asked through the display.
+    static SDL_Rect last = {-1, -1, -1, -1};
+    if (!s_window || s_display_lost || (x == last.x && y == last.y && w == last.w && h == last.h))
+        return;
+    last = SDL_Rect{x, y, w, h};
+    SDL_SetTextInputRect(&last);
 }
 
 uint64_t platform_now_ms()

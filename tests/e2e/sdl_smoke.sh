@@ -1,5 +1,6 @@
 #!/bin/bash
-# The SDL2 backend for real, under a virtual X server.
+# The SDL2 backend for real, under a virtual X server: once whole, once with
+# the X connection breaking under it.
 set -u
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is not installed: SDL smoke test skipped"
@@ -10,4 +11,5 @@ smoke="$KORI_BINARY_DIR/sdl_smoke"
 # The desktop libraries SDL loads (D-Bus, X) keep a few blocks until exit; the
 # leak check of our own code is the headless tests'.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" || exit 1
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" display-lost
