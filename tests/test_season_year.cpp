@@ -30,6 +30,7 @@ int main()
     // Holiday mode until April of the next year.
     start_holiday(1, 4);
     bool saved_early = false;
+    bool practised = false;
     int turns = run_season_loop(
         40,
         [](int n) {
@@ -42,6 +43,8 @@ int main()
         [&](int n) {
             if (n < 35)
                 saved_early |= season_file_exists("save/save.dat");
+            if (n == 34)
+                practised = recent_joint_practice_runners[0] == joint_practice_runner;
         });
     CHECK_EQ(turns, 36);
     CHECK(current_year == 2 && current_month == 4 && current_day == 5);
@@ -50,7 +53,10 @@ int main()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(!saved_early);
     CHECK(recruit_done == 0 && joint_practice_done == 0);
-    CHECK(recent_joint_practice_runners[0] == joint_practice_runner);
+    // He practised with the player's third-year every turn; the March 25
+    // rollover took the graduate off the recent list.
+    CHECK(practised);
+    CHECK(recent_joint_practice_runners[0] == -1);
 
     // The weather log: one record per turn, the dates just played in order.
     std::string log = read_text(WEATHER_LOG_FILE);
