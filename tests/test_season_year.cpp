@@ -8,6 +8,8 @@
 
 #include "core/save_game.h"
 #include "platform/headless.h"
+#include "season/draft.h"
+#include "season/graduates.h"
 #include "season/weather.h"
 #include "tests/season_fixture.h"
 
@@ -31,6 +33,8 @@ int main()
     start_holiday(1, 4);
     bool saved_early = false;
     bool practised = false;
+    const long long earnings = coach_total_earnings;
+    const int salary = universities[player_university].coach_salary;
     int turns = run_season_loop(
         40,
         [](int n) {
@@ -57,6 +61,10 @@ int main()
     // rollover took the graduate off the recent list.
     CHECK(practised);
     CHECK(recent_joint_practice_runners[0] == -1);
+    // January 15 settled the money (the coach earned his salary) and March 25
+    // rolled the year over (400 graduates filed).
+    CHECK_EQ((long long)coach_total_earnings, earnings + salary);
+    CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
 
     // The weather log: one record per turn, the dates just played in order.
     std::string log = read_text(WEATHER_LOG_FILE);
