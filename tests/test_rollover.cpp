@@ -21,6 +21,7 @@
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
+#include "core/tables.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -522,6 +523,14 @@ int main()
     font_24 = CreateFontToHandle(nullptr, 24, -1);
     font_16 = CreateFontToHandle(nullptr, 16, -1);
     font_12 = CreateFontToHandle(nullptr, 12, -1);
+    // The shipped team and region names, so that the shots read as the game's.
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    fs::path names = fs::path(src ? src : "..") / "assets/data/name";
+    for (const char* f : {"name_univ.txt", "name_koukou.txt", "todoufukenid.txt", "name_todoufuken.txt", "tikuid.txt",
+                          "name_tiku.txt"})
+        fs::copy_file(names / f, fs::path("data/name") / f, fs::copy_options::overwrite_existing);
+    const char* failure = nullptr;
+    CHECK_EQ(load_name_files(&failure), 0);
     platform_seed_rand(2026);
     test_ten_holiday_rollovers();
     test_scripted_events();
