@@ -1,44 +1,46 @@
-// The year rollover of March 25 in holiday mode on a whole new world:
-// graduation, the draft of 400 freshmen and 8705 first-years, calibration,
-// names and the 9105 yearbook files. Prints the median of seven years, run
-// in a scratch folder.
+// The year rollover of March 25 in holiday mode on a whole new world, run in
+// a scratch folder: the rollover alone (graduation, the draft of 400 freshmen
+// and 8705 first-years, calibration, names and the 9105 yearbook files), then
+// the whole turn of March 25 around it (runner rules, date and weather, the
+// freshman lists of April 5 and the autosave). Medians of five years each,
+// and the autosave alone.
 #include <cstdio>
 
 #include "bench/bench.h"
-#include "core/game_values.h"
-#include "menu/new_game_script.h"
-#include "platform/platform.h"
+#include "core/save_game.h"
 #include "season/rollover.h"
-#include "tests/new_game_fixture.h"
+#include "season/turn.h"
+#include "tests/season_fixture.h"
 
 int main()
 {
-    std::string root = enter_scratch_runtime();
-    platform_seed_rand(12345);
-    StartChoices hard = {0, 0, 3, 100, 0};
-    script_idle();
-    if (!start_new_game_scripted(&hard)) {
-        std::printf("no new world\n");
-        leave_scratch_runtime(root);
-        return 1;
-    }
-    holiday_active = 1;
-    current_month = 3;
-    current_day = 25;
+    std::string root = enter_season_world(12345);
+    start_holiday(98, 1);   // never ends during the bench
 
     int failed = 0;
-    double median = bench_median_ms(7, [&failed](int year) {
-        script_idle();
-        current_year = year + 1;
+    int year = 1;
+    double alone = bench_median_ms(5, [&](int) {
+        current_year = year++, current_month = 3, current_day = 25;
         game_mode = GAME_MODE_ADVANCE;
         run_year_rollover();
         failed |= game_mode != GAME_MODE_ADVANCE;
     });
-    leave_scratch_runtime(root);
+    double turn = bench_median_ms(5, [&](int) {
+        current_year = year++, current_month = 3, current_day = 25;
+        game_mode = GAME_MODE_ADVANCE;
+        advance_turn();
+        failed |= turn_halted() || current_month != 4;
+    });
+    // The turn of March 25 ends with the autosave of April 5; its disk time
+    // is by far the largest part, so it is timed apart too.
+    double save = bench_median_ms(3, [](int) { save_game(); });
+    leave_season_world(root);
     if (failed) {
         std::printf("the rollover failed\n");
         return 1;
     }
-    std::printf("year rollover in holiday mode: median %.0f ms (goal < 2000 ms)\n", median);
-    return 0;
+    std::printf("year rollover alone (holiday mode): median %.0f ms\n", alone);
+    std::printf("turn of March 25 with the rollover (holiday mode): median %.0f ms (goal: under 2000 ms)\n", turn);
+    std::printf("autosave alone: median %.0f ms; the turn without it: about %.0f ms\n", save, turn - save);
+    return check_summary() == 0 ? 0 : 1;
 }

@@ -190,7 +190,9 @@ void finance_screen_loop()
             WaitTimer(200);
             return;
         }
-        if (wait_key_release(KEY_INPUT_RETURN) == 1) {
+        if (window_inactive()) {
+            ClearInputCharBuf();   // typing into another window must not pile up here
+        } else if (wait_key_release(KEY_INPUT_RETURN) == 1) {
             WaitTimer(200);
             return;
         }

@@ -277,7 +277,8 @@ static void draw_runner_row(int row, int position, int h, int hs_list, int offer
         DrawBox(0, y - 2, 1023, y + 18, GetColor(0, 50, 0), TRUE);
     char name[NAME_LEN];
     copy_text_cut(name, NAME_LEN, r.name);
-    text(2, y, green(), name);
+    // The third-years' names open their card; the first-years' list has no cards.
+    text(2, y, hs_list ? grey() : green(), name);
     if (hs_list) {
         draw_minutes(310, y, "%d分%02d秒", r.best_1500);
         draw_school_name(870, y, grey(), r.school);

@@ -392,8 +392,8 @@ static void test_scripted_purchase()
          "click 100 160\n"
          "wait 300\n"
          "click 420 605\n"
-         "shot finance_after_purchase\n"
          "wait 300\n"
+         "shot finance_after_purchase\n"
          "click 710 135\n"      // "手放す" of the wooden dormitory, released by the purchase
          "wait 300\n"
          "tap ENTER\n");

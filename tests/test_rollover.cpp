@@ -5,7 +5,9 @@
 // runners, the yearbooks; then one rollover with both recruiting events
 // played by a script: paging, a cancelled and two won negotiations, and the
 // refusal for funds.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -14,11 +16,14 @@
 #include <algorithm>
 #include <ctime>
 #include <vector>
+#include <unistd.h>
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
+#include "core/tables.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "season/draft.h"
 #include "season/graduates.h"
@@ -256,6 +261,19 @@ static void test_ten_holiday_rollovers()
     std::printf("slowest holiday rollover: %.2f s\n", slowest);
 }
 
+// 1 when some pixel of the back buffer's rectangle is green text (0, 200, 0).
+static int green_text_in(int x1, int y1, int x2, int y2)
+{
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            uint32_t c = g_framebuffer[y][x];
+            int r = (int)(c >> 16 & 255), g = (int)(c >> 8 & 255), b = (int)(c & 255);
+            if (g >= 120 && r < 80 && b < 80)
+                return 1;
+        }
+    return 0;
+}
+
 // One rollover outside holiday mode with both events played by a script.
 static void test_scripted_events()
 {
@@ -280,8 +298,20 @@ static void test_scripted_events()
                 "wait 300\n"
                 "release LSHIFT\n"
                 "wait 300\n"
+                "shot recruit_univ_list\n"
+                "click 50 152\n"      // the runner card of row 0 ...
+                "wait 300\n"
+                "shot recruit_runner_card\n"
+                "click 50 35\n"       // ... 戻る
+                "wait 300\n"
+                "click 150 152\n"     // the school card of row 0 ...
+                "wait 300\n"
+                "shot recruit_school_card\n"
+                "click 50 35\n"       // ... 戻る
+                "wait 300\n"
                 "click 800 152\n"     // 交渉する, row 0
                 "wait 300\n"
+                "shot recruit_confirm\n"
                 "click 610 305\n"     // やっぱりやめる
                 "wait 300\n"
                 "click 800 152\n"     // 交渉する, row 0 again
@@ -290,6 +320,7 @@ static void test_scripted_events()
                 "wait 300\n"
                 "tap ENTER\n"
                 "wait 300\n"
+                "shot recruit_offer_list\n"
                 "click 800 152\n"     // 内定取消 on the first committed graduate
                 "wait 300\n"
                 "click 310 305\n"     // 取消しする
@@ -310,6 +341,7 @@ static void test_scripted_events()
                 "wait 300\n"
                 "tap ENTER\n"         // end: no funds left, at once
                 "wait 3000\n"
+                "shot recruit_hs_list\n"
                 "click 950 130\n"     // the high-school event: 検索高校順
                 "wait 300\n"
                 "text School5\n"
@@ -346,6 +378,17 @@ static void test_scripted_events()
         won += h == want[0] || h == want[1];
     }
     CHECK_EQ(won, 2);
+
+    // The cards left the shown runner and school on the row that opened them.
+    CHECK(shown_high_school_runner >= 0 && shown_high_school_runner < HS_RUNNERS);
+    // Names are green where they open a card (the third-years' list) and
+    // grey where they do not (the first-years' list).
+    recruit_page = 0;
+    draw_univ_recruiting_event();
+    CHECK(green_text_in(2, 150, 98, 166));
+    draw_hs_recruiting_event();
+    CHECK(!green_text_in(2, 150, 98, 166));
+    CHECK(green_text_in(770, 150, 850, 166) || high_school_runners[row_runner_ids[0]].school == player_high_school);
 }
 
 // Keys of the sort codes, the school search on character boundaries, and
@@ -447,16 +490,53 @@ static void test_file_failures()
     static GraduateRecord rec;
     CHECK_EQ(read_graduate_record("data/r/missing.dat", 0, &rec), 0);
     CHECK_EQ(read_graduate_record(GRADUATES_FILE, -1, &rec), 0);
+
+    // Some 74 years of graduates pass 2 GiB: records beyond it are appended
+    // and read back at their place (a sparse file stands for the years).
+    const long long years = 30000;   // records, 2.18 GB
+    FILE* big = std::fopen("data/r/big.dat", "wb");
+    CHECK(big != nullptr);
+    if (!big)
+        return;
+    CHECK_EQ(ftruncate(fileno(big), (off_t)(years * 72540)), 0);
+    std::fclose(big);
+    CHECK_EQ(append_graduates("data/r/big.dat"), 1);
+    CHECK_EQ(graduate_record_count("data/r/big.dat"), years + UNIV_FRESHMEN);
+    int last = UNIV_RUNNERS - 1;
+    while (university_runners[last].grade != 4)
+        --last;
+    CHECK_EQ(read_graduate_record("data/r/big.dat", years + UNIV_FRESHMEN - 1, &rec), 1);
+    CHECK(std::memcmp(rec.runner.name, university_runners[last].name, NAME_LEN) == 0);
+    CHECK_EQ(rec.runner.id, university_runners[last].id);
+    CHECK_EQ(read_graduate_record("data/r/big.dat", years + UNIV_FRESHMEN, &rec), 0);
+    fs::remove("data/r/big.dat");
 }
 
 int main()
 {
     std::string root = enter_scratch_runtime();
+    const char* bin = std::getenv("KORI_BINARY_DIR");
+    std::string shots = std::string(bin ? bin : ".") + "/shots";
+    fs::create_directories(shots);
+    headless_set_shot_dir(shots.c_str());
+    CHECK_EQ(DxLib_Init(), 0);
+    font_24 = CreateFontToHandle(nullptr, 24, -1);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    font_12 = CreateFontToHandle(nullptr, 12, -1);
+    // The shipped team and region names, so that the shots read as the game's.
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    fs::path names = fs::path(src ? src : "..") / "assets/data/name";
+    for (const char* f : {"name_univ.txt", "name_koukou.txt", "todoufukenid.txt", "name_todoufuken.txt", "tikuid.txt",
+                          "name_tiku.txt"})
+        fs::copy_file(names / f, fs::path("data/name") / f, fs::copy_options::overwrite_existing);
+    const char* failure = nullptr;
+    CHECK_EQ(load_name_files(&failure), 0);
     platform_seed_rand(2026);
     test_ten_holiday_rollovers();
     test_scripted_events();
     test_list_keys();
     test_file_failures();
+    DxLib_End();
     leave_scratch_runtime(root);
     return check_summary();
 }

@@ -8,6 +8,8 @@
 
 #include "core/save_game.h"
 #include "platform/headless.h"
+#include "season/draft.h"
+#include "season/graduates.h"
 #include "season/weather.h"
 #include "tests/season_fixture.h"
 
@@ -30,6 +32,9 @@ int main()
     // Holiday mode until April of the next year.
     start_holiday(1, 4);
     bool saved_early = false;
+    bool practised = false;
+    const long long earnings = coach_total_earnings;
+    const int salary = universities[player_university].coach_salary;
     int turns = run_season_loop(
         40,
         [](int n) {
@@ -42,6 +47,8 @@ int main()
         [&](int n) {
             if (n < 35)
                 saved_early |= season_file_exists("save/save.dat");
+            if (n == 34)
+                practised = recent_joint_practice_runners[0] == joint_practice_runner;
         });
     CHECK_EQ(turns, 36);
     CHECK(current_year == 2 && current_month == 4 && current_day == 5);
@@ -50,7 +57,14 @@ int main()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(!saved_early);
     CHECK(recruit_done == 0 && joint_practice_done == 0);
-    CHECK(recent_joint_practice_runners[0] == joint_practice_runner);
+    // He practised with the player's third-year every turn; the March 25
+    // rollover took the graduate off the recent list.
+    CHECK(practised);
+    CHECK(recent_joint_practice_runners[0] == -1);
+    // January 15 settled the money (the coach earned his salary) and March 25
+    // rolled the year over (400 graduates filed).
+    CHECK_EQ((long long)coach_total_earnings, earnings + salary);
+    CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
 
     // The weather log: one record per turn, the dates just played in order.
     std::string log = read_text(WEATHER_LOG_FILE);
