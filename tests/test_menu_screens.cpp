@@ -283,6 +283,105 @@ static void test_strain_screen()
     CHECK(file_bytes("settei/murisettei.dat").empty());
 }
 
+// Each settings screen driven through its page: the clicks and typed numbers
+// of one edge case, and the bytes of its file afterwards (no file: "").
+static void test_settings_screens()
+{
+    std::string bl(100 * 4, '\0');
+    {
+        int v[100];
+        for (int& x : v)
+            x = 1;
+        v[1] = 50;
+        v[2] = 3;
+        bl = int_bytes(v, 100);
+    }
+    int rates[20], powers[20][4];
+    std::memcpy(rates, growth_type_percentages, sizeof rates);
+    std::memcpy(powers, growth_type_powers, sizeof powers);
+    std::string default_growth = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+    rates[0] = 40;
+    rates[11] = 10;
+    std::string growth_rates_fixed = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+    std::memcpy(rates, growth_type_percentages, sizeof rates);
+    const int pattern3[4] = {1, 1, 1, 397};
+    std::memcpy(powers[3], pattern3, sizeof pattern3);
+    std::string growth_powers_fixed = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+
+    struct Screen {
+        const char* name;
+        void (*screen)();
+        const char* script;
+        const char* path;
+        std::string bytes;
+    };
+    const Screen cases[] = {
+        // Out-of-range numbers are asked again; the boxes cannot be cancelled.
+        {"strain", strain_settings_loop,
+         "click 20 245\ntext 0\ntap ENTER\ntext 100\ntap ENTER\nclick 20 385\ntext 101\ntap ENTER\ntext 1\ntap ENTER\n"
+         "shot settings_strain\nclick 20 15\n",
+         "settei/murisettei.dat", int_bytes({100, 1})},
+        {"condition and fatigue", condition_fatigue_settings_loop,
+         "click 310 205\ntext 50\ntap ENTER\nclick 20 255\ntext 3\ntap ENTER\nshot settings_condition\nclick 20 15\n",
+         "settei/blsettei.dat", bl},
+        {"condition and fatigue: the pump fails before \"戻る\"", condition_fatigue_settings_loop,
+         "click 310 205\ntext 50\ntap ENTER\n", "settei/blsettei.dat", ""},
+        {"limit facing: 0 asked again, then 99", limit_face_settings_loop,
+         "shot settings_limit_face\ntext 0\ntap ENTER\ntext 99\ntap ENTER\n", "settei/genkaichokumensisuusettei.dat",
+         int_bytes({99})},
+        {"limit facing: ESC", limit_face_settings_loop, "tap ESC\n", "settei/genkaichokumensisuusettei.dat", ""},
+        {"provisional limit: 500", provisional_limit_settings_loop, "text 500\ntap ENTER\n",
+         "settei/karijougensettei.dat", int_bytes({500})},
+        {"provisional limit: ESC", provisional_limit_settings_loop, "tap ESC\n", "settei/karijougensettei.dat", ""},
+        {"injury: ESC on the second keeps the first written", injury_settings_loop,
+         "text 70\ntap ENTER\nshot settings_injury\ntap ESC\n", "settei/kegasettei.dat", int_bytes({70, 500})},
+        {"injury: both", injury_settings_loop, "text 0\ntap ENTER\ntext 1000000\ntap ENTER\n", "settei/kegasettei.dat",
+         int_bytes({0, 1000000})},
+        {"injury: ESC on the first", injury_settings_loop, "tap ESC\n", "settei/kegasettei.dat", ""},
+        // Pattern 0 at 40 sums to 90: "戻る" is refused; pattern 11 at 10 lets it write.
+        {"growth rates", growth_type_settings_loop,
+         "shot settings_growth\nclick 170 155\ntext 40\ntap ENTER\nclick 20 45\nwait 300\nshot settings_growth_sum\n"
+         "tap SPACE\nclick 170 485\ntext 10\ntap ENTER\nclick 20 45\n",
+         "settei/seichouryokusettei.dat", growth_rates_fixed},
+        // Powers 100, 100, 100, 99 of pattern 3 are discarded; 1, 1, 1, 397 replace them.
+        {"growth powers", growth_type_settings_loop,
+         "click 300 245\ntext 100\ntap ENTER\ntext 100\ntap ENTER\ntext 100\ntap ENTER\nshot settings_growth_power\n"
+         "text 99\ntap ENTER\nwait 300\ntap SPACE\n"
+         "click 600 245\ntext 1\ntap ENTER\ntext 1\ntap ENTER\ntext 1\ntap ENTER\ntext 397\ntap ENTER\nclick 20 45\n",
+         "settei/seichouryokusettei.dat", growth_powers_fixed},
+        {"growth powers: ESC on the second year", growth_type_settings_loop,
+         "click 300 245\ntext 397\ntap ENTER\ntap ESC\nclick 20 45\n", "settei/seichouryokusettei.dat", default_growth},
+        {"special training: back unchanged still writes", special_training_settings_loop,
+         "shot settings_special_training\nclick 20 205\n", "settei/tokkunkoukasettei.dat", int_bytes({0})},
+        {"special training: Aまで", special_training_settings_loop, "click 20 405\nwait 300\ntap SPACE\n",
+         "settei/tokkunkoukasettei.dat", int_bytes({1})},
+        {"runner yearbooks: back writes nothing", runner_chronicle_settings_loop,
+         "shot settings_runner_chronicle\nclick 20 205\n", "settei/senshunenpyou.dat", ""},
+        {"runner yearbooks: every runner", runner_chronicle_settings_loop, "click 20 605\nwait 300\ntap SPACE\n",
+         "settei/senshunenpyou.dat", std::string(1, '\1')},
+        {"window mode: window", window_mode_settings_loop, "shot settings_window_mode\nclick 20 377\nwait 300\ntap SPACE\n",
+         "settei/windowmode.dat", std::string(1, '\1')},
+        {"window mode: full screen", window_mode_settings_loop, "click 20 305\nwait 300\ntap SPACE\n",
+         "settei/windowmode.dat", std::string(1, '\0')},
+    };
+    for (const Screen& c : cases) {
+        start_game_state(GAME_MODE_NONE);
+        for (int file = 0; file < SETTINGS_FILE_COUNT; ++file)
+            set_settings_defaults(file);
+        std::system("rm -f settei/*");
+        play(c.script, c.screen);
+        std::string got;
+        bool exists = read_file(c.path, got);
+        bool same = exists == !c.bytes.empty() && got == c.bytes;
+        if (!same)
+            std::fprintf(stderr, "settings screen case \"%s\": %zu bytes in %s\n", c.name, got.size(), c.path);
+        CHECK(same);
+    }
+    for (int file = 0; file < SETTINGS_FILE_COUNT; ++file)
+        set_settings_defaults(file);
+    update_strain_factors();
+}
+
 static void test_change_history_viewer()
 {
     // 40 records: a heading, continuation lines and a blank line per entry.
@@ -467,6 +566,7 @@ int main()
     test_quit();
     test_management();
     test_strain_screen();
+    test_settings_screens();
     test_change_history_viewer();
     test_change_history_keys();
     test_past_weather();
