@@ -484,9 +484,10 @@ static void test_past_weather()
     std::fclose(f);
 
     // Year 1, April, day 10 refused and asked again, then 15: the date line.
+    // ENTER still held from the MENU does not leave the page.
     start_game_state(GAME_MODE_PLAYING);
     current_year = 2;
-    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 10\ntap ENTER\ntext 15\ntap ENTER\nwait 500\n",
+    play("press ENTER\nwait 300\nrelease ENTER\nwait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 10\ntap ENTER\ntext 15\ntap ENTER\nwait 500\n",
          show_past_weather);
     shot("past_weather");
     CHECK(lit_pixels(0, 30, 240, 46) > 0);
@@ -501,11 +502,15 @@ static void test_past_weather()
     play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntap ESC\nwait 500\n", show_past_weather);
     CHECK_EQ(lit_pixels(0, 30, 240, 46), 0);
 
-    // No log at all: the page without a date, no failure.
+    // No log at all: the page says so where the date would stand, and goes on.
     std::remove(WEATHER_LOG_PATH);
-    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 5\ntap ENTER\nwait 500\n", show_past_weather);
-    CHECK_EQ(lit_pixels(0, 30, 240, 46), 0);
+    start_game_state(GAME_MODE_PLAYING);
+    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 5\ntap ENTER\nwait 500\nshot past_weather_no_log\n"
+         "tap ENTER\nwait 300\n",
+         show_past_weather);
+    CHECK(lit_pixels(240, 30, 400, 46) > 0);  // longer than any date line
     CHECK(lit_pixels(122, 65, 218, 81) > 0);
+    CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
 }
 
 static void test_schedule_and_graduates()
