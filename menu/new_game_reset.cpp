@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/world.h"
+#include "menu/change_history_view.h"
 
 void reset_world_for_new_game()
 {
@@ -13,6 +14,7 @@ void reset_world_for_new_game()
     ekiden_chronicle_position = 0;
     hs_ekiden_chronicle_position = 0;
     league_chronicle_position = 0;
+    change_history_position = 0;
 
     game_state[GS_NEW_GAME_MARK] = 1;
     coach_total_earnings = 0;

@@ -14,6 +14,7 @@
 #include "menu/change_history_view.h"
 #include "menu/info_pages.h"
 #include "menu/management_settings.h"
+#include "menu/new_game_reset.h"
 #include "menu/menu_screen.h"
 #include "menu/settings_screens.h"
 #include "core/settings.h"
@@ -418,10 +419,11 @@ static void test_change_history_viewer()
     CHECK(lit_pixels(150, 74, 400, 90) > 0);
 
     // The program's own list: the Ver0.62 heading in the top row of a fresh
-    // run, and the end of the list at 3 - 302.
+    // run or after a new game, and the end of the list at 3 - 302.
     write_change_history();
     CHECK_EQ((int)file_bytes("data/henkourireki.dat").size(), 34126);
-    change_history_position = 0;
+    reset_world_for_new_game();
+    CHECK_EQ(change_history_position, 0);
     play("wait 50\n", show_change_history);
     shot("change_history_top");
     CHECK(lit_pixels(2, 50, 140, 66) > 0);
