@@ -150,7 +150,7 @@ static void test_holiday_mode()
     // ESC in the first prompt, then in the second: holiday mode stays off.
     const char* escapes[] = {
         "click 260 505\ntap ESC\n",
-        "click 260 505\ntext 2\ntap ENTER\ntap ESC\n",
+        "click 260 505\ntext 2\ntap ENTER\nshot holiday_second_prompt\ntap ESC\n",
         "click 260 505\ntext 51\ntap ENTER\ntap ESC\n",  // 51 is asked again, then ESC
     };
     for (const char* s : escapes) {
@@ -167,7 +167,7 @@ static void test_holiday_mode()
     // While an entry screen is open: the refusal page, and nothing else.
     start_game_state(GAME_MODE_PLAYING);
     entry_done = 1;
-    play("click 260 505\nwait 300\ntap SPACE\n", menu_screen_loop);
+    play("click 260 505\nwait 300\nshot holiday_refused\ntap SPACE\n", menu_screen_loop);
     CHECK_EQ(holiday_active, 0);
     CHECK_EQ(screen_state, (int)SCREEN_MENU);
 
@@ -256,7 +256,7 @@ static void test_management()
     no_university_coaching = 0;
     no_recruiting = 2;
     no_affiliate_transfer = 0;
-    play("click 310 205\nclick 310 205\nclick 310 505\nclick 310 605\n", management_settings_loop);
+    play("click 310 205\nclick 310 205\nclick 310 505\nclick 310 605\nshot management_settings\n", management_settings_loop);
     CHECK_EQ(no_university_coaching, 0);
     CHECK_EQ(no_recruiting, 0);
     CHECK_EQ(no_affiliate_transfer, 1);
