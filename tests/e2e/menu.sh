@@ -30,8 +30,17 @@ bytes() {
     fi
 }
 
-# ended_by_game NAME: "本当に終了" ended the run, not the end of its script
-# (each such script ends with a wait and a shot that must not be reached).
+# The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
+# reached: the script of a run that ends through quitting ends with these.
+quit_steps='click 250 25
+wait 300
+tap Z
+wait 300
+click 20 375
+wait 1000
+shot never'
+
+# ended_by_game NAME: "本当に終了" ended the run, not the end of its script.
 ended_by_game() {
     grep -q "script at line" "$work/$1.err" || { echo "FAIL: $1 did not end through 本当に終了"; fail=1; }
 }
@@ -44,14 +53,8 @@ wait 300
 tap Z
 wait 300
 shot menu_before_game
-click 250 25
-wait 300
-tap Z
-wait 300
-click 20 375
-wait 1000
-shot never
 SCRIPT
+echo "$quit_steps" >>"$work/quit.txt"
 run quit
 [ -s "$work/shots/menu_before_game.png" ] || { echo "FAIL: no MENU shot"; fail=1; }
 ended_by_game quit
@@ -159,14 +162,8 @@ click 10 5
 wait 300
 tap Z
 wait 300
-click 250 25
-wait 300
-tap Z
-wait 300
-click 20 375
-wait 1000
-shot never
 SCRIPT
+echo "$quit_steps" >>"$work/continue.txt"
 run continue
 ended_by_game continue
 cmp -s "$work/shots/news_new_game.png" "$work/shots/news_continued.png" ||
