@@ -60,19 +60,26 @@ run quit
 ended_by_game quit
 [ -e "$work/game/save/save.dat" ] && { echo "FAIL: quitting before a game wrote a save"; fail=1; }
 
-# Continue without a save set: the message, a key, the MENU again, then the
-# injury-recovery prompt (12) and the negotiation-cap prompt (ESC, then 30).
+# Continue without a save set: the message, a key, the MENU again, the change
+# history written at start and its viewer, then the injury-recovery prompt
+# (12) and the negotiation-cap prompt (ESC, then 30).
 cat >"$work/prompts.txt" <<'SCRIPT'
 wait 200
 tap SPACE
 wait 300
 click 20 25
 wait 500
+shot continue_without_save
 tap SPACE
 wait 300
 tap Z
 wait 300
 shot menu_after_failed_continue
+click 310 753
+wait 300
+shot change_history
+click 20 15
+wait 300
 click 850 355
 text 12
 tap ENTER
@@ -90,6 +97,8 @@ click 20 375
 SCRIPT
 run prompts
 grep -q "script at line" "$work/prompts.err" && { echo "FAIL: the game ended before the script"; cat "$work/prompts.err"; fail=1; }
+[ "$(stat -c %s "$work/game/data/henkourireki.dat")" = 34126 ] || { echo "FAIL: the change history is not 34,126 bytes"; fail=1; }
+[ -s "$work/shots/change_history.png" ] || { echo "FAIL: no change-history shot"; fail=1; }
 bytes "$work/game/settei/kegakaifukusettei.dat" 0c000000
 bytes "$work/game/settei/kakutokumaxsettei.dat" 1e000000
 [ -e "$work/game/save/save.dat" ] && { echo "FAIL: a failed continue wrote a save"; fail=1; }
