@@ -80,6 +80,19 @@ static int green_pixels(int x1, int y1, int x2, int y2)
     return n;
 }
 
+// The brightest red component inside a rectangle: 200 where grey text
+// stands, 100 where only dark grey does.
+static int brightest_red(int x1, int y1, int x2, int y2)
+{
+    int best = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            int r = (g_framebuffer[y][x] >> 16) & 0xFF;
+            best = r > best ? r : best;
+        }
+    return best;
+}
+
 static void start_game_state(int mode)
 {
     game_mode = mode;
@@ -244,12 +257,23 @@ static void test_management()
     // Before a game and while an entry screen is open: refused.
     start_game_state(GAME_MODE_NONE);
     no_university_coaching = 0;
-    play("click 600 555\nwait 300\ntap SPACE\nclick 310 205\n", menu_screen_loop);
+    play("click 600 555\nwait 300\nshot management_refused_before_game\ntap SPACE\nclick 310 205\n", menu_screen_loop);
     CHECK_EQ(no_university_coaching, 0);
     start_game_state(GAME_MODE_PLAYING);
     entry_done = 1;
-    play("click 600 555\nwait 300\ntap SPACE\nclick 310 205\n", menu_screen_loop);
+    play("click 600 555\nwait 300\nshot management_refused_in_entry\ntap SPACE\nclick 310 205\n", menu_screen_loop);
     CHECK_EQ(no_university_coaching, 0);
+
+    // A switch holding 2 shows する in grey and しない in dark grey; 1 the reverse.
+    start_game_state(GAME_MODE_PLAYING);
+    no_recruiting = 2;
+    no_joint_practice = 1;
+    play("click 20 15\n", management_settings_loop);
+    CHECK_EQ(brightest_red(150, 500, 182, 516), 200);
+    CHECK_EQ(brightest_red(200, 500, 248, 516), 100);
+    CHECK_EQ(brightest_red(150, 400, 182, 416), 100);
+    CHECK_EQ(brightest_red(200, 400, 248, 416), 200);
+    no_joint_practice = 0;
 
     // Two clicks leave a switch as it was; 2 from an edited save goes to 0.
     start_game_state(GAME_MODE_PLAYING);
