@@ -236,10 +236,10 @@ static int menu_pass()
             start_holiday_mode();
             return 1;
         }
-        if (graduates_list_available() && clicked(240, 600, 336, 616)) {
+        if (graduates_list_available() && clicked(240, 600, 336, 616))
             graduates_list_loop();
+        if (game_is_ending())
             return 1;
-        }
         if (clicked(240, 700, 336, 716))
             show_past_weather();
         if (game_is_ending())

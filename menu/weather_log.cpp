@@ -29,7 +29,7 @@ int find_weather_record(const char* path, int year, int month, int day,
 {
     FILE* f = std::fopen(path, "rb");
     if (!f)
-        return 0;
+        return WEATHER_LOG_MISSING;
     int result = 0;
     WeatherLogRecord rec;
     // A short last record (a log cut off mid-write) is not a record.

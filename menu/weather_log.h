@@ -16,7 +16,9 @@ static_assert(sizeof(WeatherLogRecord) == 20, "WeatherLogRecord size");
 
 // Scans the log at path from the start for the first record of the date.
 // pump is called between records and ends the scan when it returns non-zero.
-// 1 = found (into *out), 0 = not in the log (or no log), -1 = pump failed.
+// 1 = found (into *out), 0 = not in the log, -1 = pump failed, and
+// WEATHER_LOG_MISSING when the log cannot be opened.
+enum { WEATHER_LOG_MISSING = -2 };
 int find_weather_record(const char* path, int year, int month, int day,
                         WeatherLogRecord* out, int (*pump)());
 

@@ -21,14 +21,18 @@ static int draw_past_weather_page(int year, int month, int day)
     ScreenFlip();
     WeatherLogRecord rec;
     int found = find_weather_record(WEATHER_LOG_PATH, year, month, day, &rec, pump_messages);
-    if (found < 0) {
+    if (found == -1) {
         game_mode = GAME_MODE_QUIT;
         return -1;
     }
     ClearDrawScreen();
     DrawStringToHandle(122, 65, "日にち指定", color_green(), font_16);
     DrawStringToHandle(890, 0, "戻る(ENTER)＞＞", color_green(), font_16);
-    if (found) {
+    if (found == WEATHER_LOG_MISSING) {
+        // No game has written the log here yet: say so rather than show a
+        // page that looks as if the date was never played.
+        DrawStringToHandle(0, 30, "天候の記録(data/tenki/tenki.dat)が見つかりません", color_grey(), font_16);
+    } else if (found == 1) {
         DrawFormatStringToHandle(0, 30, color_grey(), font_16, "%d年%d月%d日", rec.year, rec.month, rec.day);
         DrawStringToHandle(128, 30, weather_temperature_word(rec.temperature), color_grey(), font_16);
         DrawStringToHandle(180, 30, weather_wind_word(rec.wind), color_grey(), font_16);

@@ -14,6 +14,7 @@
 #include "menu/change_history_view.h"
 #include "menu/info_pages.h"
 #include "menu/management_settings.h"
+#include "menu/new_game_reset.h"
 #include "menu/menu_screen.h"
 #include "menu/settings_screens.h"
 #include "core/settings.h"
@@ -77,6 +78,19 @@ static int green_pixels(int x1, int y1, int x2, int y2)
             n += g > r + 60;
         }
     return n;
+}
+
+// The brightest red component inside a rectangle: 200 where grey text
+// stands, 100 where only dark grey does.
+static int brightest_red(int x1, int y1, int x2, int y2)
+{
+    int best = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            int r = (g_framebuffer[y][x] >> 16) & 0xFF;
+            best = r > best ? r : best;
+        }
+    return best;
 }
 
 static void start_game_state(int mode)
@@ -149,7 +163,7 @@ static void test_holiday_mode()
     // ESC in the first prompt, then in the second: holiday mode stays off.
     const char* escapes[] = {
         "click 260 505\ntap ESC\n",
-        "click 260 505\ntext 2\ntap ENTER\ntap ESC\n",
+        "click 260 505\ntext 2\ntap ENTER\nshot holiday_second_prompt\ntap ESC\n",
         "click 260 505\ntext 51\ntap ENTER\ntap ESC\n",  // 51 is asked again, then ESC
     };
     for (const char* s : escapes) {
@@ -166,7 +180,7 @@ static void test_holiday_mode()
     // While an entry screen is open: the refusal page, and nothing else.
     start_game_state(GAME_MODE_PLAYING);
     entry_done = 1;
-    play("click 260 505\nwait 300\ntap SPACE\n", menu_screen_loop);
+    play("click 260 505\nwait 300\nshot holiday_refused\ntap SPACE\n", menu_screen_loop);
     CHECK_EQ(holiday_active, 0);
     CHECK_EQ(screen_state, (int)SCREEN_MENU);
 
@@ -243,19 +257,30 @@ static void test_management()
     // Before a game and while an entry screen is open: refused.
     start_game_state(GAME_MODE_NONE);
     no_university_coaching = 0;
-    play("click 600 555\nwait 300\ntap SPACE\nclick 310 205\n", menu_screen_loop);
+    play("click 600 555\nwait 300\nshot management_refused_before_game\ntap SPACE\nclick 310 205\n", menu_screen_loop);
     CHECK_EQ(no_university_coaching, 0);
     start_game_state(GAME_MODE_PLAYING);
     entry_done = 1;
-    play("click 600 555\nwait 300\ntap SPACE\nclick 310 205\n", menu_screen_loop);
+    play("click 600 555\nwait 300\nshot management_refused_in_entry\ntap SPACE\nclick 310 205\n", menu_screen_loop);
     CHECK_EQ(no_university_coaching, 0);
+
+    // A switch holding 2 shows する in grey and しない in dark grey; 1 the reverse.
+    start_game_state(GAME_MODE_PLAYING);
+    no_recruiting = 2;
+    no_joint_practice = 1;
+    play("click 20 15\n", management_settings_loop);
+    CHECK_EQ(brightest_red(150, 500, 182, 516), 200);
+    CHECK_EQ(brightest_red(200, 500, 248, 516), 100);
+    CHECK_EQ(brightest_red(150, 400, 182, 416), 100);
+    CHECK_EQ(brightest_red(200, 400, 248, 416), 200);
+    no_joint_practice = 0;
 
     // Two clicks leave a switch as it was; 2 from an edited save goes to 0.
     start_game_state(GAME_MODE_PLAYING);
     no_university_coaching = 0;
     no_recruiting = 2;
     no_affiliate_transfer = 0;
-    play("click 310 205\nclick 310 205\nclick 310 505\nclick 310 605\n", management_settings_loop);
+    play("click 310 205\nclick 310 205\nclick 310 505\nclick 310 605\nshot management_settings\n", management_settings_loop);
     CHECK_EQ(no_university_coaching, 0);
     CHECK_EQ(no_recruiting, 0);
     CHECK_EQ(no_affiliate_transfer, 1);
@@ -281,6 +306,105 @@ static void test_strain_screen()
     play("click 20 245\ntext 5\ntap ENTER\n", strain_settings_loop);
     CHECK_EQ(group_run_setting, 5);
     CHECK(file_bytes("settei/murisettei.dat").empty());
+}
+
+// Each settings screen driven through its page: the clicks and typed numbers
+// of one edge case, and the bytes of its file afterwards (no file: "").
+static void test_settings_screens()
+{
+    std::string bl(100 * 4, '\0');
+    {
+        int v[100];
+        for (int& x : v)
+            x = 1;
+        v[1] = 50;
+        v[2] = 3;
+        bl = int_bytes(v, 100);
+    }
+    int rates[20], powers[20][4];
+    std::memcpy(rates, growth_type_percentages, sizeof rates);
+    std::memcpy(powers, growth_type_powers, sizeof powers);
+    std::string default_growth = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+    rates[0] = 40;
+    rates[11] = 10;
+    std::string growth_rates_fixed = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+    std::memcpy(rates, growth_type_percentages, sizeof rates);
+    const int pattern3[4] = {1, 1, 1, 397};
+    std::memcpy(powers[3], pattern3, sizeof pattern3);
+    std::string growth_powers_fixed = int_bytes(rates, 20) + int_bytes(&powers[0][0], 80);
+
+    struct Screen {
+        const char* name;
+        void (*screen)();
+        const char* script;
+        const char* path;
+        std::string bytes;
+    };
+    const Screen cases[] = {
+        // Out-of-range numbers are asked again; the boxes cannot be cancelled.
+        {"strain", strain_settings_loop,
+         "click 20 245\ntext 0\ntap ENTER\ntext 100\ntap ENTER\nclick 20 385\ntext 101\ntap ENTER\ntext 1\ntap ENTER\n"
+         "shot settings_strain\nclick 20 15\n",
+         "settei/murisettei.dat", int_bytes({100, 1})},
+        {"condition and fatigue", condition_fatigue_settings_loop,
+         "click 310 205\ntext 50\ntap ENTER\nclick 20 255\ntext 3\ntap ENTER\nshot settings_condition\nclick 20 15\n",
+         "settei/blsettei.dat", bl},
+        {"condition and fatigue: the pump fails before \"戻る\"", condition_fatigue_settings_loop,
+         "click 310 205\ntext 50\ntap ENTER\n", "settei/blsettei.dat", ""},
+        {"limit facing: 0 asked again, then 99", limit_face_settings_loop,
+         "shot settings_limit_face\ntext 0\ntap ENTER\ntext 99\ntap ENTER\n", "settei/genkaichokumensisuusettei.dat",
+         int_bytes({99})},
+        {"limit facing: ESC", limit_face_settings_loop, "tap ESC\n", "settei/genkaichokumensisuusettei.dat", ""},
+        {"provisional limit: 500", provisional_limit_settings_loop, "text 500\ntap ENTER\n",
+         "settei/karijougensettei.dat", int_bytes({500})},
+        {"provisional limit: ESC", provisional_limit_settings_loop, "tap ESC\n", "settei/karijougensettei.dat", ""},
+        {"injury: ESC on the second keeps the first written", injury_settings_loop,
+         "text 70\ntap ENTER\nshot settings_injury\ntap ESC\n", "settei/kegasettei.dat", int_bytes({70, 500})},
+        {"injury: both", injury_settings_loop, "text 0\ntap ENTER\ntext 1000000\ntap ENTER\n", "settei/kegasettei.dat",
+         int_bytes({0, 1000000})},
+        {"injury: ESC on the first", injury_settings_loop, "tap ESC\n", "settei/kegasettei.dat", ""},
+        // Pattern 0 at 40 sums to 90: "戻る" is refused; pattern 11 at 10 lets it write.
+        {"growth rates", growth_type_settings_loop,
+         "shot settings_growth\nclick 170 155\ntext 40\ntap ENTER\nclick 20 45\nwait 300\nshot settings_growth_sum\n"
+         "tap SPACE\nclick 170 485\ntext 10\ntap ENTER\nclick 20 45\n",
+         "settei/seichouryokusettei.dat", growth_rates_fixed},
+        // Powers 100, 100, 100, 99 of pattern 3 are discarded; 1, 1, 1, 397 replace them.
+        {"growth powers", growth_type_settings_loop,
+         "click 300 245\ntext 100\ntap ENTER\ntext 100\ntap ENTER\ntext 100\ntap ENTER\nshot settings_growth_power\n"
+         "text 99\ntap ENTER\nwait 300\ntap SPACE\n"
+         "click 600 245\ntext 1\ntap ENTER\ntext 1\ntap ENTER\ntext 1\ntap ENTER\ntext 397\ntap ENTER\nclick 20 45\n",
+         "settei/seichouryokusettei.dat", growth_powers_fixed},
+        {"growth powers: ESC on the second year", growth_type_settings_loop,
+         "click 300 245\ntext 397\ntap ENTER\ntap ESC\nclick 20 45\n", "settei/seichouryokusettei.dat", default_growth},
+        {"special training: back unchanged still writes", special_training_settings_loop,
+         "shot settings_special_training\nclick 20 205\n", "settei/tokkunkoukasettei.dat", int_bytes({0})},
+        {"special training: Aまで", special_training_settings_loop, "click 20 405\nwait 300\ntap SPACE\n",
+         "settei/tokkunkoukasettei.dat", int_bytes({1})},
+        {"runner yearbooks: back writes nothing", runner_chronicle_settings_loop,
+         "shot settings_runner_chronicle\nclick 20 205\n", "settei/senshunenpyou.dat", ""},
+        {"runner yearbooks: every runner", runner_chronicle_settings_loop, "click 20 605\nwait 300\ntap SPACE\n",
+         "settei/senshunenpyou.dat", std::string(1, '\1')},
+        {"window mode: window", window_mode_settings_loop, "shot settings_window_mode\nclick 20 377\nwait 300\ntap SPACE\n",
+         "settei/windowmode.dat", std::string(1, '\1')},
+        {"window mode: full screen", window_mode_settings_loop, "click 20 305\nwait 300\ntap SPACE\n",
+         "settei/windowmode.dat", std::string(1, '\0')},
+    };
+    for (const Screen& c : cases) {
+        start_game_state(GAME_MODE_NONE);
+        for (int file = 0; file < SETTINGS_FILE_COUNT; ++file)
+            set_settings_defaults(file);
+        std::system("rm -f settei/*");
+        play(c.script, c.screen);
+        std::string got;
+        bool exists = read_file(c.path, got);
+        bool same = exists == !c.bytes.empty() && got == c.bytes;
+        if (!same)
+            std::fprintf(stderr, "settings screen case \"%s\": %zu bytes in %s\n", c.name, got.size(), c.path);
+        CHECK(same);
+    }
+    for (int file = 0; file < SETTINGS_FILE_COUNT; ++file)
+        set_settings_defaults(file);
+    update_strain_factors();
 }
 
 static void test_change_history_viewer()
@@ -319,10 +443,11 @@ static void test_change_history_viewer()
     CHECK(lit_pixels(150, 74, 400, 90) > 0);
 
     // The program's own list: the Ver0.62 heading in the top row of a fresh
-    // run, and the end of the list at 3 - 302.
+    // run or after a new game, and the end of the list at 3 - 302.
     write_change_history();
     CHECK_EQ((int)file_bytes("data/henkourireki.dat").size(), 34126);
-    change_history_position = 0;
+    reset_world_for_new_game();
+    CHECK_EQ(change_history_position, 0);
     play("wait 50\n", show_change_history);
     shot("change_history_top");
     CHECK(lit_pixels(2, 50, 140, 66) > 0);
@@ -385,9 +510,10 @@ static void test_past_weather()
     std::fclose(f);
 
     // Year 1, April, day 10 refused and asked again, then 15: the date line.
+    // ENTER still held from the MENU does not leave the page.
     start_game_state(GAME_MODE_PLAYING);
     current_year = 2;
-    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 10\ntap ENTER\ntext 15\ntap ENTER\nwait 500\n",
+    play("press ENTER\nwait 300\nrelease ENTER\nwait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 10\ntap ENTER\ntext 15\ntap ENTER\nwait 500\n",
          show_past_weather);
     shot("past_weather");
     CHECK(lit_pixels(0, 30, 240, 46) > 0);
@@ -402,11 +528,15 @@ static void test_past_weather()
     play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntap ESC\nwait 500\n", show_past_weather);
     CHECK_EQ(lit_pixels(0, 30, 240, 46), 0);
 
-    // No log at all: the page without a date, no failure.
+    // No log at all: the page says so where the date would stand, and goes on.
     std::remove(WEATHER_LOG_PATH);
-    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 5\ntap ENTER\nwait 500\n", show_past_weather);
-    CHECK_EQ(lit_pixels(0, 30, 240, 46), 0);
+    start_game_state(GAME_MODE_PLAYING);
+    play("wait 50\nclick 130 70\ntext 1\ntap ENTER\ntext 4\ntap ENTER\ntext 5\ntap ENTER\nwait 500\nshot past_weather_no_log\n"
+         "tap ENTER\nwait 300\n",
+         show_past_weather);
+    CHECK(lit_pixels(240, 30, 400, 46) > 0);  // longer than any date line
     CHECK(lit_pixels(122, 65, 218, 81) > 0);
+    CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
 }
 
 static void test_schedule_and_graduates()
@@ -467,6 +597,7 @@ int main()
     test_quit();
     test_management();
     test_strain_screen();
+    test_settings_screens();
     test_change_history_viewer();
     test_change_history_keys();
     test_past_weather();

@@ -69,9 +69,9 @@ int main()
         }
     }
 
-    // A missing log reads as a log without the date.
+    // A missing log is told apart from a log without the date.
     WeatherLogRecord out;
-    CHECK_EQ(find_weather_record((dir + "/none.dat").c_str(), 1, 4, 5, &out, counting_pump), 0);
+    CHECK_EQ(find_weather_record((dir + "/none.dat").c_str(), 1, 4, 5, &out, counting_pump), (int)WEATHER_LOG_MISSING);
 
     // A record cut off at the end is not read; the whole ones before it are.
     write_log(log, recs, 2, 19);

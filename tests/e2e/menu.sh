@@ -1,6 +1,7 @@
 #!/bin/bash
 # The MENU on the real game: before a game, continue with no save set, the
-# two inline prompts writing their 4-byte files, and quit without a game.
+# two inline prompts writing their 4-byte files, quit without a game; then a
+# new game, the MENU during it, quit with saving, and continue in a new run.
 set -u
 work="$KORI_BINARY_DIR/e2e_menu"
 rm -rf "$work"
@@ -29,6 +30,21 @@ bytes() {
     fi
 }
 
+# The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
+# reached: the script of a run that ends through quitting ends with these.
+quit_steps='click 250 25
+wait 300
+tap Z
+wait 300
+click 20 375
+wait 1000
+shot never'
+
+# ended_by_game NAME: "本当に終了" ended the run, not the end of its script.
+ended_by_game() {
+    grep -q "script at line" "$work/$1.err" || { echo "FAIL: $1 did not end through 本当に終了"; fail=1; }
+}
+
 # The title, the MENU (redrawn every pass once a key was pressed), quit.
 cat >"$work/quit.txt" <<'SCRIPT'
 wait 200
@@ -37,28 +53,33 @@ wait 300
 tap Z
 wait 300
 shot menu_before_game
-click 250 25
-wait 300
-click 20 375
 SCRIPT
+echo "$quit_steps" >>"$work/quit.txt"
 run quit
 [ -s "$work/shots/menu_before_game.png" ] || { echo "FAIL: no MENU shot"; fail=1; }
-grep -q "script at line" "$work/quit.err" && { echo "FAIL: the game ended before the script"; cat "$work/quit.err"; fail=1; }
+ended_by_game quit
 [ -e "$work/game/save/save.dat" ] && { echo "FAIL: quitting before a game wrote a save"; fail=1; }
 
-# Continue without a save set: the message, a key, the MENU again, then the
-# injury-recovery prompt (12) and the negotiation-cap prompt (ESC, then 30).
+# Continue without a save set: the message, a key, the MENU again, the change
+# history written at start and its viewer, then the injury-recovery prompt
+# (12) and the negotiation-cap prompt (ESC, then 30).
 cat >"$work/prompts.txt" <<'SCRIPT'
 wait 200
 tap SPACE
 wait 300
 click 20 25
 wait 500
+shot continue_without_save
 tap SPACE
 wait 300
 tap Z
 wait 300
 shot menu_after_failed_continue
+click 310 753
+wait 300
+shot change_history
+click 20 15
+wait 300
 click 850 355
 text 12
 tap ENTER
@@ -76,7 +97,90 @@ click 20 375
 SCRIPT
 run prompts
 grep -q "script at line" "$work/prompts.err" && { echo "FAIL: the game ended before the script"; cat "$work/prompts.err"; fail=1; }
+[ "$(stat -c %s "$work/game/data/henkourireki.dat")" = 34126 ] || { echo "FAIL: the change history is not 34,126 bytes"; fail=1; }
+[ -s "$work/shots/change_history.png" ] || { echo "FAIL: no change-history shot"; fail=1; }
 bytes "$work/game/settei/kegakaifukusettei.dat" 0c000000
 bytes "$work/game/settei/kakutokumaxsettei.dat" 1e000000
 [ -e "$work/game/save/save.dat" ] && { echo "FAIL: a failed continue wrote a save"; fail=1; }
+
+# A new game (the hard start: the first high school and university of the
+# lists, salary 0), the news screen, the header's MENU during the game, and
+# "本当に終了", which writes the save set.
+cat >"$work/ingame.txt" <<'SCRIPT'
+wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 250 105
+wait 300
+click 250 377
+wait 300
+click 450 705
+wait 300
+tap SPACE
+wait 300
+click 20 180
+wait 300
+click 60 305
+wait 300
+click 420 35
+wait 300
+click 60 305
+wait 300
+text 0
+tap ENTER
+wait 100
+tap ENTER
+wait 300
+shot news_new_game
+click 10 5
+wait 300
+tap Z
+wait 300
+shot menu_in_game
+click 250 25
+wait 300
+shot quit_confirm_in_game
+tap Z
+wait 300
+click 20 375
+wait 1000
+shot never
+SCRIPT
+run ingame
+ended_by_game ingame
+for f in menu_in_game quit_confirm_in_game news_new_game; do
+    [ -s "$work/shots/$f.png" ] || { echo "FAIL: no $f shot"; fail=1; }
+done
+[ -s "$work/game/save/save.dat" ] || { echo "FAIL: quitting the game wrote no save set"; fail=1; }
+
+# A new run: "つづきから始める" loads the set and opens the same news screen;
+# quitting again writes the set anew, so the loaded game was running.
+touch "$work/before_continue"
+cat >"$work/continue.txt" <<'SCRIPT'
+wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 20 25
+wait 1000
+shot news_continued
+click 10 5
+wait 300
+tap Z
+wait 300
+SCRIPT
+echo "$quit_steps" >>"$work/continue.txt"
+run continue
+ended_by_game continue
+cmp -s "$work/shots/news_new_game.png" "$work/shots/news_continued.png" ||
+    { echo "FAIL: the continued game does not show the saved game's news screen"; fail=1; }
+[ "$work/game/save/save.dat" -nt "$work/before_continue" ] ||
+    { echo "FAIL: quitting the continued game wrote no save set"; fail=1; }
+[ -e "$work/shots/never.png" ] && { echo "FAIL: a run went on after 本当に終了"; fail=1; }
+
+# The save set is large: keep the shots, not the set.
+rm -rf "$work/game/save"/*
 exit $fail
