@@ -4,6 +4,8 @@
 #include "season/calendar.h"
 
 #include "core/world.h"
+#include "season/finance.h"
+#include "season/rollover.h"
 
 const CalendarDate season_calendar[CALENDAR_DATES] = {
     {4, 5, EVENT_NONE, EVENT_HS_1500M},
@@ -76,7 +78,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // summer_camp_loop; the turn adds the camp growth itself
     /* EVENT_SUMMER_CAMP */ {NEEDS_ENTRY, nullptr, nullptr, nullptr, nullptr, 0},
     // run_annual_finance
-    /* EVENT_ANNUAL_FINANCE */ {NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_ANNUAL_FINANCE */ {NEEDS_DRIVER, nullptr, nullptr, run_annual_finance, nullptr, 0},
     // hs_1500m_entry_loop, run_hs_1500m_meet
     /* EVENT_HS_1500M */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // hs_5000m_entry_loop, run_hs_5000m_meet
@@ -92,7 +94,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // spring_ekiden_entry_loop, run_spring_ekiden
     /* EVENT_SPRING_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // run_year_rollover
-    /* EVENT_YEAR_ROLLOVER */ {NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_YEAR_ROLLOVER */ {NEEDS_DRIVER, nullptr, nullptr, run_year_rollover, nullptr, 0},
 };
 
 int season_event_ready(int kind)

@@ -33,8 +33,8 @@ static const int header_test_order[HEADER_BUTTONS] = {
 // in yet keeps its header button inert rather than leaving into nothing.
 static const int screen_ready[SCREEN_RECORDS + 1] = {
     1,  // MENU
-    0,  // player screen
-    0,  // school screen
+    1,  // player screen
+    1,  // school screen
     1,  // news screen
     0,  // previous-race menu
     0,  // records screen

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/game_values.h"
@@ -275,16 +276,33 @@ static void test_loop_advance()
 
 static void test_loop_header_and_pages()
 {
-    // MENU leaves to the menu; a screen not in the game yet keeps the news.
+    // MENU leaves to the menu.
     reset_flags();
     run_loop(WAKE "click 10 8\n");
     CHECK_EQ(screen_state, SCREEN_MENU);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
+    // 前回大会, 記録画面 and 監督実績 lead to screens not in the game yet, and
+    // ニュース is the screen itself: all four keep the news.
     reset_flags();
-    run_loop(WAKE "click 60 8\nwait 300\nclick 820 8\nwait 300\n");
+    run_loop(WAKE "click 220 8\nwait 300\nclick 300 8\nwait 300\nclick 740 8\nwait 300\nclick 820 8\nwait 300\n");
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
+
+    // 選手画面 opens the player screen on the schools of the shown runners;
+    // 学校画面 the school screen.
+    reset_flags();
+    shown_university_runner = 7 + NUM_UNIVERSITIES * 2;
+    shown_high_school_runner = hs_index(11, 4);
+    shown_university = shown_high_school = -3;
+    run_loop(WAKE "click 60 8\n");
+    CHECK_EQ(screen_state, SCREEN_PLAYER);
+    CHECK_EQ(shown_university, 7);
+    CHECK_EQ(shown_high_school, 11);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    reset_flags();
+    run_loop(WAKE "click 140 8\n");
+    CHECK_EQ(screen_state, SCREEN_SCHOOL);
 
     // Page keys: two pages on April 5, three on January 15, none on June 15.
     struct {
@@ -471,6 +489,62 @@ static void test_rankings()
     CHECK_EQ(university_sort_ids[1], 0);
 }
 
+// The race-day weather line from the weather log: the first record of the
+// date, nothing for a date the log does not hold or without a log.
+static void test_race_day_weather()
+{
+    char dir_template[] = "/tmp/kori_news_weather_XXXXXX";
+    const char* dir = mkdtemp(dir_template);
+    CHECK(dir != nullptr);
+    char cwd[4096];
+    if (!dir || !getcwd(cwd, sizeof cwd) || chdir(dir) != 0)
+        return;
+    const int no_log = draw_race_day_weather(1, 10, 5);
+    CHECK_EQ(no_log, 0);
+    mkdir("data", 0755);
+    mkdir("data/tenki", 0755);
+    const int records[3][5] = {{1, 10, 5, 3, 4}, {1, 10, 15, 0, 0}, {1, 10, 5, 1, 1}};
+    FILE* f = std::fopen("data/tenki/tenki.dat", "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        std::fwrite(records, sizeof records, 1, f);
+        std::fclose(f);
+    }
+    struct {
+        int year, month, day;
+        int lit;
+    } cases[] = {{1, 10, 5, 1}, {1, 10, 15, 1}, {1, 10, 25, 0}, {2, 10, 5, 0}};
+    for (const auto& c : cases) {
+        game_mode = GAME_MODE_PLAYING;
+        ClearDrawScreen();
+        CHECK_EQ(draw_race_day_weather(c.year, c.month, c.day), 0);
+        CHECK_EQ(row_lit(0, 300, 120, 136) > 0, c.lit == 1);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    }
+    // 酷暑 and 暴風 of the first record, drawn like a text of their own.
+    ClearDrawScreen();
+    draw_race_day_weather(1, 10, 5);
+    static unsigned shown[120][400];
+    for (int y = 0; y < 120 && y + 120 < 768; ++y)
+        for (int x = 0; x < 400; ++x)
+            shown[y][x] = pixel(x, y + 120);
+    ClearDrawScreen();
+    unsigned grey = GetColor(200, 200, 200);
+    DrawStringToHandle(0, 120, "開催日の天候　酷暑", grey, font_16);
+    DrawStringToHandle(180, 120, "暴風", grey, font_16);
+    int differ = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 400; ++x)
+            differ += shown[y][x] != pixel(x, y + 120);
+    CHECK_EQ(differ, 0);
+
+    std::remove("data/tenki/tenki.dat");
+    rmdir("data/tenki");
+    rmdir("data");
+    CHECK_EQ(chdir(cwd), 0);
+    rmdir(dir);
+}
+
 static void test_notices()
 {
     // The help lines of April 5 stand in the first season only.
@@ -508,6 +582,7 @@ int main()
     test_final_table_and_qualifiers();
     test_rankings();
     test_notices();
+    test_race_day_weather();
     test_loop_advance();
     test_loop_header_and_pages();
     DxLib_End();
