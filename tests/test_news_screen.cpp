@@ -26,6 +26,7 @@ static int hs_index(int school, int slot)
 }
 
 static void reset_flags();
+static unsigned pixel(int x, int y);
 
 // Every school with its fifteen runners, five a grade, in the pool's layout.
 static void reset_world()
@@ -160,6 +161,29 @@ static void test_advance_table()
             CHECK_EQ(r.school, c.school);
             CHECK_EQ(r.runner, c.runner);
         }
+        // The check itself: the turn starts, or the message in its box, a
+        // key, and the player screen's high-school tab on the runner.
+        char err[128];
+        CHECK_EQ(headless_load_script_text("wait 50\ntap SPACE\nwait 600\n", "advance", err, sizeof err), 0);
+        ClearDrawScreen();
+        player_screen_kind = 1;
+        run_news_advance_check();
+        if (c.verdict == NEWS_ADVANCE_GO) {
+            CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
+            CHECK_EQ(screen_state, SCREEN_NEWS);
+            CHECK_EQ(pixel(285, 165), 0u);
+            CHECK_EQ(pixel(205, 520), 0u);
+        } else {
+            CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+            CHECK_EQ(screen_state, SCREEN_PLAYER);
+            CHECK_EQ(player_screen_kind, 0);
+            CHECK_EQ(shown_high_school, c.school);
+            CHECK_EQ(shown_high_school_runner, c.runner);
+            int manual = c.verdict == NEWS_RECRUIT_OPEN || c.verdict == NEWS_JOINT_PRACTICE_OPEN;
+            // The small box of manual mode, the large one of auto mode.
+            CHECK_EQ(pixel(285, 165), manual ? 0x003200u : 0u);
+            CHECK_EQ(pixel(205, 520), manual ? 0u : 0x003200u);
+        }
         if (g_checks_failed != failed_before)
             std::fprintf(stderr, "  in case: %s\n", c.what);
     }
@@ -201,9 +225,30 @@ static void test_advance_messages()
         CHECK_EQ(manual_box, e.manual_box);
         CHECK(std::strcmp(lines[0], e.first) == 0);
     }
-    int manual_box = -1;
-    const char* const* lines = news_advance_message(NEWS_JOINT_RUNNER_NOT_THIRD_YEAR, &manual_box);
-    CHECK(lines && lines[1][0] == 0);  // the second line stays empty
+    // The other lines of the auto messages.
+    struct {
+        int verdict;
+        const char* rest[3];
+    } rest[] = {
+        {NEWS_JOINT_RUNNER_OTHER_SCHOOL,
+         {"自分の学校の選手を選択しましょう。", "一緒に練習する選手を変更するには、",
+          "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"}},
+        {NEWS_JOINT_RUNNER_NOT_THIRD_YEAR,
+         {"", "一緒に練習する選手を変更するには、", "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"}},
+        {NEWS_RECRUIT_TARGET_OWN_SCHOOL,
+         {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
+          "熱烈勧誘したい選手の選手画面で「熱烈勧誘」をクリックしてください。"}},
+        {NEWS_RECRUIT_TARGET_THIRD_YEAR,
+         {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
+          "熱烈勧誘したい選手の選手画面で「熱烈勧誘」をクリックしてください。"}},
+    };
+    for (const auto& e : rest) {
+        int manual_box = -1;
+        const char* const* lines = news_advance_message(e.verdict, &manual_box);
+        CHECK(lines != nullptr);
+        for (int i = 0; lines && i < 3; ++i)
+            CHECK(std::strcmp(lines[i + 1], e.rest[i]) == 0);
+    }
 }
 
 // ---- the loop, driven by a script ------------------------------------------
