@@ -31,7 +31,9 @@ run() {
 # The title, the MENU, 新規スタート and its confirmation, the easy start in
 # the normal mode, the introduction, the first university and the first high
 # school with their confirmations, salary 0, the closing note: the news of
-# April 5. Then the player screen's high-school tab: auto mode on (its
+# April 5. ENTER there in manual mode, with nothing done: the recruiting
+# prompt, then the player screen's high-school tab on a candidate of 函館
+# (school 1, as the player coaches school 0). There: auto mode on (its
 # message), 函館 in the school list and a first-year of it for 熱烈勧誘 (the
 # joint-practice runner stays the player's first runner). Then MENU,
 # ルンルン休暇 one year on, until April; keys for the holiday's closing message.
@@ -66,8 +68,12 @@ wait 20000
 tap SPACE
 wait 3000
 shot news_y1_0405
-click 60 8
+tap ENTER
+wait 1000
+shot news_recruit_prompt
+tap SPACE
 wait 2000
+shot player_recruit_candidate
 click 10 58
 wait 1000
 click 700 680
@@ -121,7 +127,7 @@ done < <(od -An -td4 -w20 -v "$log")
 [ "$n" = 36 ] || { echo "FAIL: $n weather records read"; fail=1; }
 [ -s "$work/game/save/save.dat" ] || { echo "FAIL: no autosave"; fail=1; }
 [ -s "$work/game/data/r/r.dat" ] || { echo "FAIL: the rollover filed no graduates"; fail=1; }
-for s in news_y1_0405 player_auto_mode news_y2_0405; do
+for s in news_y1_0405 news_recruit_prompt player_recruit_candidate player_auto_mode news_y2_0405; do
     [ -s "$work/shots/$s.png" ] || { echo "FAIL: no shot $s"; fail=1; }
 done
 
