@@ -1,6 +1,7 @@
 // The turn advance on a whole new world in a scratch runtime folder: one
 // turn without an event, then a year of turns in holiday mode with the
-// events not in the game skipped; the autosave of April 5 is timed apart.
+// events not in the game skipped (the finances and the rollover run); the
+// autosave of April 5 is timed apart.
 #include <algorithm>
 #include <cstdio>
 
@@ -22,18 +23,10 @@ int main()
     });
     std::printf("turn without event (holiday mode): median %.1f ms (goal: under 30 ms)\n", plain);
 
-    // The same with a yearbook entry for every runner (27,715 files a turn).
-    yearbook_all = 1;
-    double every = bench_median_ms(3, [](int) {
-        current_year = 1, current_month = 12, current_day = 5;
-        game_mode = GAME_MODE_ADVANCE;
-        advance_turn();
-    });
-    yearbook_all = 0;
-    std::printf("turn without event, yearbooks of every runner: median %.0f ms\n", every);
-
-    // A year from April 5: 35 turns, then the turn of March 25 with the
-    // freshman lists and the autosave.
+    // A year from April 5: 35 turns (the annual finances of January 15
+    // among them), then the turn of March 25 with the rollover and the
+    // freshman lists. That last turn is played as year 0, so that its new
+    // date, April 5 of year 1, takes no autosave: the autosave is timed alone.
     current_year = 1, current_month = 4, current_day = 5;
     double t0 = bench_now_ms(), slowest = 0;
     for (int i = 0; i < 35; ++i) {
@@ -43,23 +36,37 @@ int main()
         slowest = std::max(slowest, bench_now_ms() - s);
     }
     double year35 = bench_now_ms() - t0;
+    CHECK(current_month == 3 && current_day == 25);
+    current_year = 0;
     game_mode = GAME_MODE_ADVANCE;
     double s = bench_now_ms();
     advance_turn();
     double last = bench_now_ms() - s;
-    s = bench_now_ms();
-    save_game();
-    double save = bench_now_ms() - s;
+    CHECK(current_year == 0 && current_month == 4 && current_day == 5);
     s = bench_now_ms();
     write_freshman_lists();
     double lists = bench_now_ms() - s;
+    s = bench_now_ms();
+    save_game();
+    double save = bench_now_ms() - s;
     std::printf("35 turns April 5 .. March 15: %.0f ms (%.1f ms a turn, slowest %.1f ms)\n", year35, year35 / 35,
                 slowest);
-    std::printf("turn of March 25 (freshman lists and autosave): %.0f ms\n", last);
-    std::printf("autosave alone: %.0f ms; freshman lists alone: %.0f ms\n", save, lists);
-    // The autosave's disk time varies by far the most; the year is given
-    // without it: 35 turns, one plain turn and the freshman lists.
-    std::printf("year of 36 turns without the autosave: about %.0f ms\n", year35 + plain + lists);
+    std::printf("turn of March 25 (rollover and freshman lists, no autosave): %.0f ms; freshman lists alone: %.0f ms\n",
+                last, lists);
+    std::printf("year of 36 turns without the autosave: %.0f ms\n", year35 + last);
+    // The autosave's disk time varies by far the most.
+    std::printf("autosave of April 5, alone: %.0f ms\n", save);
+
+    // The turn without event with a yearbook entry for every runner: last,
+    // as its 27,715 files a turn keep the disk busy for a while after.
+    yearbook_all = 1;
+    double every = bench_median_ms(3, [](int) {
+        current_year = 2, current_month = 12, current_day = 5;
+        game_mode = GAME_MODE_ADVANCE;
+        advance_turn();
+    });
+    yearbook_all = 0;
+    std::printf("turn without event, yearbooks of every runner: median %.0f ms\n", every);
 
     leave_season_world(root);
     return check_summary() == 0 ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "menu/weather_log.h"
 #include "platform/platform.h"
 #include "season/header_row.h"
 
@@ -27,6 +28,27 @@ void split_race_time(double seconds, int* hours, int* minutes, int* secs)
     *hours = t / 3600;
     *minutes = t / 60 % 60;
     *secs = t % 60;
+}
+
+static int pump_messages()
+{
+    return ProcessMessage();
+}
+
+int draw_race_day_weather(int year, int month, int day)
+{
+    WeatherLogRecord rec;
+    int found = find_weather_record(WEATHER_LOG_PATH, year, month, day, &rec, pump_messages);
+    if (found < 0) {
+        game_mode = GAME_MODE_QUIT;
+        return -1;
+    }
+    if (found == 1) {
+        unsigned grey = GetColor(200, 200, 200);
+        DrawFormatStringToHandle(0, 120, grey, font_16, "開催日の天候　%s", temperature_word(rec.temperature));
+        DrawStringToHandle(180, 120, wind_word(rec.wind), grey, font_16);
+    }
+    return 0;
 }
 
 int count_title_streak(const RaceHistory* history)

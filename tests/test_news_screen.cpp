@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/game_values.h"
@@ -25,6 +26,7 @@ static int hs_index(int school, int slot)
 }
 
 static void reset_flags();
+static unsigned pixel(int x, int y);
 
 // Every school with its fifteen runners, five a grade, in the pool's layout.
 static void reset_world()
@@ -159,6 +161,29 @@ static void test_advance_table()
             CHECK_EQ(r.school, c.school);
             CHECK_EQ(r.runner, c.runner);
         }
+        // The check itself: the turn starts, or the message in its box, a
+        // key, and the player screen's high-school tab on the runner.
+        char err[128];
+        CHECK_EQ(headless_load_script_text("wait 50\ntap SPACE\nwait 600\n", "advance", err, sizeof err), 0);
+        ClearDrawScreen();
+        player_screen_kind = 1;
+        run_news_advance_check();
+        if (c.verdict == NEWS_ADVANCE_GO) {
+            CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
+            CHECK_EQ(screen_state, SCREEN_NEWS);
+            CHECK_EQ(pixel(285, 165), 0u);
+            CHECK_EQ(pixel(205, 520), 0u);
+        } else {
+            CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+            CHECK_EQ(screen_state, SCREEN_PLAYER);
+            CHECK_EQ(player_screen_kind, 0);
+            CHECK_EQ(shown_high_school, c.school);
+            CHECK_EQ(shown_high_school_runner, c.runner);
+            int manual = c.verdict == NEWS_RECRUIT_OPEN || c.verdict == NEWS_JOINT_PRACTICE_OPEN;
+            // The small box of manual mode, the large one of auto mode.
+            CHECK_EQ(pixel(285, 165), manual ? 0x003200u : 0u);
+            CHECK_EQ(pixel(205, 520), manual ? 0u : 0x003200u);
+        }
         if (g_checks_failed != failed_before)
             std::fprintf(stderr, "  in case: %s\n", c.what);
     }
@@ -200,9 +225,30 @@ static void test_advance_messages()
         CHECK_EQ(manual_box, e.manual_box);
         CHECK(std::strcmp(lines[0], e.first) == 0);
     }
-    int manual_box = -1;
-    const char* const* lines = news_advance_message(NEWS_JOINT_RUNNER_NOT_THIRD_YEAR, &manual_box);
-    CHECK(lines && lines[1][0] == 0);  // the second line stays empty
+    // The other lines of the auto messages.
+    struct {
+        int verdict;
+        const char* rest[3];
+    } rest[] = {
+        {NEWS_JOINT_RUNNER_OTHER_SCHOOL,
+         {"自分の学校の選手を選択しましょう。", "一緒に練習する選手を変更するには、",
+          "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"}},
+        {NEWS_JOINT_RUNNER_NOT_THIRD_YEAR,
+         {"", "一緒に練習する選手を変更するには、", "一緒に練習したい選手の選手画面で「一緒に練習」をクリックしてください。"}},
+        {NEWS_RECRUIT_TARGET_OWN_SCHOOL,
+         {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
+          "熱烈勧誘したい選手の選手画面で「熱烈勧誘」をクリックしてください。"}},
+        {NEWS_RECRUIT_TARGET_THIRD_YEAR,
+         {"他校の2年生以下の選手を選択しましょう。", "熱烈勧誘する選手を変更するには、",
+          "熱烈勧誘したい選手の選手画面で「熱烈勧誘」をクリックしてください。"}},
+    };
+    for (const auto& e : rest) {
+        int manual_box = -1;
+        const char* const* lines = news_advance_message(e.verdict, &manual_box);
+        CHECK(lines != nullptr);
+        for (int i = 0; lines && i < 3; ++i)
+            CHECK(std::strcmp(lines[i + 1], e.rest[i]) == 0);
+    }
 }
 
 // ---- the loop, driven by a script ------------------------------------------
@@ -275,23 +321,33 @@ static void test_loop_advance()
 
 static void test_loop_header_and_pages()
 {
-    // MENU leaves to the menu; a screen not in the game yet keeps the news.
+    // MENU leaves to the menu.
     reset_flags();
     run_loop(WAKE "click 10 8\n");
     CHECK_EQ(screen_state, SCREEN_MENU);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
+    // 前回大会, 記録画面 and 監督実績 lead to screens not in the game yet, and
+    // ニュース is the screen itself: all four keep the news.
     reset_flags();
-    run_loop(WAKE "click 220 8\nwait 300\nclick 820 8\nwait 300\n");
+    run_loop(WAKE "click 220 8\nwait 300\nclick 300 8\nwait 300\nclick 740 8\nwait 300\nclick 820 8\nwait 300\n");
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
 
-    // 選手画面 opens the player screen on the schools of the shown runners.
+    // 選手画面 opens the player screen on the schools of the shown runners;
+    // 学校画面 the school screen.
     reset_flags();
-    shown_high_school_runner = hs_index(7, 3);
+    shown_university_runner = 7 + NUM_UNIVERSITIES * 2;
+    shown_high_school_runner = hs_index(11, 4);
+    shown_university = shown_high_school = -3;
     run_loop(WAKE "click 60 8\n");
     CHECK_EQ(screen_state, SCREEN_PLAYER);
-    CHECK_EQ(shown_high_school, 7);
+    CHECK_EQ(shown_university, 7);
+    CHECK_EQ(shown_high_school, 11);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    reset_flags();
+    run_loop(WAKE "click 140 8\n");
+    CHECK_EQ(screen_state, SCREEN_SCHOOL);
 
     // Page keys: two pages on April 5, three on January 15, none on June 15.
     struct {
@@ -478,6 +534,62 @@ static void test_rankings()
     CHECK_EQ(university_sort_ids[1], 0);
 }
 
+// The race-day weather line from the weather log: the first record of the
+// date, nothing for a date the log does not hold or without a log.
+static void test_race_day_weather()
+{
+    char dir_template[] = "/tmp/kori_news_weather_XXXXXX";
+    const char* dir = mkdtemp(dir_template);
+    CHECK(dir != nullptr);
+    char cwd[4096];
+    if (!dir || !getcwd(cwd, sizeof cwd) || chdir(dir) != 0)
+        return;
+    const int no_log = draw_race_day_weather(1, 10, 5);
+    CHECK_EQ(no_log, 0);
+    mkdir("data", 0755);
+    mkdir("data/tenki", 0755);
+    const int records[3][5] = {{1, 10, 5, 3, 4}, {1, 10, 15, 0, 0}, {1, 10, 5, 1, 1}};
+    FILE* f = std::fopen("data/tenki/tenki.dat", "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        std::fwrite(records, sizeof records, 1, f);
+        std::fclose(f);
+    }
+    struct {
+        int year, month, day;
+        int lit;
+    } cases[] = {{1, 10, 5, 1}, {1, 10, 15, 1}, {1, 10, 25, 0}, {2, 10, 5, 0}};
+    for (const auto& c : cases) {
+        game_mode = GAME_MODE_PLAYING;
+        ClearDrawScreen();
+        CHECK_EQ(draw_race_day_weather(c.year, c.month, c.day), 0);
+        CHECK_EQ(row_lit(0, 300, 120, 136) > 0, c.lit == 1);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    }
+    // 酷暑 and 暴風 of the first record, drawn like a text of their own.
+    ClearDrawScreen();
+    draw_race_day_weather(1, 10, 5);
+    static unsigned shown[120][400];
+    for (int y = 0; y < 120 && y + 120 < 768; ++y)
+        for (int x = 0; x < 400; ++x)
+            shown[y][x] = pixel(x, y + 120);
+    ClearDrawScreen();
+    unsigned grey = GetColor(200, 200, 200);
+    DrawStringToHandle(0, 120, "開催日の天候　酷暑", grey, font_16);
+    DrawStringToHandle(180, 120, "暴風", grey, font_16);
+    int differ = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 400; ++x)
+            differ += shown[y][x] != pixel(x, y + 120);
+    CHECK_EQ(differ, 0);
+
+    std::remove("data/tenki/tenki.dat");
+    rmdir("data/tenki");
+    rmdir("data");
+    CHECK_EQ(chdir(cwd), 0);
+    rmdir(dir);
+}
+
 static void test_notices()
 {
     // The help lines of April 5 stand in the first season only.
@@ -515,6 +627,7 @@ int main()
     test_final_table_and_qualifiers();
     test_rankings();
     test_notices();
+    test_race_day_weather();
     test_loop_advance();
     test_loop_header_and_pages();
     DxLib_End();

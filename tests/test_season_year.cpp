@@ -1,8 +1,8 @@
 // A year of turns from a new game, the way the main loop runs them in
 // holiday mode with joint practice and recruiting in auto mode: April 5 of
-// year 1 to April 5 of year 2, 36 weather-log records in play order, the
-// holiday ending on its month with the news screen, and one autosave that
-// stores game_mode 55.
+// year 1 to April 5 of year 2 with the finances and the rollover, 36
+// weather-log records in play order, the holiday ending on its month with the
+// news screen, and one autosave that stores game_mode 55.
 #include <cstdint>
 #include <string>
 
@@ -23,12 +23,19 @@ int main()
 {
     std::string root = enter_season_world(2026);
 
-    // The player's picks for auto mode: a runner of his own high school and a
-    // first-year of another.
+    // The player's picks for auto mode: a first-year of his own high school
+    // (he is still there after the rollover) and a first-year of another.
     joint_practice_recruit_auto = 1;
     no_joint_practice = no_recruiting = 0;
-    joint_practice_runner = kSeasonPlayerHighSchool + NUM_HIGH_SCHOOLS * 3;
-    recruit_target = kSeasonPlayerHighSchool + 1 + NUM_HIGH_SCHOOLS * 2;
+    joint_practice_runner = recruit_target = -1;
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        const HighSchoolRunner& r = high_school_runners[i];
+        if (r.grade == 1 && r.school == kSeasonPlayerHighSchool && joint_practice_runner < 0)
+            joint_practice_runner = i;
+        if (r.grade == 1 && r.school == kSeasonPlayerHighSchool + 1 && recruit_target < 0)
+            recruit_target = i;
+    }
+    CHECK(joint_practice_runner >= 0 && recruit_target >= 0);
     // Holiday mode until April of the next year.
     start_holiday(1, 4);
     bool saved_early = false;
@@ -57,10 +64,11 @@ int main()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(!saved_early);
     CHECK(recruit_done == 0 && joint_practice_done == 0);
-    // He practised with the player's third-year every turn; the March 25
-    // rollover took the graduate off the recent list.
+    // He practised with the player's first-year every turn; after the March 25
+    // rollover that runner is a second-year and still on the recent list.
     CHECK(practised);
-    CHECK(recent_joint_practice_runners[0] == -1);
+    CHECK(recent_joint_practice_runners[0] == joint_practice_runner);
+    CHECK_EQ(high_school_runners[joint_practice_runner].grade, 2);
     // January 15 settled the money (the coach earned his salary) and March 25
     // rolled the year over (400 graduates filed).
     CHECK_EQ((long long)coach_total_earnings, earnings + salary);

@@ -14,6 +14,7 @@
 
 #include "core/world.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
 #include "season/draws.h"
@@ -410,6 +411,21 @@ static void test_year_end_and_holiday()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 }
 
+// 1 when the frame on screen is exactly a cleared screen with these two grey
+// lines at (140,200) and (140,240), as the holiday messages draw them.
+static bool frame_shows(const char* line1, const char* line2)
+{
+    static uint32_t shown[SCREEN_H][SCREEN_W];
+    std::memcpy(shown, g_framebuffer, sizeof shown);
+    ClearDrawScreen();
+    unsigned grey = GetColor(200, 200, 200);
+    DrawStringToHandle(140, 200, line1, grey, font_16);
+    DrawStringToHandle(140, 240, line2, grey, font_16);
+    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
+    std::memcpy(g_framebuffer, shown, sizeof shown);
+    return same;
+}
+
 // The ESC test of holiday mode, as the main loop's holiday screen and the
 // yearbook pass use it: nothing without ESC; with ESC the message, a key,
 // then the news screen, and the next turn ends there with its banner.
@@ -425,6 +441,7 @@ static void test_holiday_escape_key()
     load_season_script("press ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 100000000\n");
     ProcessMessage();   // ESC goes down
     CHECK_EQ(test_holiday_escape(), 1);
+    CHECK(frame_shows("ルンルン休暇を中断して復帰しました！", "Hit Any Key"));
     CHECK_EQ(holiday_active, 0);
     CHECK_EQ(screen_state, SCREEN_NEWS);
     game_mode = GAME_MODE_ADVANCE;

@@ -1,0 +1,155 @@
+#!/bin/bash
+# A year on the real game: a new game (easy start), joint practice and
+# recruiting switched to auto mode with a runner of another school picked,
+# then ルンルン休暇 for one year until April. The 36 turns log one weather
+# record each in play order, the holiday ends on the news screen of April 5
+# of year 2, and the autosave of that date stores game_mode 55: continuing
+# it plays the turn of April 5 at once.
+set -u
+work="$KORI_BINARY_DIR/e2e_season_year"
+rm -rf "$work"
+mkdir -p "$work/shots"
+cp -r "$KORI_RUNTIME_DIR" "$work/game"
+rm -rf "$work/game/save"/* "$work/game/data/tenki"/*
+fail=0
+log="$work/game/data/tenki/tenki.dat"
+
+# run NAME SEED: plays $work/NAME.txt; the exit status must be 0 and the
+# script must not have ended the game early.
+run() {
+    "$KORI_HEADLESS" --dir "$work/game" --seed "$2" --script "$work/$1.txt" --shots "$work/shots" \
+        >"$work/$1.out" 2>"$work/$1.err"
+    local got=$?
+    if [ "$got" != 0 ]; then
+        echo "FAIL: $1 exited $got"; cat "$work/$1.err"; fail=1
+    fi
+    if grep -q "in 60 s of game time" "$work/$1.err"; then
+        echo "FAIL: $1 stalled"; cat "$work/$1.err"; fail=1
+    fi
+}
+
+# The title, the MENU, 新規スタート and its confirmation, the easy start in
+# the normal mode, the introduction, the first university and the first high
+# school with their confirmations, salary 0, the closing note: the news of
+# April 5. ENTER there in manual mode, with nothing done: the recruiting
+# prompt, then the player screen's high-school tab on a candidate of 函館
+# (school 1, as the player coaches school 0). There: auto mode on (its
+# message), 函館 in the school list and a first-year of it for 熱烈勧誘 (the
+# joint-practice runner stays the player's first runner). Then MENU,
+# ルンルン休暇 one year on, until April; keys for the holiday's closing message.
+{
+    cat <<'SCRIPT'
+wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 250 105
+wait 500
+click 260 380
+wait 20000
+click 420 508
+wait 1000
+click 420 308
+wait 1000
+tap ENTER
+wait 1000
+click 940 8
+wait 1000
+click 60 308
+wait 2000
+click 940 8
+wait 1000
+click 60 308
+wait 2000
+text 0
+tap ENTER
+wait 20000
+tap SPACE
+wait 3000
+shot news_y1_0405
+tap ENTER
+wait 1000
+shot news_recruit_prompt
+tap SPACE
+wait 2000
+shot player_recruit_candidate
+click 10 58
+wait 1000
+click 700 680
+wait 1000
+tap SPACE
+wait 1000
+click 15 208
+wait 1000
+click 150 400
+wait 1000
+click 320 158
+wait 1000
+tap SPACE
+wait 1000
+shot player_auto_mode
+click 10 8
+wait 1000
+click 250 505
+wait 1000
+text 1
+tap ENTER
+wait 1000
+text 4
+tap ENTER
+wait 500
+SCRIPT
+    for i in $(seq 1 30); do printf 'wait 1000\ntap A\n'; done
+    printf 'wait 3000\nshot news_y2_0405\n'
+} >"$work/year.txt"
+run year 1
+
+# The weather log: 36 records, April 5 of year 1 to March 25 of year 2 in
+# order, classes 0..4, mild and still on the resort dates.
+size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+[ "$size" = 720 ] || { echo "FAIL: weather log holds $size bytes, wanted 720"; fail=1; }
+y=1 m=4 d=5 n=0
+while read -r ry rm rd rt rw; do
+    if [ "$ry $rm $rd" != "$y $m $d" ]; then
+        echo "FAIL: record $n is $ry/$rm/$rd, wanted $y/$m/$d"; fail=1; break
+    fi
+    if [ "$rt" -lt 0 ] || [ "$rt" -gt 4 ] || [ "$rw" -lt 0 ] || [ "$rw" -gt 4 ]; then
+        echo "FAIL: record $n has classes $rt $rw"; fail=1
+    fi
+    if { [ "$m" = 8 ] && [ "$d" != 5 ]; } || { [ "$m" = 9 ] && [ "$d" = 5 ]; }; then
+        [ "$rt $rw" = "0 0" ] || { echo "FAIL: resort date $m/$d has weather $rt $rw"; fail=1; }
+    fi
+    n=$((n + 1)) d=$((d + 10))
+    if [ $d -gt 25 ]; then d=5 m=$((m + 1)); fi
+    if [ $m -gt 12 ]; then m=1 y=$((y + 1)); fi
+done < <(od -An -td4 -w20 -v "$log")
+[ "$n" = 36 ] || { echo "FAIL: $n weather records read"; fail=1; }
+[ -s "$work/game/save/save.dat" ] || { echo "FAIL: no autosave"; fail=1; }
+[ -s "$work/game/data/r/r.dat" ] || { echo "FAIL: the rollover filed no graduates"; fail=1; }
+for s in news_y1_0405 news_recruit_prompt player_recruit_candidate player_auto_mode news_y2_0405; do
+    [ -s "$work/shots/$s.png" ] || { echo "FAIL: no shot $s"; fail=1; }
+done
+
+# Continue from the autosave: the turn of April 5 runs at once and adds its
+# record (year 2, April 5); the news of April 15 follows.
+cat >"$work/continue.txt" <<'SCRIPT'
+wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 20 25
+wait 8000
+shot news_y2_0415
+SCRIPT
+run continue 2
+size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+[ "$size" = 740 ] || { echo "FAIL: after continuing the weather log holds $size bytes, wanted 740"; fail=1; }
+last=$(od -An -td4 -w20 -j720 -N12 "$log" | tr -s ' ')
+[ "$last" = " 2 4 5" ] || { echo "FAIL: the continued turn logged '$last'"; fail=1; }
+[ -s "$work/shots/news_y2_0415.png" ] || { echo "FAIL: no shot news_y2_0415"; fail=1; }
+
+# The save set is some 850 MB: not kept once checked.
+rm -rf "$work/game/save"
+exit $fail
