@@ -17,7 +17,8 @@
 inline void set_name(char* field, int size, const char* text)
 {
     std::memset(field, 0, (size_t)size);
-    std::snprintf(field, (size_t)size, "%s", text);
+    for (int i = 0; i + 1 < size && text[i]; ++i)
+        field[i] = text[i];
 }
 
 inline void clear_hs_history(HighSchoolRunner& r)
