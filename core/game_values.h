@@ -143,6 +143,7 @@ struct SavedFlagBlock {
     int last_race_leg_record_broken[MAX_LEGS];
 };
 static_assert(sizeof(SavedFlagBlock) == 192, "SavedFlagBlock size");
+static_assert(offsetof(SavedFlagBlock, reserved_1) == 1, "SavedFlagBlock.reserved_1");
 static_assert(offsetof(SavedFlagBlock, school_screen_view) == 8, "SavedFlagBlock.school_screen_view");
 static_assert(offsetof(SavedFlagBlock, rating_letters) == 12, "SavedFlagBlock.rating_letters");
 static_assert(offsetof(SavedFlagBlock, course_record_broken) == 24, "SavedFlagBlock.course_record_broken");

@@ -3,7 +3,6 @@
 #include "core/main_loop.h"
 
 #include "core/game_values.h"
-#include "core/input.h"
 #include "menu/menu_screen.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
@@ -11,31 +10,6 @@
 #include "season/news_screen.h"
 #include "team/player_screen.h"
 #include "team/school_screen.h"
-
-// ---- TEMPORARY: stands in for the previous-race menu and the records
-// screen until they land. A title and "終了", which quits.
-static void placeholder_screen_loop()
-{
-    ClearDrawScreen();
-    DrawStringToHandle(10, 10, "MENU", GetColor(200, 200, 200), font_24);
-    DrawStringToHandle(10, 100, "終了", GetColor(0, 200, 0), font_16);
-    ScreenFlip();
-    for (;;) {
-        if (wait_click_in_rect(10, 100, 42, 116) == 1) {
-            game_mode = GAME_MODE_QUIT;
-            return;
-        }
-        if (game_mode == GAME_MODE_PUMP_FAILED)
-            return;
-        Sleep(1);
-        if (ProcessMessage() == -1) {
-            game_mode = GAME_MODE_QUIT;
-            return;
-        }
-    }
-}
-
-// ---- end of the temporary part
 
 static void show_unexpected_mode_page()
 {
@@ -75,16 +49,15 @@ static void run_screen()
     case SCREEN_SCHOOL:
         school_screen_loop();
         break;
-    case SCREEN_PREVIOUS_RACE:
-    case SCREEN_RECORDS:
-        placeholder_screen_loop();
-        break;
     case SCREEN_HOLIDAY:
         holiday_screen();
         break;
     default:
-        // No screen has this number: go to the MENU rather than idle forever.
+        // The previous-race menu and the records screen are not built yet,
+        // and no screen has any other number: the MENU stands in rather than
+        // the loop idling forever.
         screen_state = SCREEN_MENU;
+        menu_screen_loop();
         break;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "core/game_values.h"
 #include "menu/tenacity_spurt.h"
+#include "platform/platform.h"
 #include "core/world.h"
 
 struct SaveBlock {
@@ -302,6 +303,9 @@ static int write_temp_file(const SaveFile &f)
 {
     char tmp[128];
     temp_name(tmp, sizeof tmp, f.name);
+    // The file in place is about to be replaced: its cached pages would only
+    // crowd out the new ones while they are written.
+    platform_forget_file_cache(f.name);
     FILE *fp = std::fopen(tmp, "wb");
     if (!fp)
         return -1;

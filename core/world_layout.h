@@ -12,15 +12,18 @@
 
 WORLD_SIZE(RaceHistory, 1200);
 WORLD_AT(RaceHistory, time_by_year, 400);
+WORLD_AT(RaceHistory, place_by_year, 0);
 
 WORLD_SIZE(LegRecordSet, 500);
 WORLD_AT(LegRecordSet, year, 80);
 WORLD_AT(LegRecordSet, holder, 160);
 WORLD_AT(LegRecordSet, grade, 420);
+WORLD_AT(LegRecordSet, time, 0);
 
 WORLD_SIZE(FreshmanLegRecordSet, 420);
 WORLD_AT(FreshmanLegRecordSet, year, 80);
 WORLD_AT(FreshmanLegRecordSet, holder, 160);
+WORLD_AT(FreshmanLegRecordSet, time, 0);
 
 WORLD_SIZE(UniversityTrackRecord, 36);
 WORLD_AT(UniversityTrackRecord, year, 4);
@@ -28,10 +31,16 @@ WORLD_AT(UniversityTrackRecord, month, 8);
 WORLD_AT(UniversityTrackRecord, day, 12);
 WORLD_AT(UniversityTrackRecord, holder, 16);
 WORLD_AT(UniversityTrackRecord, grade, 32);
+WORLD_AT(UniversityTrackRecord, time, 0);
+WORLD_AT(UniversityTrackRecord, pad_29, 29);
 
 WORLD_SIZE(FreshmanTrackRecord, 32);
 WORLD_AT(FreshmanTrackRecord, holder, 16);
 WORLD_AT(FreshmanTrackRecord, pad_29, 29);
+WORLD_AT(FreshmanTrackRecord, time, 0);
+WORLD_AT(FreshmanTrackRecord, year, 4);
+WORLD_AT(FreshmanTrackRecord, month, 8);
+WORLD_AT(FreshmanTrackRecord, day, 12);
 
 WORLD_SIZE(SchoolTrackRecord, 40);
 WORLD_AT(SchoolTrackRecord, year, 8);
@@ -39,12 +48,15 @@ WORLD_AT(SchoolTrackRecord, month, 12);
 WORLD_AT(SchoolTrackRecord, day, 16);
 WORLD_AT(SchoolTrackRecord, holder, 20);
 WORLD_AT(SchoolTrackRecord, grade, 36);
+WORLD_AT(SchoolTrackRecord, time, 0);
+WORLD_AT(SchoolTrackRecord, pad_33, 33);
 
 WORLD_SIZE(AreaLegRecordSet, 760);
 WORLD_AT(AreaLegRecordSet, year, 80);
 WORLD_AT(AreaLegRecordSet, holder, 160);
 WORLD_AT(AreaLegRecordSet, holder_school, 420);
 WORLD_AT(AreaLegRecordSet, grade, 680);
+WORLD_AT(AreaLegRecordSet, time, 0);
 
 WORLD_SIZE(AreaTrackRecord, 56);
 WORLD_AT(AreaTrackRecord, year, 8);
@@ -53,6 +65,9 @@ WORLD_AT(AreaTrackRecord, day, 16);
 WORLD_AT(AreaTrackRecord, holder, 20);
 WORLD_AT(AreaTrackRecord, holder_school, 33);
 WORLD_AT(AreaTrackRecord, grade, 48);
+WORLD_AT(AreaTrackRecord, time, 0);
+WORLD_AT(AreaTrackRecord, pad_46, 46);
+WORLD_AT(AreaTrackRecord, pad_52, 52);
 
 // ---- UniversityRunner
 WORLD_SIZE(UniversityRunner, 53816);
@@ -157,6 +172,10 @@ WORLD_AT(UniversityRunner, uphill, 53800);
 WORLD_AT(UniversityRunner, downhill, 53804);
 WORLD_AT(UniversityRunner, solo_running, 53808);
 WORLD_AT(UniversityRunner, pad_53812, 53812);
+WORLD_AT(UniversityRunner, pad_17, 17);
+WORLD_AT(UniversityRunner, pad_113, 113);
+WORLD_AT(UniversityRunner, pad_764, 764);
+WORLD_AT(UniversityRunner, pad_53732, 53732);
 
 // ---- HighSchoolRunner
 WORLD_SIZE(HighSchoolRunner, 18720);
@@ -239,6 +258,16 @@ WORLD_AT(HighSchoolRunner, uphill, 18704);
 WORLD_AT(HighSchoolRunner, downhill, 18708);
 WORLD_AT(HighSchoolRunner, solo_running, 18712);
 WORLD_AT(HighSchoolRunner, pad_18716, 18716);
+WORLD_AT(HighSchoolRunner, reserved_0, 0);
+WORLD_AT(HighSchoolRunner, pad_53, 53);
+WORLD_AT(HighSchoolRunner, pad_149, 149);
+WORLD_AT(HighSchoolRunner, pad_188, 188);
+WORLD_AT(HighSchoolRunner, pad_260, 260);
+WORLD_AT(HighSchoolRunner, pad_492, 492);
+WORLD_AT(HighSchoolRunner, pad_532, 532);
+WORLD_AT(HighSchoolRunner, pad_548, 548);
+WORLD_AT(HighSchoolRunner, pad_18564, 18564);
+WORLD_AT(HighSchoolRunner, pad_18636, 18636);
 
 // ---- University
 WORLD_SIZE(University, 57144);
@@ -279,6 +308,9 @@ WORLD_AT(University, new_year_seed, 9124);
 WORLD_AT(University, november_seed, 9128);
 WORLD_AT(University, race_team_time, 9136);
 WORLD_AT(University, step_team_time, 9144);
+WORLD_AT(University, reserved_0, 0);
+WORLD_AT(University, pad_37, 37);
+WORLD_AT(University, pad_9132, 9132);
 
 // ---- HighSchool
 WORLD_SIZE(HighSchool, 55152);
@@ -312,6 +344,9 @@ WORLD_AT(HighSchool, qualified_regional, 7132);
 WORLD_AT(HighSchool, berth_via_regional, 7136);
 WORLD_AT(HighSchool, race_team_time, 7144);
 WORLD_AT(HighSchool, step_team_time, 7152);
+WORLD_AT(HighSchool, reserved_0, 0);
+WORLD_AT(HighSchool, pad_65, 65);
+WORLD_AT(HighSchool, pad_7140, 7140);
 
 // ---- Prefecture and Region: different heads, the same tail from byte 1744
 #define WORLD_AREA_TAIL(T) \
@@ -331,9 +366,14 @@ WORLD_AREA_TAIL(Region);
 WORLD_AT(Prefecture, region, 40);
 WORLD_AT(Prefecture, spare_names, 44);
 WORLD_AT(Prefecture, spare_ids, 1344);
+WORLD_AT(Prefecture, reserved_0, 0);
+WORLD_AT(Prefecture, pad_39, 39);
+WORLD_AT(Prefecture, pad_2623, 2623);
 WORLD_AT(Region, spare_names, 39);
 WORLD_AT(Region, spare_ids, 1340);
 WORLD_AT(Region, pad_1740, 1740);
+WORLD_AT(Region, reserved_0, 0);
+WORLD_AT(Region, pad_2623, 2623);
 #undef WORLD_AREA_TAIL
 
 // ---- FacilityDef
@@ -347,12 +387,14 @@ WORLD_AT(FacilityDef, price, 576);
 WORLD_AT(FacilityDef, upkeep, 580);
 WORLD_AT(FacilityDef, acquired_year, 584);
 WORLD_AT(FacilityDef, service_life, 744);
+WORLD_AT(FacilityDef, owned, 0);
 
 // ---- ChronicleRecord
 WORLD_SIZE(ChronicleRecord, 113);
 WORLD_AT(ChronicleRecord, month, 4);
 WORLD_AT(ChronicleRecord, day, 8);
 WORLD_AT(ChronicleRecord, text, 12);
+WORLD_AT(ChronicleRecord, kind, 0);
 
 // ---- high-school record book
 WORLD_SIZE(HsTrackTopTen, 500);
@@ -370,8 +412,11 @@ WORLD_AT(HsLegTopTen, grade, 6800);
 WORLD_SIZE(HsRaceRecord, 24);
 WORLD_AT(HsRaceRecord, year, 4);
 WORLD_AT(HsRaceRecord, team, 8);
+WORLD_AT(HsRaceRecord, pad_21, 21);
 WORLD_SIZE(HsRecordBook, 16760);
+WORLD_AT(HsRecordBook, pad_500, 500);
 WORLD_AT(HsRecordBook, track1500_top10, 504);
+WORLD_AT(HsRecordBook, pad_1004, 1004);
 WORLD_AT(HsRecordBook, track10000_top10, 1008);
 WORLD_AT(HsRecordBook, national_leg_top10, 1508);
 WORLD_AT(HsRecordBook, spring_leg_top10, 9108);

@@ -129,6 +129,7 @@ void Sleep(unsigned milliseconds);
 int WaitTimer(int milliseconds);
 int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
+void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value

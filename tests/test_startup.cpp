@@ -213,6 +213,22 @@ static void test_unexpected_mode()
     CHECK(count_colour(140, 240, 280, 257, GREY) > 50);   // "現在2年11月15日"
     CHECK_EQ(count_colour(0, 0, 1024, 768, RED), 0);
 
+    // A screen that is not built yet, or a number no screen has, shows the
+    // MENU of a running game instead of idling.
+    const unsigned GREEN = 0x00c800;
+    for (int state : {(int)SCREEN_PREVIOUS_RACE, (int)SCREEN_RECORDS, 7}) {
+        load_script("");
+        headless_set_max_frames(1);
+        game_mode = GAME_MODE_PLAYING;
+        screen_state = state;
+        game_main_root();
+        headless_set_max_frames(0);
+        CHECK_EQ(game_mode, GAME_MODE_QUIT);
+        CHECK_EQ(screen_state, SCREEN_MENU);
+        CHECK(count_colour(0, 20, 128, 37, GREEN) > 100);    // "今のゲームに戻る"
+        CHECK(count_colour(240, 500, 336, 517, GREEN) > 50); // "ルンルン休暇"
+    }
+
     // game_mode 1 on entry: returns at once, nothing drawn.
     uint64_t frames = headless_frame_count();
     game_mode = GAME_MODE_QUIT;
