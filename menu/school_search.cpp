@@ -3,8 +3,7 @@
 #include "core/text.h"
 #include "core/world.h"
 
-// Other screens that search schools may carry the same weak definition.
-char school_search_text[13] __attribute__((weak));
+char school_search_text[13];
 
 bool match_school_name(const char* name)
 {

@@ -39,7 +39,7 @@ int draw_race_day_weather(int year, int month, int day)
 {
     WeatherLogRecord rec;
     int found = find_weather_record(WEATHER_LOG_PATH, year, month, day, &rec, pump_messages);
-    if (found < 0) {
+    if (found == -1) {
         game_mode = GAME_MODE_QUIT;
         return -1;
     }

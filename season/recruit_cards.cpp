@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "platform/platform.h"
 #include "season/recruit_text.h"
-#include "season/viewer_links.h"
+#include "team/school_links.h"
 
 static const char* letter(int value)
 {
@@ -299,18 +299,14 @@ void draw_hs_school_card()
 // The viewer of one relay for the button held on its title.
 static void open_relay_viewer(int code, int button, int shift)
 {
-    if (shift && button == 1) {
-        if (hs_race_result_summary_loop)
-            hs_race_result_summary_loop(shown_high_school, code);
-    } else if (shift) {
-        if (hs_race_records_loop)
-            hs_race_records_loop(code);
-    } else if (button == 1) {
-        if (hs_team_result_summary_loop)
-            hs_team_result_summary_loop(shown_high_school, code);
-    } else if (hs_own_records_loop) {
-        hs_own_records_loop(code);
-    }
+    if (shift && button == 1)
+        open_hs_race_result_summary(shown_high_school, code);
+    else if (shift)
+        open_hs_race_records(code);
+    else if (button == 1)
+        open_hs_team_result_summary(shown_high_school, code);
+    else
+        open_hs_own_records(code);
 }
 
 void hs_school_card_loop()

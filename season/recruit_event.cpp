@@ -26,10 +26,6 @@ int row_school_ids[RECRUIT_ROWS];
 int offer_list[UNIV_OFFER_ROWS];
 int recruit_list_count;
 
-// Shared with the other school searches; the new game's screens own it when
-// they are linked in.
-char school_search_text[13] __attribute__((weak));
-
 enum {
     KEY_ENTER = KEY_INPUT_RETURN,
     LIST_TOP = 150,
@@ -573,17 +569,6 @@ static const SortHotspot univ_list_headers[8] = {
     {220, HEADER_Y, 300, 141, SORT_BEST_5000},
 };
 
-static void open_previous_races()
-{
-    if (!previous_race_menu_loop)
-        return;
-    if (&last_race_menu_from_scouting)
-        last_race_menu_from_scouting = 1;
-    previous_race_menu_loop();
-    if (&last_race_menu_from_scouting)
-        last_race_menu_from_scouting = 0;
-}
-
 // The offer list knows only the time headers, the last three of the list's.
 static const SortHotspot* const univ_time_headers = univ_list_headers + 5;
 
@@ -772,7 +757,7 @@ static void run_event(const RecruitEvent& ev)
 static int univ_list_clicks()
 {
     if (wait_click_in_rect(600, 0, 712, 16) == 1) {
-        open_previous_races();
+        open_previous_race_menu_from_scouting();
         return 1;
     }
     return row_card_clicks(RECRUIT_ROWS);
@@ -783,7 +768,7 @@ static int univ_offer_clicks()
     if (row_card_clicks(UNIV_OFFER_ROWS))
         return 1;
     if (wait_click_in_rect(600, 0, 712, 16) == 1) {
-        open_previous_races();
+        open_previous_race_menu_from_scouting();
         return 1;
     }
     int code;

@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "menu/school_search.h"
 #include "season/header_row.h"
 #include "team/ability_editor.h"
 #include "team/career_card.h"
@@ -14,9 +15,6 @@
 #include "team/player_actions.h"
 #include "team/player_links.h"
 #include "team/player_screen.h"
-
-// Shared with the other school searches of the game.
-char school_search_text[13] __attribute__((weak));
 
 enum { HS_LAST_POSITION = HS_RUNNERS_PER_SCHOOL - 1, UNIV_LAST_POSITION = UNIV_GRADES * UNIV_RUNNERS_PER_GRADE - 1 };
 
