@@ -369,6 +369,18 @@ static void test_univ_mode0_growth()
     CHECK_EQ(curve_value(r.curve_a), 910 + (int)(1572.0 / 1932.0 * (2850 - 910)));
     CHECK_EQ(r.growth_steps, 1);
 
+    // The great-coach correction and the facilities enter k: S0 = 100 + 50 + 20, k = 17, g = 17 + 3.
+    univ_fixture(1600, 0, 1650);
+    growth_system_switch = 0;
+    r.curve_a = 2500 * 1e-9;
+    universities[U].great_coach_bonus = 50;
+    facility_defs[0].training_effect = 20;
+    facility_defs[0].owned[U] = 1;
+    fake::script({0, 3, 0});
+    grow_univ_runner(U);
+    CHECK_EQ(fake::rand_bounds[1], 17);
+    CHECK_EQ(curve_value(r.curve_a), 910 + (int)(1562.0 / 1932.0 * (2850 - 910)));
+
     // Toward a lower target the code falls by 1..50.
     univ_fixture(1600, 0, 1500);
     growth_system_switch = 0;
@@ -644,6 +656,14 @@ static void test_grow_hs()
         CHECK_EQ(fake::rand_bounds[2], 9);
     }
     joint_practice_burst = 0;
+
+    // The school's great-coach correction is part of the bound: S = 20 + 100 + 80.
+    hs_fixture(1600, 500, 1500);
+    high_schools[7].great_coach_bonus = 20;
+    fake::script({59, 200, 0});
+    grow_hs_runner(H);
+    CHECK_EQ(fake::rand_bounds[1], 200);
+    CHECK_EQ(hs_margin_of(r), 500 - 80);
 
     // At his target the code moves away; below it, up toward it.
     hs_fixture(1500, 500, 1500);
