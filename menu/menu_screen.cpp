@@ -125,18 +125,19 @@ static void start_holiday_mode()
     int years = KeyInputNumber(100, 230, 50, 0, TRUE);
     if (years < 0 || years > 50)
         return;
-    int end_year = current_year + years;
+    holiday_end_year = current_year + years;
 
     ClearDrawScreen();
     DrawFormatStringToHandle(100, 170, grey, font_16, "現在 %d年 %d月 です", current_year, current_month);
     DrawFormatStringToHandle(100, 200, grey, font_16,
-                             "%d年後である%d年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）", years, end_year);
+                             "%d年後である%d年の何月（1～12）までスキップしますか？（ESCキーでキャンセル）", years,
+                             holiday_end_year);
     ScreenFlip();
-    int month = KeyInputNumber(100, 230, 12, 1, TRUE);
-    if (month < 1 || month > 12)
+    // Both end values are kept as answered, a cancel included; they act only
+    // once holiday_active is 1.
+    holiday_end_month = KeyInputNumber(100, 230, 12, 1, TRUE);
+    if (holiday_end_month < 1 || holiday_end_month > 12)
         return;
-    holiday_end_year = end_year;
-    holiday_end_month = month;
     screen_state = SCREEN_HOLIDAY;
     holiday_active = 1;
 }

@@ -57,6 +57,21 @@ int main()
     CHECK_EQ(holiday_end_year, 5);
     CHECK_EQ(holiday_end_month, 4);
 
+    // A set that is refused (a file one byte short): its message, and the
+    // pre-game MENU stays with nothing loaded.
+    std::filesystem::resize_file("save/save.dat", std::filesystem::file_size("save/save.dat") - 1);
+    game_mode = GAME_MODE_NONE;
+    screen_state = SCREEN_MENU;
+    current_year = 0;
+    holiday_active = 0;
+    load_failed = 0;
+    play("click 20 25\nwait 300\ntap SPACE\n");
+    CHECK_EQ(load_failed, 1);
+    CHECK(game_mode != GAME_MODE_PLAYING);
+    CHECK_EQ(current_year, 0);
+    CHECK_EQ(holiday_active, 0);
+    CHECK_EQ(screen_state, (int)SCREEN_MENU);
+
     // With no save set: the message, and the pre-game MENU stays.
     std::filesystem::remove("save/save5.dat");
     game_mode = GAME_MODE_NONE;

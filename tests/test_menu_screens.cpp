@@ -161,19 +161,26 @@ static void test_holiday_mode()
     }
 
     // ESC in the first prompt, then in the second: holiday mode stays off.
-    const char* escapes[] = {
-        "click 260 505\ntap ESC\n",
-        "click 260 505\ntext 2\ntap ENTER\nshot holiday_second_prompt\ntap ESC\n",
-        "click 260 505\ntext 51\ntap ENTER\ntap ESC\n",  // 51 is asked again, then ESC
+    // The end year is stored once the first answer is in, the end month as
+    // the second box returned it (13 on ESC); neither acts while the mode is off.
+    struct Escape {
+        const char* script;
+        int end_year, end_month;
     };
-    for (const char* s : escapes) {
+    const Escape escapes[] = {
+        {"click 260 505\ntap ESC\n", 0, 0},
+        {"click 260 505\ntext 2\ntap ENTER\nshot holiday_second_prompt\ntap ESC\n", 3, 13},
+        {"click 260 505\ntext 51\ntap ENTER\ntap ESC\n", 0, 0},  // 51 is asked again, then ESC
+    };
+    for (const Escape& e : escapes) {
         start_game_state(GAME_MODE_PLAYING);
-        play(s, menu_screen_loop);
-        if (s == escapes[0])
+        play(e.script, menu_screen_loop);
+        if (&e == &escapes[0])
             CHECK(lit_pixels(100, 560, 220, 606) > 0);  // the first prompt's warning in red
         CHECK_EQ(holiday_active, 0);
         CHECK_EQ(screen_state, (int)SCREEN_MENU);
-        CHECK_EQ(holiday_end_year, 0);
+        CHECK_EQ(holiday_end_year, e.end_year);
+        CHECK_EQ(holiday_end_month, e.end_month);
         CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
     }
 
@@ -263,6 +270,13 @@ static void test_management()
     entry_done = 1;
     play("click 600 555\nwait 300\nshot management_refused_in_entry\ntap SPACE\nclick 310 205\n", menu_screen_loop);
     CHECK_EQ(no_university_coaching, 0);
+    // The coach-career button before a game: its own refusal page, which
+    // is the last frame when the script ends during its key wait.
+    start_game_state(GAME_MODE_NONE);
+    play("click 600 505\nwait 300\nshot coach_career_refused\n", menu_screen_loop);
+    CHECK(lit_pixels(250, 200, 600, 216) > 0);
+    CHECK(lit_pixels(400, 372, 500, 388) > 0);
+    CHECK_EQ(lit_pixels(0, 20, 128, 36), 0);
 
     // A switch holding 2 shows する in grey and しない in dark grey; 1 the reverse.
     start_game_state(GAME_MODE_PLAYING);
