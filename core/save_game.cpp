@@ -511,7 +511,17 @@ static void close_all(FILE **fps)
     }
 }
 
-// Writes a small file through a temporary name; 0 on success.
+// A read that failed part-way has brought in half a world, perhaps with a
+// saved game_mode: no game runs on it (continue is offered only before one).
+static int read_failed(FILE **fps)
+{
+    close_all(fps);
+    game_mode = GAME_MODE_NONE;
+    return SAVE_FAILED;
+}
+
+// Loads the save set after checking every file's size and the saved index
+// values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
     FILE *fps[NUM_SAVE_FILES] = {};
@@ -541,29 +551,23 @@ int load_game_files(int (*pump)())
     // All checked: read in place, the large files one by one.
     static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
     for (int i : order) {
-        if (read_blocks(fps[i], save_files[i]) != 0) {
-            close_all(fps);
-            return SAVE_FAILED;
-        }
+        if (read_blocks(fps[i], save_files[i]) != 0)
+            return read_failed(fps);
         if (pump && pump() != 0) {
             close_all(fps);
             return SAVE_PUMP_FAILED;
         }
     }
     if (fps[SAVE2_FILE]) {
-        if (read_blocks(fps[SAVE2_FILE], save_files[SAVE2_FILE]) != 0) {
-            close_all(fps);
-            return SAVE_FAILED;
-        }
+        if (read_blocks(fps[SAVE2_FILE], save_files[SAVE2_FILE]) != 0)
+            return read_failed(fps);
     } else {
         zero_blocks(save_files[SAVE2_FILE]);
         FileBlock patterns = {university_growth_patterns, sizeof university_growth_patterns};
         write_file_blocks(save_files[SAVE2_FILE].name, &patterns, 1);
     }
-    if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0) {
-        close_all(fps);
-        return SAVE_FAILED;
-    }
+    if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0)
+        return read_failed(fps);
 
     migrate_reserved_runner_bytes();
     migrate_tenacity_and_spurt();

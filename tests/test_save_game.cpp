@@ -408,6 +408,23 @@ static void test_older_layout()
     CHECK(diff.size() == 1 && diff[0] == -1);        // equal up to its end, then /dev/zero goes on
 }
 
+// A file cut short after the checks passed (the disk failing mid-load):
+// the load fails, and the half-loaded world runs no game, whatever game_mode
+// it had read.
+static int cut_save_dat()
+{
+    fs::resize_file(files[F_SAVE].name, files[F_SAVE].size - 1);
+    return 0;
+}
+
+static void test_read_failing_midway()
+{
+    write_random_set();
+    game_mode = GAME_MODE_NONE;
+    CHECK_EQ(load_game_files(cut_save_dat), SAVE_FAILED);
+    CHECK_EQ(game_mode, GAME_MODE_NONE);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -417,5 +434,6 @@ int main()
     test_refusals();
     test_failed_save();
     test_older_layout();
+    test_read_failing_midway();
     return check_summary();
 }
