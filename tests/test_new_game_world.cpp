@@ -220,8 +220,33 @@ static void check_names_traits_and_sentinels()
         CHECK(h.fame >= 1 && h.ekiden_summary[1][2] == 998);
 }
 
+// The scalars the opening state and the starting selections must set, left
+// at values a previous game could have, so that a dropped line shows.
+static int* const opening_scalars[] = {
+    &player_screen_univ_page, &player_screen_runner_page, &school_screen_runner_page, &university_select_page,
+    &last_race_view_page, &last_race_view_scroll, &last_race_view_range_scroll, &last_race_view_range_start,
+    &last_race_view_mode, &race_simulated, &entry_done, &board_ask_total, &alumni_ask_total,
+    &coach_total_earnings,
+};
+
+static void poison_opening_scalars()
+{
+    for (int* v : opening_scalars)
+        *v = 7;
+    last_race_view_range_end = 7;
+    joint_practice_done = 1;
+    recruit_done = 1;
+    game_state[GS_NEW_GAME_MARK] = 0;
+}
+
 static void check_opening_state()
 {
+    int stale = 0;
+    for (int* v : opening_scalars)
+        stale += *v != 0;
+    CHECK_EQ(stale, 0);
+    CHECK(joint_practice_done == 0 && recruit_done == 0 && game_state[GS_NEW_GAME_MARK] == 1);
+
     CHECK(current_year == 1 && current_month == 4 && current_day == 5);
     CHECK(current_temperature >= 0 && current_temperature <= 2);
     CHECK(current_wind >= 0 && current_wind <= 4);
@@ -331,6 +356,7 @@ int main()
     write_text("data/tenki/tenki.dat", "old weather");
     StartChoices hard = {0, 0, kPlayerUniversity, kPlayerHighSchool, 0};
     script_idle();
+    poison_opening_scalars();
     CHECK_EQ(start_new_game_scripted(&hard), 1);
     check_counts_and_growth();
     check_facilities_money_and_seeds();
