@@ -52,12 +52,21 @@ int scan_graduates()
     FILE* f = std::fopen(GRADUATES_FILE, "rb");
     if (!f)
         return 0;
+    // Only whole records count: a record cut short at the end of the file
+    // (an interrupted append) is not a graduate, even when its key is there.
+    off_t size = -1;
+    if (fseeko(f, 0, SEEK_END) == 0)
+        size = ftello(f);
+    if (size < 0 || fseeko(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return 0;
+    }
     // Offsets of the last ten matches, a ring in file order.
     off_t found[GRADUATE_VIEW_COUNT];
     int matches = 0;
     off_t at = 0;
     unsigned char key[GRADUATE_KEY_SIZE];
-    for (;;) {
+    while (size - at >= GRADUATE_RECORD_SIZE) {
         if (std::fread(key, sizeof key, 1, f) != 1)
             break;
         int university, year;
@@ -68,7 +77,6 @@ int scan_graduates()
             matches += 1;
         }
         at += GRADUATE_RECORD_SIZE;
-        // A record cut short at the end of the file does not count.
         if (fseeko(f, at, SEEK_SET) != 0)
             break;
         if (ProcessMessage() == -1) {

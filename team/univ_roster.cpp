@@ -13,8 +13,8 @@
 #include "team/rankings.h"
 #include "team/roster_common.h"
 
-int university_list_paged __attribute__((weak));
-int university_list_page __attribute__((weak));
+int university_list_paged;
+int university_list_page;
 
 enum { ROSTER_ROWS = 40 };
 

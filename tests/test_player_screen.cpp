@@ -215,6 +215,18 @@ static void test_paging_rows_and_header()
     CHECK_EQ(shown_high_school_runner, 5 * NUM_HIGH_SCHOOLS + 7);
     joint_practice_recruit_auto = 0;
 
+    // The roster left by its own 戻る ends the pass: the screen is entered
+    // afresh, so the MENU click that follows is not taken by this visit.
+    screen_state = SCREEN_PLAYER;
+    load_script("click 10 75\nwait 300\nclick 10 25\nwait 300\nclick 10 5\n");
+    player_screen_loop();
+    CHECK_EQ(screen_state, SCREEN_PLAYER);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    load_script("wait 100\nclick 10 5\nwait 300\nclick 10 5\n");
+    player_screen_loop();
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    screen_state = SCREEN_PLAYER;
+
     // ENTER opens the news screen, or advances the turn while an entry is open.
     load_script("tap ENTER\n");
     player_screen_loop();

@@ -780,6 +780,22 @@ static void test_graduates()
     graduate_view_year = 2;
     draw_graduates_list();
     CHECK_EQ(graduate_list_shown, 0);
+
+    // An append cut short after the key fields: ten whole graduates of a
+    // year and the head of an eleventh still show the ten.
+    f = std::fopen(GRADUATES_FILE, "wb");
+    CHECK(f != nullptr);
+    for (int k = 0; k < 11; ++k)
+        append_graduate(f, 3, 6, 400 + k, k);
+    std::fclose(f);
+    fs::resize_file(GRADUATES_FILE, 10L * 72540 + 1000);
+    graduate_view_university = 3;
+    graduate_view_year = 6;
+    CHECK_EQ(scan_graduates(), 10);
+    CHECK_EQ(graduate_view_university_runners[0].id, 400);
+    CHECK_EQ(graduate_view_university_runners[9].id, 409);
+    draw_graduates_list();
+    CHECK_EQ(graduate_list_shown, 1);
 }
 
 int main()
