@@ -2,6 +2,7 @@
 // opened once a year after the January 15 statement.
 #include "season/finance_screens.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "core/game_values.h"
@@ -130,11 +131,18 @@ void draw_finance_screen()
     ScreenFlip();
 }
 
+// Funds between two settlements: only kept inside the int range here; the
+// settlement brings them back within its own limits.
+static int funds_in_int_range(long long v)
+{
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
 void take_from_reserve(int *reserve, int *ask_total, int amount)
 {
     long long total = (long long)*ask_total + amount;
     *ask_total = total > FUNDS_LIMIT ? FUNDS_LIMIT : (int)total;
-    player_univ().funds = clamp_funds((long long)player_univ().funds + amount);
+    player_univ().funds = funds_in_int_range((long long)player_univ().funds + amount);
     *reserve = clamp_funds((long long)*reserve - amount);
 }
 
@@ -274,7 +282,7 @@ int buy_facility(int facility)
         return 0;
     d.owned[player_university] = 1;
     d.acquired_year[player_university] = current_year;
-    un.funds = clamp_funds((long long)un.funds - d.price);
+    un.funds = funds_in_int_range((long long)un.funds - d.price);
     // The four dormitories and the three admission systems each allow one member.
     int first = -1, last = -1;
     if (facility <= 3) {

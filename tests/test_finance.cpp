@@ -442,6 +442,25 @@ static void test_asking_and_salary()
     CHECK_EQ(board_ask_total, 2000000000);
     CHECK_EQ(un.funds, 8100);
     CHECK_EQ(un.board_reserve, 0);
+
+    // Between settlements the funds may pass 2,000,000,000 (the settlement
+    // clamps them); only the int range bounds them.
+    struct Case {
+        int funds, amount, expect;
+    };
+    const Case cases[] = {
+        {1900000000, 200000000, 2100000000},
+        {2100000000, 200000000, 2147483647},
+    };
+    for (const Case& c : cases) {
+        un.funds = c.funds;
+        un.board_reserve = c.amount;
+        take_from_reserve(&un.board_reserve, &board_ask_total, c.amount);
+        CHECK_EQ(un.funds, c.expect);
+    }
+    un.funds = 2100000000;
+    CHECK_EQ(buy_facility(2), 1);
+    CHECK_EQ(un.funds, 2100000000 - facility_defs[2].price);
 }
 
 static void test_buying_and_groups()

@@ -4,7 +4,7 @@
 // or duplicated), the fame carry-over cases, the recent lists, the shown
 // runners, the yearbooks; then one rollover with both recruiting events
 // played by a script: paging, a cancelled and two won negotiations, and the
-// refusal for funds.
+// refusal for funds; a first-year won and one of the player's five given up.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -285,6 +285,14 @@ static void test_scripted_events()
     recruit_sort_mode = SORT_BEST_5000;
     recruit_page = 0;
     game_mode = GAME_MODE_PLAYING;
+    // Every other school at fame 0 and no cap: a first-year of another school
+    // is won for sure (s, 0), so the high-school event can be scripted too.
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
+        if (s != player_high_school)
+            high_schools[s].fame = 0;
+    high_schools[player_high_school].fame = 500;
+    const int saved_cap = negotiation_cap;
+    negotiation_cap = 100;
     // Positions 400 and up of the 5000 m order are free graduates: page 20.
     load_script("wait 300\n"
                 "tap UP\n"            // page 0 -> 435
@@ -342,7 +350,18 @@ static void test_scripted_events()
                 "tap ENTER\n"         // end: no funds left, at once
                 "wait 3000\n"
                 "shot recruit_hs_list\n"
-                "click 950 130\n"     // the high-school event: 検索高校順
+                "click 800 152\n"     // the high-school event: 交渉する, row 0
+                "wait 300\n"
+                "click 310 305\n"     // 交渉する: a sure success
+                "wait 300\n"
+                "tap ENTER\n"
+                "wait 300\n"
+                "shot recruit_hs_offer_list\n"
+                "click 800 152\n"     // 内定取消 on the first of the player's five
+                "wait 300\n"
+                "click 310 305\n"     // 取消しする: the two exchange schools
+                "wait 300\n"
+                "click 950 130\n"     // 検索高校順
                 "wait 300\n"
                 "text School5\n"
                 "tap ENTER\n"
@@ -378,6 +397,20 @@ static void test_scripted_events()
         won += h == want[0] || h == want[1];
     }
     CHECK_EQ(won, 2);
+    negotiation_cap = saved_cap;
+
+    // The high-school event: one try, one first-year won into the player's
+    // school, and (checked above) still five first-years in every school.
+    CHECK_EQ(negotiation_tries_used, 1);
+    int signed_count = 0;
+    for (int h = 0; h < HS_RUNNERS; ++h) {
+        if (negotiation_signed[h] != 1)
+            continue;
+        ++signed_count;
+        CHECK_EQ(high_school_runners[h].grade, 1);
+        CHECK_EQ(high_school_runners[h].school, player_high_school);
+    }
+    CHECK_EQ(signed_count, 1);
 
     // The cards left the shown runner and school on the row that opened them.
     CHECK(shown_high_school_runner >= 0 && shown_high_school_runner < HS_RUNNERS);
