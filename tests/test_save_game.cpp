@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
 #include "menu/spurt_table.h"
@@ -234,7 +235,12 @@ static void test_round_trip()
     write_random_set();
     set_live_handles();
     great_coach_setting = 77;
+    // The chronicles are not part of the save: a load leaves lines written
+    // since that save in place.
+    std::remove(CHRONICLE_EKIDEN);
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "after the save");
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(file_size(CHRONICLE_EKIDEN), 2 * (long)sizeof(ChronicleRecord));
     CHECK_EQ(player_university, 12);
     CHECK_EQ(player_high_school, 1740);
     CHECK_EQ(shown_high_school_runner, 26114);

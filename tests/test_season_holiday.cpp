@@ -2,8 +2,10 @@
 // later in January it runs every turn without screens (autosaving each April
 // 5) and stops on the first new date of that month with the news screen;
 // ESC during a holiday turn ends it at once and the turn finishes on the
-// news screen.
+// news screen, also when the main loop itself runs the holiday.
+#include "core/main_loop.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "tests/season_fixture.h"
 
 static void load_script(const char* text)
@@ -47,6 +49,25 @@ int main()
     CHECK_EQ(holiday_active, 0);
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+
+    // The same through the main loop itself: its holiday screen asks for a
+    // turn, ESC during that turn ends holiday mode, the turn ends on the news
+    // screen, which runs until the window goes.
+    start_holiday(1, 4);
+    game_mode = GAME_MODE_PLAYING;
+    load_script("press ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 3000\n");
+    game_main_root();
+    CHECK(current_year == 4 && current_month == 1 && current_day == 25);
+    CHECK_EQ(holiday_active, 0);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK_EQ(headless_script_line(), 0);
+    // The last frame is the news screen: its header row in green.
+    int green = 0;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 17; ++y)
+            green += g_framebuffer[y][x] == 0x00c800;
+    CHECK(green > 10);
 
     leave_season_world(root);
     return check_summary();

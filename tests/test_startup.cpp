@@ -103,20 +103,48 @@ static void test_missing_name_file()
     CHECK_EQ(files_in_settei(), 0);  // settings neither read nor created
 }
 
+// A full start for each kind of settei/windowmode.dat byte: 1 runs in a
+// window whose close box does nothing and that keeps running without the
+// focus; any other byte runs full screen with neither flag set.
 static void test_full_start()
 {
-    run_in_fresh_copy("full");
-    game_mode = 77;
-    screen_state = 5;
-    holiday_active = 1;
-    // A key passes the title; the end of the script closes the window.
-    load_script("tap ENTER\n");
-    CHECK_EQ(win_main(), 0);
-    CHECK_EQ(game_mode, GAME_MODE_QUIT);
-    CHECK_EQ(holiday_active, 0);
-    CHECK_EQ(screen_state, SCREEN_MENU);
-    CHECK_EQ(files_in_settei(), SETTINGS_FILE_COUNT);
-    CHECK(access("data/henkourireki.dat", F_OK) == 0);
+    const struct {
+        const char* dir;
+        unsigned char byte;
+        int window, close_enabled, always_run;
+    } cases[] = {{"full_window", 1, 1, 0, 1}, {"full_screen", 0, 0, 1, 0}, {"full_screen2", 2, 0, 1, 0}};
+    for (const auto& c : cases) {
+        run_in_fresh_copy(c.dir);
+        FILE* f = std::fopen("settei/windowmode.dat", "wb");
+        std::fputc(c.byte, f);
+        std::fclose(f);
+        // The library's settings as a fresh process has them.
+        ChangeWindowMode(FALSE);
+        SetWindowUserCloseEnableFlag(TRUE);
+        SetAlwaysRunFlag(FALSE);
+        SetMouseDispFlag(FALSE);
+        SetMainWindowText("");
+        game_mode = 77;
+        screen_state = 5;
+        holiday_active = 1;
+        // A key passes the title; the end of the script closes the window.
+        load_script("tap ENTER\n");
+        CHECK_EQ(win_main(), 0);
+        CHECK_EQ(game_mode, GAME_MODE_QUIT);
+        CHECK_EQ(holiday_active, 0);
+        CHECK_EQ(screen_state, SCREEN_MENU);
+        CHECK_EQ(files_in_settei(), SETTINGS_FILE_COUNT);
+        CHECK(access("data/henkourireki.dat", F_OK) == 0);
+        CHECK_EQ(window_mode, c.byte);
+        CHECK_EQ(GetWindowModeFlag(), c.window);
+        CHECK_EQ(g_user_close_enabled, c.close_enabled);
+        CHECK_EQ(g_always_run, c.always_run);
+        CHECK_EQ(g_mouse_visible, 1);
+        CHECK(std::strcmp(g_window_title, "KORIMARU2") == 0);
+    }
+    ChangeWindowMode(FALSE);
+    SetWindowUserCloseEnableFlag(TRUE);
+    SetAlwaysRunFlag(FALSE);
 }
 
 static void write_white_jpeg(const char* path)
