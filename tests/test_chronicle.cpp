@@ -1,5 +1,7 @@
 // Chronicle appends: record layout, entry shape, text cutting, unopenable files.
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,35 @@ static void test_paths_and_missing_folder()
     CHECK(!std::filesystem::exists("no_such_folder"));
 }
 
+// A disk that fills up in the middle of an entry (a file-size limit stands in
+// for it): the piece of a record is cut off, the whole ones before it stay,
+// and the next entry starts on a record boundary.
+static void test_disk_full_mid_record()
+{
+    const char *path = "data/kako/nenpyou_univ7.dat";
+    chronicle_entry(path, "%s", "before");           // 2 records
+    struct rlimit old;
+    CHECK(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 2 * 113 + 2 * 113 + 50;           // room for 2 more records and a piece
+    CHECK(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    FILE *f = chronicle_open(path);
+    chronicle_first(f, "%s", "one");
+    chronicle_more(f, "%s", "two");
+    chronicle_more(f, "%s", "three");
+    chronicle_end(f);
+    CHECK(setrlimit(RLIMIT_FSIZE, &old) == 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::vector<unsigned char> b = slurp(path);
+    CHECK_EQ(b.size(), 4u * 113);
+    chronicle_entry(path, "%s", "after");
+    b = slurp(path);
+    CHECK_EQ(b.size(), 6u * 113);
+    if (b.size() == 6u * 113)
+        CHECK(std::strcmp((const char *)b.data() + 4 * 113 + 12, "after") == 0);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -112,5 +143,6 @@ int main()
     test_entry_layout();
     test_text_cut();
     test_paths_and_missing_folder();
+    test_disk_full_mid_record();
     return check_summary();
 }
