@@ -346,12 +346,14 @@ int save_game_files(int (*pump)())
     }
     // Every file is whole on disk: only now replace the previous set.
     char tmp[128];
+    int renamed = 0;
     for (const SaveFile &f : save_files) {
         temp_name(tmp, sizeof tmp, f.name);
         if (std::rename(tmp, f.name) != 0) {
             remove_temp_files();
-            return SAVE_FAILED;
+            return renamed ? SAVE_PARTIAL : SAVE_FAILED;
         }
+        renamed++;
     }
     return SAVE_OK;
 }

@@ -14,11 +14,12 @@ enum {
     SAVE_NO_SAVE = 1,        // load: save/save5.dat is missing
     SAVE_FAILED = -1,        // a file could not be written, or the save set was refused
     SAVE_PUMP_FAILED = -2,   // the window went away between two files
+    SAVE_PARTIAL = -3,       // save: a rename failed after others were done; the set on disk is mixed
 };
 
 // Writes every file to "<name>.tmp" and renames them only once all are
 // written; on any failure the temporaries are removed and the previous set
-// stays whole. pump (may be null) runs after each save file; when it returns
+// stays whole, unless a rename fails after others succeeded (SAVE_PARTIAL). pump (may be null) runs after each save file; when it returns
 // non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 

@@ -37,6 +37,12 @@ int save_game()
         game_mode = GAME_MODE_QUIT;
         return result;
     }
+    if (result == SAVE_PARTIAL) {
+        // Part of the set on disk is new and part old: do not claim the
+        // previous one survived. The game goes on, so it can be saved again.
+        show_message_and_wait("セーブに失敗しました。セーブデータが一部だけ書き換わっています Hit any key");
+        return SAVE_FAILED;
+    }
     if (result != SAVE_OK) {
         // The previous save set is still whole; the game goes on.
         show_message_and_wait("セーブに失敗しました。前回のセーブデータは残っています Hit any key");

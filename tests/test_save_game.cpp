@@ -431,6 +431,21 @@ static void test_read_failing_midway()
     CHECK_EQ(game_mode, GAME_MODE_NONE);
 }
 
+// A rename that fails: as the first one, the previous set is still whole; as
+// a later one, the set on disk is mixed, and the save says so.
+static void test_failed_rename()
+{
+    for (int blocked : {0, (int)F_SAVE}) {
+        const char *name = files[blocked].name;
+        fs::rename(name, "save/away.dat");
+        fs::create_directories(std::string(name) + "/inside");   // a full folder cannot be replaced
+        CHECK_EQ(save_game_files(nullptr), blocked == 0 ? SAVE_FAILED : SAVE_PARTIAL);
+        fs::remove_all(name);
+        fs::rename("save/away.dat", name);
+        CHECK(!fs::exists(std::string(files[F_SAVE3].name) + ".tmp"));
+    }
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -441,5 +456,6 @@ int main()
     test_failed_save();
     test_older_layout();
     test_read_failing_midway();
+    test_failed_rename();
     return check_summary();
 }
