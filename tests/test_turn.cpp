@@ -338,6 +338,22 @@ static void test_auto_practice()
     load_season_script("wait 100000000\n");
     no_recruiting = 0;
     joint_practice_recruit_auto = 0;
+
+    // In manual mode the turn neither practises nor recruits, even when the
+    // player has done neither.
+    reset(1, 6, 5);
+    joint_practice_runner = mine;
+    recruit_target = other;
+    joint_practice_done = recruit_done = 0;
+    for (int k = 0; k < RECENT_CHOICES; ++k)
+        recent_joint_practice_runners[k] = recent_recruit_targets[k] = -1;
+    const int effort = high_school_runners[mine].joint_practice_effort;
+    const int friendship = high_school_runners[other].friendship;
+    advance_turn();
+    CHECK(current_month == 6 && current_day == 15);
+    CHECK(recent_joint_practice_runners[0] == -1 && recent_recruit_targets[0] == -1);
+    CHECK_EQ(high_school_runners[mine].joint_practice_effort, effort);
+    CHECK_EQ(high_school_runners[other].friendship, friendship);
 }
 
 // The banner stays 5 s after the turn of March 15 (the graduation hint),
