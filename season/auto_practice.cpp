@@ -12,7 +12,8 @@
 #include "team/joint_practice.h"
 
 // The dark green box over the last frame with one or two lines and the key
-// prompt; waits for a key, then 400 ms. 0 when the window went away.
+// prompt; waits for a key, then 400 ms. 0 when the window went away
+// (game_mode is then 1).
 static int show_practice_box(const char* line1, const char* line2)
 {
     unsigned grey = GetColor(200, 200, 200);
@@ -22,11 +23,12 @@ static int show_practice_box(const char* line1, const char* line2)
         DrawStringToHandle(210, 385, line2, grey, font_16);
     DrawStringToHandle(500, 500, "Hit any key or click", grey, font_16);
     ScreenFlip();
-    if (WaitKey() < 0) {
+    // The window may also go during the pause after the key: the turn must
+    // not go on to the rollover or the files of the new date without it.
+    if (WaitKey() < 0 || WaitTimer(400) < 0) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }
-    WaitTimer(400);
     return 1;
 }
 

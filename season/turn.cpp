@@ -147,7 +147,8 @@ static void show_turn_banner()
     if (graduation)
         DrawStringToHandle(300, 215, "今日は卒業記念に高校３年生と一緒に練習すれば…", grey, font_16);
     ScreenFlip();
-    WaitTimer(graduation ? 5000 : 1500);
+    if (WaitTimer(graduation ? 5000 : 1500) < 0)
+        game_mode = GAME_MODE_QUIT;  // the window went away during the banner
 }
 
 void advance_turn()

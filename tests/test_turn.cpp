@@ -317,10 +317,47 @@ static void test_auto_practice()
     CHECK_EQ(run_auto_joint_practice(), 1);
     CHECK_EQ(run_auto_recruiting(), 1);
     CHECK(joint_practice_done == 0 && recruit_done == 0);
+
+    // The window goes in the pause after the burst's message on March 25 of
+    // year 2: the turn stops there, before the rollover, the weather log, the
+    // date advance and the autosave.
+    reset(2, 3, 25);
+    set_event(EVENT_YEAR_ROLLOVER, nullptr, nullptr, rollover);
+    joint_practice_recruit_auto = 1;
+    joint_practice_runner = mine;
+    joint_practice_done = 0;
+    no_recruiting = 1;
+    long before = weather_records();
+    load_season_script("wait 10\npress A\nwait 20\nrelease A\nwait 100\nquit\n");
+    advance_turn();
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK(g_calls.empty());
+    CHECK(current_month == 3 && current_day == 25);
+    CHECK_EQ(weather_records(), before);
+    CHECK(!file_exists("save/save.dat"));
+    load_season_script("wait 100000000\n");
+    no_recruiting = 0;
+    joint_practice_recruit_auto = 0;
+
+    // In manual mode the turn neither practises nor recruits, even when the
+    // player has done neither.
+    reset(1, 6, 5);
+    joint_practice_runner = mine;
+    recruit_target = other;
+    joint_practice_done = recruit_done = 0;
+    for (int k = 0; k < RECENT_CHOICES; ++k)
+        recent_joint_practice_runners[k] = recent_recruit_targets[k] = -1;
+    const int effort = high_school_runners[mine].joint_practice_effort;
+    const int friendship = high_school_runners[other].friendship;
+    advance_turn();
+    CHECK(current_month == 6 && current_day == 15);
+    CHECK(recent_joint_practice_runners[0] == -1 && recent_recruit_targets[0] == -1);
+    CHECK_EQ(high_school_runners[mine].joint_practice_effort, effort);
+    CHECK_EQ(high_school_runners[other].friendship, friendship);
 }
 
 // The banner stays 5 s after the turn of March 15 (the graduation hint),
-// 1.5 s after any other.
+// 1.5 s after any other; a window lost meanwhile ends the game.
 static void test_banner_wait()
 {
     int dates[][3] = {{1, 3, 15}, {1, 12, 5}};
@@ -333,6 +370,13 @@ static void test_banner_wait()
         CHECK(spent >= (uint64_t)waits[k] && spent < (uint64_t)waits[k] + 200);
         CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     }
+    // The window gone while the banner stands ends the game.
+    reset(1, 12, 5);
+    load_season_script("wait 100\nquit\n");
+    advance_turn();
+    CHECK(current_month == 12 && current_day == 15);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    load_season_script("wait 100000000\n");
 }
 
 static void test_year_end_and_holiday()
