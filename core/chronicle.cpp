@@ -3,11 +3,10 @@
 
 #include <cstdarg>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/game_values.h"
 #include "core/text.h"
+#include "platform/platform.h"
 
 void chronicle_university_path(char (&path)[CHRONICLE_PATH_LEN], int university)
 {
@@ -82,11 +81,8 @@ void chronicle_end(FILE *f)
     chronicle_line(f, CHRONICLE_EMPTY, "%s", "");
     // A disk that filled up mid-record leaves a piece of one: cut the file
     // back to whole records so that every later line stays on its boundary.
-    if (std::fflush(f) != 0 || std::ferror(f)) {
-        struct stat st;
-        if (fstat(fileno(f), &st) == 0 && st.st_size % (off_t)sizeof(ChronicleRecord) != 0)
-            (void)ftruncate(fileno(f), st.st_size - st.st_size % (off_t)sizeof(ChronicleRecord));
-    }
+    if (std::fflush(f) != 0 || std::ferror(f))
+        platform_trim_to_records(f, (int)sizeof(ChronicleRecord));
     std::fclose(f);
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "core/game_values.h"
 #include "menu/tenacity_spurt.h"
@@ -393,7 +392,7 @@ static int locate(const void *field, int *file, long *offset)
 // One positioned read per word: no seek, no buffer refill.
 static int read_int_at(FILE *fp, long offset, int *value)
 {
-    return pread(fileno(fp), value, sizeof *value, offset) == (ssize_t)sizeof *value ? 0 : -1;
+    return platform_read_at(fp, value, (int)sizeof *value, offset);
 }
 
 // A saved int that later code uses as an index or a switch, with its range.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #ifndef TRUE
 #define TRUE 1
@@ -130,6 +131,10 @@ int WaitTimer(int milliseconds);
 int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again
+long long platform_file_size(const char* path);     // bytes, or -1 when the file cannot be examined
+int platform_truncate_file(const char* path, long long size);  // 0 on success
+void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
+int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value

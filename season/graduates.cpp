@@ -3,11 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
 
 #include "core/game_values.h"
+#include "platform/platform.h"
 
 static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 
@@ -22,8 +20,9 @@ static int write_graduate(FILE* f, int runner)
 
 int append_graduates(const char* path)
 {
-    struct stat st;
-    off_t old_size = stat(path, &st) == 0 ? st.st_size : 0;
+    long long old_size = platform_file_size(path);
+    if (old_size < 0)
+        old_size = 0;
     FILE* f = std::fopen(path, "ab");
     if (!f)
         return 0;
@@ -33,17 +32,15 @@ int append_graduates(const char* path)
             ok = write_graduate(f, i);
     if (std::fclose(f) != 0)
         ok = 0;
-    if (!ok && truncate(path, old_size) != 0)
+    if (!ok && platform_truncate_file(path, old_size) != 0)
         return 0;
     return ok;
 }
 
 long long graduate_record_count(const char* path)
 {
-    struct stat st;
-    if (stat(path, &st) != 0 || st.st_size < 0)
-        return 0;
-    return (long long)st.st_size / (long long)sizeof(GraduateRecord);
+    long long size = platform_file_size(path);
+    return size < 0 ? 0 : size / (long long)sizeof(GraduateRecord);
 }
 
 int read_graduate_record(const char* path, long long index, GraduateRecord* out)

@@ -2,9 +2,9 @@
 #include "season/weather.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "core/world.h"
+#include "platform/platform.h"
 #include "season/draws.h"
 
 // Temperature class by month: class_a below the first bound of a 0..99 draw,
@@ -92,7 +92,7 @@ int append_weather_log()
     if (std::fclose(f) != 0)
         ok = 0;
     if (!ok && before >= 0)
-        if (truncate(WEATHER_LOG_FILE, before) != 0)
+        if (platform_truncate_file(WEATHER_LOG_FILE, before) != 0)
             return -1;
     return ok ? 0 : -1;
 }

@@ -1,0 +1,50 @@
+// File-system calls that the C library's buffered files do not offer: sizes,
+// cutting a file back, positioned reads and a cache hint. On their own so that
+// a program linking only the file work does not pull in the window code.
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+
+void platform_forget_file_cache(const char* path)
+{
+    int fd = open(path, O_RDONLY);
+    if (fd < 0)
+        return;
+    (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+}
+
+long long platform_file_size(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0 || st.st_size < 0)
+        return -1;
+    return (long long)st.st_size;
+}
+
+int platform_truncate_file(const char* path, long long size)
+{
+    return truncate(path, (off_t)size) == 0 ? 0 : -1;
+}
+
+void platform_trim_to_records(FILE* f, int record_size)
+{
+    struct stat st;
+    if (!f || record_size <= 0 || fstat(fileno(f), &st) != 0)
+        return;
+    off_t extra = st.st_size % (off_t)record_size;
+    if (extra != 0)
+        (void)ftruncate(fileno(f), st.st_size - extra);
+}
+
+int platform_read_at(FILE* f, void* buffer, int size, long long offset)
+{
+    if (!f || size < 0)
+        return -1;
+    return pread(fileno(f), buffer, (size_t)size, (off_t)offset) == (ssize_t)size ? 0 : -1;
+}
