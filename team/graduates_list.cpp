@@ -149,12 +149,7 @@ static void draw_card(int slot)
                        : u.training_target == 1565 ? "練習目標 トラック1万m"
                                                    : "練習目標 ロード23km",
                        grey, font_16);
-    draw_univ_time(300, 108, "直近5千", u.recent_5000, u.recent_5000_date);
-    draw_univ_time(300, 132, "直近1万", u.recent_10000, u.recent_10000_date);
-    draw_univ_time(300, 156, "直近ハーフ", u.recent_half, u.recent_half_date);
-    draw_univ_time(650, 108, "best5千", u.best_5000, u.best_5000_date);
-    draw_univ_time(650, 132, "best1万", u.best_10000, u.best_10000_date);
-    draw_univ_time(650, 156, "bestハーフ", u.best_half, u.best_half_date);
+    draw_univ_recent_and_best(u);
     DrawStringToHandle(300, 204, "メモ：", grey, font_16);
     DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, u.memo), grey, font_16);
     if (c.school < 0 || c.school >= NUM_HIGH_SCHOOLS) {

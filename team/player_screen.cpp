@@ -344,6 +344,16 @@ void draw_univ_time(int x, int y, const char* label, int t, const int date[3])
                              date[1], date[2]);
 }
 
+void draw_univ_recent_and_best(const UniversityRunner& u)
+{
+    draw_univ_time(300, 108, "直近5千", u.recent_5000, u.recent_5000_date);
+    draw_univ_time(300, 132, "直近1万", u.recent_10000, u.recent_10000_date);
+    draw_univ_time(300, 156, "直近ハーフ", u.recent_half, u.recent_half_date);
+    draw_univ_time(650, 108, "best5千", u.best_5000, u.best_5000_date);
+    draw_univ_time(650, 132, "best1万", u.best_10000, u.best_10000_date);
+    draw_univ_time(650, 156, "bestハーフ", u.best_half, u.best_half_date);
+}
+
 static void draw_univ_history_row(int x, int y, int grade, int leg_x, int leg, int place_x, int place, int time_x,
                                   double time)
 {
@@ -445,12 +455,7 @@ static void draw_univ_card(int runner)
     int m, s;
     split_best_time((double)u.entry_5000, &m, &s);
     DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%3d分%02d秒", m, s);
-    draw_univ_time(300, 108, "直近5千", u.recent_5000, u.recent_5000_date);
-    draw_univ_time(300, 132, "直近1万", u.recent_10000, u.recent_10000_date);
-    draw_univ_time(300, 156, "直近ハーフ", u.recent_half, u.recent_half_date);
-    draw_univ_time(650, 108, "best5千", u.best_5000, u.best_5000_date);
-    draw_univ_time(650, 132, "best1万", u.best_10000, u.best_10000_date);
-    draw_univ_time(650, 156, "bestハーフ", u.best_half, u.best_half_date);
+    draw_univ_recent_and_best(u);
     DrawStringToHandle(300, 204, "メモ：", green, font_16);
     DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, u.memo), grey, font_16);
     int origin = university_runner_hs_careers[runner].school;

@@ -42,6 +42,8 @@ const char* index_letter(int index);
 // Parts of the university card that the graduates list repeats: a time with
 // its date ("%s%3d分%02d秒(%d年%d月%d日)") and the nine race-history blocks.
 void draw_univ_time(int x, int y, const char* label, int t, const int date[3]);
+// The recent and best 5000 m, 10000 m and half-marathon times with their dates.
+void draw_univ_recent_and_best(const UniversityRunner& u);
 void draw_univ_history(const UniversityRunner& u);
 
 // Colours of the screens.
