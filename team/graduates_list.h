@@ -4,8 +4,7 @@
 #pragma once
 
 #include "core/world.h"
-
-#define GRADUATES_FILE "data/r/r.dat"
+#include "season/graduates.h"
 
 extern int graduate_view_growth_types[GRADUATE_VIEW_COUNT];
 
