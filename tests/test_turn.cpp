@@ -453,6 +453,18 @@ static void test_year_end_and_holiday()
     CHECK_EQ(holiday_active, 0);
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+
+    // The same answers from April 25: May is not April, so the holiday runs on
+    // (until April of the next year).
+    reset(1, 4, 25);
+    holiday_active = 1;
+    holiday_end_year = 1;
+    holiday_end_month = 4;
+    screen_state = SCREEN_HOLIDAY;
+    advance_turn();
+    CHECK(current_month == 5 && current_day == 5);
+    CHECK_EQ(holiday_active, 1);
+    CHECK_EQ(screen_state, SCREEN_HOLIDAY);
 }
 
 // 1 when the frame on screen is exactly a cleared screen with these two grey
