@@ -197,12 +197,6 @@ static void change_uniform_colour(int upper)
     picker_pump();
 }
 
-static const char* const hs_rename_hints[3] = {
-    "※新たに新規ゲームスタートさせても高校名の変更を保持させたい場合には、",
-    "　data>nameフォルダの中のname_koukou.txtを弄る必要があります。",
-    "　ただし、自己責任でお願いします。",
-};
-
 // Redraw, then the 200 ms debounce and a pump, so that a held key or button
 // is seen as it is now; 1 to go on with the loop.
 static int redraw_and_wait()

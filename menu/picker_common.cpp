@@ -85,6 +85,18 @@ static void draw_rename_page(const char* name, const char* const hints[3], int f
     ScreenFlip();
 }
 
+const char* const hs_rename_hints[3] = {
+    "※新たに新規ゲームスタートさせても高校名の変更を保持させたい場合には、",
+    "　data>nameフォルダの中のname_koukou.txtを弄る必要があります。",
+    "　ただし、自己責任でお願いします。",
+};
+
+const char* const univ_rename_hints[3] = {
+    "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、",
+    "　data>nameフォルダの中のname_univ.txtを弄る必要があります。",
+    "　ただし、自己責任でお願いします。",
+};
+
 int rename_school_field(char* name, const char* const hints[3])
 {
     char shown[NAME_LEN];

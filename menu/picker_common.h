@@ -27,11 +27,14 @@ int wait_enter_down_and_up();
 // was cancelled or the window went (game_mode then 1).
 int ask_number(const char* line1, const char* line2, int min, int max);
 
-// The rename field of the pickers over name (char[13]), started with the
+// The rename field of the pickers and the school screen over name (char[13]), started with the
 // current name; hint lines at (0,708), (0,728), (0,748). A confirmed text
 // replaces the name, cut on a character boundary. Then the waiting line for a
 // second. 0 with game_mode 1 when the window went while the field was open.
 int rename_school_field(char* name, const char* const hints[3]);
+// The hint lines under the rename field for a high school and a university.
+extern const char* const hs_rename_hints[3];
+extern const char* const univ_rename_hints[3];
 
 // The school-name search box over the screen: a dark green panel, the prompt
 // and a 12-byte text input into school_search_text. Returns the first school

@@ -340,12 +340,6 @@ static void change_uniform_colour(int u, int upper)
     }
 }
 
-static const char* const univ_rename_hints[3] = {
-    "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、",
-    "　data>nameフォルダの中のname_univ.txtを弄る必要があります。",
-    "　ただし、自己責任でお願いします。",
-};
-
 static int toggled(int v)
 {
     return v == 1 ? 0 : 1;

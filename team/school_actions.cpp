@@ -12,6 +12,7 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "menu/picker_common.h"
 #include "platform/platform.h"
 #include "season/header_row.h"
 #include "team/coach_change.h"
@@ -93,52 +94,12 @@ static void enter_great_coach_bonus()
 static void rename_school(int is_university)
 {
     char* field = is_university ? universities[shown_university].name : high_schools[shown_high_school].name;
-    char name[NAME_LEN], typed[NAME_LEN + 1] = "";
-    unsigned grey = colour_grey();
-    record_text(name, NAME_LEN, field);
-    int h = MakeKeyInput(NAME_LEN - 1, TRUE, FALSE, FALSE);
-    if (h < 0)
+    if (!rename_school_field(field, is_university ? univ_rename_hints : hs_rename_hints))
         return;
-    SetKeyInputString(name, h);
-    SetActiveKeyInput(h);
-    int state;
-    for (;;) {
-        ClearDrawScreen();
-        DrawFormatStringToHandle(300, 150, grey, font_16, "%sの名前変更", name);
-        DrawStringToHandle(300, 180, "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）", grey, font_16);
-        DrawStringToHandle(0, 708,
-                           is_university ? "※新たに新規ゲームスタートさせても大学名の変更を保持させたい場合には、"
-                                         : "※新たに新規ゲームスタートさせても高校名の変更を保持させたい場合には、",
-                           grey, font_16);
-        DrawStringToHandle(0, 728,
-                           is_university ? "　data>nameフォルダの中のname_univ.txtを弄る必要があります。"
-                                         : "　data>nameフォルダの中のname_koukou.txtを弄る必要があります。",
-                           grey, font_16);
-        DrawStringToHandle(0, 748, "　ただし、自己責任でお願いします。", grey, font_16);
-        state = CheckKeyInput(h);
-        if (state != 0)
-            break;
-        DrawKeyInputModeString(640, 480);
-        DrawKeyInputString(280, 417, h);
-        ScreenFlip();
-        if (ProcessMessage() == -1) {
-            state = -1;
-            break;
-        }
-    }
-    if (state == 1 && GetKeyInputString(typed, h) == 0)
-        copy_text_cut(field, NAME_LEN, typed);
-    DeleteKeyInput(h);
-    if (state != 1 && state != 2) {
-        game_mode = GAME_MODE_QUIT;
+    // ENTER may still be down from the field: let it go before the loop,
+    // where its release would mean 進む.
+    if (!release_enter())
         return;
-    }
-    if (state == 1 && !release_enter())
-        return;
-    ClearDrawScreen();
-    DrawStringToHandle(300, 180, "少々お待ちください…", grey, font_16);
-    ScreenFlip();
-    WaitTimer(1000);
     redraw_and_wait();
 }
 
