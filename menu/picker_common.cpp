@@ -132,7 +132,7 @@ int rename_school_field(char* name, const char* const hints[3])
     return 1;
 }
 
-int run_school_search_box()
+int read_school_search_text()
 {
     DrawBox(0, 600, 800, 767, GetColor(0, 50, 0), TRUE);
     DrawStringToHandle(10, 660, "検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)",
@@ -141,11 +141,21 @@ int run_school_search_box()
     int r = KeyInputString(10, 680, NAME_LEN - 1, typed, TRUE);
     if (r < 0) {
         game_mode = GAME_MODE_QUIT;
-        return -2;
+        return -1;
     }
     if (r != 1)
-        return -1;
+        return 0;
     copy_text_cut(school_search_text, NAME_LEN, typed);
+    return 1;
+}
+
+int run_school_search_box()
+{
+    int r = read_school_search_text();
+    if (r < 0)
+        return -2;
+    if (r == 0)
+        return -1;
     if (!wait_enter_down_and_up())
         return -2;
     return find_school_by_search();

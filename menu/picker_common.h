@@ -36,8 +36,13 @@ int rename_school_field(char* name, const char* const hints[3]);
 extern const char* const hs_rename_hints[3];
 extern const char* const univ_rename_hints[3];
 
-// The school-name search box over the screen: a dark green panel, the prompt
-// and a 12-byte text input into school_search_text. Returns the first school
+// The school-name search box over the screen (0,600)-(800,767): a dark green
+// panel, the prompt and a 12-byte text input. A confirmed text goes into
+// school_search_text and gives 1; a cancel 0; -1 with game_mode 1 when the
+// window is gone. ENTER may still be down on return.
+int read_school_search_text();
+
+// The search box, then ENTER down and up. Returns the first school
 // whose name contains the text, -1 when cancelled or nothing matches, -2 when
 // the window is gone (game_mode 1).
 int run_school_search_box();

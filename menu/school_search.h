@@ -8,5 +8,9 @@ extern char school_search_text[13];
 // boundary (an empty text matches every name).
 bool match_school_name(const char* name);
 
-// The lowest school number whose name matches, or -1.
+// The lowest-numbered high school whose name contains text on a character
+// boundary, or -1; an empty text finds school 0.
+int find_school_by_name(const char* text);
+
+// The lowest school number whose name matches school_search_text, or -1.
 int find_school_by_search();

@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "menu/picker_common.h"
 #include "menu/school_search.h"
 #include "season/header_row.h"
 #include "team/ability_editor.h"
@@ -122,38 +123,20 @@ static void rename_shown_runner(int memo)
 
 // ---- school search -----------------------------------------------------------
 
-// The lowest-numbered school whose name holds the text on a character
-// boundary (its runner of slot 0 is the first hit of the pool); -1 none.
-int find_school_by_name(const char* text)
-{
-    char name[NAME_LEN];
-    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
-        if (text_contains(hs_name(s, name), text))
-            return s;
-    return -1;
-}
-
 int ask_school_search()
 {
-    DrawBox(0, 600, 800, 767, GetColor(0, 50, 0), TRUE);
-    DrawStringToHandle(10, 660, "検索する高校名を全角6文字以内で入力してください(ENTERで確定、ESCでキャンセル)",
-                       colour_grey(), font_16);
-    char typed[NAME_LEN] = "";
-    int r = KeyInputString(10, 680, NAME_LEN - 1, typed, TRUE);
-    if (r == -1) {
-        game_mode = GAME_MODE_QUIT;
+    int r = read_school_search_text();
+    if (r < 0)
         return SEARCH_GAME_ENDED;
-    }
-    if (r != 1)
+    if (r == 0)
         return -1;
-    copy_text_cut(school_search_text, NAME_LEN, typed);
     // ENTER may still be down from the box: wait for its release only then.
     wait_key_release(KEY_INPUT_RETURN);
     if (game_mode < 0) {
         game_mode = GAME_MODE_QUIT;
         return SEARCH_GAME_ENDED;
     }
-    return find_school_by_name(school_search_text);
+    return find_school_by_search();
 }
 
 static int search_school()

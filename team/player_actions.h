@@ -1,11 +1,7 @@
 // The pieces of the player screen's loop that work on the tables alone.
 #pragma once
 
-extern char school_search_text[13];   // the last high-school name search
-
-// The lowest-numbered high school whose name contains the text on a
-// character boundary; -1 when none does. An empty text finds school 0.
-int find_school_by_name(const char* text);
+#include "menu/school_search.h"   // school_search_text, find_school_by_name
 
 // The search box over the screen (0,600)-(800,767): the typed text goes into
 // school_search_text and the school found is returned; -1 when cancelled or
