@@ -155,3 +155,40 @@ int read_fame_table(const char* path, int values[NUM_UNIVERSITIES]);
 
 // Adds fame, saturating at the int range.
 void add_fame(int& fame, int points);
+
+// ---- after-race steps of the university ekidens ------------------------------------
+
+#include "race/univ_race.h"
+
+// Each university's target place as it stood for the New Year ekiden just run.
+extern int last_new_year_target_place[NUM_UNIVERSITIES];
+// Order of the universities by a partial time (keys in university_order_keys).
+extern int university_split_order[NUM_UNIVERSITIES];
+
+// "data/kako/<folder>/<name>" of a race.
+void univ_history_path(char (&path)[64], const UnivRaceDesc& race, const char* name);
+
+// The race's fame table, read when its course is loaded so that a missing
+// table ends the race before any result is written: on failure the message,
+// a key wait, game_mode 1 and 0. Award_univ_race_fame uses what it read.
+int read_univ_race_fame_table(const UnivRaceDesc& race);
+int univ_race_fame_table_read(const UnivRaceDesc& race);
+
+// eikyou.dat and eikyou2.dat of the race. 0, or -1 when a write failed.
+int write_race_analysis(const UnivRaceDesc& race);
+
+// The whole after-race sequence after the last leg, in its order. 0 when a
+// step ended the game (game_mode 1; nothing later ran), 1 otherwise.
+int run_univ_after_race(const UnivRaceDesc& race);
+
+// The steps of the sequence that are not the engine's.
+void shift_univ_race_history(const UnivRaceDesc& race);      // step 1 (before the ranking)
+void enter_univ_race_history(const UnivRaceDesc& race);      // step 3 (after it)
+void update_univ_ekiden_summary(const UnivRaceDesc& race);
+void add_race_fatigue(const UnivRaceDesc& race);
+void set_new_year_seeds(const UnivRaceDesc& race);
+void set_november_seeds(const UnivRaceDesc& race);
+void set_univ_target_places(const UnivRaceDesc& race);
+int write_univ_race_yearbooks(const UnivRaceDesc& race);     // 0: game ended
+void award_univ_race_fame(const UnivRaceDesc& race);
+int write_univ_race_chronicles(const UnivRaceDesc& race);    // 0: game ended
