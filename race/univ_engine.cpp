@@ -95,26 +95,6 @@ static inline double runner_clock(const UnivStepRules& rules, const UniversityRu
     return rules.team_clock ? universities[r.university].race_team_time : r.leg_elapsed;
 }
 
-// Phase 0 of the New Year ekiden: the order of the universities at the leg start.
-static void order_universities_by_time()
-{
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        university_order[u] = u;
-        university_order_keys[u] = universities[u].race_team_time;
-    }
-    for (int i = 1; i < NUM_UNIVERSITIES; ++i) {
-        int id = university_order[i];
-        double key = university_order_keys[i];
-        int j = i;
-        for (; j > 0 && university_order_keys[j - 1] > key; --j) {
-            university_order[j] = university_order[j - 1];
-            university_order_keys[j] = university_order_keys[j - 1];
-        }
-        university_order[j] = id;
-        university_order_keys[j] = key;
-    }
-}
-
 // Stable ascending merge sort of ids by university_sort_keys[pool index].
 static void sort_leg_runners(int* ids, int n, const double* keys)
 {
@@ -157,7 +137,7 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
     const bool orders = ny && l >= 1 && u >= 0 && u < NUM_UNIVERSITIES;
     const double v = r.leg_base_speed;
     const double x = course_slopes[l][s];
-    double surge_debt = 0.0, group_debt_change = 0.0;
+    double surge_debt = 0.0;
 
     // 1.1 orders
     if (orders && s == 0)
@@ -259,7 +239,6 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
     }
     if (rules.analysis)
         an.surge_debt += surge_debt;
-    (void)group_debt_change;
 
     // 1.8 factors, each a fraction of the step time so far
     const double w = t;
@@ -391,7 +370,7 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
 
     // 0. leg-start order, with a message pump
     if (rules.instructions && l >= 1 && s == 0) {
-        order_universities_by_time();
+        rank_univ_teams();
         if (ProcessMessage() != 0) {
             game_mode = GAME_MODE_QUIT;
             return;
