@@ -72,6 +72,11 @@ struct UnivRaceDesc {
     int seeds;                                 // UnivSeedRule
     int sets_target_places;                    // set_univ_target_places after the race
     int chronicle_halves;                      // first-half and second-half lines in the chronicles
+    const char* comparison_file;               // "data/kako/ekiden01/hikakukiroku.dat"
+    const char* comparison_last_file;          // "data/kako/ekiden01/hikakukiroku_last.dat"
+    const char* analysis_file;                 // "data/kako/ekiden01/eikyou.dat"
+    const char* analysis_extra_file;           // "data/kako/ekiden01/eikyou2.dat"
+    const char* winners_file;                  // "data/kako/ekiden01/rekidaiyuushou.dat"
     const char* fame_file;                     // "data/meisei/ekiden01.txt"
     const char* fame_missing;                  // "ekiden01.txtの読み込みに失敗"
     const char* yearbook_line;                 // "正月駅伝 %d区 ..."
