@@ -17,11 +17,6 @@
 int last_new_year_target_place[NUM_UNIVERSITIES];
 int university_split_order[NUM_UNIVERSITIES];
 
-void univ_history_path(char (&path)[64], const UnivRaceDesc& race, const char* name)
-{
-    std::snprintf(path, sizeof path, "data/kako/%s/%s", race.folder, name);
-}
-
 static int in_field(const University& u, const UnivRaceDesc& race)
 {
     return u.*race.entry_flag == 1;
@@ -197,6 +192,7 @@ static int leg_prize_runner(const UnivRaceDesc& race, int leg)
 void award_univ_race_fame(const UnivRaceDesc& race)
 {
     std::memcpy(fame_points_by_place, race_fame_points, sizeof fame_points_by_place);
+    fame_table_race = nullptr;   // the next race reads its table again
     for (int k = 0; k < NUM_UNIVERSITIES; ++k)
         add_fame(universities[university_order[k]].fame, fame_points_by_place[k]);
     for (int l = 0; l < course_leg_count; ++l) {

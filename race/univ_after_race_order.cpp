@@ -6,13 +6,10 @@
 
 int write_race_analysis(const UnivRaceDesc& race)
 {
-    char path[64];
-    univ_history_path(path, race, "eikyou.dat");
     const FileBlock analysis = {race_analysis, sizeof race_analysis};
-    int a = write_file_blocks(path, &analysis, 1);
-    univ_history_path(path, race, "eikyou2.dat");
+    int a = write_file_blocks(race.analysis_file, &analysis, 1);
     const FileBlock extra = {race_analysis_extra, sizeof race_analysis_extra};
-    int b = write_file_blocks(path, &extra, 1);
+    int b = write_file_blocks(race.analysis_extra_file, &extra, 1);
     return a == 0 && b == 0 ? 0 : -1;
 }
 
@@ -21,12 +18,12 @@ int write_race_analysis(const UnivRaceDesc& race)
 // stood before the race are back in the globals before the chronicles.
 int run_univ_after_race(const UnivRaceDesc& race)
 {
+    univ_race = &race;   // the engine's steps work on the race at hand
     // Normally read with the course; a missing table must end the race
     // before any result of it is written.
     if (!univ_race_fame_table_read(race) && !read_univ_race_fame_table(race))
         return 0;
 
-    char path[64];
     shift_univ_race_history(race);
     rank_univ_teams();
     enter_univ_race_history(race);
@@ -35,8 +32,7 @@ int run_univ_after_race(const UnivRaceDesc& race)
     update_univ_ekiden_summary(race);
     if (const UnivSnapshotFile* file = univ_snapshot_file(race.race_code))
         write_last_race_snapshot(*file);
-    univ_history_path(path, race, "rekidaiyuushou.dat");
-    append_winner_record(path, race.history);
+    append_winner_record(race.winners_file, race.history);
     add_race_fatigue(race);
     if (race.seeds == UNIV_SEEDS_NEW_YEAR)
         set_new_year_seeds(race);
@@ -47,8 +43,7 @@ int run_univ_after_race(const UnivRaceDesc& race)
     if (!write_univ_race_yearbooks(race))
         return 0;
     award_univ_race_fame(race);
-    univ_history_path(path, race, "hikakukiroku_last.dat");
-    restore_record_comparison(path);
+    restore_record_comparison(race.comparison_last_file);
     if (!write_univ_race_chronicles(race))
         return 0;
     build_univ_position_tables();
