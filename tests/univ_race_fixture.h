@@ -7,6 +7,8 @@
 // 1:43:20), U00 leads the first half and is last in the second.
 // The runner of university u on leg l is pool index 40 l + u ("R<index>",
 // grade 1). The leg results go through the engine's record_univ_leg_results.
+// The October and November ekidens take the same shape with their own
+// arrays, a field of `teams` and `legs` legs (run_fixture_race_of).
 #pragma once
 
 #include <cstdio>
@@ -59,52 +61,55 @@ inline void lay_down_world()
             uni.ekiden_summary[k][SUMMARY_BEST_PLACE] = NO_BEST_PLACE;
             uni.team_best_time[k] = NO_TIME;
         }
-        for (int l = 0; l < MAX_LEGS; ++l) {
-            uni.new_year_leg_records.time[l] = NO_RECORD;
-            uni.new_year_freshman_leg_records.time[l] = NO_RECORD;
-        }
     }
-    new_year_race_record_time = NO_TIME;
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        for (int i = 0; i < TOP10; ++i)
-            new_year_leg_top10_time[l][i] = NO_RECORD;
-        new_year_freshman_leg_record_time[l] = NO_TIME;
+    for (const UnivRaceDesc& race : univ_races) {
+        for (University& uni : universities)
+            for (int l = 0; l < MAX_LEGS; ++l) {
+                (uni.*race.leg_records).time[l] = NO_RECORD;
+                (uni.*race.freshman_leg_records).time[l] = NO_RECORD;
+            }
+        *race.book.race_record_time = NO_TIME;
+        for (int l = 0; l < MAX_LEGS; ++l) {
+            for (int i = 0; i < TOP10; ++i)
+                race.book.top10_time[l][i] = NO_RECORD;
+            race.book.freshman_time[l] = NO_TIME;
+        }
     }
 }
 
 // The race itself: entries, step times, totals, and the leg results.
-inline void run_fixture_race()
+inline void run_fixture_race_of(const UnivRaceDesc& race, int teams, int legs)
 {
-    const UnivRaceDesc& race = new_year_race();
     univ_race = &race;
     copy_record_comparison(race.comparison_file, race.comparison_last_file);
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;
-    course_leg_count = 10;
+    course_leg_count = legs;
     for (int l = 0; l < MAX_LEGS; ++l)
-        course_leg_length[l] = l < 10 ? 2 : 0;
+        course_leg_length[l] = l < legs ? 2 : 0;
     for (UniversityRunner& r : university_runners)
         for (int g = 0; g < UNIV_GRADES; ++g) {
-            r.new_year_leg[g] = NO_PLACE;
-            r.new_year_leg_place[g] = NO_PLACE;
-            r.new_year_leg_time[g] = NO_TIME_D;
+            (r.*race.step.entry)[g] = NO_PLACE;
+            (r.*race.leg_place)[g] = NO_PLACE;
+            (r.*race.step.leg_time)[g] = NO_TIME_D;
         }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         University& uni = universities[u];
-        uni.race_team_time = u < 20 ? 0.0 : NOT_RUNNING_D;
+        uni.*race.entry_flag = u < teams;
+        uni.race_team_time = u < teams ? 0.0 : race.outside_team_time;
         for (int l = 0; l < MAX_LEGS; ++l)
             for (int s = 0; s < MAX_LEG_STEPS; ++s)
                 uni.step_team_time[l][s] = NO_TIME_D;
     }
-    for (int l = 0; l < 10; ++l) {
+    for (int l = 0; l < legs; ++l) {
         for (UniversityRunner& r : university_runners)
             r.runs_this_leg = 0;
-        for (int u = 0; u < 20; ++u) {
+        for (int u = 0; u < teams; ++u) {
             UniversityRunner& r = university_runners[40 * l + u];
             double t = fixture_leg_time(u, l);
-            r.new_year_leg[0] = l;
-            r.new_year_leg_time[0] = t;
+            (r.*race.step.entry)[0] = l;
+            (r.*race.step.leg_time)[0] = t;
             r.runs_this_leg = 1;
             r.step_time[0][0] = r.step_time[0][1] = t / 2;
             universities[u].step_team_time[l][0] = universities[u].step_team_time[l][1] = t / 2;
@@ -114,10 +119,15 @@ inline void run_fixture_race()
     }
 }
 
-// A fame table of 40 lines: place k + 1 earns 10 (k + 1); a leg prize 80.
-inline void write_fixture_fame_table()
+inline void run_fixture_race()
 {
-    FILE* f = std::fopen(new_year_race().fame_file, "w");
+    run_fixture_race_of(new_year_race(), 20, 10);
+}
+
+// A fame table of 40 lines: place k + 1 earns 10 (k + 1); a leg prize 80.
+inline void write_fixture_fame_table(const UnivRaceDesc& race = new_year_race())
+{
+    FILE* f = std::fopen(race.fame_file, "w");
     for (int k = 1; k <= 40 && f; ++k)
         std::fprintf(f, "%d\n", 10 * k);
     if (f)
