@@ -4,11 +4,23 @@
 // autosave of April 5 is timed apart.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "bench/bench.h"
 #include "core/save_game.h"
 #include "season/turn.h"
 #include "tests/season_fixture.h"
+
+// Bytes of every file under a folder of the runtime.
+static long long folder_bytes(const char* dir)
+{
+    long long n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file(ec))
+            n += (long long)e.file_size(ec);
+    return n;
+}
 
 int main()
 {
@@ -54,6 +66,10 @@ int main()
     std::printf("turn of March 25 (rollover and freshman lists, no autosave): %.0f ms; freshman lists alone: %.0f ms\n",
                 last, lists);
     std::printf("year of 36 turns without the autosave: %.0f ms\n", year35 + last);
+    // What the season's races left in the history files (the race files are
+    // replaced by every edition, the chronicles and yearbooks grow).
+    std::printf("history files after the season: data/kako %lld bytes, data/tenki %lld bytes\n",
+                folder_bytes("data/kako"), folder_bytes("data/tenki"));
     // The autosave's disk time varies by far the most.
     std::printf("autosave of April 5, alone: %.0f ms\n", save);
 
