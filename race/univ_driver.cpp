@@ -24,8 +24,7 @@ static int entry_leg(const UnivRaceDesc& race, const UniversityRunner& r)
     return (r.*race.step.entry)[r.grade - 1];
 }
 
-// Field, clocks, scratch flags and the time analysis before the first step.
-static void set_up_field(const UnivRaceDesc& race)
+void set_up_univ_race_field(const UnivRaceDesc& race)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         University& uni = universities[u];
@@ -199,7 +198,7 @@ void run_univ_ekiden(const UnivRaceDesc& race)
 
     if (!load_course((CourseCaller)race.course_caller))
         return;
-    set_up_field(race);
+    set_up_univ_race_field(race);
     if (race.step.instructions && !set_up_instructions(race))
         return;
     if (!run_legs(race))
