@@ -8,7 +8,7 @@
 #include "entry/course.h"
 #include "platform/platform.h"
 #include "race/univ_race.h"
-#include "tests/univ_race_fixture.h"
+#include "tests/univ_field_fixture.h"
 
 static double leg_ms[MAX_LEGS];
 

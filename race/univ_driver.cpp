@@ -156,30 +156,6 @@ static bool run_legs(const UnivRaceDesc& race)
     return true;
 }
 
-// The after-race sequence. The bookkeeping steps that are not in the game
-// yet are marked; the calls in place keep their order.
-static bool run_after_race_steps(const UnivRaceDesc& race)
-{
-    // HOOK enter_univ_race_history (first half): shift the race history
-    rank_univ_teams();
-    // HOOK enter_univ_race_history (second half): this edition's places and times
-    // HOOK write_race_analysis: eikyou.dat, eikyou2.dat
-    record_univ_race_record();
-    // HOOK update_univ_ekiden_summary
-    if (const UnivSnapshotFile* snapshot = univ_snapshot_file(race.race_code))
-        write_last_race_snapshot(*snapshot);
-    // HOOK append_winner_record (needs this edition's places in the history)
-    // HOOK add_race_fatigue, set_new_year_seeds / set_november_seeds, set_univ_target_places
-    // HOOK write_univ_race_yearbooks (may end the game)
-    // HOOK award_univ_race_fame (may end the game)
-    restore_record_comparison(race.comparison_last_file);
-    // HOOK write_univ_race_chronicles (may end the game)
-    if (game_mode == GAME_MODE_QUIT)
-        return false;
-    build_univ_position_tables();
-    return true;
-}
-
 void run_univ_ekiden(const UnivRaceDesc& race)
 {
     univ_race = &race;
@@ -198,12 +174,15 @@ void run_univ_ekiden(const UnivRaceDesc& race)
 
     if (!load_course((CourseCaller)race.course_caller))
         return;
+    // A missing fame table ends the race before any result is written.
+    if (!read_univ_race_fame_table(race))
+        return;
     set_up_univ_race_field(race);
     if (race.step.instructions && !set_up_instructions(race))
         return;
     if (!run_legs(race))
         return;
-    if (!run_after_race_steps(race))
+    if (!run_univ_after_race(race))
         return;
     start_univ_live_view();
     univ_live_view_loop();

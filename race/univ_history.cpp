@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/tokens.h"
 #include "platform/platform.h"
 
 // ---- record comparison ---------------------------------------------------------
@@ -326,48 +327,9 @@ void add_fame(int& fame, int points)
     fame = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
 }
 
-// The collected text as a decimal integer: an optional leading minus, then
-// the digits up to the first other character, saturated to the int range.
-static int fame_field_value(const char* text)
-{
-    int negative = *text == '-';
-    if (negative)
-        ++text;
-    long long v = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (v <= INT_MAX)
-            v = v * 10 + (*text - '0');
-    v = negative ? -v : v;
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
-}
-
 int read_fame_table(const char* path, int values[NUM_UNIVERSITIES])
 {
     for (int i = 0; i < NUM_UNIVERSITIES; ++i)
         values[i] = 0;
-    FILE* f = std::fopen(path, "r");
-    if (!f)
-        return -1;
-    char text[101];
-    int line = 0, chars = 0, kept = 0, digits = 0;
-    for (;;) {
-        int c = std::fgetc(f);
-        if (c == EOF || c == '\n' || c == ',' || chars == 100) {
-            text[kept] = 0;
-            if (digits)
-                values[line] = fame_field_value(text);
-            chars = kept = digits = 0;
-            if (c == EOF || (c == '\n' && ++line >= NUM_UNIVERSITIES))
-                break;
-            if (c == '\n' || c == ',')
-                continue;
-        }
-        ++chars;
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-            digits += c >= '0' && c <= '9';
-            text[kept++] = (char)c;
-        }
-    }
-    std::fclose(f);
-    return 0;
+    return read_line_values(path, values, sizeof values[0], NUM_UNIVERSITIES, LINE_LAST_VALUE);
 }

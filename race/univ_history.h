@@ -146,12 +146,44 @@ void make_blank_runner(UniversityRunner& r, const UnivSnapshotFile& file);
 // ---- fame tables (data/meisei/*.txt) -------------------------------------------
 
 // Reads a fame table into values[0..39] (all 0 first): line k holds the fame of
-// place k. Digits, '-' and '.' are collected, everything else skipped; a field
-// ends at a line feed, a comma, the end of the file or after 100 characters;
-// a field with a digit sets its line's value (its integer part, saturated to
-// the int range), a later field of the line replaces it. 0 when read, -1 when
-// the file cannot be opened (values are then all 0).
+// place k, in the number tokens of core/tokens.h; a later value of a line
+// replaces the earlier one. 0 when read, -1 when the file cannot be opened or
+// read.
 int read_fame_table(const char* path, int values[NUM_UNIVERSITIES]);
 
 // Adds fame, saturating at the int range.
 void add_fame(int& fame, int points);
+
+// ---- after-race steps of the university ekidens ------------------------------------
+
+#include "race/univ_race.h"
+
+// Each university's target place as it stood for the New Year ekiden just run.
+extern int last_new_year_target_place[NUM_UNIVERSITIES];
+// Order of the universities by a partial time (keys in university_order_keys).
+extern int university_split_order[NUM_UNIVERSITIES];
+
+// The race's fame table, read when its course is loaded so that a missing
+// table ends the race before any result is written: on failure the message,
+// a key wait, game_mode 1 and 0. Award_univ_race_fame uses what it read.
+int read_univ_race_fame_table(const UnivRaceDesc& race);
+int univ_race_fame_table_read(const UnivRaceDesc& race);
+
+// The race's eikyou.dat and eikyou2.dat. 0, or -1 when a write failed.
+int write_race_analysis(const UnivRaceDesc& race);
+
+// The whole after-race sequence after the last leg, in its order. 0 when a
+// step ended the game (game_mode 1; nothing later ran), 1 otherwise.
+int run_univ_after_race(const UnivRaceDesc& race);
+
+// The steps of the sequence that are not the engine's.
+void shift_univ_race_history(const UnivRaceDesc& race);      // step 1 (before the ranking)
+void enter_univ_race_history(const UnivRaceDesc& race);      // step 3 (after it)
+void update_univ_ekiden_summary(const UnivRaceDesc& race);
+void add_race_fatigue(const UnivRaceDesc& race);
+void set_new_year_seeds(const UnivRaceDesc& race);
+void set_november_seeds(const UnivRaceDesc& race);
+void set_univ_target_places(const UnivRaceDesc& race);
+int write_univ_race_yearbooks(const UnivRaceDesc& race);     // 0: game ended
+void award_univ_race_fame(const UnivRaceDesc& race);
+int write_univ_race_chronicles(const UnivRaceDesc& race);    // 0: game ended

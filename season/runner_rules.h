@@ -45,6 +45,11 @@ void apply_condition_injury_fatigue();
 // every 100 entries. 0 when the pump failed (game_mode 1), 1 otherwise.
 int write_runner_yearbooks();
 
+// The progress line after yearbook entry number c (0-based) with the holiday
+// lines and ESC test; a flip and a message pump every 100th entry. 0 when the
+// window went away (game_mode 1), 1 otherwise.
+int show_yearbook_progress(int c);
+
 // One yearbook entry of a runner, appended to his file (skipped when the file
 // cannot be opened).
 void write_univ_yearbook_entry(int runner);

@@ -105,9 +105,8 @@ void write_hs_yearbook_entry(int runner)
     chronicle_end(f);
 }
 
-// The progress after entry number c. Only every 100th entry reaches the
-// screen, so only those are drawn. 0 when the window went away.
-static int show_yearbook_progress(int c)
+// Only every 100th entry reaches the screen, so only those are drawn.
+int show_yearbook_progress(int c)
 {
     int shown = c % 100 == 0;
     unsigned grey = GetColor(200, 200, 200);

@@ -19,7 +19,7 @@
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/temp_runtime.h"
-#include "tests/univ_race_fixture.h"
+#include "tests/univ_field_fixture.h"
 
 static bool near(double a, double b, double eps = 1e-9)
 {

@@ -1,94 +1,125 @@
-// A small university world for the race tests and the benchmark: 40
-// universities of 40 runners with attributes drawn from a seed, the first 20
-// universities in the New Year field with one runner per leg, empty record
-// books, plain settings and a mild day.
+// A New Year ekiden laid down by hand, as the engine would leave it after the
+// last leg: universities 0..19 run ten legs of two steps each, the others
+// stay outside. Leg times are even seconds so every sum is exact:
+//   legs 1-5: university u runs 600 + 2u s (U00 fastest),
+//   legs 6-10: 640 - 4u s (U19 fastest),
+// so the team total is 6200 - 10u (U19 wins in 1:40:10, U00 is 20th in
+// 1:43:20), U00 leads the first half and is last in the second.
+// The runner of university u on leg l is pool index 40 l + u ("R<index>",
+// grade 1). The leg results go through the engine's record_univ_leg_results.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "core/settings.h"
-#include "core/world.h"
-#include "menu/record_init.h"
-#include "race/univ_race.h"
+#include "core/game_values.h"
+#include "race/univ_history.h"
 
-struct FixtureRng {
-    uint64_t s;
-    int next(int lo, int hi)  // lo..hi inclusive
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (int)((s >> 33) % (uint64_t)(hi - lo + 1));
-    }
-};
-
-// The slot of university u's runner on leg l: ten distinct slots over all grades.
-inline int fixture_leg_slot(int u, int l)
+inline const UnivRaceDesc& new_year_race()
 {
-    return (l * 4 + u) % 40;
+    return univ_races[UNIV_RACE_NEW_YEAR];
 }
 
-inline void make_univ_race_fixture(uint64_t seed, int field = 20, int legs = 10)
+inline double fixture_leg_time(int u, int l)
 {
-    FixtureRng rng{seed * 2654435761ULL + 17};
-    init_record_books();
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        University& uni = universities[u];
-        std::memset(&uni, 0, sizeof uni);
-        std::snprintf(uni.name, NAME_LEN, "Univ%02d", u);
-        uni.target_place = u;
-        uni.runs_new_year = u < field;
-        for (int l = 0; l < MAX_LEGS; ++l) {
-            uni.new_year_leg_records.time[l] = NO_RECORD;
-            uni.new_year_freshman_leg_records.time[l] = NO_RECORD;
-        }
-        for (int k = 0; k < 3; ++k)
-            uni.team_best_time[k] = NO_TIME;
-    }
-    for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        UniversityRunner& r = university_runners[p];
-        std::memset(&r, 0, sizeof r);
-        int u = p % NUM_UNIVERSITIES, slot = p / NUM_UNIVERSITIES;
-        r.id = p;
-        std::snprintf(r.name, NAME_LEN, "R%04d", p);
-        r.university = u;
-        r.grade = slot / UNIV_RUNNERS_PER_GRADE + 1;
-        r.curve_a = (1000 + rng.next(0, 300)) * 1e-9;
-        r.curve_b = (1500 + rng.next(0, 150)) * 1e-4;
-        r.condition = rng.next(70, 100);
-        r.fatigue = rng.next(0, 40);
-        r.injured = 0;
-        int* attrs[] = {&r.willpower, &r.charisma, &r.wind_tolerance, &r.heat_tolerance, &r.cold_tolerance,
-                        &r.uphill, &r.downhill, &r.solo_running, &r.tenacity, &r.spurt};
-        for (int* a : attrs)
-            *a = rng.next(1, 99);
-        r.best_5000 = 800 + rng.next(0, 100);
-        r.best_10000 = 1650 + rng.next(0, 200);
-        r.best_half = 3700 + rng.next(0, 400);
-        for (int g = 0; g < UNIV_GRADES; ++g) {
-            r.new_year_leg[g] = -1;
-            r.october_leg[g] = -1;
-            r.november_leg[g] = -1;
-            r.new_year_leg_time[g] = NO_TIME_D;
-        }
-    }
-    for (int u = 0; u < field; ++u)
-        for (int l = 0; l < legs; ++l) {
-            UniversityRunner& r = university_runners[fixture_leg_slot(u, l) * NUM_UNIVERSITIES + u];
-            r.new_year_leg[r.grade - 1] = l;
-        }
-    for (int i = 0; i < 4; ++i)
-        bl_settings[i] = 1;
-    group_debt_factor = 0.8;
-    surge_debt_factor = 1.4;
+    return l < 5 ? 600.0 + 2 * u : 640.0 - 4 * u;
+}
+
+// The world before the race: names, grades, an empty record book, the field.
+inline void lay_down_world()
+{
     current_year = 1;
     current_month = 1;
     current_day = 5;
     current_temperature = 0;
-    current_wind = 1;
-    race_simulated = 0;
-    holiday_active = 0;
-    player_university = 30;
-    no_university_coaching = 0;
-    game_mode = GAME_MODE_PLAYING;
+    current_wind = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        UniversityRunner& r = university_runners[i];
+        r.id = 5000 + i;
+        r.university = i % NUM_UNIVERSITIES;
+        r.grade = i / 400 + 1;
+        r.fatigue = 10;
+        std::snprintf(r.name, NAME_LEN, "R%d", i);
+    }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        University& uni = universities[u];
+        std::snprintf(uni.name, NAME_LEN, "U%02d", u);
+        uni.fame = 1000;
+        uni.target_place = 30 + u;
+        uni.runs_new_year = u < 20;
+        uni.new_year_seed = 1;
+        uni.runs_october = 1;
+        for (int e = 0; e < HISTORY_EDITIONS; ++e) {
+            uni.new_year_history.place_by_year[e] = NO_PLACE;
+            uni.new_year_history.time_by_year[e] = NO_TIME_D;
+        }
+        for (int k = 0; k < 3; ++k) {
+            uni.ekiden_summary[k][SUMMARY_WINS] = 0;
+            uni.ekiden_summary[k][SUMMARY_APPEARANCES] = 0;
+            uni.ekiden_summary[k][SUMMARY_BEST_PLACE] = NO_BEST_PLACE;
+            uni.team_best_time[k] = NO_TIME;
+        }
+        for (int l = 0; l < MAX_LEGS; ++l) {
+            uni.new_year_leg_records.time[l] = NO_RECORD;
+            uni.new_year_freshman_leg_records.time[l] = NO_RECORD;
+        }
+    }
+    new_year_race_record_time = NO_TIME;
+    for (int l = 0; l < MAX_LEGS; ++l) {
+        for (int i = 0; i < TOP10; ++i)
+            new_year_leg_top10_time[l][i] = NO_RECORD;
+        new_year_freshman_leg_record_time[l] = NO_TIME;
+    }
+}
+
+// The race itself: entries, step times, totals, and the leg results.
+inline void run_fixture_race()
+{
+    const UnivRaceDesc& race = new_year_race();
+    univ_race = &race;
+    copy_record_comparison(race.comparison_file, race.comparison_last_file);
+    course_record_broken = 0;
+    for (int l = 0; l < MAX_LEGS; ++l)
+        leg_record_broken[l] = 0;
+    course_leg_count = 10;
+    for (int l = 0; l < MAX_LEGS; ++l)
+        course_leg_length[l] = l < 10 ? 2 : 0;
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g) {
+            r.new_year_leg[g] = NO_PLACE;
+            r.new_year_leg_place[g] = NO_PLACE;
+            r.new_year_leg_time[g] = NO_TIME_D;
+        }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        University& uni = universities[u];
+        uni.race_team_time = u < 20 ? 0.0 : NOT_RUNNING_D;
+        for (int l = 0; l < MAX_LEGS; ++l)
+            for (int s = 0; s < MAX_LEG_STEPS; ++s)
+                uni.step_team_time[l][s] = NO_TIME_D;
+    }
+    for (int l = 0; l < 10; ++l) {
+        for (UniversityRunner& r : university_runners)
+            r.runs_this_leg = 0;
+        for (int u = 0; u < 20; ++u) {
+            UniversityRunner& r = university_runners[40 * l + u];
+            double t = fixture_leg_time(u, l);
+            r.new_year_leg[0] = l;
+            r.new_year_leg_time[0] = t;
+            r.runs_this_leg = 1;
+            r.step_time[0][0] = r.step_time[0][1] = t / 2;
+            universities[u].step_team_time[l][0] = universities[u].step_team_time[l][1] = t / 2;
+            universities[u].race_team_time += t;
+        }
+        record_univ_leg_results(l);
+    }
+}
+
+// A fame table of 40 lines: place k + 1 earns 10 (k + 1); a leg prize 80.
+inline void write_fixture_fame_table()
+{
+    FILE* f = std::fopen(new_year_race().fame_file, "w");
+    for (int k = 1; k <= 40 && f; ++k)
+        std::fprintf(f, "%d\n", 10 * k);
+    if (f)
+        std::fclose(f);
 }
