@@ -349,6 +349,206 @@ static void test_groups()
     CHECK_EQ(university_runners[2].step_group[0][26], 0);
 }
 
+// ---- the coach's orders, as the engine applies them --------------------------------
+
+// One runner alone on leg 2 (leg index 1) of L steps; the order is set after
+// step 0, whose order test (not in the game yet) leaves every order cleared.
+static UniversityRunner& alone_on_leg_1(int length)
+{
+    const int p = 0;
+    int legs[] = {1};
+    int lengths[] = {10, length};
+    field_of(&p, legs, 1);
+    flat_course(2, lengths);
+    coach_call_release_start[1] = length - 6;
+    coach_call_release_steps = 5;
+    prepare_univ_race_leg(new_year_rules(), 1);
+    run_univ_race_step(new_year_rules(), 1, 0);
+    return university_runners[p];
+}
+
+static void test_coach_call()
+{
+    // L = 60, h = 30: storing over steps 31..45, release over 54..58 (large call: 5 s a step).
+    UniversityRunner& r = alone_on_leg_1(60);
+    const double flat = 100 / r.leg_base_speed;
+    coach_call_requested[0][1] = 1;
+    coach_call_level[0][1] = 2;
+    run_steps(new_year_rules(), 1, 1, 60);
+    for (int s = 1; s < 60; ++s) {
+        double extra = (s >= 31 && s <= 45 ? 1.0 : 0.0) - (s >= 54 && s <= 58 ? 5.0 : 0.0);
+        CHECK(near(r.step_time[0][s], flat + extra));
+        // dropped from the storing until six steps after its last stamp (step 39)
+        CHECK_EQ(r.step_dropped[0][s], s >= 31 && s <= 44 ? 1 : 0);
+        CHECK_EQ(r.step_broke_away[0][s], s >= 54 ? 1 : 0);
+    }
+    CHECK(near(race_analysis[0].early_push_effect, 15.0));
+    CHECK(near(race_analysis[0].spurt_effect, -25.0));
+
+    // A leg of 40 steps: storing (21..35) and release (34..38) overlap.
+    UniversityRunner& q = alone_on_leg_1(40);
+    coach_call_requested[0][1] = 1;
+    coach_call_level[0][1] = 0;
+    run_steps(new_year_rules(), 1, 1, 40);
+    CHECK(near(q.step_time[0][34], 100 / q.leg_base_speed + 1.0 - 1.0));
+    CHECK(near(q.step_time[0][36], 100 / q.leg_base_speed - 1.0));
+    coach_call_requested[0][1] = 0;
+}
+
+static void test_fast_start()
+{
+    for (int wave = 0; wave <= 1; ++wave) {
+        UniversityRunner& r = alone_on_leg_1(60);
+        const double flat = 100 / r.leg_base_speed;
+        fast_start_triggered[0][1] = 1;
+        wave_flag[0][1] = wave;
+        run_steps(new_year_rules(), 1, 1, 30);
+        double gained = 0.0;
+        for (int s = 1; s < 30; ++s) {
+            double gain = flat - r.step_time[0][s];
+            int tenths = (int)std::lround(gain * 10);
+            CHECK(tenths >= 5 && tenths <= 20 && near(gain, tenths * 0.1));
+            CHECK_EQ(r.step_broke_away[0][s], 1);
+            gained += gain;
+        }
+        double rate = wave ? 0.5 : 2.0;
+        CHECK(near(r.fatigue_debt, rate * gained));
+        CHECK(near(race_analysis[0].surge_debt, rate * gained));
+        CHECK(near(race_analysis[0].early_push_effect, -gained));
+        // the second half runs at his own pace until the debt falls due after t2 = 40
+        run_steps(new_year_rules(), 1, 30, 41);
+        CHECK(near(r.step_time[0][35], flat));
+        fast_start_triggered[0][1] = 0;
+        wave_flag[0][1] = 0;
+    }
+}
+
+static void test_start_dash()
+{
+    // Three equal runners form group 1 at the first step; university 0 dashes.
+    int ps[] = {0, 1, 2};
+    int legs[] = {0, 0, 0};
+    int lengths[] = {30};
+    for (int pack = 0; pack <= 1; ++pack) {
+        field_of(ps, legs, pack ? 3 : 1);
+        flat_course(1, lengths);
+        prepare_univ_race_leg(new_year_rules(), 0);
+        run_univ_race_step(new_year_rules(), 0, 0);
+        UniversityRunner& r = university_runners[0];
+        const double flat = 100 / r.leg_base_speed;
+        CHECK(pack ? opening_pack_step_time == flat : opening_pack_step_time == -1.0);
+        start_dash_order[0] = 1;
+        run_steps(new_year_rules(), 0, 1, 8);
+        if (!pack) {
+            CHECK(near(r.step_time[0][1], flat));   // no pack at the start: no dash
+            CHECK(r.fatigue_debt == 0.0);
+            continue;
+        }
+        for (int s = 1; s <= 5; ++s)
+            CHECK(near(r.step_time[0][s], flat - 5.0));
+        CHECK(start_dash_euphoria[0] == 0 || start_dash_euphoria[0] == 1);
+        CHECK(near(r.fatigue_debt, 25.0 * (start_dash_euphoria[0] ? 0.7 : 3.0)));
+        CHECK(near(race_analysis[0].early_push_effect, -25.0));
+        CHECK_EQ(r.broke_away_step, 1);
+        CHECK_EQ(r.step_broke_away[0][6], 1);
+        CHECK_EQ(r.step_broke_away[0][7], 0);
+    }
+    start_dash_order[0] = 0;
+}
+
+// ---- pack debt, the target place, the gaps of the three ekidens ---------------------
+
+static void test_pack_debt_and_target()
+{
+    // Two runners in one pack: the slower one leads (more charisma).
+    int ps[] = {0, 1};
+    int legs[] = {1, 1};
+    int lengths[] = {10, 60};
+    struct Case {
+        double member_debt, expected;   // the faster member is held 1 s back: 0.8 s recovered
+    } cases[] = {{10.0, 9.2}, {0.5, 0.0}};
+    for (const Case& c : cases) {
+        field_of(ps, legs, 2);
+        flat_course(2, lengths);
+        university_runners[0].curve_b = 0.159;   // about 0.4 s a step faster
+        university_runners[0].willpower = 0;     // never breaks away
+        university_runners[1].charisma = 90;
+        prepare_univ_race_leg(october_rules(), 1);
+        university_runners[0].fatigue_debt = c.member_debt;
+        run_univ_race_step(october_rules(), 1, 0);
+        double own = 100 / university_runners[0].leg_base_speed, lead = 100 / university_runners[1].leg_base_speed;
+        CHECK(university_runners[0].step_group[0][0] == 1 && university_runners[1].group_leader == 1);
+        double expected = c.member_debt + (own - lead) * 0.8;
+        CHECK(near(university_runners[0].fatigue_debt, expected < 0 ? 0.0 : expected));
+        CHECK(near(university_runners[0].step_time[0][0], lead + 0.01));
+    }
+    // The leader pulls a slower member: his debt grows by the group factor.
+    field_of(ps, legs, 2);
+    flat_course(2, lengths);
+    university_runners[1].curve_b = 0.161;
+    university_runners[1].willpower = 100;   // never drops back
+    university_runners[0].charisma = 90;
+    prepare_univ_race_leg(october_rules(), 1);
+    run_univ_race_step(october_rules(), 1, 0);
+    double gap = 100 / university_runners[1].leg_base_speed - 100 / university_runners[0].leg_base_speed;
+    CHECK(near(university_runners[1].fatigue_debt, gap * 0.8));
+    CHECK(near(race_analysis[1].group_debt, gap * 0.8));
+
+    // Alone behind the target place in the first half of a later leg: a surge.
+    const int p = 0;
+    int one[] = {1};
+    field_of(&p, one, 1);
+    flat_course(2, lengths);
+    universities[0].target_place = -1;
+    university_runners[0].willpower = 80;
+    prepare_univ_race_leg(october_rules(), 1);
+    run_steps(october_rules(), 1, 0, 31);
+    const UniversityRunner& r = university_runners[0];
+    double flat = 100 / r.leg_base_speed, surged = 0.0;
+    for (int s = 0; s < 30; ++s) {
+        double gain = flat - r.step_time[0][s];
+        CHECK(gain >= 0.0 && gain <= 0.8 + 1e-12);
+        surged += gain;
+    }
+    CHECK(surged > 0.0);
+    CHECK(near(r.step_time[0][30], flat));
+    CHECK(near(race_analysis[0].surge_debt, surged * 1.4));
+    // not while his holding-back order acts
+    field_of(&p, one, 1);
+    flat_course(2, lengths);
+    universities[0].target_place = -1;
+    prepare_univ_race_leg(new_year_rules(), 1);
+    run_univ_race_step(new_year_rules(), 1, 0);
+    holding_back_triggered[0][1] = 1;
+    run_univ_race_step(new_year_rules(), 1, 1);
+    CHECK(near(university_runners[0].step_time[0][1], 100 / university_runners[0].leg_base_speed + 0.3));
+    holding_back_triggered[0][1] = 0;
+}
+
+// On the first half of leg 1 a runner 5 s behind joins the pack in the
+// October and November ekidens (7.0 s), not in the New Year ekiden (3.5 s).
+static void test_leg1_gaps()
+{
+    const int races[] = {UNIV_RACE_NEW_YEAR, UNIV_RACE_OCTOBER, UNIV_RACE_NOVEMBER};
+    for (int race : races) {
+        const UnivStepRules& rules = univ_races[race].step;
+        int ps[] = {0, 1};
+        int legs[] = {0, 0};
+        int lengths[] = {30};
+        field_of(ps, legs, 2);
+        flat_course(1, lengths);
+        for (int p : ps) {
+            UniversityRunner& r = university_runners[p];
+            (r.*rules.entry)[r.grade - 1] = 0;
+        }
+        university_runners[1].curve_b += 5.0 / 100;   // 5 s slower over each 100 m
+        prepare_univ_race_leg(rules, 0);
+        run_univ_race_step(rules, 0, 0);
+        int joined = university_runners[1].step_group[0][0] == 1;
+        CHECK_EQ(joined, race == UNIV_RACE_NEW_YEAR ? 0 : 1);
+    }
+}
+
 // ---- results and record books --------------------------------------------------
 
 static void set_leg_time(int p, double t)
@@ -658,6 +858,11 @@ int main()
     test_solo_repay_tenacity_spurt();
     test_recovery();
     test_groups();
+    test_coach_call();
+    test_fast_start();
+    test_start_dash();
+    test_pack_debt_and_target();
+    test_leg1_gaps();
     test_leg_results();
     test_team_order_and_race_record();
     test_seeded_race();
