@@ -299,6 +299,9 @@ static void test_groups()
     run_univ_race_step(new_year_rules(), 0, 0);
     const double flat = 100 / university_runners[0].leg_base_speed;
     CHECK(univ_step_order[0] == 0 && univ_step_order[1] == 1 && univ_step_order[2] == 2);
+    // the rest of the pool behind, in pool order, with the not-running key
+    CHECK(univ_step_order[3] == 3 && univ_step_order[UNIV_RUNNERS - 1] == UNIV_RUNNERS - 1);
+    CHECK(university_sort_keys[2] == university_sort_keys[0] && university_sort_keys[3] == NOT_RUNNING_D);
     CHECK_EQ(group_leader_ids[0], 1);
     CHECK(university_runners[1].group_leader == 1 && university_runners[0].group_leader == 0);
     CHECK(university_runners[1].step_time[0][0] == flat);
