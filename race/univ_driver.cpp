@@ -24,8 +24,7 @@ static int entry_leg(const UnivRaceDesc& race, const UniversityRunner& r)
     return (r.*race.step.entry)[r.grade - 1];
 }
 
-// Field, clocks, scratch flags and the time analysis before the first step.
-static void set_up_field(const UnivRaceDesc& race)
+void set_up_univ_race_field(const UnivRaceDesc& race)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         University& uni = universities[u];
@@ -125,12 +124,10 @@ static bool set_up_instructions(const UnivRaceDesc& race)
     return true;
 }
 
-// The line shown after each leg, with the holiday lines in holiday mode.
-static void draw_leg_progress(int leg)
+void draw_univ_race_progress(int leg_number, int count)
 {
     ClearDrawScreen();
-    DrawFormatStringToHandle(300, 200, grey(), font_16, "%d区の走路を準備中です…  %d", leg + 1,
-                             course_leg_length[leg]);
+    DrawFormatStringToHandle(300, 200, grey(), font_16, "%d区の走路を準備中です…  %d", leg_number, count);
     if (holiday_active == 1) {
         DrawFormatStringToHandle(300, 400, grey(), font_16, "%d年%d月までルンルン休暇中(ESCキーで中断)",
                                  holiday_end_year, holiday_end_month);
@@ -149,7 +146,7 @@ static bool run_legs(const UnivRaceDesc& race)
             if (game_mode == GAME_MODE_QUIT)
                 return false;
         }
-        draw_leg_progress(l);
+        draw_univ_race_progress(l + 1, course_leg_length[l]);
         if (ProcessMessage() != 0) {
             game_mode = GAME_MODE_QUIT;
             return false;
@@ -180,7 +177,7 @@ void run_univ_ekiden(const UnivRaceDesc& race)
     // A missing fame table ends the race before any result is written.
     if (!read_univ_race_fame_table(race))
         return;
-    set_up_field(race);
+    set_up_univ_race_field(race);
     if (race.step.instructions && !set_up_instructions(race))
         return;
     if (!run_legs(race))

@@ -35,6 +35,7 @@ static int leg_others[UNIV_RUNNERS];
 static int leg_other_count;
 static double leg_altitude[MAX_LEG_STEPS + 1];     // 100 x slopes summed before step s
 static int sort_scratch[UNIV_RUNNERS];
+static double arrival_key[UNIV_RUNNERS];           // by pool index, for the sort
 static int group_best_charisma[UNIV_RUNNERS + 1];
 static int group_members_paced[UNIV_RUNNERS + 1];
 
@@ -95,7 +96,7 @@ static inline double runner_clock(const UnivStepRules& rules, const UniversityRu
     return rules.team_clock ? universities[r.university].race_team_time : r.leg_elapsed;
 }
 
-// Stable ascending merge sort of ids by university_sort_keys[pool index].
+// Stable ascending merge sort of ids by keys[pool index].
 static void sort_leg_runners(int* ids, int n, const double* keys)
 {
     for (int width = 1; width < n; width *= 2) {
@@ -381,17 +382,18 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
     for (int i = 0; i < n; ++i)
         own_step_time(rules, leg_runners[i], l, s, L, h, t2);
 
-    // 2. arrival order
+    // 2. arrival order; university_sort_keys[i] is the key of univ_step_order[i]
     for (int i = 0; i < n; ++i) {
         int p = leg_runners[i];
-        university_sort_keys[p] = runner_clock(rules, university_runners[p]) + university_runners[p].current_step_time;
+        arrival_key[p] = runner_clock(rules, university_runners[p]) + university_runners[p].current_step_time;
     }
     std::memcpy(univ_step_order, leg_runners, sizeof(int) * n);
-    sort_leg_runners(univ_step_order, n, university_sort_keys);
-    for (int i = 0; i < leg_other_count; ++i) {
-        univ_step_order[n + i] = leg_others[i];
-        university_sort_keys[leg_others[i]] = NOT_RUNNING_D;
-    }
+    sort_leg_runners(univ_step_order, n, arrival_key);
+    for (int i = 0; i < n; ++i)
+        university_sort_keys[i] = arrival_key[univ_step_order[i]];
+    std::memcpy(univ_step_order + n, leg_others, sizeof(int) * leg_other_count);
+    for (int i = n; i < n + leg_other_count; ++i)
+        university_sort_keys[i] = NOT_RUNNING_D;
 
     // 3. expiry of the break-away and drop stamps; 4. no packs yet
     for (int i = 0; i < n; ++i) {
@@ -415,7 +417,7 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
             UniversityRunner& r = university_runners[p];
             if (r.broke_away == 1 || r.dropped == 1)
                 continue;
-            double key = university_sort_keys[p];
+            double key = university_sort_keys[i];
             if (open && key < ref + gap) {
                 r.group_id = open;
                 university_runners[first].group_id = open;

@@ -189,6 +189,11 @@ void build_univ_position_tables();
 void run_new_year_ekiden();
 // The shared driver of the three university ekidens.
 void run_univ_ekiden(const UnivRaceDesc& race);
+// Field, clocks, scratch flags and the time analysis before the first step.
+void set_up_univ_race_field(const UnivRaceDesc& race);
+// The progress line of a race being simulated: "%d区の走路を準備中です…  %d"
+// with the two holiday lines in holiday mode; cleared screen, flipped.
+void draw_univ_race_progress(int leg_number, int count);
 // The live-view loop of the race at hand (returns at once in holiday mode).
 void univ_live_view_loop();
 // Step 1 of the live view: the view start words and race_simulated = 1.
