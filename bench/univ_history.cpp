@@ -93,9 +93,9 @@ int main()
             double chron = bench_median_ms(3, [&](int) { write_univ_race_chronicles(race); });
             double books = bench_median_ms(3, [&](int) { write_univ_race_yearbooks(race); });
             double steps = bench_median_ms(5, [&](int) {
-                shift_univ_race_history(race);
+                enter_univ_race_history(race, HISTORY_SHIFT);
                 rank_univ_teams();
-                enter_univ_race_history(race);
+                enter_univ_race_history(race, HISTORY_ENTER);
                 record_univ_race_record();
                 update_univ_ekiden_summary(race);
                 add_race_fatigue(race);

@@ -32,17 +32,19 @@ static int runner_leg(const UniversityRunner& r, const UnivRaceDesc& race)
 
 // ---- race histories and summaries ------------------------------------------------
 
-void shift_univ_race_history(const UnivRaceDesc& race)
+// Before the ranking (HISTORY_SHIFT): every edition one back, the oldest
+// drops out. After it (HISTORY_ENTER): this edition's place and time, or
+// -1 and 360001.0 outside the field.
+void enter_univ_race_history(const UnivRaceDesc& race, int half)
 {
-    for (University& u : universities) {
-        RaceHistory& h = u.*race.history;
-        std::memmove(h.place_by_year + 1, h.place_by_year, (HISTORY_EDITIONS - 1) * sizeof h.place_by_year[0]);
-        std::memmove(h.time_by_year + 1, h.time_by_year, (HISTORY_EDITIONS - 1) * sizeof h.time_by_year[0]);
+    if (half == HISTORY_SHIFT) {
+        for (University& u : universities) {
+            RaceHistory& h = u.*race.history;
+            std::memmove(h.place_by_year + 1, h.place_by_year, (HISTORY_EDITIONS - 1) * sizeof h.place_by_year[0]);
+            std::memmove(h.time_by_year + 1, h.time_by_year, (HISTORY_EDITIONS - 1) * sizeof h.time_by_year[0]);
+        }
+        return;
     }
-}
-
-void enter_univ_race_history(const UnivRaceDesc& race)
-{
     for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
         University& u = universities[university_order[k]];
         RaceHistory& h = u.*race.history;

@@ -24,9 +24,9 @@ int run_univ_after_race(const UnivRaceDesc& race)
     if (!univ_race_fame_table_read(race) && !read_univ_race_fame_table(race))
         return 0;
 
-    shift_univ_race_history(race);
+    enter_univ_race_history(race, HISTORY_SHIFT);
     rank_univ_teams();
-    enter_univ_race_history(race);
+    enter_univ_race_history(race, HISTORY_ENTER);
     write_race_analysis(race);
     record_univ_race_record();
     update_univ_ekiden_summary(race);

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "core/world.h"
+#include "race/univ_race.h"
 
 // ---- record comparison (hikakukiroku.dat, 96,697 bytes) ------------------------
 
@@ -156,8 +157,6 @@ void add_fame(int& fame, int points);
 
 // ---- after-race steps of the university ekidens ------------------------------------
 
-#include "race/univ_race.h"
-
 // Each university's target place as it stood for the New Year ekiden just run.
 extern int last_new_year_target_place[NUM_UNIVERSITIES];
 // Order of the universities by a partial time (keys in university_order_keys).
@@ -177,8 +176,8 @@ int write_race_analysis(const UnivRaceDesc& race);
 int run_univ_after_race(const UnivRaceDesc& race);
 
 // The steps of the sequence that are not the engine's.
-void shift_univ_race_history(const UnivRaceDesc& race);      // step 1 (before the ranking)
-void enter_univ_race_history(const UnivRaceDesc& race);      // step 3 (after it)
+enum { HISTORY_SHIFT = 1, HISTORY_ENTER = 2 };
+void enter_univ_race_history(const UnivRaceDesc& race, int half);   // steps 1 and 3
 void update_univ_ekiden_summary(const UnivRaceDesc& race);
 void add_race_fatigue(const UnivRaceDesc& race);
 void set_new_year_seeds(const UnivRaceDesc& race);
