@@ -263,21 +263,22 @@ static int previous_race_in_range()
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 {
     FILE* f = std::fopen(file.path, "rb");
-    if (!f) {
-        empty_previous_race(file);
+    if (!f)
         return SNAPSHOT_MISSING;
-    }
     long long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
-    int ok = (compact || size == snapshot_full_size()) && std::fseek(f, 0, SEEK_SET) == 0;
-    ok = ok && read_block(f, &last_race_year, sizeof last_race_year) &&
-         read_block(f, &last_race_leg_count, sizeof last_race_leg_count) &&
-         read_block(f, last_race_course_slopes, sizeof last_race_course_slopes) &&
-         read_block(f, last_race_leg_length, sizeof last_race_leg_length) &&
-         read_block(f, &last_race_temperature, sizeof last_race_temperature) &&
-         read_block(f, &last_race_wind, sizeof last_race_wind);
+    if ((!compact && size != snapshot_full_size()) || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return SNAPSHOT_REFUSED;
+    }
+    int ok = read_block(f, &last_race_year, sizeof last_race_year) &&
+             read_block(f, &last_race_leg_count, sizeof last_race_leg_count) &&
+             read_block(f, last_race_course_slopes, sizeof last_race_course_slopes) &&
+             read_block(f, last_race_leg_length, sizeof last_race_leg_length) &&
+             read_block(f, &last_race_temperature, sizeof last_race_temperature) &&
+             read_block(f, &last_race_wind, sizeof last_race_wind);
     if (ok && compact) {
         ok = read_block(f, file.buffer, file.compact_count * sizeof(UniversityRunner));
         if (ok) {
@@ -293,7 +294,7 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
          read_block(f, last_race_leg_record_broken, sizeof last_race_leg_record_broken);
     std::fclose(f);
     if (!ok) {
-        empty_previous_race(file);
+        empty_previous_race(file);   // part of it may have been read
         return SNAPSHOT_REFUSED;
     }
     if (!previous_race_in_range()) {

@@ -131,7 +131,8 @@ enum SnapshotStatus {
 
 // Reads a snapshot into the previous-race copies (last_race_*), the form told
 // by the file's size. Compact slots past the entrants hold blank records.
-// Never draws; on MISSING and REFUSED the copies hold an empty race.
+// Never draws. A missing file or one of neither size leaves the copies as
+// they were; a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 
 // read_univ_snapshot of a race code with the race's message and a key wait

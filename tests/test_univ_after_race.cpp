@@ -222,6 +222,17 @@ static void test_first_new_year()
     CHECK_EQ(team_position_by_step[19][9][1], 0);
     CHECK_EQ(last_race_university_runners[0].id, 5000);
     CHECK_EQ(last_race_university_runners[200].grade, 0);
+
+    // Without the snapshot to read back the blocks come from memory: the same
+    // lines, and the copies hold the race.
+    std::remove("data/kako/ekiden01/last.dat");
+    std::memset(last_race_universities, 0, sizeof last_race_universities);
+    CHECK_EQ(write_univ_race_chronicles(race), 1);
+    std::vector<Line> twice = u00;
+    twice.insert(twice.end(), u00.begin(), u00.end());
+    CHECK(same_lines(chronicle_lines("data/kako/nenpyou_univ0.dat"), twice));
+    CHECK_EQ(last_race_leg_count, 10);
+    CHECK(last_race_universities[19].step_team_time[9][1] == 282.0);
 }
 
 // Second edition with every runner's yearbook, a tie for a leg prize.

@@ -283,7 +283,7 @@ static void test_snapshots()
         odd.resize((size_t)size, '\0');
         CHECK(write_bytes(ny.path, odd));
         CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_REFUSED);
-        CHECK_EQ(last_race_leg_count, 0);
+        CHECK_EQ(last_race_leg_count, 10);   // the copies are left as they were
         fake::reset();
         game_mode = GAME_MODE_PLAYING;
         CHECK_EQ(load_previous_univ_race(1), 0);
