@@ -12,6 +12,7 @@
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
+#include "team/rankings.h"
 
 // ---- leg entries and fields ----------------------------------------------------
 
@@ -140,12 +141,6 @@ static int pump_ok()
     return 1;
 }
 
-// A key that orders: a NaN from a damaged record ranks last.
-static double sortable(double key)
-{
-    return key != key ? 1e300 : key;
-}
-
 static void copy_runners(int relay)
 {
     for (int i = 0; i < HS_RUNNERS; ++i) {
@@ -178,23 +173,6 @@ static void group_by_school()
             hs_sort_ids[prefecture_school_order[runner_school[i]]++] = i;
 }
 
-// Ranks ids[0..n-1] by key, equal keys in ascending pool index.
-static void rank_school(int* ids, double* keys, int n)
-{
-    for (int k = 1; k < n; ++k) {
-        int id = ids[k];
-        double key = keys[k];
-        int j = k;
-        while (j > 0 && (keys[j - 1] > key || (keys[j - 1] == key && ids[j - 1] > id))) {
-            ids[j] = ids[j - 1];
-            keys[j] = keys[j - 1];
-            --j;
-        }
-        ids[j] = id;
-        keys[j] = key;
-    }
-}
-
 static void run_pass(int relay, const LineupPass& pass)
 {
     double d = pass.distance;
@@ -204,9 +182,9 @@ static void run_pass(int relay, const LineupPass& pass)
         double* keys = hs_sort_keys + first;
         for (int k = 0; k < n; ++k) {
             int i = ids[k];
-            keys[k] = runner_sentinel[i] != 0 ? runner_sentinel[i] : sortable(runner_a[i] * d * d + runner_b[i] * d);
+            keys[k] = runner_sentinel[i] != 0 ? runner_sentinel[i] : runner_a[i] * d * d + runner_b[i] * d;
         }
-        rank_school(ids, keys, n);
+        sort_ids_by_key(ids, keys, n);   // a NaN from a damaged record ranks last
         int& counter = prefecture_school_order[s];
         for (int k = 0; k < n; ++k) {
             int i = ids[k];

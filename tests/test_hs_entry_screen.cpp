@@ -58,6 +58,15 @@ static bool shows(int x, int y, const char* text, unsigned colour, int font = -1
     return ok && inked > 0;
 }
 
+static std::string shot_dir;
+
+// The back buffer as it is, under KORI_BINARY_DIR/hs_entry_shots/ for review.
+static void shot(const char* name)
+{
+    fs::create_directories(shot_dir);
+    CHECK_EQ(headless_save_png((shot_dir + "/" + name + ".png").c_str()), 0);
+}
+
 static int green_pixels(int x1, int y1, int x2, int y2)
 {
     int n = 0;
@@ -130,6 +139,7 @@ static void test_prefecture_entry_through_turn()
     CHECK_EQ(g_framebuffer[175][285], 0x003200u);
     CHECK(shows(300, 180, "高校　高校駅伝都道府県予選", kGrey, font_24, 24));
     CHECK(shows(300, 215, "次の画面で出場選手を決定してください", kGrey));
+    shot("announcement");
     CHECK_EQ(entry_done, 0);
 
     // The progress line; the window goes away during the line-ups, which end
@@ -171,6 +181,7 @@ static void test_prefecture_entry_through_turn()
     CHECK(shows(10, 550, "高校0007高校の出場選手選択画面です", kGrey, font_24, 24));
     CHECK(shows(810, 700, "5区", kGrey));
     CHECK(shows(850, 700, "H17417(3)", kGrey));
+    shot("prefecture_entry");
     // The computer's line-up of another school stands.
     int placed = 0;
     for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot)
@@ -188,11 +199,13 @@ static void test_prefecture_entry_through_turn()
     set_school_legs({0, 1, 2, 2});
     draw_prefecture_qualifier_entry();
     CHECK(shows(450, 700, "複数選択中", kGrey));
+    shot("two_on_leg_3");
     CHECK(shows(50, 700, "H00007(1)", kGrey));
     load_script("tap SPACE\nwait 300\nclick 900 5\n");
     game_mode = GAME_MODE_ADVANCE;
     advance_turn();
     CHECK(shows(200, 300, "3区の選手が現在2名選択されています", kGrey));
+    shot("check_message");
 
     // Leaving by MENU, then ENTER with a full line-up: the drivers run.
     load_script("tap SPACE\nwait 300\nclick 10 5\n");
@@ -207,7 +220,24 @@ static void test_prefecture_entry_through_turn()
     advance_turn();
     CHECK_EQ(area_driver_calls, 1);
     CHECK_EQ(*leg(6), 6);
+
+    // In holiday mode the next season's entry shows nothing: the computer's
+    // line-up of the player's school goes to the drivers.
+    university_event_done = entry_done = 0;
+    holiday_active = 1;
+    screen_state = SCREEN_HOLIDAY;
+    load_script("wait 3600000\n");
+    game_mode = GAME_MODE_ADVANCE;
+    advance_turn();
+    CHECK_EQ(area_driver_calls, 2);
+    CHECK_EQ(entry_done, 1);
+    CHECK_EQ(screen_state, SCREEN_HOLIDAY);
+    placed = 0;
+    for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot)
+        placed += *leg(slot) != -1;
     CHECK_EQ(placed, 7);
+    CHECK_EQ(*leg(0), 0);   // all alike: slot 0 runs leg 1
+    holiday_active = 0;
     season_events[EVENT_PREFECTURE_QUALIFIERS].area_driver = nullptr;
 }
 
@@ -298,6 +328,7 @@ static void test_spring_screen()
     for (int k = 0; k < 5; ++k)
         CHECK_EQ(green_pixels(2, 50 + 30 * k, 50, 66 + 30 * k), 0);
     CHECK(shows(2, 200, " 1区", kGreen));
+    shot("spring_entry");
     CHECK(shows(70, 50, "H17417(3)", kGreen));
     CHECK(shows(0, 30, "居間駅伝", kGrey));
     CHECK(shows(10, 740, "6区", kGrey));
@@ -376,6 +407,8 @@ int main()
         for (const char* race : {"ekidenkoukou", "ekidenima"})
             fs::create_directories(fs::path("data") / kind), fs::copy(assets / kind / race, fs::path("data") / kind / race, fs::copy_options::recursive);
     fs::create_directories("data/tenki");
+    const char* bin = std::getenv("KORI_BINARY_DIR");
+    shot_dir = std::string(bin ? bin : fs::current_path().c_str()) + "/hs_entry_shots";
     start_platform();
     test_prefecture_entry_through_turn();
     test_header_names_and_orders();

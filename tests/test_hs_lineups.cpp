@@ -100,6 +100,11 @@ static void test_seven_leg_plan()
     std::memset(high_school_runners[pool(13, 0)].prefecture_leg, 0x55, sizeof(int) * HS_GRADES);
     // School 14: injured runners beyond the seven places never run.
     high_school_runners[pool(14, 3)].injured = 1;
+    // School 15: a curve that is not a number (a damaged record) ranks last,
+    // behind the injured too.
+    high_school_runners[pool(15, 0)].curve_a = __builtin_nan("");
+    for (int slot = 7; slot < 15; ++slot)
+        high_school_runners[pool(15, slot)].injured = 1;
 
     game_mode = GAME_MODE_ADVANCE;
     CHECK_EQ(build_hs_computer_lineups(HS_PREFECTURE_QUALIFIER), 1);
@@ -110,6 +115,7 @@ static void test_seven_leg_plan()
     check_legs(HS_PREFECTURE_QUALIFIER, 13, {-99, -99, 1, 3, 4, 2, 7, 6, 5, 0, 0, 0, 0, 0, 0}, __LINE__);
     CHECK_EQ(high_school_runners[pool(13, 0)].prefecture_leg[0], 0x55555555);
     check_legs(HS_PREFECTURE_QUALIFIER, 14, {1, 3, 4, 0, 2, 7, 6, 5, 0, 0, 0, 0, 0, 0, 0}, __LINE__);
+    check_legs(HS_PREFECTURE_QUALIFIER, 15, {0, 1, 3, 4, 2, 7, 6, 5, 0, 0, 0, 0, 0, 0, 0}, __LINE__);
     // Only this relay's entries of the current grade were written.
     CHECK_EQ(high_school_runners[pool(10, 0)].national_leg[0], -1);
     CHECK_EQ(high_school_runners[pool(10, 0)].regional_leg[0], -1);
