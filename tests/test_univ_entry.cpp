@@ -14,6 +14,7 @@
 #include "entry/univ_entry.h"
 #include "entry/univ_lineups.h"
 #include "platform/headless.h"
+#include "season/turn.h"
 #include "team/univ_roster.h"
 #include "tests/check.h"
 #include "tests/team_fixture.h"
@@ -385,6 +386,25 @@ static void test_missing_course()
     CHECK_EQ(oct_slot(runner_of(0, 1)), -1);
 }
 
+// Until the drivers of the two races are in the game, their dates pass
+// without an entry: no announcement, no screen, no line-ups.
+static void test_turn_skips_races_without_driver()
+{
+    for (int month : {10, 11}) {
+        entry_world();
+        current_month = month;
+        game_mode = GAME_MODE_ADVANCE;
+        script("");
+        uint64_t flips = headless_frame_count();
+        CHECK_EQ(run_event_of_date(), 1);
+        CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
+        CHECK_EQ(entry_done, 0);
+        CHECK_EQ((int)(headless_frame_count() - flips), 0);
+        CHECK_EQ(oct_slot(runner_of(0, 0)), -1);
+        CHECK_EQ(nov_slot(runner_of(0, 0)), -1);
+    }
+}
+
 int main()
 {
     const char* bin = std::getenv("KORI_BINARY_DIR");
@@ -401,5 +421,6 @@ int main()
     test_cells_and_shots();
     test_no_screen();
     test_missing_course();
+    test_turn_skips_races_without_driver();
     return check_summary();
 }
