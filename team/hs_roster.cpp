@@ -65,44 +65,55 @@ static void draw_time(int x, int y, double t)
     DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", m, trunc_to_int(t - 60.0 * m));
 }
 
+void draw_hs_roster_sort_labels(int key)
+{
+    unsigned grey = colour_grey(), green = colour_green();
+    draw_common_sort_labels(key, "スピ", "スタ");
+    DrawStringToHandle(235, 30, "学年順", key == 5 ? grey : green, font_16);
+    DrawStringToHandle(580, 30, "best1万順", key == 0 ? grey : green, font_12);
+    DrawStringToHandle(670, 30, "best5千順", key == 1 ? grey : green, font_12);
+    DrawStringToHandle(760, 30, "best1500順", key == 2 ? grey : green, font_12);
+}
+
+void draw_hs_roster_row(int runner, int y)
+{
+    unsigned grey = colour_grey(), green = colour_green();
+    char name[NAME_LEN];
+    const HighSchoolRunner& r = high_school_runners[runner];
+    DrawFormatStringToHandle(70, y, green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+    DrawStringToHandle(202, y, index_letter(r.speed_rating), grey, font_16);
+    DrawStringToHandle(212, y, index_letter(r.stamina_rating), grey, font_16);
+    int traits[10];
+    hs_traits(r, traits);
+    draw_roster_traits(y, r.injured, r.fatigue, r.condition, traits, r.limit_breaks);
+    draw_time(580, y, r.best_10000);
+    draw_time(670, y, r.best_5000);
+    draw_time(760, y, r.best_1500);
+}
+
 void draw_hs_roster(int school)
 {
     unsigned grey = colour_grey(), green = colour_green();
-    int key = runner_list_view;
     char name[NAME_LEN];
     int list[HS_RUNNERS_PER_SCHOOL];
     int count = order_hs_roster(school, list);
     ClearDrawScreen();
     DrawFormatStringToHandle(10, 550, grey, font_24, "%s高校の選手一覧画面です", hs_name(school, name));
     DrawStringToHandle(0, 18, "戻る", green, font_16);
-    draw_common_sort_labels(key, "スピ", "スタ");
-    DrawStringToHandle(235, 30, "学年順", key == 5 ? grey : green, font_16);
-    DrawStringToHandle(580, 30, "best1万順", key == 0 ? grey : green, font_12);
-    DrawStringToHandle(670, 30, "best5千順", key == 1 ? grey : green, font_12);
-    DrawStringToHandle(760, 30, "best1500順", key == 2 ? grey : green, font_12);
+    draw_hs_roster_sort_labels(runner_list_view);
     for (int r = 0; r < HS_RUNNERS_PER_SCHOOL; ++r)
         draw_roster_band(r, 50 + 30 * r);
     for (int p = 0; p < HS_RUNNERS_PER_SCHOOL; ++p)
         list_row_runners[p] = -1;
     for (int p = 0; p < count; ++p) {
-        const HighSchoolRunner& r = high_school_runners[list[p]];
-        int y = 50 + 30 * p;
         list_row_runners[p] = list[p];
-        DrawFormatStringToHandle(70, y, green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
-        DrawStringToHandle(202, y, index_letter(r.speed_rating), grey, font_16);
-        DrawStringToHandle(212, y, index_letter(r.stamina_rating), grey, font_16);
-        int traits[10];
-        hs_traits(r, traits);
-        draw_roster_traits(y, r.injured, r.fatigue, r.condition, traits, r.limit_breaks);
-        draw_time(580, y, r.best_10000);
-        draw_time(670, y, r.best_5000);
-        draw_time(760, y, r.best_1500);
+        draw_hs_roster_row(list[p], 50 + 30 * p);
     }
     ScreenFlip();
 }
 
 // The hot-spots in test order: 6, 7, 5, the three times, 9, 10, 11..20, 8.
-static int sort_spot_order(int i, SortSpot* spot)
+int hs_roster_sort_spot(int i, SortSpot* spot)
 {
     static const SortSpot time_spots[3] = {{0, 580, 30, 664, 46}, {1, 670, 30, 754, 46}, {2, 760, 30, 844, 46}};
     if (i < 3) {
@@ -131,7 +142,7 @@ void hs_roster_loop()
         if (wait_click_in_rect(0, 18, 50, 34) == 1)
             return;
         SortSpot s;
-        for (int i = 0; sort_spot_order(i, &s); ++i)
+        for (int i = 0; hs_roster_sort_spot(i, &s); ++i)
             if (wait_click_in_rect(s.x1, s.y1, s.x2, s.y2) == 1) {
                 runner_list_view = s.key;
                 draw_hs_roster(school);

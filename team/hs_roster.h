@@ -12,3 +12,11 @@ double hs_roster_sort_value(int runner, int key);
 
 // The runners of a school in roster order into list; the count.
 int order_hs_roster(int school, int list[15]);
+
+// What the high-school entry screens share with the roster: the sort labels
+// (the current key grey), a runner's row from the name to the best times at
+// text line y, and the sort hot-spots in test order (i from 0; 0 past the last).
+struct SortSpot;
+void draw_hs_roster_sort_labels(int key);
+void draw_hs_roster_row(int runner, int y);
+int hs_roster_sort_spot(int i, SortSpot* spot);

@@ -108,6 +108,17 @@ const char* univ_name(int university, char buffer[NAME_LEN])
     return buffer;
 }
 
+const char* prefecture_name_of_school(int school, char buffer[NAME_LEN])
+{
+    buffer[0] = '\0';
+    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
+        return buffer;
+    int p = high_schools[school].prefecture;
+    if (p >= 0 && p < NUM_PREFECTURES)
+        record_text(buffer, NAME_LEN, prefectures[p].name);
+    return buffer;
+}
+
 const char* region_name_of_school(int school, char buffer[NAME_LEN])
 {
     buffer[0] = '\0';

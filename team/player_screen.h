@@ -28,9 +28,10 @@ inline int valid_univ_runner(int runner) { return runner >= 0 && runner < UNIV_R
 // character (the records may come from a damaged save).
 const char* record_text(char* buffer, int size, const char* field);
 
-// The name of a high school, university or region; "" outside the tables.
+// The name of a high school, university, prefecture or region; "" outside the tables.
 const char* hs_name(int school, char buffer[NAME_LEN]);
 const char* univ_name(int university, char buffer[NAME_LEN]);
+const char* prefecture_name_of_school(int school, char buffer[NAME_LEN]);
 const char* region_name_of_school(int school, char buffer[NAME_LEN]);
 
 enum { PLAYER_HS_PAGES = 88, SCHOOLS_PER_PAGE = 20, RUNNERS_PER_PAGE = 20 };
