@@ -5,9 +5,11 @@
 
 #include "core/world.h"
 #include "entry/hs_entry.h"
+#include "entry/univ_entry.h"
 #include "race/univ_race.h"
 #include "season/finance.h"
 #include "season/rollover.h"
+#include "season/summer_camp.h"
 
 const CalendarDate season_calendar[CALENDAR_DATES] = {
     {4, 5, EVENT_NONE, EVENT_HS_1500M},
@@ -72,13 +74,13 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // student_half_entry_loop, run_student_half
     /* EVENT_STUDENT_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // october_ekiden_entry_loop, show_october_ekiden_prediction, run_october_ekiden
-    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, october_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
     // november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden
-    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
     // new_year_ekiden_entry_loop, show_new_year_ekiden_prediction, run_new_year_ekiden
     /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, run_new_year_ekiden, nullptr, 0},
     // summer_camp_loop; the turn adds the camp growth itself
-    /* EVENT_SUMMER_CAMP */ {NEEDS_ENTRY, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_SUMMER_CAMP */ {NEEDS_ENTRY, summer_camp_loop, nullptr, nullptr, nullptr, 0},
     // run_annual_finance
     /* EVENT_ANNUAL_FINANCE */ {NEEDS_DRIVER, nullptr, nullptr, run_annual_finance, nullptr, 0},
     // hs_1500m_entry_loop, run_hs_1500m_meet

@@ -81,11 +81,10 @@ static int row_y(int r)
     return roster_paged() ? 50 + 30 * r : 50 + 18 * r;
 }
 
-static void draw_header()
+void draw_univ_list_headers()
 {
     unsigned grey = colour_grey(), green = colour_green();
     int key = runner_list_view, recent = university_list_sort_key == 1;
-    DrawStringToHandle(0, 18, "戻る", green, font_16);
     draw_common_sort_labels(key, ability_display_mode == 0 ? "スピ" : "走力", ability_display_mode == 0 ? "スタ" : "距離");
     if (key >= 0 && key <= 20) {
         DrawStringToHandle(235, 30, "学年順", key == 5 ? grey : green, font_16);
@@ -97,12 +96,24 @@ static void draw_header()
     }
     DrawStringToHandle(380, 15, "best表示", recent ? green : grey, font_12);
     DrawStringToHandle(530, 15, "直近表示", recent ? grey : green, font_12);
+}
+
+void draw_univ_list_size_button(int x)
+{
+    unsigned grey = colour_grey(), green = colour_green();
     if (roster_paged()) {
-        DrawStringToHandle(435, 0, "40人表示へ", green, font_16);
+        DrawStringToHandle(x, 0, "40人表示へ", green, font_16);
         DrawFormatStringToHandle(700, 0, grey, font_16, "↑↓で頁切替 %d頁目", university_list_page + 1);
     } else {
-        DrawStringToHandle(435, 0, "20人表示へ", green, font_16);
+        DrawStringToHandle(x, 0, "20人表示へ", green, font_16);
     }
+}
+
+static void draw_header()
+{
+    DrawStringToHandle(0, 18, "戻る", colour_green(), font_16);
+    draw_univ_list_headers();
+    draw_univ_list_size_button(435);
 }
 
 static const char* target_label(int runner)
@@ -122,7 +133,7 @@ static void draw_time(int x, int y, int t)
     DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", t / 60, t - 60 * (t / 60));
 }
 
-static void draw_row(int runner, int y)
+void draw_univ_list_row(int runner, int y, int targets_editable)
 {
     const UniversityRunner& r = university_runners[runner];
     unsigned grey = colour_grey(), green = colour_green();
@@ -142,7 +153,7 @@ static void draw_row(int runner, int y)
     int traits[10];
     univ_traits(r, traits);
     draw_roster_traits(y, r.injured, r.fatigue, r.condition, traits, r.limit_breaks);
-    DrawStringToHandle(300, y, target_label(runner), !locked && r.university == player_university ? green : grey,
+    DrawStringToHandle(300, y, target_label(runner), targets_editable && !locked && r.university == player_university ? green : grey,
                        font_16);
     int recent = university_list_sort_key == 1;
     draw_time(580, y, recent ? r.recent_half : r.best_half);
@@ -152,13 +163,21 @@ static void draw_row(int runner, int y)
     DrawStringToHandle(898, y, ability_letter(r.spurt), grey, font_16);
 }
 
-void draw_univ_roster(int university)
+int univ_list_rows()
+{
+    return roster_paged() ? 20 : ROSTER_ROWS;
+}
+
+int univ_list_row_y(int r)
+{
+    return row_y(r);
+}
+
+void draw_univ_list_rows(int university, int targets_editable, void (*draw_cell)(int runner, int y))
 {
     int list[ROSTER_ROWS];
     int count = order_univ_roster(university, list);
-    ClearDrawScreen();
-    draw_header();
-    int rows = roster_paged() ? 20 : ROSTER_ROWS;
+    int rows = univ_list_rows();
     for (int r = 0; r < rows; ++r)
         draw_roster_band(r, row_y(r));
     for (int p = 0; p < ROSTER_ROWS; ++p)
@@ -168,11 +187,24 @@ void draw_univ_roster(int university)
         if (roster_paged() && page == 0 && p > 19)
             break;
         list_row_runners[p] = list[p];
+        int y = -1;
         if (!roster_paged())
-            draw_row(list[p], row_y(p));
+            y = row_y(p);
         else if (p >= 20 * page)
-            draw_row(list[p], row_y(p - 20 * page));
+            y = row_y(p - 20 * page);
+        if (y < 0)
+            continue;
+        draw_univ_list_row(list[p], y, targets_editable);
+        if (draw_cell)
+            draw_cell(list[p], y);
     }
+}
+
+void draw_univ_roster(int university)
+{
+    ClearDrawScreen();
+    draw_header();
+    draw_univ_list_rows(university, 1, nullptr);
     ScreenFlip();
 }
 
@@ -183,30 +215,44 @@ static int left_click(int x1, int y1, int x2, int y2)
     return wait_click_in_rect(x1, y1, x2, y2) == 1;
 }
 
-static void redraw(int university)
+static int roster_university;
+
+static void redraw_roster()
 {
-    draw_univ_roster(university);
+    draw_univ_roster(roster_university);
+}
+
+static void redraw_and_wait(void (*redraw)())
+{
+    redraw();
     WaitTimer(200);
 }
 
-// The runner on a row of the current mode; -1 for none.
-static int runner_on_row(int r)
+int univ_list_row_runner(int r)
 {
     int p = roster_paged() ? r + 20 * roster_page() : r;
     return p >= 0 && p < ROSTER_ROWS ? list_row_runners[p] : -1;
 }
 
-static void test_sort_keys(int u)
+void test_univ_list_sort_spots(void (*redraw)())
 {
     struct TimeSpot {
         int key, x1, x2;
     };
     static const TimeSpot time_spots[5] = {{0, 580, 664}, {1, 670, 754}, {2, 760, 844}, {3, 850, 874}, {4, 890, 914}};
+    if (left_click(380, 15, 444, 30)) {
+        university_list_sort_key = 0;
+        redraw_and_wait(redraw);
+    }
+    if (left_click(530, 15, 594, 30)) {
+        university_list_sort_key = 1;
+        redraw_and_wait(redraw);
+    }
     for (int i = 0; i < 16; ++i) {
         const SortSpot& s = common_sort_spots[i];
         if (left_click(s.x1, s.y1, s.x2, s.y2)) {
             runner_list_view = s.key;
-            redraw(u);
+            redraw_and_wait(redraw);
         }
         if (i != 2)
             continue;
@@ -214,9 +260,43 @@ static void test_sort_keys(int u)
         for (const TimeSpot& t : time_spots)
             if (left_click(t.x1, 30, t.x2, 46)) {
                 runner_list_view = t.key;
-                redraw(u);
+                redraw_and_wait(redraw);
             }
     }
+}
+
+void test_univ_list_size_button(int x, void (*redraw)())
+{
+    if (left_click(x, 0, x + 96, 16)) {
+        university_list_paged = roster_paged() ? 0 : 1;
+        redraw_and_wait(redraw);
+    }
+}
+
+void test_univ_list_paging(void (*redraw)())
+{
+    if (!roster_paged())
+        return;
+    int flip = wait_key_release(KEY_INPUT_UP) == 1;
+    flip += wait_key_release(KEY_INPUT_DOWN) == 1;
+    // Two pages: either key turns to the other one, each press once.
+    for (int i = 0; i < flip; ++i) {
+        university_list_page = roster_page() == 0 ? 1 : 0;
+        redraw_and_wait(redraw);
+    }
+}
+
+int open_univ_list_name(int y, int runner)
+{
+    if (runner < 0 || !left_click(70, y, 198, y + 16))
+        return 0;
+    shown_university_runner = runner;
+    WaitTimer(200);
+    game_mode = GAME_MODE_PLAYING;
+    screen_state = SCREEN_PLAYER;
+    player_screen_kind = 1;
+    shown_university = university_runners[runner].university;
+    return 1;
 }
 
 static void step_target(int runner, int backwards)
@@ -235,47 +315,20 @@ void univ_roster_loop()
         game_mode = GAME_MODE_QUIT;
     if (game_mode == GAME_MODE_QUIT)
         return;
+    roster_university = u;
     for (;;) {
         if (left_click(0, 18, 50, 34))
             return;
-        if (left_click(380, 15, 444, 30)) {
-            university_list_sort_key = 0;
-            redraw(u);
-        }
-        if (left_click(530, 15, 594, 30)) {
-            university_list_sort_key = 1;
-            redraw(u);
-        }
-        test_sort_keys(u);
-        if (left_click(435, 0, 531, 16)) {
-            university_list_paged = roster_paged() ? 0 : 1;
-            redraw(u);
-        }
-        if (roster_paged()) {
-            int flip = wait_key_release(KEY_INPUT_UP) == 1;
-            flip += wait_key_release(KEY_INPUT_DOWN) == 1;
-            // Two pages: either key turns to the other one, each press once.
-            for (int i = 0; i < flip; ++i) {
-                university_list_page = roster_page() == 0 ? 1 : 0;
-                redraw(u);
-            }
-        }
+        test_univ_list_sort_spots(redraw_roster);
+        test_univ_list_size_button(435, redraw_roster);
+        test_univ_list_paging(redraw_roster);
         if (new_game_in_progress == 0) {
-            int rows = roster_paged() ? 20 : ROSTER_ROWS;
-            for (int r = 0; r < rows; ++r) {
-                int y = row_y(r), runner = runner_on_row(r);
-                if (runner >= 0 && left_click(70, y, 198, y + 16)) {
-                    shown_university_runner = runner;
-                    WaitTimer(200);
-                    game_mode = GAME_MODE_PLAYING;
-                    screen_state = SCREEN_PLAYER;
-                    player_screen_kind = 1;
-                    shown_university = university_runners[runner].university;
+            int rows = univ_list_rows();
+            for (int r = 0; r < rows; ++r)
+                if (open_univ_list_name(row_y(r), univ_list_row_runner(r)))
                     return;
-                }
-            }
             for (int r = 0; u == player_university && r < rows; ++r) {
-                int y = row_y(r), runner = runner_on_row(r);
+                int y = row_y(r), runner = univ_list_row_runner(r);
                 if (runner < 0)
                     continue;
                 if (check_mouse_in_rect(300, y, 330, y + 16) == 1) {

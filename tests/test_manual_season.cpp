@@ -2,7 +2,8 @@
 // them: each turn the news screen's 進む(ENTER)＞＞ finds the recruiting and
 // then the joint practice still open, opens the player screen on the runner
 // concerned, the player acts there, ENTER brings the news screen back, and
-// once both are made 進む plays the turn.
+// once both are made 進む plays the turn; on August 5 the turn opens the
+// summer camp first.
 #include <string>
 
 #include "platform/headless.h"
@@ -38,7 +39,10 @@ int main()
         if (game_mode == GAME_MODE_ADVANCE) {
             // The check let the turn start only once both were made.
             CHECK(joint_practice_done == 1 && recruit_done == 1);
-            script(taps("ENTER", 10));
+            // On August 5 the summer camp asks for its days first (0), then
+            // its roster takes ENTER and the confirmation ENTER again.
+            std::string camp = current_month == 8 && current_day == 5 ? "text 0\n" : "";
+            script(camp + taps("ENTER", 10));
             advance_turn();
             ++turns;
             CHECK(joint_practice_done == 0 && recruit_done == 0);
@@ -54,12 +58,13 @@ int main()
             CHECK_EQ(shown_high_school, valid_hs_runner(shown) ? high_school_runners[shown].school : -1);
             // Practice with a third-year (the top row; March 25 allows no
             // other), recruit a first-year (the bottom row); the dialogs take
-            // ENTER, and the next ENTER is the header's 進む back to the news.
+            // ENTER (a burst on March 25 can bring many growth messages), and
+            // the next ENTER is the header's 進む back to the news.
             int row = own ? 0 : 14;
             int list[HS_RUNNERS_PER_SCHOOL];
             CHECK_EQ(list_hs_runners(shown_high_school, list), 15);
             script("click 120 " + std::to_string(128 + 24 * row + 5) + "\nwait 300\nclick 310 155\n" +
-                   taps("ENTER", 40));
+                   taps("ENTER", 80));
             player_screen_loop();
             CHECK_EQ(screen_state, SCREEN_NEWS);
             if (own) {

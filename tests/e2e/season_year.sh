@@ -132,7 +132,8 @@ for s in news_y1_0405 news_recruit_prompt player_recruit_candidate player_auto_m
 done
 
 # Continue from the autosave: the turn of April 5 runs at once and adds its
-# record (year 2, April 5); the news of April 15 follows.
+# record (year 2, April 5); the news of April 15 follows. On this seed one of
+# the player's runners breaks a limit in that turn: ENTER for its message.
 cat >"$work/continue.txt" <<'SCRIPT'
 wait 200
 tap SPACE
@@ -141,6 +142,8 @@ tap Z
 wait 300
 click 20 25
 wait 8000
+tap ENTER
+wait 3000
 shot news_y2_0415
 SCRIPT
 run continue 2
