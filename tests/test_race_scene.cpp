@@ -238,6 +238,25 @@ static void test_cameras()
             CHECK(t.x >= 0 && t.x < 924);
         }
     CHECK(labels > 0);
+    // Down at the road the camera looks along it: no label for a point
+    // behind the camera.
+    camera_heading = 1;
+    camera_height = 0.0f;
+    camera_x = 0.0f;
+    compute_univ_positions(november_ekiden_live, s);
+    scene();
+    labels = 0;
+    for (const FxText& t : fx_texts) {
+        int leg, km, tenth;
+        if (std::sscanf(t.text.c_str(), "%d区%d.%dkm", &leg, &km, &tenth) == 3) {
+            int steps = 100 * (km * 10 + tenth + 1);
+            for (int k = 0; k < leg - 1; ++k)
+                steps += 100 * fx_leg_length[k];
+            CHECK(steps * 10.0f > 30000.0f - 150.0f);
+            ++labels;
+        }
+    }
+    CHECK(labels > 0);
     top_down_view = 0;
 }
 
@@ -377,6 +396,70 @@ static void test_map()
     CHECK(fx_find("R1(1)") == nullptr);
 }
 
+// Tables a file or an old save may have spoiled: every frame kind draws
+// without reading outside a table (the sanitizers watch).
+static void test_guards()
+{
+    make_race_fixture();
+    race_clock = 1500.0;
+    race_paused = 0;
+    // Names of 13 bytes without their NUL.
+    std::memset(universities[3].name, 'N', NAME_LEN);
+    std::memset(university_runners[403].name, 'R', NAME_LEN);
+    followed_team = 3;
+    frame();
+    CHECK(fx_find("NNNNNNNNNNNNN") != nullptr);
+    CHECK(fx_find("走者=2区 RRRRRRRRRRRRR(2)") != nullptr);
+    // No runner on the team's leg: the card and labels go without him.
+    university_runners[403].november_leg[1] = -1;
+    view_key_toggle_zoom();
+    frame();
+    CHECK_EQ(fx_count_prefix("走者="), 0);
+    CHECK(fx_find("3位 NNNNNNNNNNNNN") != nullptr);
+    view_key_toggle_zoom();
+    view_3d = 0;
+    frame();
+    // A followed team outside 0..39 and a place outside the order.
+    view_3d = 1;
+    for (int t : {-7, 40, 1000}) {
+        followed_team = t;
+        followed_place = -1;
+        frame();
+        CHECK(fx_find("トップから0m") == nullptr);
+    }
+    followed_team = -1;
+    followed_place = 77;
+    frame();
+    // Course globals past their tables: held to 20 legs of 300 steps.
+    course_leg_count = 25;
+    course_leg_length[4] = 400;
+    course_leg_length[5] = -3;
+    followed_place = 0;
+    for (int mode = 0; mode < 4; ++mode) {
+        view_3d = mode != 3;
+        top_down_view = mode == 1;
+        fixed_point_mode = mode == 2;
+        fixed_point_leg = 30;
+        fixed_point_step = 900;
+        fixed_point_order = 1;
+        info_panel_shown = 1;
+        frame();
+        info_panel_shown = 0;
+        fixed_point_order = 0;
+        frame();
+    }
+    // An empty field.
+    make_race_fixture();
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        universities[u].runs_november = 0;
+    race_clock = 100.0;
+    frame();
+    CHECK_EQ(view_leg_start_step, 0);
+    CHECK_EQ(fx_count_prefix(" 1位"), 0);
+    view_3d = 0;
+    frame();
+}
+
 static void test_map_saved()
 {
     make_race_fixture();
@@ -434,6 +517,7 @@ int main()
     test_fixed_point_prompt();
     test_frames();
     test_map();
+    test_guards();
     test_map_saved();
     return check_summary();
 }
