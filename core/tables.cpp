@@ -1,11 +1,11 @@
 // Fixed tables and the name files under data/name/.
 #include "core/tables.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "core/text.h"
+#include "core/tokens.h"
 
 int aptitude_distance_km[APTITUDE_CODES];
 
@@ -89,66 +89,9 @@ int read_name_file(const char* path, char* first, size_t stride, int count)
     return 0;
 }
 
-// atoi without the overflow: an optional sign, then digits; saturates.
-static int parse_int(const char* s)
-{
-    int neg = 0;
-    if (*s == '-' || *s == '+')
-        neg = *s++ == '-';
-    long long v = 0;
-    while (*s >= '0' && *s <= '9') {
-        v = v * 10 + (*s++ - '0');
-        if (v > (long long)INT_MAX + 1)
-            v = (long long)INT_MAX + 1;
-    }
-    if (neg)
-        v = -v;
-    if (v > INT_MAX)
-        v = INT_MAX;
-    return (int)v;
-}
-
-enum { NUMBER_TOKEN_MAX = 100 };
-
 int read_number_file(const char* path, int* first, size_t stride, int count)
 {
-    FILE* f = std::fopen(path, "r");
-    if (!f)
-        return -1;
-    int i = 0;
-    while (i < count) {
-        char token[NUMBER_TOKEN_MAX + 1];
-        int len = 0, digit = 0, read = 0, end = 0;  // end: 1 line feed, 2 end of file
-        while (read < NUMBER_TOKEN_MAX) {
-            int c = std::fgetc(f);
-            ++read;
-            if (c == EOF || c == 0xff) {
-                end = 2;
-                break;
-            }
-            if (c == '\n') {
-                end = 1;
-                break;
-            }
-            if (c == ',')
-                break;
-            if (c >= '0' && c <= '9') {
-                token[len++] = (char)c;
-                digit = 1;
-            } else if (c == '-' || c == '.') {
-                token[len++] = (char)c;
-            }
-        }
-        token[len] = 0;
-        if (digit)
-            *(int*)((char*)first + (size_t)i * stride) = parse_int(token);
-        if (end == 1)
-            ++i;
-        else if (end == 2)
-            break;
-    }
-    std::fclose(f);
-    return 0;
+    return read_line_values(path, first, stride, count, LINE_LAST_VALUE);
 }
 
 int load_name_files(const char** message)

@@ -41,9 +41,9 @@ void init_fixed_tables();
 // 0, or -1 when the file cannot be opened.
 int read_name_file(const char* path, char* first, size_t stride, int count);
 
-// Reads one integer a line into count fields stride bytes apart. Only digits,
-// '-' and '.' are kept; a comma starts another number for the same line (the
-// last wins); a line without a digit leaves its entry alone. 0 or -1.
+// Reads one integer a line into count fields stride bytes apart by the number
+// tokens of core/tokens.h; a line's last value wins, a line without a digit
+// leaves its entry alone. 0, or -1 when the file cannot be opened or read.
 int read_number_file(const char* path, int* first, size_t stride, int count);
 
 // The six name files in order, schools_per_prefecture after todoufukenid.txt.

@@ -172,18 +172,6 @@ static void search_school()
 
 // ---- race buttons -------------------------------------------------------------
 
-const char* previous_univ_race_file(int race_code)
-{
-    switch (race_code) {
-    case 1: return "data/kako/ekiden01/last.dat";
-    case 10: return "data/kako/ekiden10/last.dat";
-    case 11: return "data/kako/ekiden11/last.dat";
-    case 101: return "data/kako/yosen01/last.dat";
-    case 111: return "data/kako/yosen11/last.dat";
-    default: return nullptr;
-    }
-}
-
 int univ_summary_open(int race_code)
 {
     int y = current_year, m = current_month, d = current_day;

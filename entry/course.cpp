@@ -1,0 +1,156 @@
+// Course files: data/kukansuu/<race>/kukansuu.txt holds the leg count,
+// data/hyoukousa/<race>/NN.txt the slope of each 100 m step of leg NN, one
+// a line; test NN.txt beside it echoes every value as it was read.
+#include "entry/course.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game_values.h"
+#include "core/tokens.h"
+#include "menu/new_game_screen.h"
+
+struct CourseRace {
+    const char* folder;
+    int legs;
+    const char* count_message;
+    const char* slope_message;  // %02d = leg number from 1
+    const char* echo_message;   // %02d = leg number from 1
+};
+
+static const CourseRace course_races[COURSE_CALLERS] = {
+    {"ekiden01", 10, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/%02d.txtの読み込みに失敗",
+     "test_%02d.txtの書き込みに失敗"},
+    {"ekiden10", 6, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/%02d.txtの読み込みに失敗",
+     "test_%02d.txtの書き込みに失敗"},
+    {"ekiden11", 8, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/%02d.txtの読み込みに失敗",
+     "test_%02d.txtの書き込みに失敗"},
+    {"yosen01", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/%02d.txtの読み込みに失敗",
+     "test_%02d.txtの書き込みに失敗"},
+    {"half03", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/%02d.txtの読み込みに失敗",
+     "test_%02d.txtの書き込みに失敗"},
+    {"ekidenkoukou", 7, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
+     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗", "/hyoukousa/ekidenkoukou/test_%02d.txtの書き込みに失敗"},
+    {"ekidenkoukou", 7, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
+     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗", "test_%02d.txtの書き込みに失敗"},
+    {"ekidenima", 6, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗",
+     "/hyoukousa/ekidenima/test_%02d.txtの書き込みに失敗"},
+    {"ekidenima", 6, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
+     "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗", "test_%02d.txtの書き込みに失敗"},
+};
+
+const char* course_folder(CourseCaller caller)
+{
+    return course_races[caller].folder;
+}
+
+int course_expected_legs(CourseCaller caller)
+{
+    return course_races[caller].legs;
+}
+
+// Clear screen, the message in grey at (100,100), a key, game_mode 1.
+static bool course_failure(const char* format, int leg_number)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, leg_number);
+    show_new_game_failure(100, 100, text);
+    return false;
+}
+
+// The leg count: the last token with a digit wins; none leaves *count alone.
+static int read_leg_count(const char* path, int* count)
+{
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return -1;
+    NumberToken token;
+    do {
+        read_number_token(f, &token);
+        if (token.has_digit)
+            *count = token_int(&token);
+    } while (token.end != TOKEN_END_FILE);
+    int failed = std::ferror(f);
+    std::fclose(f);
+    return failed ? -1 : 0;
+}
+
+enum LegResult { LEG_OK, LEG_SLOPE_FAILED, LEG_ECHO_FAILED };
+
+// One slope file into course_slopes[leg]; the echo file gets
+// "kukanbangou=%d gyousuu=%d %.10f" for every value and the separator that
+// ended it ("," or "\n"). The leg is as long as its line-feed-ended lines.
+static LegResult read_leg(FILE* in, FILE* echo, int leg, int* length)
+{
+    int line = 0, echo_ok = 1;
+    while (line < MAX_LEG_STEPS) {
+        NumberToken token;
+        read_number_token(in, &token);
+        if (token.has_digit) {
+            double v = token_double(&token);
+            course_slopes[leg][line] = v;
+            if (std::fprintf(echo, "kukanbangou=%d gyousuu=%d %.10f", leg, line, v) < 0)
+                echo_ok = 0;
+        }
+        if (token.end == TOKEN_END_COMMA) {
+            if (std::fputc(',', echo) == EOF)
+                echo_ok = 0;
+        } else if (token.end == TOKEN_END_NEWLINE) {
+            if (std::fputc('\n', echo) == EOF)
+                echo_ok = 0;
+            ++line;
+        } else if (token.end == TOKEN_END_FILE) {
+            break;
+        }
+        if (!echo_ok)
+            return LEG_ECHO_FAILED;
+    }
+    *length = line;
+    return std::ferror(in) ? LEG_SLOPE_FAILED : LEG_OK;
+}
+
+bool load_course(CourseCaller caller)
+{
+    if ((int)caller < 0 || caller >= COURSE_CALLERS)
+        caller = COURSE_NEW_YEAR;
+    const CourseRace& race = course_races[caller];
+    char path[128];
+
+    std::memset(course_leg_length, 0, sizeof course_leg_length);
+    for (int i = 0; i < MAX_LEGS; ++i)
+        for (int k = 0; k < MAX_LEG_STEPS; ++k)
+            course_slopes[i][k] = 0.0;
+
+    // Only the race's own leg count is a course: the line-ups, the views
+    // and the records of every race are made for it.
+    int count = 0;
+    std::snprintf(path, sizeof path, "data/kukansuu/%s/kukansuu.txt", race.folder);
+    if (read_leg_count(path, &count) != 0 || count != race.legs)
+        return course_failure(race.count_message, 0);
+    course_leg_count = count;
+
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(path, sizeof path, "data/hyoukousa/%s/%02d.txt", race.folder, i + 1);
+        FILE* in = std::fopen(path, "r");
+        if (!in)
+            return course_failure(race.slope_message, i + 1);
+        std::snprintf(path, sizeof path, "data/hyoukousa/%s/test%02d.txt", race.folder, i + 1);
+        FILE* echo = std::fopen(path, "w");
+        if (!echo) {
+            std::fclose(in);
+            return course_failure(race.echo_message, i + 1);
+        }
+        int length = 0;
+        LegResult result = read_leg(in, echo, i, &length);
+        std::fclose(in);
+        if (std::fclose(echo) != 0 && result == LEG_OK)
+            result = LEG_ECHO_FAILED;
+        course_leg_length[i] = length;
+        if (result == LEG_ECHO_FAILED)
+            return course_failure(race.echo_message, i + 1);
+        // A slope file without a step is no leg.
+        if (result == LEG_SLOPE_FAILED || length == 0)
+            return course_failure(race.slope_message, i + 1);
+    }
+    return true;
+}

@@ -1,0 +1,373 @@
+#include "race/univ_history.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/game_values.h"
+#include "platform/platform.h"
+
+// ---- record comparison ---------------------------------------------------------
+
+double leg_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+int leg_record_split_years[MAX_LEGS];
+char leg_record_split_holders[MAX_LEGS][NAME_LEN];
+char leg_record_split_teams[MAX_LEGS][NAME_LEN];
+int leg_record_split_grades[MAX_LEGS];
+double race_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+int race_record_split_year;
+char race_record_split_team[NAME_LEN];
+
+static const FileBlock record_comparison_blocks[8] = {
+    {leg_record_splits, sizeof leg_record_splits},
+    {leg_record_split_years, sizeof leg_record_split_years},
+    {leg_record_split_holders, sizeof leg_record_split_holders},
+    {leg_record_split_teams, sizeof leg_record_split_teams},
+    {leg_record_split_grades, sizeof leg_record_split_grades},
+    {race_record_splits, sizeof race_record_splits},
+    {&race_record_split_year, sizeof race_record_split_year},
+    {race_record_split_team, sizeof race_record_split_team},
+};
+
+static RecordComparison pre_race_records;   // as copied at race start
+static char unwritable_record_file[256];    // a file whose write failed this race
+
+static void globals_to_image(RecordComparison& image)
+{
+    unsigned char* p = (unsigned char*)&image;
+    for (const FileBlock& b : record_comparison_blocks) {
+        std::memcpy(p, b.data, b.size);
+        p += b.size;
+    }
+}
+
+static void image_to_globals(const RecordComparison& image)
+{
+    const unsigned char* p = (const unsigned char*)&image;
+    for (const FileBlock& b : record_comparison_blocks) {
+        std::memcpy((void*)b.data, p, b.size);
+        p += b.size;
+    }
+}
+
+// A whole file of exactly `size` bytes into out; 0 on success.
+static int read_exact_file(const char* path, void* out, long size)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return -1;
+    int ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == size && std::fseek(f, 0, SEEK_SET) == 0 &&
+             std::fread(out, 1, (size_t)size, f) == (size_t)size;
+    std::fclose(f);
+    return ok ? 0 : -1;
+}
+
+int read_record_comparison(const char* file)
+{
+    if (unwritable_record_file[0] && std::strcmp(file, unwritable_record_file) == 0)
+        return 0;
+    static RecordComparison image;
+    if (read_exact_file(file, &image, sizeof image) != 0)
+        return 0;
+    image_to_globals(image);
+    return 1;
+}
+
+int write_record_comparison(const char* file)
+{
+    if (write_file_blocks(file, record_comparison_blocks, 8) == 0) {
+        if (std::strcmp(file, unwritable_record_file) == 0)
+            unwritable_record_file[0] = 0;
+        return 0;
+    }
+    std::snprintf(unwritable_record_file, sizeof unwritable_record_file, "%s", file);
+    return -1;
+}
+
+void copy_record_comparison(const char* file, const char* last_file)
+{
+    unwritable_record_file[0] = 0;
+    std::memset(&pre_race_records, 0, sizeof pre_race_records);
+    image_to_globals(pre_race_records);
+    read_record_comparison(file);
+    globals_to_image(pre_race_records);
+    write_record_comparison(last_file);
+}
+
+void restore_record_comparison(const char* last_file)
+{
+    if (!read_record_comparison(last_file))
+        image_to_globals(pre_race_records);
+}
+
+// ---- winners -------------------------------------------------------------------
+
+int append_winner_record(const char* path, RaceHistory University::*history)
+{
+    int winner = -1;
+    for (int u = 0; u < NUM_UNIVERSITIES && winner < 0; ++u)
+        if ((universities[u].*history).place_by_year[0] == 0)
+            winner = u;
+    if (winner < 0)
+        return 0;
+
+    WinnerRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.edition_year = current_year;
+    std::memcpy(rec.winner, universities[winner].name, NAME_LEN);
+    rec.winner[NAME_LEN - 1] = 0;
+    rec.team_time = (universities[winner].*history).time_by_year[0];
+
+    FILE* f = std::fopen(path, "ab");
+    if (!f)
+        return -1;
+    int ok = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    return ok ? 0 : -1;
+}
+
+// ---- snapshot files ------------------------------------------------------------
+
+const UnivSnapshotFile univ_snapshot_files[5] = {
+    {1, "data/kako/ekiden01/last.dat", "data/kako/ekiden01/last.datの読み込みに失敗", &UniversityRunner::new_year_leg,
+     &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0},
+    {10, "data/kako/ekiden10/last.dat", "data/kako/ekiden10/last.datの読み込みに失敗", &UniversityRunner::october_leg,
+     &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0},
+    {11, "data/kako/ekiden11/last.dat", "data/kako/ekiden11/last.datの読み込みに失敗",
+     &UniversityRunner::november_leg, &UniversityRunner::november_leg_place, RACE_RUNNERS_NOVEMBER,
+     race_runners_november, 0},
+    {101, "data/kako/yosen01/last.dat", "data/kako/yosen01/last.datの読み込みに失敗",
+     &UniversityRunner::new_year_qualifier_entry, &UniversityRunner::new_year_qualifier_place,
+     RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0},
+    {111, "data/kako/yosen11/last.dat", "data/kako/yosen11/last.datの読み込みに失敗",
+     &UniversityRunner::november_qualifier_entry, &UniversityRunner::november_qualifier_place,
+     RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0},
+};
+
+// The half has no compact buffer: it is always written whole.
+const UnivSnapshotFile student_half_snapshot = {
+    0, "data/kako/half03/last.dat", "data/kako/half03/last.datの読み込みに失敗", &UniversityRunner::student_half_entry,
+    &UniversityRunner::student_half_place, 0, nullptr, 1,
+};
+
+const UnivSnapshotFile* univ_snapshot_file(int race_code)
+{
+    for (const UnivSnapshotFile& f : univ_snapshot_files)
+        if (f.race_code == race_code)
+            return &f;
+    return nullptr;
+}
+
+const char* previous_univ_race_file(int race_code)
+{
+    const UnivSnapshotFile* f = univ_snapshot_file(race_code);
+    return f ? f->path : nullptr;
+}
+
+long long snapshot_size(int runner_count)
+{
+    return SNAPSHOT_HEADER_SIZE + (long long)runner_count * (long long)sizeof(UniversityRunner) +
+           SNAPSHOT_UNIVERSITIES_SIZE + SNAPSHOT_FLAGS_SIZE;
+}
+
+const UniversityRunner blank_university_runner = {};
+
+void make_blank_runner(UniversityRunner& r, const UnivSnapshotFile& file)
+{
+    std::memcpy(&r, &blank_university_runner, sizeof r);
+    for (int g = 0; g < UNIV_GRADES; ++g) {
+        (r.*file.entry)[g] = NO_PLACE;
+        (r.*file.place)[g] = NO_PLACE;
+    }
+}
+
+static int in_race(const UniversityRunner& r, const UnivSnapshotFile& file)
+{
+    return r.grade >= 1 && r.grade <= UNIV_GRADES && (r.*file.entry)[r.grade - 1] != NO_PLACE;
+}
+
+int write_last_race_snapshot(const UnivSnapshotFile& file)
+{
+    int full = file.always_full || compact_race_snapshot != 1 || !file.buffer;
+    if (!full) {
+        int n = 0;
+        for (int i = 0; i < UNIV_RUNNERS; ++i)
+            n += in_race(university_runners[i], file);
+        full = n > file.compact_count;
+    }
+    if (!full) {
+        int n = 0;
+        for (int i = 0; i < UNIV_RUNNERS; ++i)
+            if (in_race(university_runners[i], file))
+                std::memcpy(&file.buffer[n++], &university_runners[i], sizeof(UniversityRunner));
+        for (; n < file.compact_count; ++n)
+            make_blank_runner(file.buffer[n], file);
+    }
+    const FileBlock blocks[10] = {
+        {&current_year, sizeof current_year},
+        {&course_leg_count, sizeof course_leg_count},
+        {course_slopes, sizeof course_slopes},
+        {course_leg_length, sizeof course_leg_length},
+        {&current_temperature, sizeof current_temperature},
+        {&current_wind, sizeof current_wind},
+        {full ? (const void*)university_runners : (const void*)file.buffer,
+         (full ? UNIV_RUNNERS : file.compact_count) * sizeof(UniversityRunner)},
+        {universities, sizeof universities},
+        {&course_record_broken, sizeof course_record_broken},
+        {leg_record_broken, sizeof leg_record_broken},
+    };
+    return write_file_blocks(file.path, blocks, 10);
+}
+
+static void empty_previous_race(const UnivSnapshotFile& file)
+{
+    last_race_year = 0;
+    last_race_leg_count = 0;
+    std::memset(last_race_course_slopes, 0, sizeof last_race_course_slopes);
+    std::memset(last_race_leg_length, 0, sizeof last_race_leg_length);
+    last_race_temperature = 0;
+    last_race_wind = 0;
+    for (UniversityRunner& r : last_race_university_runners)
+        make_blank_runner(r, file);
+    std::memset(last_race_universities, 0, sizeof last_race_universities);
+    last_race_course_record_broken = 0;
+    std::memset(last_race_leg_record_broken, 0, sizeof last_race_leg_record_broken);
+}
+
+static int read_block(FILE* f, void* out, size_t size)
+{
+    return std::fread(out, 1, size, f) == size;
+}
+
+static int previous_race_in_range()
+{
+    if (last_race_leg_count < 0 || last_race_leg_count > MAX_LEGS)
+        return 0;
+    for (int l = 0; l < MAX_LEGS; ++l)
+        if (last_race_leg_length[l] < 0 || last_race_leg_length[l] > MAX_LEG_STEPS)
+            return 0;
+    if (last_race_temperature < 0 || last_race_temperature > 4 || last_race_wind < 0 || last_race_wind > 4)
+        return 0;
+    for (const UniversityRunner& r : last_race_university_runners) {
+        if (r.grade < 0 || r.grade > UNIV_GRADES)
+            return 0;
+        if (r.grade != 0 && (r.university < 0 || r.university >= NUM_UNIVERSITIES))
+            return 0;
+    }
+    return 1;
+}
+
+SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
+{
+    FILE* f = std::fopen(file.path, "rb");
+    if (!f) {
+        empty_previous_race(file);
+        return SNAPSHOT_MISSING;
+    }
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
+    int ok = (compact || size == snapshot_full_size()) && std::fseek(f, 0, SEEK_SET) == 0;
+    ok = ok && read_block(f, &last_race_year, sizeof last_race_year) &&
+         read_block(f, &last_race_leg_count, sizeof last_race_leg_count) &&
+         read_block(f, last_race_course_slopes, sizeof last_race_course_slopes) &&
+         read_block(f, last_race_leg_length, sizeof last_race_leg_length) &&
+         read_block(f, &last_race_temperature, sizeof last_race_temperature) &&
+         read_block(f, &last_race_wind, sizeof last_race_wind);
+    if (ok && compact) {
+        ok = read_block(f, file.buffer, file.compact_count * sizeof(UniversityRunner));
+        if (ok) {
+            for (UniversityRunner& r : last_race_university_runners)
+                make_blank_runner(r, file);
+            std::memcpy(last_race_university_runners, file.buffer, file.compact_count * sizeof(UniversityRunner));
+        }
+    } else if (ok) {
+        ok = read_block(f, last_race_university_runners, sizeof last_race_university_runners);
+    }
+    ok = ok && read_block(f, last_race_universities, sizeof last_race_universities) &&
+         read_block(f, &last_race_course_record_broken, sizeof last_race_course_record_broken) &&
+         read_block(f, last_race_leg_record_broken, sizeof last_race_leg_record_broken);
+    std::fclose(f);
+    if (!ok) {
+        empty_previous_race(file);
+        return SNAPSHOT_REFUSED;
+    }
+    if (!previous_race_in_range()) {
+        empty_previous_race(file);
+        return SNAPSHOT_EMPTIED;
+    }
+    return SNAPSHOT_LOADED;
+}
+
+int load_previous_univ_race(int race_code)
+{
+    const UnivSnapshotFile* file = univ_snapshot_file(race_code);
+    if (!file)
+        return 0;
+    SnapshotStatus s = read_univ_snapshot(*file);
+    if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
+        return 1;
+    ClearDrawScreen();
+    DrawStringToHandle(100, 100, file->read_failure, GetColor(200, 200, 200), font_16);
+    ScreenFlip();
+    if (WaitKey() < 0)
+        game_mode = GAME_MODE_QUIT;
+    return 0;
+}
+
+// ---- fame tables ---------------------------------------------------------------
+
+void add_fame(int& fame, int points)
+{
+    long long v = (long long)fame + points;
+    fame = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
+// The collected text as a decimal integer: an optional leading minus, then
+// the digits up to the first other character, saturated to the int range.
+static int fame_field_value(const char* text)
+{
+    int negative = *text == '-';
+    if (negative)
+        ++text;
+    long long v = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (v <= INT_MAX)
+            v = v * 10 + (*text - '0');
+    v = negative ? -v : v;
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
+int read_fame_table(const char* path, int values[NUM_UNIVERSITIES])
+{
+    for (int i = 0; i < NUM_UNIVERSITIES; ++i)
+        values[i] = 0;
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return -1;
+    char text[101];
+    int line = 0, chars = 0, kept = 0, digits = 0;
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF || c == '\n' || c == ',' || chars == 100) {
+            text[kept] = 0;
+            if (digits)
+                values[line] = fame_field_value(text);
+            chars = kept = digits = 0;
+            if (c == EOF || (c == '\n' && ++line >= NUM_UNIVERSITIES))
+                break;
+            if (c == '\n' || c == ',')
+                continue;
+        }
+        ++chars;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            digits += c >= '0' && c <= '9';
+            text[kept++] = (char)c;
+        }
+    }
+    std::fclose(f);
+    return 0;
+}

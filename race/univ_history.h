@@ -1,0 +1,157 @@
+// History files of the university races under data/kako/: the record
+// comparison (hikakukiroku.dat and its pre-race copy), the time analysis
+// (eikyou.dat, eikyou2.dat), the race snapshot (last.dat) with its one reader,
+// the winners list (rekidaiyuushou.dat), and the fame tables of the races.
+//
+// All files are raw little-endian dumps without header. Whole files are
+// written through write_file_blocks (a failed write keeps the old file);
+// readers tell a file's form by its size and refuse any other size.
+#pragma once
+
+#include <cstddef>
+
+#include "core/world.h"
+
+// ---- record comparison (hikakukiroku.dat, 96,697 bytes) ------------------------
+
+// The leg-record holders' and the race-record team's step durations that the
+// live view compares the running race with.
+extern double leg_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+extern int leg_record_split_years[MAX_LEGS];
+extern char leg_record_split_holders[MAX_LEGS][NAME_LEN];
+extern char leg_record_split_teams[MAX_LEGS][NAME_LEN];
+extern int leg_record_split_grades[MAX_LEGS];
+extern double race_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+extern int race_record_split_year;
+extern char race_record_split_team[NAME_LEN];
+
+// The file image of the eight globals, in their order, without padding.
+#pragma pack(push, 1)
+struct RecordComparison {
+    double leg_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+    int leg_record_split_years[MAX_LEGS];
+    char leg_record_split_holders[MAX_LEGS][NAME_LEN];
+    char leg_record_split_teams[MAX_LEGS][NAME_LEN];
+    int leg_record_split_grades[MAX_LEGS];
+    double race_record_splits[MAX_LEGS][MAX_LEG_STEPS];
+    int race_record_split_year;
+    char race_record_split_team[NAME_LEN];
+};
+#pragma pack(pop)
+static_assert(sizeof(RecordComparison) == 96697, "RecordComparison size");
+static_assert(offsetof(RecordComparison, leg_record_split_years) == 48000, "RecordComparison.leg_record_split_years");
+static_assert(offsetof(RecordComparison, leg_record_split_holders) == 48080, "RecordComparison.leg_record_split_holders");
+static_assert(offsetof(RecordComparison, leg_record_split_teams) == 48340, "RecordComparison.leg_record_split_teams");
+static_assert(offsetof(RecordComparison, leg_record_split_grades) == 48600, "RecordComparison.leg_record_split_grades");
+static_assert(offsetof(RecordComparison, race_record_splits) == 48680, "RecordComparison.race_record_splits");
+static_assert(offsetof(RecordComparison, race_record_split_year) == 96680, "RecordComparison.race_record_split_year");
+static_assert(offsetof(RecordComparison, race_record_split_team) == 96684, "RecordComparison.race_record_split_team");
+
+// Race start: clears the globals, reads file (hikakukiroku.dat) when it is
+// there, keeps the result in memory as the pre-race copy and writes it to
+// last_file (hikakukiroku_last.dat). A race without its file therefore starts
+// from empty rows, never from another race's records.
+void copy_record_comparison(const char* file, const char* last_file);
+
+// Reads a whole 96,697-byte file into the globals: 1 when read; 0 when it is
+// missing, has another size or cannot be read (the globals keep their
+// contents), or when a write to it failed during this race (the globals then
+// hold newer records than the file).
+int read_record_comparison(const char* file);
+
+// Writes the globals to file: 0 on success, -1 on failure (old file kept).
+int write_record_comparison(const char* file);
+
+// After the race: the records as they stood before it, from last_file, or
+// from the pre-race copy in memory when that file cannot be read.
+void restore_record_comparison(const char* last_file);
+
+// ---- winners (rekidaiyuushou.dat, 25-byte records) -----------------------------
+
+#pragma pack(push, 1)
+struct WinnerRecord {
+    int edition_year;
+    char winner[NAME_LEN];
+    double team_time;
+};
+#pragma pack(pop)
+static_assert(sizeof(WinnerRecord) == 25, "WinnerRecord size");
+static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team_time) == 17, "WinnerRecord offsets");
+
+// Appends this edition's winner (the first university in number order with
+// place 0 in history) as one whole record. An edition that nobody won (no
+// field) appends nothing. 0 on success or nothing to write, -1 on failure.
+int append_winner_record(const char* path, RaceHistory University::*history);
+
+// ---- race snapshot (last.dat) --------------------------------------------------
+
+enum {
+    SNAPSHOT_HEADER_SIZE = 48096,
+    SNAPSHOT_UNIVERSITIES_SIZE = (int)sizeof(University) * NUM_UNIVERSITIES,
+    SNAPSHOT_FLAGS_SIZE = 4 + 4 * MAX_LEGS,
+};
+
+// One race's snapshot file and the runner arrays its compact form selects by.
+struct UnivSnapshotFile {
+    int race_code;                                 // 1, 10, 11, 101, 111; 0 = student half
+    const char* path;
+    const char* read_failure;                      // message when it cannot be loaded
+    int (UniversityRunner::*entry)[UNIV_GRADES];   // -1 = not in this race
+    int (UniversityRunner::*place)[UNIV_GRADES];
+    int compact_count;                             // N: runners of the compact form
+    UniversityRunner* buffer;                      // N records
+    int always_full;                               // 1: the full form whatever the setting
+};
+
+// The five races that previous-race viewers load by race code, and the half.
+extern const UnivSnapshotFile univ_snapshot_files[5];
+extern const UnivSnapshotFile student_half_snapshot;
+
+// The file of a race code; null for any other code.
+const UnivSnapshotFile* univ_snapshot_file(int race_code);
+const char* previous_univ_race_file(int race_code);
+
+// Sizes of the two forms.
+long long snapshot_size(int runner_count);
+inline long long snapshot_full_size() { return snapshot_size(UNIV_RUNNERS); }
+
+// Writes the snapshot of the race just run. The compact form (chosen by
+// compact_race_snapshot) holds the N slots in pool order of the runners with
+// an entry, blank records after them; a field with more than N entrants is
+// written in the full form. 0 on success, -1 on failure (old file kept).
+int write_last_race_snapshot(const UnivSnapshotFile& file);
+
+enum SnapshotStatus {
+    SNAPSHOT_LOADED = 0,
+    SNAPSHOT_MISSING = 1,     // no file
+    SNAPSHOT_REFUSED = 2,     // a size of neither form, or a failed read
+    SNAPSHOT_EMPTIED = 3,     // read, but out-of-range values: the copies hold an empty race
+};
+
+// Reads a snapshot into the previous-race copies (last_race_*), the form told
+// by the file's size. Compact slots past the entrants hold blank records.
+// Never draws; on MISSING and REFUSED the copies hold an empty race.
+SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
+
+// read_univ_snapshot of a race code with the race's message and a key wait
+// when it cannot be loaded: 1 when the copies hold the race (possibly empty),
+// 0 otherwise. game_mode is left as it is (1 when the window went away).
+int load_previous_univ_race(int race_code);
+
+// All zero: grade 0, empty name. A blank slot of a snapshot is this record
+// with -1 in the race's entry and place arrays at every grade.
+extern const UniversityRunner blank_university_runner;
+void make_blank_runner(UniversityRunner& r, const UnivSnapshotFile& file);
+
+// ---- fame tables (data/meisei/*.txt) -------------------------------------------
+
+// Reads a fame table into values[0..39] (all 0 first): line k holds the fame of
+// place k. Digits, '-' and '.' are collected, everything else skipped; a field
+// ends at a line feed, a comma, the end of the file or after 100 characters;
+// a field with a digit sets its line's value (its integer part, saturated to
+// the int range), a later field of the line replaces it. 0 when read, -1 when
+// the file cannot be opened (values are then all 0).
+int read_fame_table(const char* path, int values[NUM_UNIVERSITIES]);
+
+// Adds fame, saturating at the int range.
+void add_fame(int& fame, int points);

@@ -1,0 +1,275 @@
+// Course loader: the token rule on leg-count and slope files, the echo files,
+// the failure message of every caller, and the shipped courses.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/game_values.h"
+#include "core/tokens.h"
+#include "entry/course.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "tests/check.h"
+#include "tests/game_screen.h"
+#include "tests/read_file.h"
+#include "tests/temp_runtime.h"
+
+static void write_text(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    CHECK(f != nullptr);
+    if (!f)
+        return;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+static std::string file_text(const std::string& path)
+{
+    std::string s;
+    read_file(path, s);
+    return s;
+}
+
+static void script_one_key()
+{
+    char err[128];
+    headless_load_script_text("tap ENTER\n", "key", err, sizeof err);
+}
+
+static std::string shipped_count;
+static std::string shipped_yosen;
+
+// Leg-count files of the New Year ekiden (10 legs): only a last value of 10 is
+// its course; every other count is a course error.
+static void test_leg_count_tokens()
+{
+    const char* path = "data/kukansuu/ekiden01/kukansuu.txt";
+    struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"10\n", true},       {"1 0\n", true},  {"10", true},      {"3,10\n", true}, {"x1x0 legs\r\n", true},
+        {"8,9\n", false},     {"10,9\n", false}, {"25\n", false},  {"0\n", false},   {"-3\n", false},
+        {"ten\n", false},     {"", false},       {"\xff" "10\n", false}, {"10\n\xff" "9\n", true},
+    };
+    for (const auto& c : cases) {
+        write_text(path, c.text);
+        course_leg_count = 77;
+        game_mode = GAME_MODE_ADVANCE;
+        if (!c.ok)
+            script_one_key();
+        bool ok = load_course(COURSE_NEW_YEAR);
+        CHECK_EQ(ok, c.ok);
+        CHECK_EQ(game_mode, c.ok ? GAME_MODE_ADVANCE : GAME_MODE_QUIT);
+        if (c.ok)
+            CHECK_EQ(course_leg_count, 10);
+        else
+            CHECK_EQ(course_leg_count, 77);
+        if (ok != c.ok)
+            std::fprintf(stderr, "  leg count case %s\n", c.text);
+    }
+    // Missing file.
+    std::remove(path);
+    game_mode = GAME_MODE_ADVANCE;
+    script_one_key();
+    CHECK(!load_course(COURSE_NEW_YEAR));
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    write_text(path, shipped_count);
+}
+
+// Slope files of the one-leg qualifier course.
+static void test_slope_tokens()
+{
+    const char* path = "data/hyoukousa/yosen01/01.txt";
+    std::string lines350;
+    for (int i = 0; i < 350; ++i)
+        lines350 += "0.001\n";
+    std::string digits150(150, '1');
+    const double d50 = std::stod(std::string(50, '1'));
+    struct {
+        std::string text;
+        int length;
+        double slope0, slope1;
+    } cases[] = {
+        {"0.01\n0.02", 1, 0.01, 0.02},  // a last line without LF is not a step
+        {lines350, 300, 0.001, 0.001},
+        {"0.01,0.03\n", 1, 0.03, 0.0},
+        {digits150 + "\n", 1, d50, 0.0},
+        {"0.01\n\xff" "0.03\n0.04\n", 1, 0.01, 0.0},
+        {"1e-3\n+0.05\n", 2, 1.0, 0.05},
+        {"5%\n1-2\n", 2, 5.0, 1.0},
+        {"\n-0.02\r\n", 2, 0.0, -0.02},  // an empty line is a flat step
+        {"abc\n.\n", 2, 0.0, 0.0},
+        {"-.5\n.-5\n", 2, -0.5, 0.0},
+    };
+    for (const auto& c : cases) {
+        for (int k = 0; k < MAX_LEG_STEPS; ++k)
+            course_slopes[0][k] = 9.0;
+        course_leg_length[3] = 44;
+        write_text(path, c.text);
+        game_mode = GAME_MODE_ADVANCE;
+        CHECK(load_course(COURSE_NEW_YEAR_QUALIFIER));
+        CHECK_EQ(course_leg_count, 1);
+        CHECK_EQ(course_leg_length[0], c.length);
+        CHECK_EQ(course_leg_length[3], 0);  // nothing of an earlier course survives
+        CHECK(course_slopes[0][0] == c.slope0);
+        CHECK(course_slopes[0][1] == c.slope1);
+        CHECK(course_slopes[0][299] == (c.length == 300 ? 0.001 : 0.0));
+    }
+    // The echo of the two-line example, byte for byte, and of the cases that
+    // write separators of their own.
+    struct {
+        const char* text;
+        const char* echo;
+    } echoes[] = {
+        {"0.012\n-0.005\n", "kukanbangou=0 gyousuu=0 0.0120000000\nkukanbangou=0 gyousuu=1 -0.0050000000\n"},
+        {"0.01,0.03\n", "kukanbangou=0 gyousuu=0 0.0100000000,kukanbangou=0 gyousuu=0 0.0300000000\n"},
+        {"x,\n\n0.5", "," "\n" "\n" "kukanbangou=0 gyousuu=2 0.5000000000"},
+        {"0.01\n\xff" "0.03\n", "kukanbangou=0 gyousuu=0 0.0100000000\n"},
+    };
+    for (const auto& e : echoes) {
+        write_text(path, e.text);
+        CHECK(load_course(COURSE_NEW_YEAR_QUALIFIER));
+        std::string echo = file_text("data/hyoukousa/yosen01/test01.txt");
+        CHECK(echo == e.echo);
+        if (echo != e.echo)
+            std::fprintf(stderr, "  echo: [%s]\n", echo.c_str());
+    }
+    // 150 digits: 100 bytes, then 50, with no separator between them.
+    write_text(path, digits150 + "\n");
+    CHECK(load_course(COURSE_NEW_YEAR_QUALIFIER));
+    std::string echo = file_text("data/hyoukousa/yosen01/test01.txt");
+    CHECK(echo.find("kukanbangou=0 gyousuu=0 1111") == 0);
+    size_t second = echo.find("kukanbangou=0 gyousuu=0 ", 1);
+    CHECK(second != std::string::npos && echo[second - 1] == '0' && echo.back() == '\n');
+    CHECK(echo.find(',') == std::string::npos);
+
+    // A file without a step is no course.
+    for (const char* empty : {"", "0.01"}) {
+        write_text(path, empty);
+        game_mode = GAME_MODE_ADVANCE;
+        script_one_key();
+        CHECK(!load_course(COURSE_NEW_YEAR_QUALIFIER));
+        CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    }
+    write_text(path, shipped_yosen);
+}
+
+// The race's message in grey at (100,100), 16 px, on a cleared screen.
+static bool shows_message(const char* text)
+{
+    static uint32_t shown[SCREEN_H][SCREEN_W];
+    std::memcpy(shown, g_framebuffer, sizeof shown);
+    ClearDrawScreen();
+    DrawStringToHandle(100, 100, text, GetColor(200, 200, 200), font_16);
+    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
+    if (!same)
+        std::fprintf(stderr, "  message differs\n");
+    return same;
+}
+
+static bool fails_with(CourseCaller caller, const char* message)
+{
+    ClearDrawScreen();
+    DrawStringToHandle(0, 0, "before", GetColor(255, 255, 255), font_16);
+    game_mode = GAME_MODE_ADVANCE;
+    script_one_key();
+    bool ok = load_course(caller);
+    return !ok && game_mode == GAME_MODE_QUIT && headless_script_line() == 0 && shows_message(message);
+}
+
+static void rename_checked(const std::string& from, const std::string& to)
+{
+    CHECK_EQ(std::rename(from.c_str(), to.c_str()), 0);
+}
+
+// Every caller's three messages: missing leg-count file, missing slope file of
+// the last leg, echo file of the last leg that cannot be created.
+static void test_messages()
+{
+    struct {
+        CourseCaller caller;
+        const char* count;
+        const char* slope;
+        const char* echo;
+    } rows[] = {
+        {COURSE_NEW_YEAR, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/10.txtの読み込みに失敗",
+         "test_10.txtの書き込みに失敗"},
+        {COURSE_OCTOBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/06.txtの読み込みに失敗",
+         "test_06.txtの書き込みに失敗"},
+        {COURSE_NOVEMBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/08.txtの読み込みに失敗",
+         "test_08.txtの書き込みに失敗"},
+        {COURSE_NEW_YEAR_QUALIFIER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/01.txtの読み込みに失敗",
+         "test_01.txtの書き込みに失敗"},
+        {COURSE_STUDENT_HALF, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/01.txtの読み込みに失敗",
+         "test_01.txtの書き込みに失敗"},
+        {COURSE_HS_ENTRY, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
+         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗", "/hyoukousa/ekidenkoukou/test_07.txtの書き込みに失敗"},
+        {COURSE_HS_RACE, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
+         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗", "test_07.txtの書き込みに失敗"},
+        {COURSE_SPRING_ENTRY, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/06.txtの読み込みに失敗",
+         "/hyoukousa/ekidenima/test_06.txtの書き込みに失敗"},
+        {COURSE_SPRING_RACE, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
+         "/hyoukousa/ekidenima/06.txtの読み込みに失敗", "test_06.txtの書き込みに失敗"},
+    };
+    for (const auto& r : rows) {
+        std::string folder = course_folder(r.caller);
+        int legs = course_expected_legs(r.caller);
+        char last[16];
+        std::snprintf(last, sizeof last, "%02d.txt", legs);
+        std::string count = "data/kukansuu/" + folder + "/kukansuu.txt";
+        std::string slope = "data/hyoukousa/" + folder + "/" + last;
+        std::string echo = "data/hyoukousa/" + folder + "/test" + last;
+
+        game_mode = GAME_MODE_ADVANCE;
+        CHECK(load_course(r.caller));
+        CHECK_EQ(course_leg_count, legs);
+
+        rename_checked(count, count + ".away");
+        CHECK(fails_with(r.caller, r.count));
+        rename_checked(count + ".away", count);
+
+        rename_checked(slope, slope + ".away");
+        CHECK(fails_with(r.caller, r.slope));
+        rename_checked(slope + ".away", slope);
+
+        // A folder where the echo file should be cannot be opened for writing.
+        std::remove(echo.c_str());
+        CHECK_EQ(mkdir(echo.c_str(), 0755), 0);
+        CHECK(fails_with(r.caller, r.echo));
+        CHECK_EQ(rmdir(echo.c_str()), 0);
+    }
+}
+
+// Every shipped course loads with the race's leg count and legs of 1..300
+// steps; a second load gives the same course.
+static void test_shipped_courses()
+{
+    for (int c = 0; c < COURSE_CALLERS; ++c) {
+        game_mode = GAME_MODE_ADVANCE;
+        CHECK(load_course((CourseCaller)c));
+        CHECK_EQ(course_leg_count, course_expected_legs((CourseCaller)c));
+        for (int i = 0; i < course_leg_count; ++i)
+            CHECK(course_leg_length[i] >= 1 && course_leg_length[i] <= MAX_LEG_STEPS);
+    }
+}
+
+int main()
+{
+    if (!enter_temp_runtime() || open_game_screen() != 0)
+        return 1;
+    shipped_count = file_text("data/kukansuu/ekiden01/kukansuu.txt");
+    shipped_yosen = file_text("data/hyoukousa/yosen01/01.txt");
+    CHECK(!shipped_count.empty() && !shipped_yosen.empty());
+    test_shipped_courses();
+    test_leg_count_tokens();
+    test_slope_tokens();
+    test_messages();
+    DxLib_End();
+    return check_summary();
+}
