@@ -7,7 +7,8 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
-#include "race_view/race_tables.h"
+#include "race/univ_history.h"
+#include "race/univ_race.h"
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 #include "race_view/view_text.h"
@@ -102,7 +103,7 @@ void draw_univ_top_block(const UnivRaceKind& kind, const UnivRaceSource& s)
         return;
     if (p >= 1)
         draw_gap(400, "前%dm", t, p - 1, 1);
-    if (p < kind.last_place)
+    if (p < univ_last_place(kind))
         draw_gap(500, "後%dm", t, p + 1, 0);
     draw_gap(600, "トップから%dm", t, 0, 1);
     int b = kind.seed_boundary;
@@ -127,7 +128,7 @@ void draw_univ_card(const UnivRaceKind& kind, const UnivRaceSource& s, int t, in
         if (r.injured == 1)
             view_text(x, B + 220, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
         else
-            view_text(x, B + 220, grey, font_16, "疲労%d調子%d 突破%d粘%sスパ%s", r.fatigue - kind.fatigue_charge,
+            view_text(x, B + 220, grey, font_16, "疲労%d調子%d 突破%d粘%sスパ%s", r.fatigue - (kind.subtract_fatigue ? kind.race->fatigue_charge : 0),
                       r.condition, r.limit_breaks, univ_ability_letter(r.tenacity), univ_ability_letter(r.spurt));
         if (ability_display_mode == 0) {
             view_text(x, B + 240, grey, font_16, "スピ%s スタ%s 登%s 下%s 単%s", univ_rating_letter(r.speed_rating),

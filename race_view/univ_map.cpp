@@ -73,7 +73,7 @@ void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& s)
         if (race_clock <= 0.1)
             continue;
         if (team_finished[u]) {
-            const RaceHistory& h = s.teams[u].*kind.history;
+            const RaceHistory& h = s.teams[u].*kind.race->history;
             int place = h.place_by_year[0];
             view_text(0, y, place >= 0 && place <= 2 ? view_red() : grey, font_16, "%2d位", place + 1);
             DrawBox(280, y, 392, y + 16, black, TRUE);

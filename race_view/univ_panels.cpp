@@ -3,7 +3,8 @@
 // team's leg places with the runner card or its 1-km splits.
 #include "core/game_values.h"
 #include "core/runner_model.h"
-#include "race_view/race_tables.h"
+#include "race/univ_history.h"
+#include "race/univ_race.h"
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 #include "race_view/view_text.h"
@@ -100,7 +101,7 @@ static void draw_order_panel(const UnivRaceKind& kind, const UnivRaceSource& s)
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         const UniversityRunner& r = s.runners[i];
         university_sort_keys[i] = NO_TIME_D;
-        if (r.grade < 1 || r.grade > UNIV_GRADES || (r.*kind.leg)[r.grade - 1] != leg || leg < 0)
+        if (r.grade < 1 || r.grade > UNIV_GRADES || (r.*kind.race->step.entry)[r.grade - 1] != leg || leg < 0)
             continue;
         double t = 0.0;
         for (int j = 0; j < in_leg; ++j)
@@ -178,10 +179,10 @@ static void draw_leg_places(const UnivRaceKind& kind, const UnivRaceSource& s, i
         int done = team_finished[b] || team_current_leg[b] - 1 >= k;
         if (runner >= 0 && (k <= A || done)) {
             const UniversityRunner& r = s.runners[runner];
-            long long secs = trunc_to_int((r.*kind.leg_time)[r.grade - 1]);
+            long long secs = trunc_to_int((r.*kind.race->step.leg_time)[r.grade - 1]);
             if (k <= A)
                 view_text(ax + 2, 200 + y, grey, font_16, "区間%d位 %lld分%02lld秒 総合%d位",
-                          (r.*kind.leg_place)[r.grade - 1] + 1, secs / 60, secs % 60, overall);
+                          (r.*kind.race->leg_place)[r.grade - 1] + 1, secs / 60, secs % 60, overall);
             else
                 view_text(ax + 2, 200 + y, grey, font_16, "区間？位 %lld分%02lld秒 総合%d位", secs / 60, secs % 60,
                           overall);
@@ -206,7 +207,7 @@ static void draw_leg_places(const UnivRaceKind& kind, const UnivRaceSource& s, i
         }
     }
     if (team_finished[b]) {
-        const RaceHistory& h = s.teams[b].*kind.history;
+        const RaceHistory& h = s.teams[b].*kind.race->history;
         long long secs = trunc_to_int(h.time_by_year[0]);
         view_text(ax + 2, 40 * L + 200, grey, font_16, "総合%d位 %lld時間%02lld分%02lld秒", h.place_by_year[0] + 1,
                   secs / 3600, secs / 60 % 60, secs % 60);

@@ -71,7 +71,7 @@ void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
         if (!univ_in_field(kind, s, u))
             continue;
         if (team_finished[u])
-            team_place[u] = (s.teams[u].*kind.history).place_by_year[0];
+            team_place[u] = (s.teams[u].*kind.race->history).place_by_year[0];
         else
             team_place[u] += finished;
     }
@@ -87,7 +87,7 @@ void move_finished_past_finish(const UnivRaceKind& kind, const UnivRaceSource& s
             continue;
         }
         if (team_finished[u])
-            team_distance[u] = course_metres + (40 - (s.teams[u].*kind.history).place_by_year[0]) * 10.0;
+            team_distance[u] = course_metres + (40 - (s.teams[u].*kind.race->history).place_by_year[0]) * 10.0;
         university_order_keys[u] = team_distance[u];
     }
     sort_order_by_keys();

@@ -8,19 +8,7 @@
 #include "race_view/view_state.h"
 
 const UnivRaceKind november_ekiden_live = {
-    "%d年%d月11月駅伝",
-    1,
-    "イベント終了＞＞",
-    &University::runs_november,
-    &University::november_history,
-    &UniversityRunner::november_leg,
-    &UniversityRunner::november_leg_time,
-    &UniversityRunner::november_leg_place,
-    14,
-    8,
-    1,
-    25,
-    nullptr,
+    &univ_races[UNIV_RACE_NOVEMBER], "%d年%d月11月駅伝", 1, "イベント終了＞＞", 8, 1, 1, nullptr,
 };
 
 // A course read from tables that a file or an old save may have filled: at
@@ -62,7 +50,7 @@ void last_race_univ_source(UnivRaceSource* s)
 
 int univ_in_field(const UnivRaceKind& kind, const UnivRaceSource& s, int u)
 {
-    return u >= 0 && u < NUM_UNIVERSITIES && s.teams[u].*kind.field == 1;
+    return u >= 0 && u < NUM_UNIVERSITIES && s.teams[u].*kind.race->entry_flag == 1;
 }
 
 int univ_followed_team()
@@ -79,7 +67,7 @@ int univ_leg_runner(const UnivRaceKind& kind, const UnivRaceSource& s, int u, in
         return -1;
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         const UniversityRunner& r = s.runners[i];
-        if (r.university == u && r.grade >= 1 && r.grade <= UNIV_GRADES && (r.*kind.leg)[r.grade - 1] == leg)
+        if (r.university == u && r.grade >= 1 && r.grade <= UNIV_GRADES && (r.*kind.race->step.entry)[r.grade - 1] == leg)
             return i;
     }
     return -1;

@@ -7,22 +7,26 @@
 #pragma once
 
 #include "core/world.h"
+#include "race/univ_race.h"
 
+// The view's side of a race; the field flag, race history, runner race
+// block, field size and fatigue charge come from the race's descriptor.
 struct UnivRaceKind {
+    const UnivRaceDesc* race;
     const char* title;                 // at (0,30): "%d年%d月11月駅伝" (year, month) or "%d年11月駅伝" (year)
     int title_has_month;
     const char* back_label;            // at (890,0)
-    int University::*field;            // 1 = runs this race
-    RaceHistory University::*history;  // element 0: this edition's place and time
-    int (UniversityRunner::*leg)[UNIV_GRADES];          // by grade - 1, -1 = not running
-    double (UniversityRunner::*leg_time)[UNIV_GRADES];
-    int (UniversityRunner::*leg_place)[UNIV_GRADES];
-    int last_place;                    // 0-based place of the last team of the field
     int seed_boundary;                 // number of seed places; 0 = no seed-line gap
-    int record_lines_after_year;       // record lines drawn when current_year is greater
-    int fatigue_charge;                // taken off the card's fatigue of an uninjured runner
+    int record_lines_after_year;       // record lines drawn when the year is greater
+    int subtract_fatigue;              // 1: the card shows fatigue before the race's charge
     void (*after_panels)();            // extra drawing after the side panels (3-D only), or null
 };
+
+// 0-based place of the last team of the field.
+inline int univ_last_place(const UnivRaceKind& kind)
+{
+    return kind.race->field_size - 1;
+}
 
 struct UnivRaceSource {
     const University* teams;           // [NUM_UNIVERSITIES]

@@ -139,7 +139,7 @@ static void follow_team(int u)
 void view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& s)
 {
     if (followed_place != -1) {
-        if (followed_place < kind.last_place) {
+        if (followed_place < univ_last_place(kind)) {
             follow_place(followed_place + 1);
             return;
         }
@@ -171,7 +171,7 @@ void view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
                 follow_team(u);
                 return;
             }
-        follow_place(kind.last_place);
+        follow_place(univ_last_place(kind));
         return;
     }
     for (int u = followed_team - 1; followed_team >= 1 && u >= 0; --u)
@@ -179,5 +179,5 @@ void view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
             follow_team(u);
             return;
         }
-    follow_place(kind.last_place);
+    follow_place(univ_last_place(kind));
 }

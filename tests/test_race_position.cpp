@@ -13,6 +13,39 @@
 #include "tests/game_screen.h"
 #include "tests/race_view_fixture.h"
 
+// The view state as the program starts, and what opening a view resets.
+static void test_view_state()
+{
+    CHECK(race_clock == 0.0 && race_paused == 0 && seconds_per_frame == 1.0 && replay_speed_level == 0);
+    CHECK(view_3d == 1 && top_down_view == 0 && camera_x == 0.0f && camera_z == 0.0f);
+    CHECK(camera_height == 2500.0f && camera_heading == 1);
+    CHECK(followed_team == -1 && followed_place == 0);
+    CHECK(fixed_point_mode == 0 && fixed_point_leg == 0 && fixed_point_step == 0 && fixed_point_distance == 0.0);
+    CHECK(fixed_point_order == 0 && fixed_point_direction == 0 && info_panel_shown == 0);
+    CHECK(world_units_per_metre == 10.0 && runner_model_scale == 1.0 && map_pixels_per_step == 5);
+
+    make_race_fixture();
+    univ_race = &univ_races[UNIV_RACE_NOVEMBER];
+    race_clock = 900.0;
+    race_paused = 0;
+    fixed_point_mode = fixed_point_leg = fixed_point_step = 1;
+    fixed_point_distance = 1100.0;
+    top_down_view = 1;
+    camera_x = camera_z = 5.0f;
+    camera_height = 100.0f;
+    camera_heading = 0;
+    view_3d = 0;
+    start_univ_live_view();
+    CHECK(race_clock == 0.0 && race_paused == 1 && race_simulated == 1);
+    CHECK(fixed_point_mode == 0 && fixed_point_leg == 0 && fixed_point_step == 0 && fixed_point_distance == 0.0);
+    CHECK(top_down_view == 0 && camera_x == 0.0f && camera_z == 0.0f && camera_height == 2500.0f);
+    CHECK(followed_team == 3 && followed_place == -1);
+    CHECK(camera_heading == 0 && view_3d == 0);   // kept from the last view
+    player_university = 0;                         // not in the November field
+    start_univ_live_view();
+    CHECK(followed_team == -1 && followed_place == 0);
+}
+
 static void positions()
 {
     UnivRaceSource s = fx_source();
@@ -438,6 +471,7 @@ int main()
 {
     CHECK_EQ(open_game_screen(), 0);
     init_fixed_tables();
+    test_view_state();
     test_clock_zero();
     test_step_ends();
     test_finish_and_places();
