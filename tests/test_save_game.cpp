@@ -55,7 +55,9 @@ enum : long {
     S_CURRENT_DAY = 167236,
     S_SHOWN_UNIVERSITY_RUNNER = 167252, // then shown_university and the four pages
     S_COURSE_LEG_COUNT = 173680,
+    S_COURSE_LEG_LENGTH = 221684,       // after the slopes
     S_LAST_RACE_LEG_COUNT = 221768,
+    S_LAST_RACE_LEG_LENGTH = 269772,
     S_UNIVERSITY_RUNNERS = 296305,
     S_UNIVERSITIES = 177671001 - 2 * 2285760,
 };
@@ -152,6 +154,8 @@ static void write_random_set()
         put_int(s, S_SHOWN_UNIVERSITY_RUNNER + 4 * i, s_values[i]);
     put_int(s, S_COURSE_LEG_COUNT, 20);
     put_int(s, S_LAST_RACE_LEG_COUNT, 0);
+    put_field(s, S_COURSE_LEG_LENGTH, 4, MAX_LEGS, [](int i) { return i * 15; });
+    put_field(s, S_LAST_RACE_LEG_LENGTH, 4, MAX_LEGS, [](int i) { return 300 - i; });
 
     int great_coach = 5;
     FILE *f = std::fopen("settei/meishousettei.dat", "wb");
@@ -291,6 +295,9 @@ static void test_refusals()
         {s, S_SCREEN_STATE, 6},
         {s, S_GAME_MODE, 0},
         {s, S_SHOWN_UNIVERSITY_RUNNER, 1600},
+        {s, S_COURSE_LEG_LENGTH + 4 * 19, 301},                       // a leg longer than the slope table
+        {s, S_COURSE_LEG_LENGTH, -1},
+        {s, S_LAST_RACE_LEG_LENGTH + 4 * 3, 301},
         {s5, S5_PLAYER_HIGH_SCHOOL + 4 * 7, 26115},                    // shown high-school runner
         {s5, S5_PLAYER_HIGH_SCHOOL + 4 * 4, 88},                       // player screen page
         {s3, 26114L * sizeof(HighSchoolRunner) + 56, 1741},           // last runner's school

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/tables.h"
+#include "core/tokens.h"
 #include "tests/check.h"
 
 static void write_text(const char* path, const std::string& text)
@@ -120,6 +121,25 @@ static void test_number_reader()
     CHECK_EQ(read_number_file("missing.txt", v, sizeof(int), 12), -1);
 }
 
+// The fame tables of the high-school relays add every value of a line; the
+// university tables keep the last. Both stop at count lines.
+static void test_line_value_rules()
+{
+    write_text("fame.txt", "100,5\n50\n1.9,-2\n,x,\n" + std::string(108, '7') + "\n8\n9\n");
+    int last[5], every[5];
+    for (int i = 0; i < 5; ++i)
+        last[i] = every[i] = 0;
+    CHECK_EQ(read_line_values("fame.txt", last, sizeof(int), 5, LINE_LAST_VALUE), 0);
+    CHECK_EQ(read_line_values("fame.txt", every, sizeof(int), 5, LINE_EVERY_VALUE), 0);
+    const int want_last[5] = {5, 50, -2, 0, 77777777};
+    const int want_every[5] = {105, 50, -1, 0, INT_MAX};  // 100 sevens saturate, the next 8 are added
+    for (int i = 0; i < 5; ++i) {
+        CHECK_EQ(last[i], want_last[i]);
+        CHECK_EQ(every[i], want_every[i]);
+    }
+    CHECK_EQ(read_line_values("missing.txt", every, sizeof(int), 5, LINE_EVERY_VALUE), -1);
+}
+
 static std::string assets;
 
 static void install_shipped_names()
@@ -217,6 +237,7 @@ int main()
     test_fixed_tables();
     test_name_reader();
     test_number_reader();
+    test_line_value_rules();
     test_shipped_names();
     test_name_file_failures();
     std::system((std::string("rm -rf ") + dir).c_str());
