@@ -52,6 +52,12 @@ static bool is_grey(uint32_t p)
     return r == g && g == b && r >= 150 && r <= 200;
 }
 static bool is_lit(uint32_t p) { return p != 0; }
+// Lit and not a grey of the road or the text: a model.
+static bool is_coloured(uint32_t p)
+{
+    int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
+    return p != 0 && !(r == g && g == b);
+}
 static bool is_reddish(uint32_t p)
 {
     int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
@@ -330,19 +336,23 @@ static void test_frames()
 
     // Top-down and fixed-point frames show the pack.
     top_down_view = 1;
+    camera_height = 600.0f;
     frame();
     shot("top_down");
-    CHECK(count_pixels(200, 150, 824, 600, is_lit) > 100);
+    CHECK(count_pixels(200, 150, 824, 600, is_coloured) > 30);
     CHECK(fx_find("WとSで前後、FとVで高度、AとDでカメラ向き、Zで初期位置") != nullptr);
     top_down_view = 0;
     fixed_point_mode = 1;
-    fixed_point_leg = 0;
-    fixed_point_step = 2;
-    fixed_point_distance = 200.0;
+    fixed_point_leg = 1;
+    fixed_point_step = 10;
+    fixed_point_distance = 2000.0;
     frame();
     shot("fixed_point");
-    CHECK(count_pixels(200, 150, 824, 600, is_lit) > 100);
+    // Teams 5..15 still coming towards the point, 1..4 past it.
+    CHECK(count_pixels(0, 150, 1023, 600, is_coloured) > 100);
     CHECK(fx_find("定点通過順位") != nullptr);
+    CHECK(fx_find(" 4位 Univ4") != nullptr);
+    CHECK(fx_find(" 5位 Univ5") == nullptr);
     fixed_point_mode = 0;
     // Zoomed: named labels 140 pixels over the models.
     view_key_toggle_zoom();
