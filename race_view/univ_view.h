@@ -1,0 +1,93 @@
+// The frame of the university relay views, one routine over a race
+// descriptor (what differs between the November, New Year and October races
+// and their replays) and a race source (the live world or the last-race
+// copies). The frame draws one whole screen at race_clock and flips it; it
+// reads no input. The view loops change the view state between frames with
+// the key functions of view_keys.h.
+#pragma once
+
+#include "core/world.h"
+#include "race/univ_race.h"
+
+// The view's side of a race; the field flag, race history, runner race
+// block, field size and fatigue charge come from the race's descriptor.
+struct UnivRaceKind {
+    const UnivRaceDesc* race;
+    const char* title;                 // at (0,30): "%d年%d月11月駅伝" (year, month) or "%d年11月駅伝" (year)
+    int title_has_month;
+    const char* back_label;            // at (890,0)
+    int seed_boundary;                 // number of seed places; 0 = no seed-line gap
+    int record_lines_after_year;       // record lines drawn when the year is greater
+    int subtract_fatigue;              // 1: the card shows fatigue before the race's charge
+    void (*after_panels)();            // extra drawing after the side panels (3-D only), or null
+};
+
+// 0-based place of the last team of the field.
+inline int univ_last_place(const UnivRaceKind& kind)
+{
+    return kind.race->field_size - 1;
+}
+
+struct UnivRaceSource {
+    const University* teams;           // [NUM_UNIVERSITIES]
+    const UniversityRunner* runners;   // [UNIV_RUNNERS]
+    int leg_count;                     // held to 0..MAX_LEGS
+    int leg_length[MAX_LEGS];          // held to 0..MAX_LEG_STEPS
+    const double (*slopes)[MAX_LEG_STEPS];
+    int year, month;
+    int temperature, wind;
+    int (*rate_base_power)(int runner);
+};
+
+extern const UnivRaceKind november_ekiden_live;
+
+// The live world (course globals, date, weather, universities, runners).
+void live_univ_source(UnivRaceSource* source);
+// The last-race copies of the previous race being replayed.
+void last_race_univ_source(UnivRaceSource* source);
+
+// One whole frame, flipped.
+void draw_univ_race_frame(const UnivRaceKind& kind, const UnivRaceSource& source);
+void draw_november_ekiden_live_view();
+
+// ---- the parts of the frame, in its order
+
+// Position at the clock into team_distance, team_current_leg, team_altitude,
+// team_slope, team_map_x, university_order(_keys), team_place, team_finished
+// and the finished count view_leg_start_step.
+void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& source);
+// 3-D order: finished teams moved past the finish and the order sorted again.
+void move_finished_past_finish(const UnivRaceKind& kind, const UnivRaceSource& source);
+// The 3-D scene with its camera and the camera status lines.
+void draw_univ_scene(const UnivRaceKind& kind, const UnivRaceSource& source);
+// The followed team's top block and gap lines.
+void draw_univ_top_block(const UnivRaceKind& kind, const UnivRaceSource& source);
+// Order panel, button and the leg-places or split panel (with the card).
+void draw_univ_panels(const UnivRaceKind& kind, const UnivRaceSource& source);
+// The 2-D course map.
+void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& source);
+// Every model's animation clock one step on (paused or map frames skip it).
+void advance_univ_anim_clocks();
+
+// ---- shared helpers
+
+int univ_in_field(const UnivRaceKind& kind, const UnivRaceSource& source, int university);
+// The followed team: the team at followed_place of university_order in place
+// mode, else followed_team; -1 when that is not a university number.
+int univ_followed_team();
+// The first runner in pool order of the university on the leg, or -1.
+int univ_leg_runner(const UnivRaceKind& kind, const UnivRaceSource& source, int university, int leg);
+// Leg holding `metres` (the first whose end lies beyond) and metres into it;
+// -1 when the distance lies at or past the finish.
+int univ_leg_at(const UnivRaceSource& source, double metres, double* into_leg);
+// Steps from the start to the start of a leg (legs of length 0 count nothing).
+int univ_steps_before_leg(const UnivRaceSource& source, int leg);
+// The 1..99 ability as its rating letter.
+const char* univ_ability_letter(int value);
+// A 0..5 rating index as its letter ("?" outside).
+const char* univ_rating_letter(int index);
+
+// The runner card of the followed team t under the leg-places panel at ax.
+void draw_univ_card(const UnivRaceKind& kind, const UnivRaceSource& source, int t, int ax);
+// A runner's three bests with his team's leg-entry places, "1345-3 ...".
+void draw_univ_bests(const UnivRaceSource& source, int runner, int t, int leg, int x, int y);
