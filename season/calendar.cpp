@@ -5,6 +5,7 @@
 
 #include "core/world.h"
 #include "entry/hs_entry.h"
+#include "entry/prediction.h"
 #include "entry/univ_entry.h"
 #include "race/univ_race.h"
 #include "season/finance.h"
@@ -68,17 +69,17 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // univ_half_entry_loop, run_univ_half_meet
     /* EVENT_UNIV_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // november_qualifier_entry_loop, show_november_qualifier_prediction, run_november_qualifier
-    /* EVENT_NOVEMBER_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NOVEMBER_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, show_november_qualifier_prediction, nullptr, nullptr, 0},
     // new_year_qualifier_entry_loop, show_new_year_qualifier_prediction, run_new_year_qualifier
-    /* EVENT_NEW_YEAR_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NEW_YEAR_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, show_new_year_qualifier_prediction, nullptr, nullptr, 0},
     // student_half_entry_loop, run_student_half
     /* EVENT_STUDENT_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // october_ekiden_entry_loop, show_october_ekiden_prediction, run_october_ekiden
-    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, october_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
+    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, october_ekiden_entry_loop, show_october_ekiden_prediction, nullptr, nullptr, 0},
     // november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden
-    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, show_november_ekiden_prediction, nullptr, nullptr, 0},
     // new_year_ekiden_entry_loop, show_new_year_ekiden_prediction, run_new_year_ekiden
-    /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, run_new_year_ekiden, nullptr, 0},
+    /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, show_new_year_ekiden_prediction, run_new_year_ekiden, nullptr, 0},
     // summer_camp_loop; the turn adds the camp growth itself
     /* EVENT_SUMMER_CAMP */ {NEEDS_ENTRY, summer_camp_loop, nullptr, nullptr, nullptr, 0},
     // run_annual_finance

@@ -1,0 +1,39 @@
+// Text on the headless frame: whether a string stands at a place in a colour.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/game_values.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+inline const unsigned kTextGrey = 0xC8C8C8u, kTextGreen = 0x00C800u, kTextRed = 0xFF0000u;
+
+// 1 when the frame shows text at (x, y): every fully inked pixel of the text
+// drawn alone is of its colour in the frame, and where the text has no ink
+// the frame is not of that colour. The frame is left as it was.
+inline bool shows(int x, int y, const char* text, unsigned colour, int font = -1, int size = 16)
+{
+    static uint32_t saved_frame[SCREEN_H][SCREEN_W];
+    if (font < 0)
+        font = font_16;
+    std::memcpy(saved_frame, g_framebuffer, sizeof saved_frame);
+    ClearDrawScreen();
+    DrawStringToHandle(x, y, text, GetColor(colour >> 16 & 255, colour >> 8 & 255, colour & 255), font);
+    int w = (int)std::strlen(text) * size / 2, inked = 0, ok = 1;
+    for (int yy = y; yy < y + size && yy < SCREEN_H; ++yy)
+        for (int xx = x; xx < x + w && xx < SCREEN_W; ++xx) {
+            if (xx < 0 || yy < 0)
+                continue;
+            uint32_t want = g_framebuffer[yy][xx], got = saved_frame[yy][xx];
+            if (want == colour) {
+                ++inked;
+                ok &= got == colour;
+            } else if (want == 0) {
+                ok &= got != colour;
+            }
+        }
+    std::memcpy(g_framebuffer, saved_frame, sizeof saved_frame);
+    return ok && inked > 0;
+}
