@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -36,4 +37,25 @@ inline bool shows(int x, int y, const char* text, unsigned colour, int font = -1
         }
     std::memcpy(g_framebuffer, saved_frame, sizeof saved_frame);
     return ok && inked > 0;
+}
+
+// Runs a screen from game_mode 55 on a script of input; the game_mode it
+// leaves (1 when the script ran out while it still waited).
+inline int game_mode_after(void (*screen)(), const char* script)
+{
+    char err[256] = "";
+    if (headless_load_script_text(script, "screen", err, sizeof err) != 0)
+        return -100;
+    game_mode = GAME_MODE_ADVANCE;
+    screen();
+    return game_mode;
+}
+
+// The virtual milliseconds a screen waits when ENTER, held on arrival, is
+// released after 500 ms (and its game_mode then in *mode).
+inline uint64_t ms_with_enter_held(void (*screen)(), int* mode)
+{
+    uint64_t start = headless_clock_ms();
+    *mode = game_mode_after(screen, "press ENTER\nwait 500\nrelease ENTER\nwait 300\n");
+    return headless_clock_ms() - start;
 }

@@ -415,19 +415,12 @@ static void test_base_input()
         {"rclick 40 8\nwait 300\nrclick 900 8\nwait 300\n", GAME_MODE_QUIT},   // right clicks do nothing
         {"", GAME_MODE_QUIT},                                 // the window goes
     };
-    for (const Case& c : cases) {
-        game_mode = GAME_MODE_ADVANCE;
-        script(c.script);
-        show_october_ekiden_prediction();
-        CHECK_EQ(game_mode, c.mode);
-    }
+    for (const Case& c : cases)
+        CHECK_EQ(game_mode_after(show_october_ekiden_prediction, c.script), c.mode);
     // ENTER held from the entry screen: the screen goes on when it is released.
-    game_mode = GAME_MODE_ADVANCE;
-    script("press ENTER\nwait 500\nrelease ENTER\nwait 300\n");
-    uint64_t start = headless_clock_ms();
-    show_november_qualifier_prediction();
-    CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
-    CHECK(headless_clock_ms() - start >= 500);
+    int mode = 0;
+    CHECK(ms_with_enter_held(show_november_qualifier_prediction, &mode) >= 500);
+    CHECK_EQ(mode, GAME_MODE_ADVANCE);
 }
 
 static void test_new_year_input()
