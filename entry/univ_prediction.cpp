@@ -119,9 +119,27 @@ static int field_size(const UnivPredictionDef& m, double totals[NUM_UNIVERSITIES
     return n;
 }
 
-static void order_universities(const double totals[NUM_UNIVERSITIES])
+// The field by ascending totals (equal totals by number), then the others
+// by number. Sound totals lie far below the 3600001.0 of the others, so this
+// is the order of the totals alone; a total that a damaged record made
+// larger, infinite or not a number still keeps its university in the field's
+// rows.
+static void order_universities(const UnivPredictionDef& m, const double totals[NUM_UNIVERSITIES])
 {
-    rank_ascending(university_order, totals, NUM_UNIVERSITIES);
+    int field[NUM_UNIVERSITIES], order[NUM_UNIVERSITIES], n = 0;
+    double keys[NUM_UNIVERSITIES];
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        if (universities[u].*m.in_field == 1) {
+            field[n] = u;
+            keys[n++] = totals[u];
+        }
+    rank_ascending(order, keys, n);
+    int k = 0;
+    for (int i = 0; i < n; ++i)
+        university_order[k++] = field[order[i]];
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        if (universities[u].*m.in_field != 1)
+            university_order[k++] = u;
     for (int i = 0; i < NUM_UNIVERSITIES; ++i)
         university_order_keys[i] = totals[university_order[i]];
 }
@@ -138,7 +156,7 @@ int compute_univ_prediction(int member)
     double totals[NUM_UNIVERSITIES] = {};
     add_runner_keys(m, -1, totals);
     int n = field_size(m, totals);
-    order_universities(totals);
+    order_universities(m, totals);
     return n;
 }
 
@@ -266,7 +284,9 @@ static void draw_leg_page(int offset)
     for (int i = 0; i < NEW_YEAR_LEGS; ++i) {
         const int x = offset + 2 + LEG_PAGE_COLUMN * i;
         add_runner_keys(m, i, totals);
-        order_universities(totals);
+        order_universities(m, totals);
+        if (x >= 1024 || x + LEG_PAGE_COLUMN <= 0)
+            continue;   // off the screen: only its running totals count
         rank_ascending(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
         // Where each university's runner of the leg stands among all runners.
         int first[NUM_UNIVERSITIES];

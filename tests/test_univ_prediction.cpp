@@ -158,6 +158,39 @@ static void test_members_table()
     }
 }
 
+static void new_year_field();
+
+// A damaged curve makes a total that is not a number or infinite: its
+// university stays in the field's rows, behind the others.
+static void test_damaged_totals()
+{
+    for (double bad : {std::nan(""), 1e300}) {
+        member_field(defs[0]);
+        university_runners[pool(2, 4)].curve_a = bad;
+        CHECK_EQ(compute_univ_prediction(PREDICT_OCTOBER_EKIDEN), 4);
+        static const int order[5] = {5, 9, 12, 2, 0};
+        for (int i = 0; i < 5; ++i)
+            CHECK_EQ(university_order[i], order[i]);
+        draw_univ_prediction(PREDICT_OCTOBER_EKIDEN);
+        CHECK(shows(2, 180, " 4位 大学02", kTextGrey));
+    }
+    // New Year: the total as text through the saturating conversion.
+    new_year_field();
+    university_runners[pool(12, 0)].curve_a = 1e300;
+    university_runners[pool(12, 0)].base_running_power = 1e300;
+    int n = compute_univ_prediction(PREDICT_NEW_YEAR_EKIDEN);
+    draw_univ_prediction(PREDICT_NEW_YEAR_EKIDEN);
+    for (int i = 0; i < n; ++i) {
+        double v = university_order_keys[i];
+        int t = v != v ? 0 : v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? (-2147483647 - 1) : (int)v;
+        int h = t / 3600, m = t % 3600 / 60;
+        char text[64];
+        std::snprintf(text, sizeof text, "%d時間%02d分%02d秒", h, m, t - 3600 * h - 60 * m);
+        CHECK(shows(160, 120 + 20 * i, text, kTextGrey));
+    }
+    CHECK_EQ(university_order[n - 1], 12);
+}
+
 // The "通過" rows: exactly the first 7 or 10 places, whatever n.
 static void test_qualifier_rows()
 {
@@ -213,7 +246,10 @@ static void test_relay_screen()
     CHECK(!shows(160, 140, "0", kTextGrey));
     member_field(defs[1]);
     draw_univ_prediction(PREDICT_NOVEMBER_EKIDEN);
+    shot("november");
     CHECK(shows(300, 20, "11月駅伝直前順位予想！！", kTextGrey, font_24, 24));
+    CHECK(shows(2, 140, " 2位 大学02", kTextGrey));
+    CHECK(shows(400, 160, " 3区 U0092(1) 大学12", kTextGrey));
     member_field(defs[2]);
     draw_univ_prediction(PREDICT_NOVEMBER_QUALIFIER);
     CHECK(shows(300, 20, "11月駅伝予選直前順位予想！！", kTextGrey, font_24, 24));
@@ -533,6 +569,7 @@ int main()
     std::filesystem::create_directories(shot_dir);
     headless_set_shot_dir(shot_dir.c_str());
     test_members_table();
+    test_damaged_totals();
     test_qualifier_rows();
     test_relay_screen();
     test_new_year_overall();
