@@ -161,6 +161,9 @@ static void wait_hs_prediction()
     }
 }
 
+// The field is listed here by the rule the relay's driver lists it (the
+// field's flags, the area, at most 179 schools, their runners in pool order);
+// the computation and the screen take any such list.
 static void show_hs_prediction(int relay, int area)
 {
     int n = list_hs_prediction_field(relay, area);
