@@ -36,3 +36,34 @@ struct RecordLineTimes {
     double race_total, race_point, leg_total, leg_point;
 };
 void compute_record_lines(int leg_count, const int* leg_length, int leg, int steps, RecordLineTimes* out);
+
+// One standings screen as drawn: the rows resolved to texts and frames.
+struct StandingsLine {
+    const char* team_name;
+    double team_time;
+    int team_is_player;
+    const char* runner_name;          // null: the place alone
+    int runner_grade;
+    const char* runner_team;
+    double runner_time;
+    int runner_is_player;
+};
+struct StandingsScreen {
+    int leg;                          // 0-based
+    int leg_length;                   // 100 m steps
+    const StandingsRows* rows;
+    int first_place;                  // place of the first line, 0-based
+    int line_count;
+    StandingsLine lines[20];
+    const char* team_header;          // "大学名" or "高校名"
+    const char* runner_team_header;   // "所属大学" or "所属高校"
+    const char* footer;
+    int page, page_count;             // page_count 0: no page line
+    int record_lines;                 // 1: draw the record lines
+    RecordLineTimes records;
+};
+void draw_standings_screen(const StandingsScreen& screen);
+// The key loop of the standings tables: view_leg (and, when paged,
+// hs_standings_page) brought into range, drawn, then R or "戻る" close and
+// the arrows switch with wrap, redrawing through redraw(arg).
+void standings_loop(int last_leg, int last_page, int paged, void (*redraw)(const void*), const void* arg);

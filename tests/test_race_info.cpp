@@ -100,11 +100,125 @@ static void test_univ_leg_entries_screen()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+// ---- standings
+
+// The view state with every team of the field running in number order, the
+// rearmost (university 15) at `metres` on `leg`, and `finished` teams home.
+static void set_view(int leg, double metres, int finished, int is_3d)
+{
+    for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
+        university_order[k] = k < FX_TEAMS ? FX_FIRST + k : k == FX_TEAMS ? 0 : k;
+        team_current_leg[k] = fx_in_field(k) ? leg : -1;
+        team_distance[k] = fx_in_field(k) ? metres : 0.0;
+    }
+    view_leg_start_step = finished;
+    view_3d = is_3d;
+}
+
+static void test_univ_standings_rows()
+{
+    make_race_fixture();
+    const UnivRaceDesc& nov = univ_races[UNIV_RACE_NOVEMBER];
+    UnivRaceSource s = fx_source();
+    static StandingsRows rows;
+    // Clock 0: leg 1 at 0.0 km, all times 0, teams and runners in index order.
+    set_view(0, 0.0, 0, 1);
+    compute_univ_standings(nov, s, 0, &rows);
+    CHECK_EQ(field_team_count, FX_TEAMS);
+    CHECK_EQ(rows.state, STANDINGS_ON_LEG);
+    CHECK(rows.point_km == 0 && rows.point_tenths == 0 && rows.steps == 0);
+    CHECK_EQ(rows.count, FX_TEAMS);
+    for (int i = 0; i < FX_TEAMS; ++i) {
+        CHECK_EQ(rows.teams[i], FX_FIRST + i);
+        CHECK(rows.team_times[i] == 0.0);
+        CHECK_EQ(rows.runners[i], pool(FX_FIRST + i, 0));
+    }
+    compute_univ_standings(nov, s, 1, &rows);
+    CHECK_EQ(rows.state, STANDINGS_AHEAD);
+    CHECK_EQ(rows.count, 0);
+    // The rearmost team 2,345 m into leg 2: leg 1 at its end with the stored
+    // places, leg 2 at 2.3 km over 23 steps, leg 3 ahead.
+    set_view(1, 1000.0 + 2345.0, 0, 1);
+    for (int k = 1; k < FX_TEAMS; ++k)
+        team_current_leg[university_order[k - 1]] = 2;   // only the last one matters
+    compute_univ_standings(nov, s, 0, &rows);
+    CHECK_EQ(rows.state, STANDINGS_PASSED);
+    CHECK_EQ(rows.runners[4], pool(5, 0));
+    CHECK(rows.runner_times[4] == 10 * fx_step(5));
+    compute_univ_standings(nov, s, 1, &rows);
+    CHECK_EQ(rows.state, STANDINGS_ON_LEG);
+    CHECK(rows.point_km == 2 && rows.point_tenths == 3 && rows.steps == 23);
+    CHECK(rows.team_times[0] == 33 * fx_step(1));
+    CHECK(rows.runner_times[FX_TEAMS - 1] == 23 * fx_step(15));
+    CHECK_EQ(rows.runners[0], pool(1, 10));
+    compute_univ_standings(nov, s, 2, &rows);
+    CHECK_EQ(rows.state, STANDINGS_AHEAD);
+    // Exactly at the end of leg 1: on leg 2 at 0.0 km.
+    set_view(1, 1000.0, 0, 1);
+    compute_univ_standings(nov, s, 1, &rows);
+    CHECK(rows.state == STANDINGS_ON_LEG && rows.steps == 0 && rows.team_times[0] == 10 * fx_step(1));
+    // The 2-D map puts the finished teams behind the running ones.
+    set_view(2, 23000.0, 5, 0);
+    university_order[FX_TEAMS - 5 - 1] = 7;
+    team_current_leg[7] = 1;
+    compute_univ_standings(nov, s, 1, &rows);
+    CHECK_EQ(rows.state, STANDINGS_ON_LEG);
+    // All home, in both orders: every leg at its end (never order[-1]).
+    for (int is_3d = 0; is_3d < 2; ++is_3d) {
+        set_view(-1, 0.0, FX_TEAMS, is_3d);
+        compute_univ_standings(nov, s, 2, &rows);
+        CHECK_EQ(rows.state, STANDINGS_PASSED);
+        CHECK(rows.steps == 12 && rows.team_times[0] == fx_course_steps * fx_step(1));
+    }
+    // Equal times keep the lower university first.
+    for (int k = 0; k < MAX_LEG_STEPS; ++k)
+        universities[9].step_team_time[0][k] = universities[2].step_team_time[0][k] = 5.0;
+    compute_univ_standings(nov, s, 0, &rows);
+    CHECK(rows.teams[0] == 2 && rows.teams[1] == 9);
+}
+
+static void test_univ_standings_record_lines()
+{
+    struct Case {
+        int year, replay, new_year, shown;
+    } cases[] = {{1, 0, 0, 0}, {2, 0, 0, 1}, {5, 1, 0, 0}, {2, 0, 1, 0}, {3, 0, 1, 1}};
+    for (const Case& c : cases) {
+        make_race_fixture();
+        std::memcpy(last_race_universities, universities, sizeof universities);
+        std::memcpy(last_race_university_runners, university_runners, sizeof university_runners);
+        last_race_leg_count = FX_LEGS;
+        for (int k = 0; k < MAX_LEGS; ++k)
+            last_race_leg_length[k] = course_leg_length[k];
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+            universities[u].runs_new_year = last_race_universities[u].runs_new_year = fx_in_field(u);
+        current_year = c.year;
+        set_view(1, 1500.0, 0, 1);
+        for (int j = 0; j < MAX_LEG_STEPS; ++j)
+            for (int k = 0; k < MAX_LEGS; ++k)
+                race_record_splits[k][j] = leg_record_splits[k][j] = 18.0;
+        view_leg = 1;
+        if (c.new_year)
+            draw_new_year_ekiden_leg_standings();
+        else if (c.replay)
+            draw_november_ekiden_replay_leg_standings();
+        else
+            draw_november_ekiden_leg_standings();
+        CHECK_EQ(fx_find("この地点") != nullptr, c.shown == 1);
+        if (c.shown) {
+            CHECK(fx_find(" 1時間10分30秒") != nullptr);   // 235 steps of 18 s
+            CHECK(fx_find("01分30秒") != nullptr);         // 5 steps of leg 2
+        }
+    }
+}
+
 int main()
 {
     CHECK_EQ(open_game_screen(), 0);
     game_mode = GAME_MODE_PLAYING;
     test_univ_leg_entry_rows();
     test_univ_leg_entries_screen();
+    test_univ_standings_rows();
+    test_univ_standings_record_lines();
     return check_summary();
 }
