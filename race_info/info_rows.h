@@ -67,3 +67,32 @@ void draw_standings_screen(const StandingsScreen& screen);
 // hs_standings_page) brought into range, drawn, then R or "戻る" close and
 // the arrows switch with wrap, redrawing through redraw(arg).
 void standings_loop(int last_leg, int last_page, int paged, void (*redraw)(const void*), const void* arg);
+
+// ---- time analysis
+
+// One member of the time analysis: university or high school, live or replay.
+struct AnalysisMember {
+    int university;                   // 1 university ekiden, 0 high-school relay
+    int replay;
+    int race;                         // race code (university) or race kind (high school)
+    int index;                        // prefecture or region of a high-school race
+    const HsInfoRace* hs;             // the high-school field and view (null for universities)
+};
+
+enum { ANALYSIS_FILE_SIZE = 4805160, ANALYSIS_EXTRA_FILE_SIZE = 1253520 };
+
+// The member's analysis files into race_analysis (and race_analysis_extra,
+// zeroed when its file is missing or of another size): 1 when the main file
+// was read whole, 0 when it is missing, of another size or unreadable, or
+// the race has no such file.
+int read_analysis_files(const AnalysisMember& m);
+// F of the member, stored in field_team_count.
+int analysis_field_size(const AnalysisMember& m);
+// 1 when every team still running has left analysis_leg.
+int analysis_leg_done(const AnalysisMember& m, int field);
+// The sort key of a record in a column (0..19 university, 0..18 high school).
+double analysis_sort_value(const AnalysisMember& m, int runner, int column);
+// The rows of the table page into analysis_row_runners; the count.
+int compute_analysis_rows(const AnalysisMember& m, int field);
+// The drawn text of a cell: "%+d秒" cut toward zero, "%2d分%02d秒" of a time.
+void analysis_effect_text(char* out, int size, double seconds);

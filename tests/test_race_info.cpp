@@ -16,6 +16,8 @@
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/race_view_fixture.h"
+#include "tests/read_file.h"
+#include "tests/temp_runtime.h"
 
 namespace fs = std::filesystem;
 
@@ -212,13 +214,174 @@ static void test_univ_standings_record_lines()
     }
 }
 
+
+// ---- time analysis
+
+static void put_int(std::string& b, size_t at, int v)
+{
+    std::memcpy(&b[at], &v, 4);
+}
+
+static void put_double(std::string& b, size_t at, double v)
+{
+    std::memcpy(&b[at], &v, 8);
+}
+
+// The November analysis files, byte by byte: leg 2's runners with raw time
+// 3000 + u at offset 32, leg time 3300 - u at 176, grade 2 at 28; two
+// corrections and one tenacity term.
+static void write_analysis_fixture(long long short_by = 0)
+{
+    std::string b(ANALYSIS_FILE_SIZE, '\0');
+    for (int i = 0; i < RACE_ANALYSIS_RECORDS; ++i) {
+        put_int(b, 184 * (size_t)i, -1);
+        put_int(b, 184 * (size_t)i + 8, -1);
+    }
+    for (int u = FX_FIRST; u < FX_FIRST + FX_TEAMS; ++u) {
+        size_t at = 184 * (size_t)pool(u, 10);
+        put_int(b, at, pool(u, 10));
+        put_int(b, at + 4, u);
+        put_int(b, at + 8, 1);
+        std::snprintf(&b[at + 12], 13, "A%d", u);
+        put_int(b, at + 28, 2);
+        put_double(b, at + 32, 3000.0 + u);
+        put_double(b, at + 176, 3300.0 - u);
+    }
+    put_double(b, 184 * (size_t)pool(1, 10) + 40, -0.7);   // uphill
+    put_double(b, 184 * (size_t)pool(2, 10) + 48, 3.7);    // downhill
+    b.resize(b.size() - (size_t)short_by);
+    CHECK(write_bytes("data/kako/ekiden11/eikyou.dat", b));
+    std::string e(ANALYSIS_EXTRA_FILE_SIZE, '\0');
+    put_double(e, 48 * (size_t)pool(5, 10), -3.7);
+    CHECK(write_bytes("data/kako/ekiden11/eikyou2.dat", e));
+}
+
+static const AnalysisMember nov_live = {1, 0, 11, 0, nullptr};
+
+static void test_analysis_files()
+{
+    make_race_fixture();
+    write_analysis_fixture(1);
+    CHECK_EQ(read_analysis_files(nov_live), 0);   // one byte short
+    AnalysisMember bad = {1, 0, 12, 0, nullptr};
+    CHECK_EQ(read_analysis_files(bad), 0);        // no such race
+    write_analysis_fixture();
+    CHECK_EQ(read_analysis_files(nov_live), 1);
+    const RaceAnalysisRecord& a = race_analysis[pool(3, 10)];
+    CHECK(a.team == 3 && a.leg == 1 && a.grade == 2 && std::strcmp(a.name, "A3") == 0);
+    CHECK(a.raw_time == 3003.0 && a.leg_time == 3297.0);
+    CHECK(race_analysis_extra[pool(5, 10)].tenacity_effect == -3.7);
+    // An extra file of another size counts as missing: zeros.
+    CHECK(write_bytes("data/kako/ekiden11/eikyou2.dat", std::string(100, '\x7f')));
+    CHECK_EQ(read_analysis_files(nov_live), 1);
+    CHECK(race_analysis_extra[pool(5, 10)].tenacity_effect == 0.0);
+    write_analysis_fixture();
+    CHECK_EQ(read_analysis_files(nov_live), 1);
+
+    char t[32];
+    struct {
+        double v;
+        const char* text;
+    } effects[] = {{-0.7, "+0秒"}, {0.7, "+0秒"}, {3.7, "+3秒"}, {-3.7, "-3秒"}};
+    for (auto& c : effects) {
+        analysis_effect_text(t, sizeof t, c.v);
+        CHECK(std::strcmp(t, c.text) == 0);
+    }
+}
+
+static void test_analysis_rows()
+{
+    make_race_fixture();
+    write_analysis_fixture();
+    CHECK_EQ(read_analysis_files(nov_live), 1);
+    analysis_leg = 1;
+    set_view(-1, 0.0, FX_TEAMS, 1);
+    int f = analysis_field_size(nov_live);
+    CHECK_EQ(f, FX_TEAMS);
+    CHECK_EQ(analysis_leg_done(nov_live, f), 1);
+    struct {
+        int column, first, last;
+    } sorts[] = {{1, 15, 1}, {2, 1, 15}, {0, 1, 15}, {3, 1, 15}, {4, 1, 2}, {18, 5, 15}, {19, 5, 2}};
+    for (auto& c : sorts) {
+        analysis_sort_column = c.column;
+        CHECK_EQ(compute_analysis_rows(nov_live, f), FX_TEAMS);
+        CHECK_EQ(analysis_row_runners[0], pool(c.first, 10));
+        CHECK_EQ(analysis_row_runners[FX_TEAMS - 1], pool(c.last, 10));
+        CHECK_EQ(analysis_row_runners[FX_TEAMS], -1);
+    }
+    // The rearmost running team still on leg 2: refused, no rows.
+    set_view(1, 2000.0, 0, 1);
+    CHECK_EQ(analysis_leg_done(nov_live, f), 0);
+    draw_univ_time_analysis(11);
+    CHECK(fx_find("分析画面は全員が走り終わった区間でないと表示できません") != nullptr);
+    CHECK_EQ(analysis_row_runners[0], -1);
+    // 2-D map with five teams home: the rearmost running one is at F - 1 - 5.
+    set_view(2, 23000.0, 5, 0);
+    CHECK_EQ(analysis_leg_done(nov_live, f), 1);
+    university_order[FX_TEAMS - 6] = 7;
+    team_current_leg[7] = 1;
+    CHECK_EQ(analysis_leg_done(nov_live, f), 0);
+
+    // The page at full scroll: the last three columns at 360, 460, 560.
+    set_view(-1, 0.0, FX_TEAMS, 1);
+    analysis_scroll_x = -1600;
+    analysis_sort_column = 19;
+    fx_texts.clear();
+    draw_univ_time_analysis(11);
+    const FxText* ten = fx_find("長距粘り");
+    const FxText* test = fx_find("計算test");
+    const FxText* total = fx_find("補正値計");
+    CHECK(ten && ten->x == 360 && test && test->x == 460 && total && total->x == 560);
+    CHECK(total && total->colour == view_grey() && ten && ten->colour == view_green());
+    CHECK(fx_find("-3秒") != nullptr);                 // the tenacity term of university 5
+    CHECK(fx_find("50分03秒") != nullptr);             // 計算test of university 3 (raw time only)
+    analysis_scroll_x = 0;
+}
+
+static void test_analysis_loop()
+{
+    make_race_fixture();
+    write_analysis_fixture();
+    set_view(-1, 0.0, FX_TEAMS, 1);
+    analysis_leg = 7;                      // left from a longer race
+    analysis_scroll_x = 0;
+    speed_graph_main_runner = -1;
+    // Nine left scrolls stop at -1600; a right click before any left click
+    // asks for the main runner; a header click sorts; B closes.
+    std::string script;
+    for (int k = 0; k < 9; ++k)
+        script += "click 360 75\nwait 50\n";
+    script += "rclick 270 155\nwait 50\ntap SPACE\nwait 300\nclick 380 130\nwait 50\ntap B\n";
+    load_script(script.c_str());
+    fx_texts.clear();
+    univ_time_analysis_loop(11);
+    CHECK_EQ(analysis_leg, 0);
+    CHECK_EQ(analysis_scroll_x, -1600);
+    CHECK(fx_find("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key") != nullptr);
+    CHECK_EQ(analysis_sort_column, 18);    // 長距粘り at 1960 - 1600
+    // A missing file: the message, and back.
+    std::remove("data/kako/ekiden11/eikyou.dat");
+    load_script("wait 50\ntap SPACE\n");
+    fx_texts.clear();
+    univ_time_analysis_loop(11);
+    CHECK(fx_find("データが見つかりません。Hit Any Key") != nullptr);
+    analysis_scroll_x = 0;
+    analysis_sort_column = 1;
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
+    if (!enter_temp_runtime())
+        return 1;
     CHECK_EQ(open_game_screen(), 0);
     game_mode = GAME_MODE_PLAYING;
     test_univ_leg_entry_rows();
     test_univ_leg_entries_screen();
     test_univ_standings_rows();
     test_univ_standings_record_lines();
+    test_analysis_files();
+    test_analysis_rows();
+    test_analysis_loop();
     return check_summary();
 }
