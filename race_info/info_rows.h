@@ -96,3 +96,16 @@ double analysis_sort_value(const AnalysisMember& m, int runner, int column);
 int compute_analysis_rows(const AnalysisMember& m, int field);
 // The drawn text of a cell: "%+d秒" cut toward zero, "%2d分%02d秒" of a time.
 void analysis_effect_text(char* out, int size, double seconds);
+
+// ---- speed graph
+
+// The main runner's figures over the L steps of his leg; ok 0 (all figures
+// 0) when L, a step time or the total is not above 0.
+struct SpeedStats {
+    int ok;
+    double average, top, low;
+};
+void compute_speed_stats(const double* times, int steps, SpeedStats* out);
+// Screen x of the end of step count i, and y of a speed, cut toward zero.
+int speed_graph_x(int i, int steps);
+int speed_graph_y(double speed);

@@ -11,6 +11,7 @@
 
 #include "core/tables.h"
 #include "platform/headless.h"
+#include "race_info/info_pages.h"
 #include "race_info/info_rows.h"
 #include "race_info/race_info.h"
 #include "tests/check.h"
@@ -370,6 +371,94 @@ static void test_analysis_loop()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+// ---- pages and the speed graph
+
+static bool starts_with(const char* s, const char* head)
+{
+    return std::strncmp(s, head, std::strlen(head)) == 0;
+}
+
+// The pages' lines fit 1024 px at 16 px from x 2; entries pad their term
+// to seven full-width cells, continuations start with seven U+3000, notes
+// with "※" continued by one U+3000.
+static void test_page_lines()
+{
+    const char* pad7 = "　　　　　　　";
+    for (int k = 0; k < GLOSSARY_LINES; ++k) {
+        const char* l = glossary_lines[k];
+        CHECK(2 + 8 * (int)std::strlen(l) <= 1024);
+        if (k >= 15 && k <= 17)
+            CHECK(starts_with(l, pad7) && !starts_with(l + 14, "　"));
+        else if (k >= 22)
+            CHECK((starts_with(l, "※") && !starts_with(l + 2, "　")) || (starts_with(l, "　") && !starts_with(l + 2, "　")));
+        else
+            CHECK(starts_with(l + 12, "　") && !starts_with(l + 14, "　"));   // 7 cells: 14 bytes
+    }
+    CHECK(std::strcmp(glossary_lines[14], "集団走　　　　集団のペース-自分の本来のペース") == 0);
+    for (int k = 0; k < PACE_NOTE_LINES; ++k)
+        CHECK(2 + 8 * (int)std::strlen(pace_note_lines[k]) <= 1024);
+    for (int k = 0; k < COACH_CALL_NOTE_LINES; ++k)
+        CHECK(2 + 8 * (int)std::strlen(coach_call_note_lines[k]) <= 1024);
+    CHECK(std::strstr(pace_note_lines[6], "50%") && std::strstr(pace_note_lines[7], "60秒") &&
+          std::strstr(pace_note_lines[7], "30秒") && std::strstr(pace_note_lines[8], "120秒") &&
+          std::strstr(pace_note_lines[9], "3.00秒") && std::strstr(pace_note_lines[10], "85%") &&
+          std::strstr(pace_note_lines[11], "15%"));
+    // B and a right click leave the pages open; the left click closes.
+    load_script("tap B\nwait 50\nrclick 20 15\nwait 50\nclick 20 15\n");
+    fx_texts.clear();
+    show_time_analysis_glossary();
+    CHECK(fx_find("タイム分析画面の用語説明") != nullptr && headless_script_line() == 0);
+    load_script("rclick 10 10\nwait 50\nclick 10 10\n");
+    show_coach_call_notes();
+    CHECK_EQ(headless_script_line(), 0);
+    game_mode = GAME_MODE_PLAYING;
+}
+
+static void test_speed_graph()
+{
+    double t[MAX_LEG_STEPS];
+    for (int j = 0; j < 58; ++j)
+        t[j] = 20.0;
+    t[3] = 12.5;    // 8 m/s
+    SpeedStats st;
+    compute_speed_stats(t, 58, &st);
+    CHECK(st.ok && st.top == 8.0 && st.low == 5.0);
+    CHECK(std::fabs(st.average - 5800.0 / (57 * 20.0 + 12.5)) < 1e-9);
+    t[10] = NO_TIME_D;
+    compute_speed_stats(t, 58, &st);
+    CHECK(st.ok && st.low < 0.005);            // shows 0.00
+    t[11] = 0.0;
+    compute_speed_stats(t, 58, &st);
+    CHECK(!st.ok && st.average == 0.0);        // no division by a zero step
+    compute_speed_stats(t, 0, &st);
+    CHECK(!st.ok);
+    CHECK(speed_graph_x(0, 300) == 100 && speed_graph_x(10, 300) == 130 && speed_graph_x(300, 300) == 1000);
+    CHECK(speed_graph_y(3.0) == 700 && speed_graph_y(8.0) == 100 && speed_graph_y(100.0 / NO_TIME_D) == 1059);
+
+    // On screen: a 300-step leg labels 5 to 30 km; a main runner with no
+    // usable step shows the frame and 0.00 figures.
+    make_race_fixture();
+    write_analysis_fixture();
+    CHECK_EQ(read_analysis_files(nov_live), 1);
+    course_leg_length[1] = 300;
+    analysis_leg = 1;
+    speed_graph_main_runner = pool(1, 10);
+    load_script("click 10 10\n");
+    fx_texts.clear();
+    show_speed_graph(1, 0, 11, -1);
+    CHECK(fx_find("5km") && fx_find("30km") && fx_count_prefix("比較選手") == 0);
+    CHECK(fx_find("平均速度 0.00m/s  最大速度 0.00m/s  最小速度 0.00m/s") != nullptr);
+    course_leg_length[1] = 213;
+    load_script("click 10 10\n");
+    fx_texts.clear();
+    show_speed_graph(1, 0, 11, pool(2, 10));
+    CHECK(fx_find("平均速度 4.76m/s  最大速度 4.76m/s  最小速度 4.76m/s") != nullptr);   // 21 s a step
+    CHECK(fx_find("比較選手 R402(2年) Univ2") != nullptr);
+    CHECK(fx_find("2区(21.3km) スピード推移グラフ　R401(2年) Univ1 ") != nullptr);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -383,5 +472,7 @@ int main()
     test_analysis_files();
     test_analysis_rows();
     test_analysis_loop();
+    test_page_lines();
+    test_speed_graph();
     return check_summary();
 }
