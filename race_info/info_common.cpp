@@ -21,6 +21,13 @@ void info_red_frame(int x1, int y1, int x2, int y2)
     DrawBox(x1, y1 - 1, x2, y2 + 1, view_red(), FALSE);
 }
 
+void info_thick_line(int x1, int y1, int x2, int y2, unsigned colour)
+{
+    static const int dx[5] = {0, -1, 1, 0, 0}, dy[5] = {0, 0, 0, -1, 1};
+    for (int k = 0; k < 5; ++k)
+        DrawLine(x1 + dx[k], y1 + dy[k], x2 + dx[k], y2 + dy[k], colour);
+}
+
 int info_seconds(double t)
 {
     return trunc_to_int(t);

@@ -23,6 +23,9 @@ void info_hours_text(char* out, int size, double t);
 int info_wrap_back(int v, int last);
 int info_wrap_forward(int v, int last);
 
+// A thick line: drawn as given and moved one pixel left, right, up and down.
+void info_thick_line(int x1, int y1, int x2, int y2, unsigned colour);
+
 // End of a pass: sleep 1 ms and pump; 1 when the window went away (game_mode
 // is then 1).
 int info_pass_end();

@@ -109,3 +109,14 @@ void compute_speed_stats(const double* times, int steps, SpeedStats* out);
 // Screen x of the end of step count i, and y of a speed, cut toward zero.
 int speed_graph_x(int i, int steps);
 int speed_graph_y(double speed);
+
+// ---- position graph
+
+// The steps plotted up to distance_m (whole 100 m steps ending at or before
+// it) with the places after them; best, worst and current are 0-based.
+struct PositionPlot {
+    int steps;
+    int best, worst, current;
+    int places[MAX_LEGS * MAX_LEG_STEPS];
+};
+void compute_position_plot(int team, int leg_count, const int* leg_length, double distance_m, PositionPlot* out);

@@ -92,14 +92,15 @@ static SpeedRunner speed_runner(int is_university, int is_replay, int race, int 
 
 static void draw_speed_line(const SpeedRunner& r, int steps, int thick)
 {
-    static const int dx[5] = {0, -1, 1, 0, 0}, dy[5] = {0, 0, 0, -1, 1};
     unsigned red = view_red(), blue = GetColor(0, 100, 255);
     for (int j = 1; j < steps; ++j) {
         int x1 = speed_graph_x(j, steps), x2 = speed_graph_x(j + 1, steps);
         int y1 = speed_graph_y(100.0 / r.times[j - 1]), y2 = speed_graph_y(100.0 / r.times[j]);
         unsigned colour = r.groups[j - 1] != 0 ? red : blue;
-        for (int k = 0; k < (thick ? 5 : 1); ++k)
-            DrawLine(x1 + dx[k], y1 + dy[k], x2 + dx[k], y2 + dy[k], colour);
+        if (thick)
+            info_thick_line(x1, y1, x2, y2, colour);
+        else
+            DrawLine(x1, y1, x2, y2, colour);
     }
 }
 

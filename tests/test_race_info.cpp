@@ -459,6 +459,65 @@ static void test_speed_graph()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+// ---- position graph
+
+static int texts_at_x(int x)
+{
+    int n = 0;
+    for (const FxText& t : fx_texts)
+        n += t.x == x;
+    return n;
+}
+
+static void test_position_graph()
+{
+    make_race_fixture();
+    static PositionPlot plot;
+    for (int c = 0; c < MAX_LEGS; ++c)
+        for (int j = 0; j < MAX_LEG_STEPS; ++j)
+            team_position_by_step[3][c][j] = c == 0 ? 4 : c == 1 ? 2 + j % 3 : 1;
+    // Exactly at the end of leg 1: its ten steps and its end line.
+    compute_position_plot(3, FX_LEGS, course_leg_length, 1000.0, &plot);
+    CHECK(plot.steps == 10 && plot.best == 4 && plot.worst == 4 && plot.current == 4);
+    compute_position_plot(3, FX_LEGS, course_leg_length, 1099.9, &plot);
+    CHECK_EQ(plot.steps, 10);
+    // A finished team: the whole course, current = the final place.
+    compute_position_plot(3, FX_LEGS, course_leg_length, 1e9, &plot);
+    CHECK(plot.steps == fx_course_steps && plot.best == 1 && plot.worst == 4 && plot.current == 1);
+    // Lengths from a file are held to 300 steps; a team index out of range plots nothing.
+    int odd[2] = {5000, -3};
+    compute_position_plot(3, 2, odd, 1e9, &plot);
+    CHECK_EQ(plot.steps, MAX_LEG_STEPS);
+    compute_position_plot(HS_RACE_MAX_TEAMS, FX_LEGS, course_leg_length, 1e9, &plot);
+    CHECK_EQ(plot.steps, 0);
+
+    // The same place at every step: flat, no grid line; the leg end drawn.
+    load_script("tap G\n");
+    fx_texts.clear();
+    show_position_graph(3, 1, 0, 1000.0);
+    CHECK(fx_find("順位推移グラフ　Univ3大学") && fx_find("現在順位 5位　最高順位 5位  最低順位 5位") && fx_find("1区"));
+    CHECK_EQ(texts_at_x(50), 0);
+    // Spread below 30: every grid line labelled; 30 or more: tens only.
+    struct {
+        int worst, labels;
+    } spreads[] = {{30, 5}, {34, 3}};   // best 1: places 5..25 or 10, 20, 30 (y inside 101..699)
+    for (auto& c : spreads) {
+        for (int j = 0; j < MAX_LEG_STEPS; ++j)
+            team_position_by_step[3][1][j] = j % 2 ? 0 : c.worst - 1;
+        load_script("rclick 10 10\nwait 50\nclick 10 10\n");
+        fx_texts.clear();
+        show_position_graph(3, 1, 0, 1e9);
+        CHECK_EQ(texts_at_x(50), c.labels);
+    }
+    // Before the first 100 m: no place known.
+    load_script("tap G\n");
+    fx_texts.clear();
+    show_position_graph(3, 1, 0, 50.0);
+    CHECK(fx_find("現在順位 -位　最高順位 -位  最低順位 -位") != nullptr && texts_at_x(2) == 0);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -474,5 +533,6 @@ int main()
     test_analysis_loop();
     test_page_lines();
     test_speed_graph();
+    test_position_graph();
     return check_summary();
 }
