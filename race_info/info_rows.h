@@ -120,3 +120,12 @@ struct PositionPlot {
     int places[MAX_LEGS * MAX_LEG_STEPS];
 };
 void compute_position_plot(int team, int leg_count, const int* leg_length, double distance_m, PositionPlot* out);
+
+// ---- New Year instruction summary
+
+// A runner's rank on the leg by one best (0 5000 m, 1 10000 m, 2 half): 1 +
+// the runners of other universities on that New Year leg with a strictly
+// better best.
+int instruction_best_rank(int runner, int university, int leg, int which);
+// The start-dash line's text at (2,100) and its trance result (null: none).
+const char* start_dash_text(int university, int leg1_done, const char** trance);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/tables.h"
+#include "race/univ_instructions.h"
 #include "platform/headless.h"
 #include "race_info/info_pages.h"
 #include "race_info/info_rows.h"
@@ -518,6 +519,104 @@ static void test_position_graph()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+// ---- New Year instruction summary
+
+static int texts_at(int x, int y)
+{
+    int n = 0;
+    for (const FxText& t : fx_texts)
+        n += t.x == x && t.y == y;
+    return n;
+}
+
+static const FxText* text_at(int x, int y)
+{
+    for (const FxText& t : fx_texts)
+        if (t.x == x && t.y == y)
+            return &t;
+    return nullptr;
+}
+
+static void test_instruction_summary()
+{
+    make_race_fixture();
+    enum { U = 3 };
+    course_leg_count = 10;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        for (int g = 0; g < UNIV_GRADES; ++g)
+            university_runners[i].new_year_leg[g] = -1;
+    for (int i = 0; i < 10; ++i) {
+        leg_runner_by_university[U][i] = pool(U, i);
+        university_runners[pool(U, i)].new_year_leg[0] = i;
+        university_runners[pool(4, i)].new_year_leg[0] = i;    // same bests: no push down
+        fast_start_enabled[U][i] = holding_back_enabled[U][i] = 1;
+        fast_start_triggered[U][i] = holding_back_triggered[U][i] = 0;
+    }
+    university_runners[pool(5, 2)].new_year_leg[0] = 2;
+    university_runners[pool(5, 2)].best_5000 = 800;
+    CHECK_EQ(instruction_best_rank(pool(U, 2), U, 2, 0), 2);
+    CHECK_EQ(instruction_best_rank(pool(U, 2), U, 2, 1), 1);
+    CHECK_EQ(instruction_best_rank(pool(U, 3), U, 3, 0), 1);
+
+    // Start dash cases, in their order of test.
+    struct {
+        int dash, no_dash, made, done;
+        const char* text;
+        bool trance;
+    } dashes[] = {
+        {1, 0, 0, 0, "1区 %s(%d)　「スタート直後に飛び出せ」の指示あり", false},
+        {1, 0, 0, 1, "1区 %s(%d)　「スタート直後に飛び出せ」の指示あり", true},
+        {0, 1, 1, 1, "1区 %s(%d)　「スタート直後は飛び出すな」の指示あり", false},
+        {0, 0, 1, 1, "1区 %s(%d)　指示なしで選手の判断で飛び出した", true},
+        {0, 0, 0, 1, "1区 %s(%d)　指示なしで飛び出さなかった", false},
+        {0, 0, 1, 0, "1区 %s(%d)　指示なし", false},
+    };
+    for (auto& c : dashes) {
+        dash_ordered[U] = c.dash;
+        no_dash_order[U] = c.no_dash;
+        start_dash_order[U] = c.made;
+        const char* trance;
+        CHECK(std::strcmp(start_dash_text(U, c.done, &trance), c.text) == 0);
+        CHECK_EQ(trance != nullptr, c.trance);
+    }
+
+    // On leg 3: legs 2 done, 3 not; both orders triggered on leg 2; leg 4's order off.
+    team_current_leg[U] = 2;
+    team_finished[U] = 0;
+    fast_start_triggered[U][1] = holding_back_triggered[U][1] = 1;
+    wave_flag[U][1] = 1;
+    fast_start_enabled[U][3] = 0;
+    current_temperature = 4;
+    load_script("rclick 10 10\nwait 50\nclick 10 10\n");
+    fx_texts.clear();
+    show_instruction_summary(U);
+    CHECK(fx_find("Univ3の選手達が決めたチーム目標順位は1位です") != nullptr);
+    const FxText* a = text_at(880, 180);
+    const FxText* b = text_at(880, 200);
+    CHECK(a && a->text == "→発動した" && b && b->text == "→発動せず");
+    CHECK(text_at(965, 180) && text_at(965, 180)->text == "→成功");
+    CHECK_EQ(texts_at(880, 240) + texts_at(880, 260), 0);          // leg 3 not done
+    CHECK(text_at(100, 300) && text_at(100, 300)->text == "指示せず" && texts_at(200, 300) == 0);
+    CHECK(text_at(200, 220) && text_at(200, 220)->text == "13分45秒(2位)");
+    CHECK_EQ(texts_at(980, 400), 1);                                 // leg 6 in the cold
+    CHECK_EQ(texts_at(980, 460), 0);                                 // leg 7
+    // Finished: outcomes on every leg; temperature 0: nothing at x 980.
+    team_current_leg[U] = -1;
+    team_finished[U] = 1;
+    current_temperature = 0;
+    load_script("click 10 10\n");
+    fx_texts.clear();
+    show_instruction_summary(U);
+    CHECK(text_at(880, 660) && text_at(880, 660)->text == "→発動せず");
+    CHECK_EQ(texts_at(880, 300), 0);                                 // the order that is off
+    int at980 = 0;
+    for (const FxText& t : fx_texts)
+        at980 += t.x == 980;
+    CHECK_EQ(at980, 0);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -534,5 +633,6 @@ int main()
     test_page_lines();
     test_speed_graph();
     test_position_graph();
+    test_instruction_summary();
     return check_summary();
 }
