@@ -27,6 +27,14 @@ struct StandingsRows {
     double runner_times[HS_RACE_MAX_TEAMS];
 };
 
+// The sum of the first count step times.
+double standings_steps_sum(const double* steps, int count);
+
+// The point of the rearmost team at `distance` metres: the first leg whose
+// end lies beyond it, the metres into that leg as km and tenths, and the
+// whole steps (at most out->steps, the shown leg's length, on entry).
+void standings_point(int leg_count, const int* leg_length, double distance, StandingsRows* out);
+
 // The university standings of leg `leg` from the view state (team_distance,
 // team_current_leg, university_order, the finished count, view_3d).
 void compute_univ_standings(const UnivRaceDesc& race, const UnivRaceSource& source, int leg, StandingsRows* out);
@@ -129,3 +137,26 @@ void compute_position_plot(int team, int leg_count, const int* leg_length, doubl
 int instruction_best_rank(int runner, int university, int leg, int which);
 // The start-dash line's text at (2,100) and its trance result (null: none).
 const char* start_dash_text(int university, int leg1_done, const char** trance);
+
+// ---- high-school tables
+
+// A high-school relay's per-grade leg, place and time fields.
+struct HsRelayFields {
+    int (HighSchoolRunner::*leg)[HS_GRADES];
+    int (HighSchoolRunner::*place)[HS_GRADES];
+    double (HighSchoolRunner::*time)[HS_GRADES];
+};
+extern const HsRelayFields hs_relay_fields[4];   // prefecture, regional, national, spring
+
+// The field size of a passed race, held to 0..HS_RACE_MAX_TEAMS.
+int hs_info_team_count(const HsInfoRace& race);
+// A pool index of the runner list, -1 when it is not one.
+int hs_info_runner(const HsInfoRace& race, int i);
+
+// The page's runners of the leg by the sort key, as hs_sort_ids leaves them
+// (at most 20, from place 20 × page); the count.
+int hs_leg_entry_rows(const HsInfoRace& race, const HsRelayFields& f, int leg, int key, int page, int rows[20]);
+
+// The high-school standings of leg `leg` from the passed view state; the
+// lists hold every place (the draw shows a page of them).
+void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int leg, StandingsRows* out);

@@ -9,6 +9,33 @@
 #include "race_info/info_rows.h"
 #include "race_view/view_text.h"
 
+double standings_steps_sum(const double* steps, int count)
+{
+    double t = 0.0;
+    for (int j = 0; j < count && j < MAX_LEG_STEPS; ++j)
+        t += steps[j];
+    return t;
+}
+
+void standings_point(int leg_count, const int* leg_length, double distance, StandingsRows* out)
+{
+    double d = 0.0, start = 0.0;
+    for (int c = 0; c < leg_count && c < MAX_LEGS; ++c) {
+        double end = start + leg_length[c] * 100.0;
+        if (end > distance) {
+            d = distance - start;
+            break;
+        }
+        start = end;
+    }
+    if (!(d >= 0.0))
+        d = 0.0;
+    int n = info_seconds(d / 100.0);
+    out->point_km = info_seconds(d / 1000.0);
+    out->point_tenths = n - 10 * out->point_km;
+    out->steps = n < out->steps ? n : out->steps;
+}
+
 void compute_record_lines(int leg_count, const int* leg_length, int leg, int steps, RecordLineTimes* out)
 {
     *out = RecordLineTimes{};

@@ -8,14 +8,6 @@
 #include "race_view/view_state.h"
 #include "team/rankings.h"
 
-static double leg_steps_sum(const double* steps, int count)
-{
-    double t = 0.0;
-    for (int j = 0; j < count; ++j)
-        t += steps[j];
-    return t;
-}
-
 // The state of the leg by the rearmost team still running; the point and its
 // whole steps on the leg.
 static void standings_state(const UnivRaceSource& s, int field, int leg, StandingsRows* out)
@@ -33,21 +25,7 @@ static void standings_state(const UnivRaceSource& s, int field, int leg, Standin
     out->state = at > leg ? STANDINGS_PASSED : at == leg ? STANDINGS_ON_LEG : STANDINGS_AHEAD;
     if (out->state != STANDINGS_ON_LEG)
         return;
-    double d = 0.0, start = 0.0;
-    for (int c = 0; c < s.leg_count; ++c) {
-        double end = start + s.leg_length[c] * 100.0;
-        if (end > team_distance[rear]) {
-            d = team_distance[rear] - start;
-            break;
-        }
-        start = end;
-    }
-    if (d < 0.0)
-        d = 0.0;
-    int n = info_seconds(d / 100.0);
-    out->point_km = info_seconds(d / 1000.0);
-    out->point_tenths = n - 10 * out->point_km;
-    out->steps = n < out->steps ? n : out->steps;
+    standings_point(s.leg_count, s.leg_length, team_distance[rear], out);
 }
 
 void compute_univ_standings(const UnivRaceDesc& race, const UnivRaceSource& s, int leg, StandingsRows* out)
@@ -66,9 +44,9 @@ void compute_univ_standings(const UnivRaceDesc& race, const UnivRaceSource& s, i
         ids[u] = u;
         double t = NO_TIME_D;
         if (s.teams[u].*race.entry_flag == 1) {
-            t = leg_steps_sum(s.teams[u].step_team_time[leg], n);
+            t = standings_steps_sum(s.teams[u].step_team_time[leg], n);
             for (int c = 0; c < leg; ++c)
-                t += leg_steps_sum(s.teams[u].step_team_time[c], s.leg_length[c]);
+                t += standings_steps_sum(s.teams[u].step_team_time[c], s.leg_length[c]);
         }
         university_order_keys[u] = t;
     }
@@ -97,7 +75,7 @@ void compute_univ_standings(const UnivRaceDesc& race, const UnivRaceSource& s, i
         const UniversityRunner& r = s.runners[p];
         university_sort_ids[p] = p;
         university_sort_keys[p] =
-            info_univ_runner_leg(r, race.step.entry) == leg ? leg_steps_sum(r.step_time[r.grade - 1], n) : NO_TIME_D;
+            info_univ_runner_leg(r, race.step.entry) == leg ? standings_steps_sum(r.step_time[r.grade - 1], n) : NO_TIME_D;
     }
     sort_ids_by_key(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
     for (int i = 0; i < field; ++i) {

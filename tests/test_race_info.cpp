@@ -617,6 +617,165 @@ static void test_instruction_summary()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+// ---- high-school tables
+
+static const int HS_FIRST = 100, HS_LEGS = 3;
+static const int hs_leg_length[HS_LEGS] = {10, 40, 12};
+static int hs_ids[HS_RACE_MAX_TEAMS], hs_runner_list[HS_RACE_MAX_RUNNERS], hs_order[HS_RACE_MAX_TEAMS];
+static int hs_legs_now[HS_RACE_MAX_TEAMS];
+static double hs_distance_now[HS_RACE_MAX_TEAMS];
+
+static double hs_step(int k)
+{
+    return 20.0 + 0.5 * k;
+}
+
+// n schools from 100 on, team k running every step in 20 + k/2 s; slot j
+// of each school runs leg j (j < 3) in the prefecture qualifier.
+static HsInfoRace make_hs_fixture(int n)
+{
+    make_race_fixture();
+    course_leg_count = HS_LEGS;
+    for (int c = 0; c < MAX_LEGS; ++c)
+        course_leg_length[c] = c < HS_LEGS ? hs_leg_length[c] : 0;
+    for (int k = 0; k < n; ++k) {
+        int h = HS_FIRST + k;
+        hs_ids[k] = h;
+        hs_order[k] = k;
+        std::snprintf(high_schools[h].name, NAME_LEN, "S%d", h);
+        for (int c = 0; c < MAX_LEGS; ++c)
+            for (int j = 0; j < MAX_LEG_STEPS; ++j)
+                high_schools[h].step_team_time[c][j] = c < HS_LEGS && j < hs_leg_length[c] ? hs_step(k) : NO_TIME_D;
+    }
+    int i = 0;
+    for (int slot = 0; slot < HS_RUNNERS_PER_SCHOOL; ++slot)
+        for (int k = 0; k < n; ++k) {
+            int id = slot * NUM_HIGH_SCHOOLS + HS_FIRST + k;
+            hs_runner_list[i++] = id;
+            HighSchoolRunner& r = high_school_runners[id];
+            std::memset(&r, 0, sizeof r);
+            r.school = HS_FIRST + k;
+            r.grade = slot / 5 + 1;
+            std::snprintf(r.name, NAME_LEN, "H%d", id);
+            r.best_1500 = 250.0;
+            r.best_5000 = 900.0;
+            r.best_10000 = 1900.0;
+            r.fatigue = 40;
+            for (int g = 0; g < HS_GRADES; ++g)
+                r.prefecture_leg[g] = -1;
+            if (slot < HS_LEGS) {
+                int g = r.grade - 1;
+                r.prefecture_leg[g] = slot;
+                r.prefecture_leg_place[g] = k;
+                r.prefecture_leg_time[g] = hs_leg_length[slot] * hs_step(k);
+                for (int j = 0; j < MAX_LEG_STEPS; ++j)
+                    r.step_time[g][j] = j < hs_leg_length[slot] ? hs_step(k) : 0.0;
+            }
+        }
+    player_high_school = HS_FIRST + 2;
+    return HsInfoRace{n, hs_ids, hs_runner_list, hs_order, hs_legs_now, hs_distance_now};
+}
+
+static void set_hs_view(int n, int leg, double metres, int finished)
+{
+    for (int k = 0; k < n; ++k) {
+        hs_legs_now[k] = leg;
+        hs_distance_now[k] = metres;
+    }
+    view_leg_start_step = finished;
+}
+
+static void test_hs_leg_entries()
+{
+    HsInfoRace race = make_hs_fixture(45);
+    const HsRelayFields& f = hs_relay_fields[0];
+    int rows[20];
+    CHECK_EQ(hs_leg_entry_rows(race, f, 1, 0, 0, rows), 20);
+    CHECK(rows[0] == NUM_HIGH_SCHOOLS + HS_FIRST && rows[19] == NUM_HIGH_SCHOOLS + HS_FIRST + 19);
+    CHECK_EQ(hs_leg_entry_rows(race, f, 1, 0, 2, rows), 5);
+    high_school_runners[NUM_HIGH_SCHOOLS + HS_FIRST + 30].best_1500 = 240.0;
+    high_school_runners[NUM_HIGH_SCHOOLS + HS_FIRST + 4].best_10000 = 59940.0;
+    CHECK_EQ(hs_leg_entry_rows(race, f, 1, 1, 0, rows), 20);
+    CHECK(rows[0] == NUM_HIGH_SCHOOLS + HS_FIRST + 30 && rows[1] == NUM_HIGH_SCHOOLS + HS_FIRST);
+    CHECK_EQ(hs_leg_entry_rows(race, f, 1, 3, 2, rows), 5);
+    CHECK_EQ(rows[4], NUM_HIGH_SCHOOLS + HS_FIRST + 4);      // no best sorts last
+
+    entry_table_leg = 1;
+    entry_table_sort_key = 3;
+    entry_table_page = 2;
+    fx_texts.clear();
+    draw_prefecture_qualifier_leg_entries(7, race);
+    CHECK(fx_find("3/3頁") && fx_find("999分00秒") && fx_find(" 25"));   // fatigue 40 - 15
+    const FxText* key = fx_find("1万best");
+    const FxText* other = fx_find("5千best");
+    CHECK(key && key->colour == view_grey() && other && other->colour == view_green());
+    CHECK(fx_find("2区(4.0km)区間エントリー") != nullptr);
+    // A 6-school field after page 3: page 1; ↑ on page 1 wraps to the last;
+    // a header click goes back to page 1.
+    HsInfoRace six = make_hs_fixture(6);
+    load_script("tap UP\nwait 50\ntap E\n");
+    regional_meet_leg_entries_loop(0, six);
+    CHECK_EQ(entry_table_page, 0);
+    entry_table_page = 1;
+    load_script("tap DOWN\nwait 50\ntap DOWN\nwait 50\nclick 270 130\nwait 50\ntap E\n");
+    prefecture_qualifier_leg_entries_loop(7, race);
+    CHECK(entry_table_page == 0 && entry_table_sort_key == 1);
+    game_mode = GAME_MODE_PLAYING;
+}
+
+static void test_hs_standings()
+{
+    const int n = 58;
+    HsInfoRace race = make_hs_fixture(n);
+    const HsRelayFields& f = hs_relay_fields[0];
+    static StandingsRows rows;
+    set_hs_view(n, 0, 0.0, 0);
+    compute_hs_standings(race, f, 0, &rows);
+    CHECK(field_team_count == n && rows.state == STANDINGS_ON_LEG && rows.steps == 0 && rows.count == n);
+    CHECK(rows.teams[57] == 57 && rows.team_times[57] == 0.0 && rows.runners[0] == HS_FIRST);
+    compute_hs_standings(race, f, 1, &rows);
+    CHECK(rows.state == STANDINGS_AHEAD && rows.count == 0);
+    // Rearmost 2,345 m into leg 2.
+    set_hs_view(n, 2, 9000.0, 3);
+    hs_legs_now[57] = 1;
+    hs_distance_now[57] = 1000.0 + 2345.0;
+    compute_hs_standings(race, f, 0, &rows);
+    CHECK(rows.state == STANDINGS_PASSED && rows.runners[5] == HS_FIRST + 5 && rows.runner_times[5] == 10 * hs_step(5));
+    compute_hs_standings(race, f, 1, &rows);
+    CHECK(rows.state == STANDINGS_ON_LEG && rows.point_km == 2 && rows.point_tenths == 3 && rows.steps == 23);
+    CHECK(rows.team_times[57] == 33 * hs_step(57) && rows.runner_times[0] == 23 * hs_step(0));
+    compute_hs_standings(race, f, 2, &rows);
+    CHECK_EQ(rows.state, STANDINGS_AHEAD);
+    // Exactly at the end of leg 1: on leg 2 at 0.0 km.
+    hs_distance_now[57] = 1000.0;
+    compute_hs_standings(race, f, 1, &rows);
+    CHECK(rows.state == STANDINGS_ON_LEG && rows.steps == 0);
+    // All home: every leg at its end.
+    set_hs_view(n, -1, 7000.0, n);
+    compute_hs_standings(race, f, 2, &rows);
+    CHECK(rows.state == STANDINGS_PASSED && rows.steps == 12 && rows.runners[57] == 2 * NUM_HIGH_SCHOOLS + HS_FIRST + 57);
+
+    // The screen: page 3 of 3 with 18 rows; record lines from year 2.
+    hs_standings_page = 2;
+    view_leg = 2;
+    for (int year = 1; year <= 2; ++year) {
+        current_year = year;
+        fx_texts.clear();
+        draw_national_hs_ekiden_leg_standings(race);
+        CHECK_EQ(fx_find("この地点") != nullptr, year == 2);
+    }
+    CHECK(fx_find("3/3頁") && fx_find("58位") && fx_count_prefix("59位") == 0 && fx_find("高校名"));
+    // Reopening a smaller field on page 3: page 1; a stored leg of 9: leg 1.
+    HsInfoRace small = make_hs_fixture(20);
+    set_hs_view(20, -1, 7000.0, 20);
+    view_leg = 9;
+    load_script("tap DOWN\nwait 50\ntap LEFT\nwait 50\ntap R\n");
+    prefecture_qualifier_leg_standings_loop(7, small);
+    CHECK(hs_standings_page == 0 && view_leg == 2);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -634,5 +793,7 @@ int main()
     test_speed_graph();
     test_position_graph();
     test_instruction_summary();
+    test_hs_leg_entries();
+    test_hs_standings();
     return check_summary();
 }
