@@ -5,6 +5,7 @@
 // input on the headless backend.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/tables.h"
 #include "race/univ_instructions.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "race_info/info_pages.h"
 #include "race_info/info_rows.h"
 #include "race_info/race_info.h"
@@ -776,6 +778,193 @@ static void test_hs_standings()
     game_mode = GAME_MODE_PLAYING;
 }
 
+
+static void test_hs_analysis()
+{
+    const int n = 45;
+    HsInfoRace race = make_hs_fixture(n);
+    // Leg 2's runners: leg time 700 - k; everyone else off the leg.
+    std::string b(ANALYSIS_FILE_SIZE, '\0');
+    for (int i = 0; i < RACE_ANALYSIS_RECORDS; ++i)
+        put_int(b, 184 * (size_t)i + 8, -1);
+    for (int k = 0; k < n; ++k) {
+        size_t at = 184 * (size_t)(NUM_HIGH_SCHOOLS + HS_FIRST + k);
+        put_int(b, at + 4, HS_FIRST + k);
+        put_int(b, at + 8, 1);
+        put_int(b, at + 28, 1);
+        put_double(b, at + 176, 700.0 - k);
+    }
+    CHECK(write_bytes("data/kako/yosenkoukou/eikyou7.dat", b));
+    AnalysisMember m = {0, 0, 0, 7, &race};
+    CHECK_EQ(read_analysis_files(m), 1);
+    AnalysisMember far = {0, 0, 0, 47, &race};
+    CHECK_EQ(read_analysis_files(far), 0);          // no 48th prefecture
+    set_hs_view(n, -1, 7000.0, n);
+    analysis_leg = 1;
+    CHECK_EQ(analysis_field_size(m), n);
+    CHECK_EQ(analysis_leg_done(m, n), 1);
+    analysis_sort_column = 1;
+    analysis_page = 2;
+    CHECK_EQ(compute_analysis_rows(m, n), 5);
+    CHECK_EQ(analysis_row_runners[4], NUM_HIGH_SCHOOLS + HS_FIRST);   // the slowest last
+    // Column 19 is a university key: list order, no header in grey.
+    analysis_sort_column = 19;
+    analysis_page = 0;
+    CHECK_EQ(compute_analysis_rows(m, n), 20);
+    CHECK_EQ(analysis_row_runners[0], NUM_HIGH_SCHOOLS + HS_FIRST);
+    fx_texts.clear();
+    draw_hs_time_analysis(0, 7, race);
+    int grey_heads = 0;
+    for (const FxText& t : fx_texts)
+        grey_heads += t.y == 125 && t.colour == view_grey() && t.text != "氏名(学年)" && t.text != "計算test";
+    CHECK_EQ(grey_heads, 0);
+    CHECK(fx_find("1/3頁") != nullptr);
+    // The rearmost team still on leg 2: refused.
+    set_hs_view(n, 2, 7000.0, 0);
+    hs_legs_now[n - 1] = 1;
+    CHECK_EQ(analysis_leg_done(m, n), 0);
+    fx_texts.clear();
+    draw_hs_time_analysis(0, 7, race);
+    CHECK(fx_find("←→で表示区間切り替えBキーで戻る") != nullptr);
+    // The page wraps on ↑; a header click goes back to page 1.
+    set_hs_view(n, -1, 7000.0, n);
+    load_script("tap UP\nwait 50\ntap B\n");
+    hs_time_analysis_loop(0, 7, race);
+    CHECK_EQ(analysis_page, 2);
+    load_script("click 270 130\nwait 50\ntap B\n");
+    hs_time_analysis_loop(0, 7, race);
+    CHECK(analysis_page == 0 && analysis_sort_column == 1);
+    game_mode = GAME_MODE_PLAYING;
+}
+
+
+// ---- screenshots of every screen, called directly
+
+static std::string shot_dir;
+
+static void shot(const char* name)
+{
+    fs::create_directories(shot_dir);
+    CHECK_EQ(headless_save_png((shot_dir + "/" + name + ".png").c_str()), 0);
+}
+
+static int pixels_of(unsigned colour, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            n += g_framebuffer[y][x] == colour;
+    return n;
+}
+
+// Pixels of text ink of a colour: the same hue, at least 3/4 of its strength.
+static int ink_of(unsigned colour, int x1, int y1, int x2, int y2)
+{
+    int n = 0, r = colour >> 16 & 255, g = colour >> 8 & 255, b = colour & 255;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            unsigned p = g_framebuffer[y][x];
+            int pr = p >> 16 & 255, pg = p >> 8 & 255, pb = p & 255;
+            n += pr * 4 >= r * 3 && pg * 4 >= g * 3 && pb * 4 >= b * 3 && pr <= r && pg <= g && pb <= b &&
+                 (r == 0) == (pr == 0) && (g == 0) == (pg == 0) && (b == 0) == (pb == 0);
+        }
+    return n;
+}
+
+// A table screen: the dark green stripe under the first row, the double red
+// frame's two top edges at frame_y and above it, the grey title.
+static void check_table_shot(const char* name, int stripe_y, int frame_x, int frame_y, int title_x)
+{
+    shot(name);
+    CHECK(pixels_of(view_dark_green(), 0, stripe_y, 1023, stripe_y + 19) > 5000);
+    CHECK(g_framebuffer[frame_y][frame_x] == view_red() && g_framebuffer[frame_y - 1][frame_x] == view_red());
+    CHECK(ink_of(view_grey(), title_x, 2, title_x + 400, 26) > 50);
+}
+
+static void test_screen_shots()
+{
+    const char* bin = std::getenv("KORI_BINARY_DIR");
+    shot_dir = std::string(bin ? bin : fs::current_path().c_str()) + "/race_info_shots";
+    make_race_fixture();
+    entry_table_leg = 1;
+    entry_table_sort_key = 0;
+    draw_november_ekiden_leg_entries();
+    check_table_shot("univ_leg_entries", 148, 512, 148 + 50, 300);   // university 3 on the third row
+
+    set_view(1, 1000.0 + 2345.0, 0, 1);
+    current_year = 2;
+    view_leg = 1;
+    draw_november_ekiden_leg_standings();
+    check_table_shot("univ_standings", 148, 1000, 148 + 50, 2);
+    CHECK(g_framebuffer[198][250] == view_red());                     // the left frame too
+
+    write_analysis_fixture();
+    set_view(-1, 0.0, FX_TEAMS, 1);
+    analysis_leg = 1;
+    analysis_sort_column = 0;
+    analysis_scroll_x = 0;
+    load_script("tap B\n");
+    univ_time_analysis_loop(11);
+    check_table_shot("univ_analysis", 148, 1000, 148 + 50, 300);
+    CHECK(ink_of(view_green(), 260, 150, 340, 166) > 20);           // the clickable leg time
+
+    load_script("click 20 15\n");
+    show_time_analysis_glossary();
+    shot("glossary");
+    CHECK(ink_of(view_grey(), 2, 50, 1023, 760) > 5000);
+
+    course_leg_length[1] = 213;
+    for (int j = 0; j < 213; ++j)
+        university_runners[pool(1, 10)].step_group[1][j] = j / 20 % 2;
+    speed_graph_main_runner = pool(1, 10);
+    load_script("click 10 10\n");
+    show_speed_graph(1, 0, 11, pool(2, 10));
+    shot("speed_graph");
+    CHECK(pixels_of(GetColor(0, 100, 255), 100, 100, 1000, 700) > 300);
+    CHECK(pixels_of(view_red(), 100, 100, 1000, 700) > 300);
+
+    for (int c = 0; c < MAX_LEGS; ++c)
+        for (int j = 0; j < MAX_LEG_STEPS; ++j)
+            team_position_by_step[3][c][j] = (c * 7 + j / 10) % 12;
+    load_script("tap G\n");
+    show_position_graph(3, 1, 0, 1e9);
+    shot("position_graph");
+    CHECK(pixels_of(view_green(), 100, 100, 1010, 700) > 500);
+
+    course_leg_count = 10;
+    for (int i = 0; i < 10; ++i) {
+        leg_runner_by_university[3][i] = pool(3, i);
+        fast_start_enabled[3][i] = i % 2;
+        holding_back_enabled[3][i] = 1;
+    }
+    team_current_leg[3] = 5;
+    team_finished[3] = 0;
+    load_script("click 10 10\n");
+    show_instruction_summary(3);
+    shot("instruction_summary");
+    CHECK(pixels_of(view_grey(), 0, 698, 1023, 700) > 500);           // the last block's box ends at y 699
+    load_script("click 10 10\n");
+    show_pace_instruction_notes();
+    shot("pace_notes");
+    load_script("click 10 10\n");
+    show_coach_call_notes();
+    shot("coach_call_notes");
+
+    HsInfoRace race = make_hs_fixture(45);
+    entry_table_leg = 1;
+    entry_table_page = 0;
+    draw_prefecture_qualifier_leg_entries(7, race);
+    check_table_shot("hs_leg_entries", 148, 512, 148 + 50, 300);      // school 102 on the third row
+    set_hs_view(45, 2, 9000.0, 0);
+    hs_legs_now[44] = 1;
+    hs_distance_now[44] = 3345.0;
+    view_leg = 1;
+    hs_standings_page = 0;
+    draw_prefecture_qualifier_leg_standings(7, race);
+    check_table_shot("hs_standings", 148, 1000, 148 + 50, 2);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -795,5 +984,7 @@ int main()
     test_instruction_summary();
     test_hs_leg_entries();
     test_hs_standings();
+    test_hs_analysis();
+    test_screen_shots();
     return check_summary();
 }
