@@ -76,8 +76,14 @@ static void test_univ_leg_entries_screen()
     const FxText* head = fx_find("1万best");
     CHECK(head && head->colour == view_green());   // sort headers stay green
     fx_texts.clear();
-    draw_new_year_ekiden_leg_entries(1);             // before the race: stored fatigue (no New Year entrants here)
-    CHECK(fx_find("走力") == nullptr && fx_find("スピ") == nullptr);
+    // The New Year table: stored fatigue before the race, less 35 after it.
+    for (int u = FX_FIRST; u < FX_FIRST + FX_TEAMS; ++u)
+        university_runners[pool(u, 10)].new_year_leg[1] = 1;
+    draw_new_year_ekiden_leg_entries(1);
+    CHECK(fx_find(" 60") != nullptr && fx_find(" 25") == nullptr);
+    fx_texts.clear();
+    draw_new_year_ekiden_leg_entries(0);
+    CHECK(fx_find(" 25") != nullptr && fx_find(" 60") == nullptr);
     ability_display_mode = 1;
     fx_texts.clear();
     draw_november_ekiden_leg_entries();
