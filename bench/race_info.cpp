@@ -20,6 +20,7 @@
 #include "race_info/info_rows.h"
 #include "race_info/race_info.h"
 #include "race_view/view_state.h"
+#include "tests/game_screen.h"
 
 enum { LEGS = 10, STEPS = 213, SCHOOLS = 150, HS_LEGS = 7, HS_STEPS = 100 };
 
@@ -142,14 +143,8 @@ int main()
         return 1;
     std::filesystem::create_directories("data/kako/ekiden01");
     std::filesystem::create_directories("data/kako/ekidenima");
-    SetGraphMode(1024, 768, 16, 60);
-    if (DxLib_Init() != 0)
+    if (open_game_screen() != 0)
         return 1;
-    SetDrawScreen(DX_SCREEN_BACK);
-    font_12 = CreateFontToHandle(nullptr, 12, -1);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
-    font_24 = CreateFontToHandle(nullptr, 24, -1);
-    font_40 = CreateFontToHandle(nullptr, 40, 3);
     init_fixed_tables();
 
     make_univ_race();
