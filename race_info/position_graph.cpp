@@ -41,7 +41,7 @@ void show_position_graph(int team, int is_university, int is_replay, double dist
 {
     int leg_count = is_replay ? last_race_leg_count : course_leg_count;
     const int* leg_length = is_replay ? last_race_leg_length : course_leg_length;
-    if (is_university && (team < 0 || team >= NUM_UNIVERSITIES))
+    if (team < 0 || team >= (is_university ? NUM_UNIVERSITIES : HS_RACE_MAX_TEAMS))
         team = -1;
     compute_position_plot(team, leg_count, leg_length, distance_m, &plot);
     const char* name = "";

@@ -519,6 +519,11 @@ static void test_position_graph()
         show_position_graph(3, 1, 0, 1e9);
         CHECK_EQ(texts_at_x(50), c.labels);
     }
+    // A team index outside the field's tables: an empty graph, no name looked up.
+    load_script("tap G\n");
+    show_position_graph(HS_RACE_MAX_TEAMS, 0, 1, 1e9);
+    load_script("tap G\n");
+    show_position_graph(-1, 0, 0, 1e9);
     // Before the first 100 m: no place known.
     load_script("tap G\n");
     fx_texts.clear();
