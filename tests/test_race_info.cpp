@@ -190,6 +190,23 @@ static void test_univ_standings_rows()
     CHECK(rows.teams[0] == 2 && rows.teams[1] == 9);
 }
 
+static void test_univ_standings_loop()
+{
+    make_race_fixture();
+    set_view(-1, 0.0, FX_TEAMS, 1);
+    // A leg left from a longer race opens on leg 1; ← wraps to the last; R closes.
+    view_leg = 9;
+    load_script("tap LEFT\nwait 50\ntap R\n");
+    fx_texts.clear();
+    november_ekiden_leg_standings_loop();
+    CHECK_EQ(view_leg, 2);
+    CHECK(fx_find("3区(1.2km)終了時点　チーム通過順位・個人区間順位") != nullptr);
+    load_script("tap RIGHT\nwait 50\nrclick 20 35\nwait 50\nclick 20 35\n");
+    november_ekiden_leg_standings_loop();
+    CHECK_EQ(view_leg, 0);
+    game_mode = GAME_MODE_PLAYING;
+}
+
 static void test_univ_standings_record_lines()
 {
     struct Case {
@@ -369,6 +386,20 @@ static void test_analysis_loop()
     CHECK_EQ(analysis_scroll_x, -1600);
     CHECK(fx_find("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key") != nullptr);
     CHECK_EQ(analysis_sort_column, 18);    // 長距粘り at 1960 - 1600
+    // A left click on a leg time opens his speed graph; a right click with a
+    // main runner of another leg asks for the main runner again.
+    analysis_scroll_x = 0;
+    analysis_leg = 1;
+    load_script("click 270 155\nwait 50\nclick 10 10\nwait 300\ntap B\n");
+    fx_texts.clear();
+    univ_time_analysis_loop(11);
+    CHECK(speed_graph_main_runner == analysis_row_runners[0] && speed_graph_main_runner >= 0);
+    CHECK_EQ(fx_count_prefix("2区(21.3km) スピード推移グラフ"), 1);
+    speed_graph_main_runner = pool(1, 0);  // a runner off the shown leg
+    load_script("rclick 270 155\nwait 50\ntap SPACE\nwait 300\ntap B\n");
+    fx_texts.clear();
+    univ_time_analysis_loop(11);
+    CHECK(fx_find("まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key") != nullptr);
     // A missing file: the message, and back.
     std::remove("data/kako/ekiden11/eikyou.dat");
     load_script("wait 50\ntap SPACE\n");
@@ -985,6 +1016,7 @@ int main()
     test_univ_leg_entry_rows();
     test_univ_leg_entries_screen();
     test_univ_standings_rows();
+    test_univ_standings_loop();
     test_univ_standings_record_lines();
     test_analysis_files();
     test_analysis_rows();
