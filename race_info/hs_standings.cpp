@@ -26,7 +26,7 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
     out->count = 0;
     out->point_km = out->point_tenths = 0;
     out->steps = course_length(leg);
-    if (view_leg_start_step >= n) {
+    if (view_leg_start_step >= n || n == 0) {
         out->state = STANDINGS_PASSED;
     } else {
         int t = race.order[n - 1];
