@@ -5,7 +5,7 @@
 
 #include "core/game_values.h"
 
-static int sort_scratch_ids[UNIV_RUNNERS];
+static int sort_scratch_ids[HS_RUNNERS];
 
 // The keys of the sort at hand, by position in the caller's arrays.
 static const double* sort_keys_in_use;
@@ -29,14 +29,13 @@ static int compare_positions(const void* a, const void* b)
 
 void sort_ids_by_key(int* ids, double* keys, int n)
 {
-    static int positions[UNIV_RUNNERS];
-    static double sorted_keys[UNIV_RUNNERS];
+    static int positions[HS_RUNNERS];
+    static double sorted_keys[HS_RUNNERS];
     if (n < 2)
         return;
-    // Larger lists sort in pieces of the scratch size would be wrong: callers
-    // sort at most the university pool.
-    if (n > UNIV_RUNNERS)
-        n = UNIV_RUNNERS;
+    // Callers sort at most the high-school pool.
+    if (n > HS_RUNNERS)
+        n = HS_RUNNERS;
     for (int i = 0; i < n; ++i)
         positions[i] = i;
     sort_keys_in_use = keys;

@@ -4,7 +4,8 @@
 #pragma once
 
 // Sorts ids[0..n-1] together with keys[0..n-1] by ascending key; equal keys
-// keep the lower id first (a stable sort when ids start in ascending order).
+// keep the lower id first (a stable sort when ids start in ascending order);
+// n at most HS_RUNNERS.
 void sort_ids_by_key(int* ids, double* keys, int n);
 
 // university_order by fame, greatest first, equal fame lower number first.

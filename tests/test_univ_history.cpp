@@ -11,6 +11,7 @@
 #include "race/univ_history.h"
 #include "tests/check.h"
 #include "tests/fake_platform.h"
+#include "tests/read_file.h"
 #include "tests/temp_runtime.h"
 
 static int int_at(const std::string& b, size_t off)
@@ -42,15 +43,6 @@ static bool read_file(const char* path, std::string& out)
     bool ok = size >= 0 && std::fread(out.data(), 1, out.size(), f) == out.size();
     std::fclose(f);
     return ok;
-}
-
-static bool write_bytes(const char* path, const std::string& bytes)
-{
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 static bool file_exists(const char* path)
