@@ -297,7 +297,8 @@ static void temp_name(char *out, int size, const char *name)
     std::snprintf(out, size, "%s.tmp", name);
 }
 
-// Writes one file of the set to its temporary name. 0 on success.
+// Writes one file of the set to its temporary name, synced to the disk.
+// 0 on success.
 static int write_temp_file(const SaveFile &f)
 {
     char tmp[128];
@@ -311,6 +312,8 @@ static int write_temp_file(const SaveFile &f)
     int ok = 1;
     for (int b = 0; b < f.count && ok; b++)
         ok = std::fwrite(f.blocks[b].data, f.blocks[b].size, 1, fp) == 1;
+    if (ok && platform_sync_file(fp) != 0)
+        ok = 0;
     if (std::fclose(fp) != 0)
         ok = 0;
     if (!ok) {
@@ -320,18 +323,33 @@ static int write_temp_file(const SaveFile &f)
     return 0;
 }
 
+static void set_names(const char *(&names)[NUM_SAVE_FILES])
+{
+    for (int i = 0; i < NUM_SAVE_FILES; i++)
+        names[i] = save_files[i].name;
+}
+
 static void remove_temp_files()
 {
-    char tmp[128];
-    for (const SaveFile &f : save_files) {
-        temp_name(tmp, sizeof tmp, f.name);
-        std::remove(tmp);
-    }
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    remove_file_set_temporaries(names, NUM_SAVE_FILES);
+}
+
+int recover_save_set()
+{
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
 }
 
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;
+    // A commit left pending earlier in this run is finished first, so that
+    // its marker cannot name the temporaries written now.
+    if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
+        return SAVE_FAILED;
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
         if (write_temp_file(save_files[i]) != 0) {
             remove_temp_files();
@@ -343,18 +361,15 @@ int save_game_files(int (*pump)())
             return SAVE_PUMP_FAILED;
         }
     }
-    // Every file is whole on disk: only now replace the previous set.
-    char tmp[128];
-    int renamed = 0;
-    for (const SaveFile &f : save_files) {
-        temp_name(tmp, sizeof tmp, f.name);
-        if (std::rename(tmp, f.name) != 0) {
-            remove_temp_files();
-            return renamed ? SAVE_PARTIAL : SAVE_FAILED;
-        }
-        renamed++;
+    // Every file is whole on disk: only now replace the previous set, as one.
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    int result = commit_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    if (result == FILE_SET_KEPT) {
+        remove_temp_files();
+        return SAVE_FAILED;
     }
-    return SAVE_OK;
+    return result == FILE_SET_DONE ? SAVE_OK : SAVE_PARTIAL;
 }
 
 // ---- checking a set before it is read ------------------------------------------
@@ -527,6 +542,9 @@ static int read_failed(FILE **fps)
 // values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
+    // A commit that was cut off is finished before anything is read.
+    if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
+        return SAVE_FAILED;
     FILE *fps[NUM_SAVE_FILES] = {};
     fps[SAVE5_FILE] = std::fopen(save_files[SAVE5_FILE].name, "rb");
     if (!fps[SAVE5_FILE])

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/chronicle.h"
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
 #include "menu/spurt_table.h"
@@ -438,18 +439,28 @@ static void test_read_failing_midway()
     CHECK_EQ(game_mode, GAME_MODE_NONE);
 }
 
-// A rename that fails: as the first one, the previous set is still whole; as
-// a later one, the set on disk is mixed, and the save says so.
+// A rename that fails after the commit (the first of the set or the last):
+// the save says so, the marker stays, and once the obstacle is gone the next
+// start-up finishes the new set.
 static void test_failed_rename()
 {
     for (int blocked : {0, (int)F_SAVE}) {
         const char *name = files[blocked].name;
         fs::rename(name, "save/away.dat");
         fs::create_directories(std::string(name) + "/inside");   // a full folder cannot be replaced
-        CHECK_EQ(save_game_files(nullptr), blocked == 0 ? SAVE_FAILED : SAVE_PARTIAL);
+        player_university = (player_university + 1) % NUM_UNIVERSITIES;
+        int saved_university = player_university;
+        CHECK_EQ(save_game_files(nullptr), SAVE_PARTIAL);
+        CHECK(fs::exists(SAVE_COMMIT_MARKER));
+        CHECK_EQ(load_game_files(nullptr), SAVE_FAILED);   // not a mixed set
         fs::remove_all(name);
-        fs::rename("save/away.dat", name);
+        CHECK_EQ(recover_save_set(), FILE_SET_DONE);
+        fs::remove("save/away.dat");
         CHECK(!fs::exists(std::string(files[F_SAVE3].name) + ".tmp"));
+        CHECK(!fs::exists(SAVE_COMMIT_MARKER));
+        player_university = (saved_university + 1) % NUM_UNIVERSITIES;
+        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(player_university, saved_university);
     }
 }
 
@@ -462,7 +473,7 @@ int main()
     test_refusals();
     test_failed_save();
     test_older_layout();
-    test_read_failing_midway();
     test_failed_rename();
+    test_read_failing_midway();
     return check_summary();
 }
