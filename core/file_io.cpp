@@ -114,31 +114,22 @@ static int sync_folders(const char* const* names, int count, const char* marker)
     return failed ? -1 : 0;
 }
 
-// The marker lists the set's names, one a line; its own temporary is renamed
-// into place, so a marker that exists is whole.
+// The marker lists the set's names, one a line; it is written through its own
+// temporary, so a marker that exists is whole.
 static int write_marker(const char* const* names, int count, const char* marker)
 {
-    char tmp[512];
-    if (temp_path(tmp, sizeof tmp, marker) != 0)
-        return -1;
-    FILE* f = std::fopen(tmp, "wb");
-    if (!f)
-        return -1;
-    int ok = 1;
-    for (int i = 0; i < count && ok; ++i)
-        ok = std::fprintf(f, "%s\n", names[i]) > 0;
-    probe();
-    if (ok && platform_sync_file(f) != 0)
-        ok = 0;
-    if (std::fclose(f) != 0)
-        ok = 0;
-    probe();
-    if (ok && std::rename(tmp, marker) != 0)
-        ok = 0;
-    if (!ok) {
-        std::remove(tmp);
-        return -1;
+    char text[4096];
+    size_t used = 0;
+    for (int i = 0; i < count; ++i) {
+        int n = std::snprintf(text + used, sizeof text - used, "%s\n", names[i]);
+        if (n < 0 || (size_t)n >= sizeof text - used)
+            return -1;
+        used += (size_t)n;
     }
+    FileBlock block = {text, used};
+    probe();
+    if (write_blocks(marker, &block, 1, 1) != 0)
+        return -1;
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();

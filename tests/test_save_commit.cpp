@@ -133,7 +133,7 @@ static void test_small_set_stopped_everywhere()
             CHECK(state == (marker ? "new" : "old"));
         CHECK_EQ(leftovers(), 0);
     }
-    CHECK(stops >= 10);  // marker sync and rename, four renames, two folder syncs, the removal
+    CHECK(stops >= 9);  // marker and its folder, four renames, two folder syncs, the removal
 
     lay_small_set();
     CHECK_EQ(commit_file_set(small_names, SMALL, "a/marker"), FILE_SET_DONE);
@@ -164,8 +164,9 @@ static void test_recovery_cases()
     CHECK_EQ(leftovers(), 0);
 }
 
-// The real set: a year-1 save, then saves stopped at the rename of save4.dat
-// and of save.dat, each finished by the recovery.
+// The real set: a year-1 save, then a year-3 save stopped at the rename of
+// save.dat, the last of the set, finished by the recovery. (The small set
+// above is stopped at every point.)
 static void test_real_save_set()
 {
     current_year = 1;
@@ -176,13 +177,13 @@ static void test_real_save_set()
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK(!platform_file_exists(SAVE_COMMIT_MARKER));
 
-    // Points 0-2 write the marker; 3.. are the eleven renames in set order
+    // Points 0-1 write the marker; 2.. are the eleven renames in set order
     // (six position files, save5, save4, save3, save2, save.dat).
     struct Stop {
         int point;
         int year;
     };
-    for (Stop stop : {Stop{3 + 7, 2}, Stop{3 + 10, 3}}) {
+    for (Stop stop : {Stop{2 + 10, 3}}) {
         current_year = stop.year;
         CHECK(run_child_stopping_at(stop.point, [] { save_game_files(nullptr); }));
         CHECK(platform_file_exists(SAVE_COMMIT_MARKER));
