@@ -17,6 +17,9 @@ enum {
     SAVE_PARTIAL = -3,       // save: a rename failed after the commit; the next start-up finishes the set
 };
 
+// The latest year a save may hold (the screens print years as they come).
+inline constexpr int MAX_SAVED_YEAR = 9999;
+
 // The marker that names a save set being committed (see core/file_io.h).
 inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
 
@@ -39,6 +42,14 @@ int save_game_files(int (*pump)());
 // setting and the chronicle positions. pump (may be null) runs after each of
 // the three large high-school files.
 int load_game_files(int (*pump)());
+
+// The saved values later code computes or indexes with, read from the set on
+// disk without touching the world: 0 when all lie in range. load_game_files
+// refuses a set that fails it. locate_saved_field tells which file of the set
+// (an index into its file list) and which offset hold a saved global or field.
+int check_save_set_values();
+int locate_saved_field(const void *field, int *file, long *offset);
+const char *save_set_file_name(int file);
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

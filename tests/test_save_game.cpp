@@ -127,6 +127,48 @@ static void write_random_file(const char *name, long size)
         std::fclose(f);
 }
 
+// Patches a saved field through count records, wherever the set holds it.
+template <typename T>
+static void put_saved(const void *field, long stride, int count, T (*value)(int))
+{
+    int file;
+    long offset;
+    if (locate_saved_field(field, &file, &offset) != 0)
+        return;
+    FILE *f = std::fopen(save_set_file_name(file), "r+b");
+    for (int i = 0; f && i < count; i++) {
+        T v = value(i);
+        if (std::fseek(f, offset + i * stride, SEEK_SET) != 0 || std::fwrite(&v, sizeof v, 1, f) != 1)
+            break;
+    }
+    if (f)
+        std::fclose(f);
+}
+
+// The values a load checks beyond the indices: dates, money, fame, curves.
+static void put_checked_values()
+{
+    put_saved<int>(&current_year, 0, 1, [](int) { return 7; });
+    put_saved<int>(&holiday_end_year, 0, 1, [](int) { return 9; });
+    put_saved<int>(&holiday_end_month, 0, 1, [](int) { return 3; });
+    for (const void *money : {(const void *)&universities[0].funds, (const void *)&universities[0].board_reserve,
+                              (const void *)&universities[0].alumni_reserve, (const void *)&universities[0].fame})
+        put_saved<int>(money, sizeof(University), NUM_UNIVERSITIES, [](int i) { return 1000 * i - 5000; });
+    put_saved<int>(&high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, [](int i) { return i; });
+    put_saved<double>(&university_runners[0].curve_a, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return (2000 + i % 500) * 1e-9; });
+    put_saved<double>(&university_runners[0].curve_b, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return (1600 + i % 80) * 1e-4; });
+    put_saved<double>(&university_runners[0].base_running_power, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return 1000.0 + i; });
+    put_saved<double>(&high_school_runners[0].curve_a, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return (2000 + i % 500) * 1e-9; });
+    put_saved<double>(&high_school_runners[0].curve_b, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return (1600 + i % 80) * 1e-4; });
+    put_saved<double>(&high_school_runners[0].base_running_power, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return 900.0 + i % 100; });
+}
+
 // A save set of random bytes whose index words hold valid values.
 static void write_random_set()
 {
@@ -146,6 +188,7 @@ static void write_random_set()
     put_int(s, S_PLAYER_UNIVERSITY, 12);
     put_int(s, S_GAME_STATE + 4 * GS_GREAT_COACH_SETTING, 5);
     put_int(s, S_GAME_STATE + 4 * GS_LEAGUE_DIVISION, 2);
+    put_checked_values();
     put_int(s, S_GAME_MODE, 55);
     put_int(s, S_SCREEN_STATE, 999);
     put_int(s, S_CURRENT_MONTH, 4);
