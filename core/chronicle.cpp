@@ -1,5 +1,6 @@
 // Appending to the chronicle files.
 #include "core/chronicle.h"
+#include "core/file_io.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -30,7 +31,7 @@ void yearbook_high_school_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runn
 
 FILE *chronicle_open(const char *path)
 {
-    return std::fopen(path, "ab");
+    return open_record_append(path, (int)sizeof(ChronicleRecord));
 }
 
 static void write_record(FILE *f, int kind, const char *format, va_list args)

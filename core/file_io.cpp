@@ -3,14 +3,24 @@
 #include <cstdio>
 #include <cstring>
 
-int write_file_blocks(const char* path, const FileBlock* blocks, int count)
+#include "platform/platform.h"
+
+// "<path>.tmp" into out; -1 when it does not fit.
+static int temp_path(char* out, size_t size, const char* path)
+{
+    size_t len = std::strlen(path);
+    if (len + 5 > size)
+        return -1;
+    std::memcpy(out, path, len);
+    std::memcpy(out + len, ".tmp", 5);
+    return 0;
+}
+
+static int write_blocks(const char* path, const FileBlock* blocks, int count, int durable)
 {
     char tmp[512];
-    size_t len = std::strlen(path);
-    if (len + 5 > sizeof tmp)
+    if (temp_path(tmp, sizeof tmp, path) != 0)
         return -1;
-    std::memcpy(tmp, path, len);
-    std::memcpy(tmp + len, ".tmp", 5);
 
     FILE* f = std::fopen(tmp, "wb");
     if (!f)
@@ -19,6 +29,10 @@ int write_file_blocks(const char* path, const FileBlock* blocks, int count)
     for (int i = 0; i < count && ok; ++i)
         if (blocks[i].size && std::fwrite(blocks[i].data, 1, blocks[i].size, f) != blocks[i].size)
             ok = 0;
+    // The contents reach the disk before the name does: a power loss then
+    // leaves the old file or the new one, never an empty one under the name.
+    if (ok && durable && platform_sync_file(f) != 0)
+        ok = 0;
     if (std::fclose(f) != 0)
         ok = 0;
     if (ok && std::rename(tmp, path) != 0)
@@ -28,4 +42,194 @@ int write_file_blocks(const char* path, const FileBlock* blocks, int count)
         return -1;
     }
     return 0;
+}
+
+int write_file_blocks(const char* path, const FileBlock* blocks, int count)
+{
+    return write_blocks(path, blocks, count, 0);
+}
+
+int write_file_blocks_durable(const char* path, const FileBlock* blocks, int count)
+{
+    return write_blocks(path, blocks, count, 1);
+}
+
+FILE* open_record_append(const char* path, int record_size)
+{
+    FILE* f = std::fopen(path, "ab");
+    // A file left with a piece of a record (an old crash, a full disk) would
+    // shift every record appended after it: cut it back to whole records.
+    if (f)
+        platform_trim_to_records(f, record_size);
+    return f;
+}
+
+// ---- sets of files that replace each other as one -------------------------------
+
+void (*file_set_probe)(int point) = nullptr;
+
+static int probe_point;
+
+static void probe()
+{
+    if (file_set_probe)
+        file_set_probe(probe_point);
+    ++probe_point;
+}
+
+// The folder part of a path ("save" of "save/save.dat", "." without one).
+static void folder_of(char* out, size_t size, const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    size_t len = slash ? (size_t)(slash - path) : 0;
+    if (len == 0 || len + 1 > size) {
+        std::snprintf(out, size, ".");
+        return;
+    }
+    std::memcpy(out, path, len);
+    out[len] = 0;
+}
+
+static int sync_folders(const char* const* names, int count, const char* marker)
+{
+    int failed = 0;
+    char folder[512];
+    folder_of(folder, sizeof folder, marker);
+    probe();
+    failed |= platform_sync_folder(folder);
+    for (int i = 0; i < count; ++i) {
+        char other[512];
+        folder_of(other, sizeof other, names[i]);
+        int seen = std::strcmp(other, folder) == 0;
+        for (int k = 0; k < i && !seen; ++k) {
+            char before[512];
+            folder_of(before, sizeof before, names[k]);
+            seen = std::strcmp(before, other) == 0;
+        }
+        if (!seen) {
+            probe();
+            failed |= platform_sync_folder(other);
+        }
+    }
+    return failed ? -1 : 0;
+}
+
+// The marker lists the set's names, one a line; it is written through its own
+// temporary, so a marker that exists is whole.
+static int write_marker(const char* const* names, int count, const char* marker)
+{
+    char text[4096];
+    size_t used = 0;
+    for (int i = 0; i < count; ++i) {
+        int n = std::snprintf(text + used, sizeof text - used, "%s\n", names[i]);
+        if (n < 0 || (size_t)n >= sizeof text - used)
+            return -1;
+        used += (size_t)n;
+    }
+    FileBlock block = {text, used};
+    probe();
+    if (write_blocks(marker, &block, 1, 1) != 0)
+        return -1;
+    char folder[512];
+    folder_of(folder, sizeof folder, marker);
+    probe();
+    return platform_sync_folder(folder);
+}
+
+// 1 when the marker names exactly this set, in this order.
+static int marker_matches(const char* const* names, int count, const char* marker)
+{
+    FILE* f = std::fopen(marker, "rb");
+    if (!f)
+        return 0;
+    int ok = 1;
+    char line[512];
+    for (int i = 0; i < count && ok; ++i) {
+        if (!std::fgets(line, sizeof line, f)) {
+            ok = 0;
+            break;
+        }
+        size_t len = std::strlen(line);
+        if (len == 0 || line[len - 1] != '\n')
+            ok = 0;
+        else
+            line[len - 1] = 0;
+        ok = ok && std::strcmp(line, names[i]) == 0;
+    }
+    if (ok && std::fgetc(f) != EOF)
+        ok = 0;
+    std::fclose(f);
+    return ok;
+}
+
+// Renames every temporary still there over its file.
+static int roll_forward(const char* const* names, int count)
+{
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        char tmp[512];
+        if (temp_path(tmp, sizeof tmp, names[i]) != 0)
+            return -1;
+        if (!platform_file_exists(tmp))
+            continue;  // renamed before the interruption
+        probe();
+        if (std::rename(tmp, names[i]) != 0)
+            failed = 1;
+    }
+    return failed ? -1 : 0;
+}
+
+int commit_file_set(const char* const* names, int count, const char* marker)
+{
+    probe_point = 0;
+    if (write_marker(names, count, marker) != 0) {
+        std::remove(marker);
+        return FILE_SET_KEPT;
+    }
+    // From here on the new set wins: whatever stops us, the next start-up
+    // finishes the renames from the marker.
+    if (roll_forward(names, count) != 0)
+        return FILE_SET_PENDING;
+    if (sync_folders(names, count, marker) != 0)
+        return FILE_SET_PENDING;
+    probe();
+    if (std::remove(marker) != 0)
+        return FILE_SET_PENDING;
+    char folder[512];
+    folder_of(folder, sizeof folder, marker);
+    probe();
+    (void)platform_sync_folder(folder);
+    return FILE_SET_DONE;
+}
+
+void remove_file_set_temporaries(const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        char tmp[512];
+        if (temp_path(tmp, sizeof tmp, names[i]) == 0)
+            std::remove(tmp);
+    }
+}
+
+int recover_file_set(const char* const* names, int count, const char* marker)
+{
+    probe_point = 0;
+    char marker_tmp[512];
+    if (temp_path(marker_tmp, sizeof marker_tmp, marker) == 0)
+        std::remove(marker_tmp);
+    int result = FILE_SET_KEPT;
+    if (platform_file_exists(marker)) {
+        if (marker_matches(names, count, marker)) {
+            if (roll_forward(names, count) != 0 || sync_folders(names, count, marker) != 0)
+                return FILE_SET_PENDING;  // the marker stays for the next try
+            result = FILE_SET_DONE;
+        }
+        std::remove(marker);
+        char folder[512];
+        folder_of(folder, sizeof folder, marker);
+        (void)platform_sync_folder(folder);
+    }
+    // Without a marker the temporaries are a save that never committed.
+    remove_file_set_temporaries(names, count);
+    return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 struct FileBlock {
     const void* data;
@@ -12,3 +13,29 @@ struct FileBlock {
 // 0 on success; -1 when any open, write, close or the rename failed (the
 // temporary file is removed and the old file, if any, is left as it was).
 int write_file_blocks(const char* path, const FileBlock* blocks, int count);
+// The same, with the contents forced to the disk before the rename: for the
+// small files the player would miss after a power loss (settings).
+int write_file_blocks_durable(const char* path, const FileBlock* blocks, int count);
+
+// Opens a file of fixed-size records for appending, first cutting off a
+// trailing piece of a record; nullptr when it cannot be opened.
+FILE* open_record_append(const char* path, int record_size);
+
+// A set of files that must change together (the save set). Each file's new
+// contents already stand, synced, in "<name>.tmp". commit_file_set writes the
+// marker naming the set, renames every temporary over its file, syncs the
+// folders and removes the marker. recover_file_set, at start-up, finishes a
+// set whose marker is there and removes the temporaries of one whose marker
+// is not, so a reader always sees the whole old set or the whole new one.
+enum {
+    FILE_SET_DONE = 0,     // the new set stands
+    FILE_SET_KEPT = 1,     // nothing was replaced (commit: the marker could not be written)
+    FILE_SET_PENDING = 2,  // the marker stays: the renames are finished at the next start-up
+};
+int commit_file_set(const char* const* names, int count, const char* marker);
+int recover_file_set(const char* const* names, int count, const char* marker);
+void remove_file_set_temporaries(const char* const* names, int count);
+
+// Tests only: called with a running number before each sync, rename and
+// removal of a commit or recovery, so a test can stop the process there.
+extern void (*file_set_probe)(int point);

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "season/finance.h"
+#include "season/turn.h"
 #include "menu/tenacity_spurt.h"
 #include "platform/platform.h"
 #include "core/world.h"
@@ -297,7 +299,8 @@ static void temp_name(char *out, int size, const char *name)
     std::snprintf(out, size, "%s.tmp", name);
 }
 
-// Writes one file of the set to its temporary name. 0 on success.
+// Writes one file of the set to its temporary name, synced to the disk.
+// 0 on success.
 static int write_temp_file(const SaveFile &f)
 {
     char tmp[128];
@@ -311,6 +314,8 @@ static int write_temp_file(const SaveFile &f)
     int ok = 1;
     for (int b = 0; b < f.count && ok; b++)
         ok = std::fwrite(f.blocks[b].data, f.blocks[b].size, 1, fp) == 1;
+    if (ok && platform_sync_file(fp) != 0)
+        ok = 0;
     if (std::fclose(fp) != 0)
         ok = 0;
     if (!ok) {
@@ -320,18 +325,33 @@ static int write_temp_file(const SaveFile &f)
     return 0;
 }
 
+static void set_names(const char *(&names)[NUM_SAVE_FILES])
+{
+    for (int i = 0; i < NUM_SAVE_FILES; i++)
+        names[i] = save_files[i].name;
+}
+
 static void remove_temp_files()
 {
-    char tmp[128];
-    for (const SaveFile &f : save_files) {
-        temp_name(tmp, sizeof tmp, f.name);
-        std::remove(tmp);
-    }
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    remove_file_set_temporaries(names, NUM_SAVE_FILES);
+}
+
+int recover_save_set()
+{
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
 }
 
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;
+    // A commit left pending earlier in this run is finished first, so that
+    // its marker cannot name the temporaries written now.
+    if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
+        return SAVE_FAILED;
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
         if (write_temp_file(save_files[i]) != 0) {
             remove_temp_files();
@@ -343,18 +363,15 @@ int save_game_files(int (*pump)())
             return SAVE_PUMP_FAILED;
         }
     }
-    // Every file is whole on disk: only now replace the previous set.
-    char tmp[128];
-    int renamed = 0;
-    for (const SaveFile &f : save_files) {
-        temp_name(tmp, sizeof tmp, f.name);
-        if (std::rename(tmp, f.name) != 0) {
-            remove_temp_files();
-            return renamed ? SAVE_PARTIAL : SAVE_FAILED;
-        }
-        renamed++;
+    // Every file is whole on disk: only now replace the previous set, as one.
+    const char *names[NUM_SAVE_FILES];
+    set_names(names);
+    int result = commit_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    if (result == FILE_SET_KEPT) {
+        remove_temp_files();
+        return SAVE_FAILED;
     }
-    return SAVE_OK;
+    return result == FILE_SET_DONE ? SAVE_OK : SAVE_PARTIAL;
 }
 
 // ---- checking a set before it is read ------------------------------------------
@@ -370,7 +387,7 @@ static long file_size(FILE *fp)
 }
 
 // Finds where a saved global (or a field inside one) lies in the set.
-static int locate(const void *field, int *file, long *offset)
+int locate_saved_field(const void *field, int *file, long *offset)
 {
     const unsigned char *p = static_cast<const unsigned char *>(field);
     for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
@@ -432,6 +449,36 @@ static const IndexCheck index_checks[] = {
     {&high_school_runners[0].school, sizeof(HighSchoolRunner), HS_RUNNERS, 0, NUM_HIGH_SCHOOLS - 1},
     {&high_schools[0].prefecture, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_PREFECTURES - 1},
     {&prefectures[0].region, sizeof(Prefecture), NUM_PREFECTURES, 0, NUM_REGIONS - 1},
+    // Dates and money that later code computes with: a year the calendar and
+    // the screens can show, and the clamps the finances and fame keep.
+    {&current_year, 0, 1, 1, MAX_SAVED_YEAR},
+    {&holiday_end_year, 0, 1, 0, MAX_SAVED_YEAR + 100},
+    {&holiday_end_month, 0, 1, 0, 13},  // kept as answered: a cancelled box leaves 0 or 13
+    {&universities[0].funds, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
+    {&universities[0].board_reserve, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
+    {&universities[0].alumni_reserve, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
+    {&universities[0].fame, sizeof(University), NUM_UNIVERSITIES, -FAME_CAP, FAME_CAP},
+    {&high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, -FAME_CAP, FAME_CAP},
+};
+
+// A saved double that the runner model computes with: finite and within the
+// range the model produces (time curves: a in 1e-9 s/m^2 units of an int,
+// b in 1e-4 s/m units of a distance code near 1400..1700).
+struct DoubleCheck {
+    const void *field;
+    long stride;
+    int count;
+    double min;
+    double max;
+};
+
+static const DoubleCheck double_checks[] = {
+    {&university_runners[0].curve_a, sizeof(UniversityRunner), UNIV_RUNNERS, -1e-3, 1e-3},
+    {&university_runners[0].curve_b, sizeof(UniversityRunner), UNIV_RUNNERS, -1.0, 1.0},
+    {&university_runners[0].base_running_power, sizeof(UniversityRunner), UNIV_RUNNERS, -1e7, 1e7},
+    {&high_school_runners[0].curve_a, sizeof(HighSchoolRunner), HS_RUNNERS, -1e-3, 1e-3},
+    {&high_school_runners[0].curve_b, sizeof(HighSchoolRunner), HS_RUNNERS, -1.0, 1.0},
+    {&high_school_runners[0].base_running_power, sizeof(HighSchoolRunner), HS_RUNNERS, -1e7, 1e7},
 };
 
 static int one_of(int v, const int *allowed, int n)
@@ -462,7 +509,7 @@ static int check_saved_values(FILE *const *fps)
     int file;
     long offset;
     for (const IndexCheck &c : index_checks) {
-        if (locate(c.field, &file, &offset) != 0 || !fps[file])
+        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file])
             return -1;
         for (int k = 0; k < c.count; k++) {
             int v;
@@ -470,13 +517,40 @@ static int check_saved_values(FILE *const *fps)
                 return -1;
         }
     }
+    for (const DoubleCheck &c : double_checks) {
+        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file])
+            return -1;
+        for (int k = 0; k < c.count; k++) {
+            double v;
+            if (platform_read_at(fps[file], &v, (int)sizeof v, offset + k * c.stride) != 0 ||
+                !(v >= c.min && v <= c.max))  // NaN fails too
+                return -1;
+        }
+    }
     for (const SetCheck &c : set_checks) {
         int v;
-        if (locate(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||
+        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||
             !one_of(v, c.allowed, c.n))
             return -1;
     }
     return 0;
+}
+
+const char *save_set_file_name(int file)
+{
+    return file >= 0 && file < NUM_SAVE_FILES ? save_files[file].name : "";
+}
+
+int check_save_set_values()
+{
+    FILE *fps[NUM_SAVE_FILES] = {};
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
+        fps[i] = std::fopen(save_files[i].name, "rb");
+    int result = check_saved_values(fps);
+    for (FILE *fp : fps)
+        if (fp)
+            std::fclose(fp);
+    return result;
 }
 
 // ---- reading -------------------------------------------------------------------
@@ -527,6 +601,9 @@ static int read_failed(FILE **fps)
 // values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
+    // A commit that was cut off is finished before anything is read.
+    if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
+        return SAVE_FAILED;
     FILE *fps[NUM_SAVE_FILES] = {};
     fps[SAVE5_FILE] = std::fopen(save_files[SAVE5_FILE].name, "rb");
     if (!fps[SAVE5_FILE])

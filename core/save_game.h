@@ -14,12 +14,25 @@ enum {
     SAVE_NO_SAVE = 1,        // load: save/save5.dat is missing
     SAVE_FAILED = -1,        // a file could not be written, or the save set was refused
     SAVE_PUMP_FAILED = -2,   // the window went away between two files
-    SAVE_PARTIAL = -3,       // save: a rename failed after others were done; the set on disk is mixed
+    SAVE_PARTIAL = -3,       // save: a rename failed after the commit; the next start-up finishes the set
 };
 
-// Writes every file to "<name>.tmp" and renames them only once all are
-// written; on any failure the temporaries are removed and the previous set
-// stays whole, unless a rename fails after others succeeded (SAVE_PARTIAL). pump (may be null) runs after each save file; when it returns
+// The latest year a save may hold (the screens print years as they come).
+inline constexpr int MAX_SAVED_YEAR = 9999;
+
+// The marker that names a save set being committed (see core/file_io.h).
+inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
+
+// Finishes a save that a crash or power loss interrupted after its commit, or
+// removes the temporaries of one interrupted before it. Run at start-up before
+// anything reads save/, and again by every save and load. FILE_SET_*.
+int recover_save_set();
+
+// Writes every file to "<name>.tmp", synced, and commits them as one set only
+// once all are written; on any failure before the commit the temporaries are
+// removed and the previous set stays whole. A rename that fails after the
+// commit gives SAVE_PARTIAL: the marker stays and the next start-up finishes
+// the new set. pump (may be null) runs after each save file; when it returns
 // non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 
@@ -29,6 +42,14 @@ int save_game_files(int (*pump)());
 // setting and the chronicle positions. pump (may be null) runs after each of
 // the three large high-school files.
 int load_game_files(int (*pump)());
+
+// The saved values later code computes or indexes with, read from the set on
+// disk without touching the world: 0 when all lie in range. load_game_files
+// refuses a set that fails it. locate_saved_field tells which file of the set
+// (an index into its file list) and which offset hold a saved global or field.
+int check_save_set_values();
+int locate_saved_field(const void *field, int *file, long *offset);
+const char *save_set_file_name(int file);
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

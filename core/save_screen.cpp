@@ -38,9 +38,9 @@ int save_game()
         return result;
     }
     if (result == SAVE_PARTIAL) {
-        // Part of the set on disk is new and part old: do not claim the
-        // previous one survived. The game goes on, so it can be saved again.
-        show_message_and_wait("セーブに失敗しました。セーブデータが一部だけ書き換わっています Hit any key");
+        // The new set is committed but not all of it could be put in place:
+        // the next start-up finishes it. The game goes on and can be saved again.
+        show_message_and_wait("セーブを完了できませんでした。次回の起動時にセーブデータの書き換えを完了します Hit any key");
         return SAVE_FAILED;
     }
     if (result != SAVE_OK) {

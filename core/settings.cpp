@@ -226,7 +226,7 @@ int write_settings_file(int file)
     int count = settings_blocks(file, blocks);
     if (count == 0)
         return -1;
-    return write_file_blocks(settings_paths[file], blocks, count);
+    return write_file_blocks_durable(settings_paths[file], blocks, count);
 }
 
 // Large enough for the biggest block (int[1741]).
@@ -301,5 +301,5 @@ int read_window_mode_file()
 int write_window_mode_file()
 {
     FileBlock block = {&window_mode, 1};
-    return write_file_blocks("settei/windowmode.dat", &block, 1);
+    return write_file_blocks_durable("settei/windowmode.dat", &block, 1);
 }

@@ -70,6 +70,15 @@ double token_double(const NumberToken* token)
 
 int read_line_values(const char* path, int* first, size_t stride, int count, LineValueRule rule)
 {
+    return read_line_values_marked(path, first, stride, count, rule, nullptr);
+}
+
+int read_line_values_marked(const char* path, int* first, size_t stride, int count, LineValueRule rule,
+                            unsigned char* given)
+{
+    if (given)
+        for (int i = 0; i < count; ++i)
+            given[i] = 0;
     FILE* f = std::fopen(path, "r");
     if (!f)
         return -1;
@@ -80,6 +89,8 @@ int read_line_values(const char* path, int* first, size_t stride, int count, Lin
         if (token.has_digit) {
             int* entry = (int*)((char*)first + (size_t)line * stride);
             int v = token_int(&token);
+            if (given)
+                given[line] = 1;
             if (rule == LINE_LAST_VALUE) {
                 *entry = v;
             } else {

@@ -44,3 +44,6 @@ enum LineValueRule {
 // feed still counts. 0, or -1 when the file cannot be opened or a read
 // failed (the entries read before the failure keep their values).
 int read_line_values(const char* path, int* first, size_t stride, int count, LineValueRule rule);
+// The same, also marking in given[0..count-1] the entries a line gave a value.
+int read_line_values_marked(const char* path, int* first, size_t stride, int count, LineValueRule rule,
+                            unsigned char* given);

@@ -5,6 +5,7 @@
 #include "core/game_values.h"
 #include "core/main_loop.h"
 #include "core/models.h"
+#include "core/save_game.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "menu/change_history.h"
@@ -63,6 +64,9 @@ int win_main()
         SetWindowUserCloseEnableFlag(FALSE);
         SetAlwaysRunFlag(TRUE);
     }
+    // A save cut off by a crash or a power loss is finished (or dropped)
+    // before anything reads save/.
+    recover_save_set();
     if (SetOutApplicationLogValidFlag(FALSE) == -1)
         return -1;
     if (DxLib_Init() == -1)

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/world.h"
+#include "platform/platform.h"
 
 enum {
     CHANGE_HEADING = 0,
@@ -287,6 +288,8 @@ void write_change_history()
     if (!f)
         return;
     bool ok = write_change_notes(f);
+    if (ok && platform_sync_file(f) != 0)
+        ok = false;
     if (fclose(f) != 0)
         ok = false;
     if (!ok || rename(change_history_temp_path, change_history_path) != 0)

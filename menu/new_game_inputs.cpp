@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "core/tables.h"
+#include "core/tokens.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "menu/new_game_screen.h"
+#include "season/turn.h"
 #include "platform/platform.h"
 
 static char family_names[FAMILY_NAME_RECORDS][NAME_RECORD_BYTES + 1];
@@ -83,9 +85,21 @@ void draw_runner_names()
     }
 }
 
-static int read_initial_value_file(int which, int *first, int stride, int count)
+// Fame within the clamp a turn keeps; a coaching value (育成力) the growth and
+// the panels can add facility effects to without overflowing.
+enum { COACHING_MAX = 10000 };
+
+static int read_initial_value_file(int which, int *first, int stride, int count, int lo, int hi)
 {
-    if (read_number_file(initial_value_files[which].path, first, stride, count) == 0)
+    static unsigned char given[NUM_HIGH_SCHOOLS];
+    int ok = count <= NUM_HIGH_SCHOOLS &&
+             read_line_values_marked(initial_value_files[which].path, first, stride, count, LINE_LAST_VALUE,
+                                     given) == 0;
+    for (int i = 0; i < count && ok; ++i) {
+        int v = *(const int *)((const char *)first + (long)i * stride);
+        ok = !given[i] || (v >= lo && v <= hi);
+    }
+    if (ok)
         return 1;
     show_new_game_failure(100, 100, initial_value_files[which].message);
     return 0;
@@ -93,13 +107,17 @@ static int read_initial_value_file(int which, int *first, int stride, int count)
 
 int read_initial_values()
 {
-    if (!read_initial_value_file(0, &universities[0].fame, sizeof(University), NUM_UNIVERSITIES) ||
-        !read_initial_value_file(1, &universities[0].coaching, sizeof(University), NUM_UNIVERSITIES))
+    if (!read_initial_value_file(0, &universities[0].fame, sizeof(University), NUM_UNIVERSITIES, -FAME_CAP,
+                                 FAME_CAP) ||
+        !read_initial_value_file(1, &universities[0].coaching, sizeof(University), NUM_UNIVERSITIES, 0,
+                                 COACHING_MAX))
         return 0;
     for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
         high_schools[k].fame = 1;
         high_schools[k].coaching = 100;
     }
-    return read_initial_value_file(2, &high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS) &&
-           read_initial_value_file(3, &high_schools[0].coaching, sizeof(HighSchool), NUM_HIGH_SCHOOLS);
+    return read_initial_value_file(2, &high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, -FAME_CAP,
+                                   FAME_CAP) &&
+           read_initial_value_file(3, &high_schools[0].coaching, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0,
+                                   COACHING_MAX);
 }

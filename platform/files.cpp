@@ -2,6 +2,7 @@
 // cutting a file back, positioned reads and a cache hint. On their own so that
 // a program linking only the file work does not pull in the window code.
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,4 +48,39 @@ int platform_read_at(FILE* f, void* buffer, int size, long long offset)
     if (!f || size < 0)
         return -1;
     return pread(fileno(f), buffer, (size_t)size, (off_t)offset) == (ssize_t)size ? 0 : -1;
+}
+
+// The test suite writes many 850 MB save sets: it may leave the syncing out
+// (nothing it checks can tell, short of a power loss). The game never sets it.
+static int sync_skipped()
+{
+    const char* v = std::getenv("KORI_TEST_NO_SYNC");
+    return v && v[0] == '1';
+}
+
+int platform_sync_file(FILE* f)
+{
+    if (!f || std::fflush(f) != 0)
+        return -1;
+    if (sync_skipped())
+        return 0;
+    return fsync(fileno(f)) == 0 ? 0 : -1;
+}
+
+int platform_sync_folder(const char* path)
+{
+    if (sync_skipped())
+        return platform_file_exists(path) ? 0 : -1;
+    int fd = open(path, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return -1;
+    int ok = fsync(fd) == 0;
+    close(fd);
+    return ok ? 0 : -1;
+}
+
+int platform_file_exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
 }

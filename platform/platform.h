@@ -135,6 +135,9 @@ long long platform_file_size(const char* path);     // bytes, or -1 when the fil
 int platform_truncate_file(const char* path, long long size);  // 0 on success
 void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
 int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
+int platform_sync_file(FILE* f);          // flushes the library's buffer and the file's data to the disk; 0 on success
+int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
+int platform_file_exists(const char* path);   // 1 when something by that name is there
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value

@@ -120,7 +120,7 @@ int append_winner_record(const char* path, RaceHistory University::*history)
     rec.winner[NAME_LEN - 1] = 0;
     rec.team_time = (universities[winner].*history).time_by_year[0];
 
-    FILE* f = std::fopen(path, "ab");
+    FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
         return -1;
     int ok = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec;

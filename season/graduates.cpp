@@ -1,5 +1,6 @@
 // The graduates file, appended at each rollover.
 #include "season/graduates.h"
+#include "core/file_io.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,12 +21,13 @@ static int write_graduate(FILE* f, int runner)
 
 int append_graduates(const char* path)
 {
+    FILE* f = open_record_append(path, (int)sizeof(GraduateRecord));
+    if (!f)
+        return 0;
+    // Whole records only from here: a failed append is cut back to this.
     long long old_size = platform_file_size(path);
     if (old_size < 0)
         old_size = 0;
-    FILE* f = std::fopen(path, "ab");
-    if (!f)
-        return 0;
     int ok = 1;
     for (int i = 0; i < UNIV_RUNNERS && ok; ++i)
         if (university_runners[i].grade == 4)

@@ -12,7 +12,7 @@
 #include "season/runner_rules.h"
 #include "season/weather.h"
 
-enum { FAME_CAP = 2147480000, MAX_CAMP_DAYS = 40 };
+enum { MAX_CAMP_DAYS = 40 };
 
 int turn_halted()
 {

@@ -33,4 +33,6 @@ int write_freshman_lists();
 void clear_turn_flags();
 
 // Caps every university's and high school's fame at 2147480000.
+// Fame is held at or below this after every turn.
+inline constexpr int FAME_CAP = 2147480000;
 void clamp_fame();

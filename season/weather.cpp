@@ -1,5 +1,6 @@
 // Date advance, weather draw and the weather log.
 #include "season/weather.h"
+#include "core/file_io.h"
 
 #include <cstdio>
 
@@ -82,7 +83,7 @@ int append_weather_log()
 {
     int record[5] = {current_year, current_month, current_day, current_temperature, current_wind};
     static_assert(sizeof record == WEATHER_LOG_RECORD_SIZE, "weather log record");
-    FILE* f = std::fopen(WEATHER_LOG_FILE, "ab");
+    FILE* f = open_record_append(WEATHER_LOG_FILE, WEATHER_LOG_RECORD_SIZE);
     if (!f)
         return -1;
     // A record that does not get out whole is cut off again, so that the

@@ -347,6 +347,29 @@ static void test_input_check()
     CHECK(high_schools[1740].fame == 1 && high_schools[1740].coaching == 80 + 1740 % 41);
     write_initial_values();
 
+    // A value the game would overflow on gives that file's message.
+    const struct {
+        const char *path;
+        const char *text;
+    } out_of_range[] = {
+        {"data/meisei/shokiti.txt", "100\n2147483647\n"},
+        {"data/ikuseiryoku/shokiti.txt", "2147483647\n"},
+        {"data/ikuseiryoku/shokiti.txt", "-1\n"},
+        {"data/meisei/shokiti_koukou.txt", "-2147483648\n"},
+        {"data/ikuseiryoku/shokiti_koukou.txt", "10001\n"},
+    };
+    for (const auto &c : out_of_range) {
+        std::string kept = read_text(c.path);
+        write_text(c.path, c.text);
+        game_mode = 0;
+        script_one_key();
+        CHECK_EQ(read_initial_values(), 0);
+        CHECK_EQ(game_mode, 1);
+        write_text(c.path, kept);
+    }
+    game_mode = 0;
+    CHECK_EQ(read_initial_values(), 1);
+
     // A given-name file one record short.
     std::string given = read_text("data/name/name_ato.dat");
     write_text("data/name/name_ato.dat", given.substr(0, given.size() - 13));

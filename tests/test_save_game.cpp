@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/chronicle.h"
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
 #include "menu/spurt_table.h"
@@ -126,6 +127,48 @@ static void write_random_file(const char *name, long size)
         std::fclose(f);
 }
 
+// Patches a saved field through count records, wherever the set holds it.
+template <typename T>
+static void put_saved(const void *field, long stride, int count, T (*value)(int))
+{
+    int file;
+    long offset;
+    if (locate_saved_field(field, &file, &offset) != 0)
+        return;
+    FILE *f = std::fopen(save_set_file_name(file), "r+b");
+    for (int i = 0; f && i < count; i++) {
+        T v = value(i);
+        if (std::fseek(f, offset + i * stride, SEEK_SET) != 0 || std::fwrite(&v, sizeof v, 1, f) != 1)
+            break;
+    }
+    if (f)
+        std::fclose(f);
+}
+
+// The values a load checks beyond the indices: dates, money, fame, curves.
+static void put_checked_values()
+{
+    put_saved<int>(&current_year, 0, 1, [](int) { return 7; });
+    put_saved<int>(&holiday_end_year, 0, 1, [](int) { return 9; });
+    put_saved<int>(&holiday_end_month, 0, 1, [](int) { return 3; });
+    for (const void *money : {(const void *)&universities[0].funds, (const void *)&universities[0].board_reserve,
+                              (const void *)&universities[0].alumni_reserve, (const void *)&universities[0].fame})
+        put_saved<int>(money, sizeof(University), NUM_UNIVERSITIES, [](int i) { return 1000 * i - 5000; });
+    put_saved<int>(&high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, [](int i) { return i; });
+    put_saved<double>(&university_runners[0].curve_a, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return (2000 + i % 500) * 1e-9; });
+    put_saved<double>(&university_runners[0].curve_b, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return (1600 + i % 80) * 1e-4; });
+    put_saved<double>(&university_runners[0].base_running_power, sizeof(UniversityRunner), UNIV_RUNNERS,
+                      [](int i) { return 1000.0 + i; });
+    put_saved<double>(&high_school_runners[0].curve_a, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return (2000 + i % 500) * 1e-9; });
+    put_saved<double>(&high_school_runners[0].curve_b, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return (1600 + i % 80) * 1e-4; });
+    put_saved<double>(&high_school_runners[0].base_running_power, sizeof(HighSchoolRunner), HS_RUNNERS,
+                      [](int i) { return 900.0 + i % 100; });
+}
+
 // A save set of random bytes whose index words hold valid values.
 static void write_random_set()
 {
@@ -145,6 +188,7 @@ static void write_random_set()
     put_int(s, S_PLAYER_UNIVERSITY, 12);
     put_int(s, S_GAME_STATE + 4 * GS_GREAT_COACH_SETTING, 5);
     put_int(s, S_GAME_STATE + 4 * GS_LEAGUE_DIVISION, 2);
+    put_checked_values();
     put_int(s, S_GAME_MODE, 55);
     put_int(s, S_SCREEN_STATE, 999);
     put_int(s, S_CURRENT_MONTH, 4);
@@ -438,18 +482,28 @@ static void test_read_failing_midway()
     CHECK_EQ(game_mode, GAME_MODE_NONE);
 }
 
-// A rename that fails: as the first one, the previous set is still whole; as
-// a later one, the set on disk is mixed, and the save says so.
+// A rename that fails after the commit (the first of the set or the last):
+// the save says so, the marker stays, and once the obstacle is gone the next
+// start-up finishes the new set.
 static void test_failed_rename()
 {
     for (int blocked : {0, (int)F_SAVE}) {
         const char *name = files[blocked].name;
         fs::rename(name, "save/away.dat");
         fs::create_directories(std::string(name) + "/inside");   // a full folder cannot be replaced
-        CHECK_EQ(save_game_files(nullptr), blocked == 0 ? SAVE_FAILED : SAVE_PARTIAL);
+        player_university = (player_university + 1) % NUM_UNIVERSITIES;
+        int saved_university = player_university;
+        CHECK_EQ(save_game_files(nullptr), SAVE_PARTIAL);
+        CHECK(fs::exists(SAVE_COMMIT_MARKER));
+        CHECK_EQ(load_game_files(nullptr), SAVE_FAILED);   // not a mixed set
         fs::remove_all(name);
-        fs::rename("save/away.dat", name);
+        CHECK_EQ(recover_save_set(), FILE_SET_DONE);
+        fs::remove("save/away.dat");
         CHECK(!fs::exists(std::string(files[F_SAVE3].name) + ".tmp"));
+        CHECK(!fs::exists(SAVE_COMMIT_MARKER));
+        player_university = (saved_university + 1) % NUM_UNIVERSITIES;
+        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(player_university, saved_university);
     }
 }
 
@@ -462,7 +516,7 @@ int main()
     test_refusals();
     test_failed_save();
     test_older_layout();
-    test_read_failing_midway();
     test_failed_rename();
+    test_read_failing_midway();
     return check_summary();
 }
