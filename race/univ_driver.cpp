@@ -192,3 +192,13 @@ void run_new_year_ekiden()
 {
     run_univ_ekiden(univ_races[UNIV_RACE_NEW_YEAR]);
 }
+
+void run_october_ekiden()
+{
+    run_univ_ekiden(univ_races[UNIV_RACE_OCTOBER]);
+}
+
+void run_november_ekiden()
+{
+    run_univ_ekiden(univ_races[UNIV_RACE_NOVEMBER]);
+}

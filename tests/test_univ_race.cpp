@@ -17,6 +17,7 @@
 #include "race/univ_instructions.h"
 #include "race/univ_race.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/game_screen.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_field_fixture.h"
@@ -783,12 +784,7 @@ static void test_seeded_race()
 // Same-shaped frame check as the holiday messages: the screen shows exactly these lines.
 static bool frame_is_progress(int leg_number, int count)
 {
-    static uint32_t shown[SCREEN_H][SCREEN_W];
-    std::memcpy(shown, g_framebuffer, sizeof shown);
-    draw_univ_race_progress(leg_number, count);
-    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
-    std::memcpy(g_framebuffer, shown, sizeof shown);
-    return same;
+    return frame_redraws_as([&] { draw_univ_race_progress(leg_number, count); });
 }
 
 static void test_holiday_race()

@@ -92,3 +92,33 @@ inline void make_univ_race_fixture(uint64_t seed, int field = 20, int legs = 10)
     no_university_coaching = 0;
     game_mode = GAME_MODE_PLAYING;
 }
+
+// The field of an October or November ekiden on the same runners: universities
+// 0..field - 1 enter, university u's runner on leg l is the New Year slot.
+// The race's own leg records start empty.
+inline void enter_fixture_field(const UnivRaceDesc& race, int field, int legs)
+{
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        University& uni = universities[u];
+        uni.*race.entry_flag = u < field;
+        for (int l = 0; l < MAX_LEGS; ++l) {
+            (uni.*race.leg_records).time[l] = NO_RECORD;
+            (uni.*race.freshman_leg_records).time[l] = NO_RECORD;
+        }
+        for (int e = 0; e < HISTORY_EDITIONS; ++e) {
+            (uni.*race.history).place_by_year[e] = NO_PLACE;
+            (uni.*race.history).time_by_year[e] = NO_TIME_D;
+        }
+    }
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g) {
+            (r.*race.step.entry)[g] = -1;
+            (r.*race.leg_place)[g] = -1;
+            (r.*race.step.leg_time)[g] = NO_TIME_D;
+        }
+    for (int u = 0; u < field; ++u)
+        for (int l = 0; l < legs; ++l) {
+            UniversityRunner& r = university_runners[fixture_leg_slot(u, l) * NUM_UNIVERSITIES + u];
+            (r.*race.step.entry)[r.grade - 1] = l;
+        }
+}
