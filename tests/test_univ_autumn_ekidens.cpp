@@ -145,14 +145,6 @@ static void test_no_leg_start_order()
 
 // ---- whole races through the drivers ------------------------------------------------
 
-static uint64_t hash_bytes(uint64_t h, const void* data, size_t n)
-{
-    const unsigned char* b = (const unsigned char*)data;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 1099511628211ULL;
-    return h;
-}
-
 static std::vector<char> read_all(const char* path)
 {
     std::vector<char> out;
@@ -176,19 +168,14 @@ static long file_size(const char* path)
 // The world and every file the race writes.
 static uint64_t race_hash(const UnivRaceDesc& race)
 {
-    uint64_t h = 1469598103934665603ULL;
-    h = hash_bytes(h, university_runners, sizeof university_runners);
-    h = hash_bytes(h, universities, sizeof universities);
-    h = hash_bytes(h, race.book.top10_time, sizeof(int) * MAX_LEGS * TOP10);
-    h = hash_bytes(h, race.book.race_record_time, sizeof(int));
-    h = hash_bytes(h, team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS);
+    uint64_t h = univ_race_world_hash(race);
     char snapshot[64];
     std::snprintf(snapshot, sizeof snapshot, "data/kako/%s/last.dat", race.folder);
     for (const char* path : {race.comparison_file, race.analysis_file, race.analysis_extra_file, race.winners_file,
                              (const char*)snapshot, CHRONICLE_EKIDEN, CHRONICLE_COACH_CAREER,
                              "data/kako/nenpyou_univ0.dat", "data/kako/nenpyou_univ30.dat"}) {
         std::vector<char> bytes = read_all(path);
-        h = hash_bytes(h, bytes.data(), bytes.size());
+        h = fixture_hash_bytes(h, bytes.data(), bytes.size());
     }
     return h;
 }
