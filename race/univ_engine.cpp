@@ -127,8 +127,9 @@ static double weather_factor(int level, int q)
     }
 }
 
-// Phase 1: the runner's own time for this step, before the packs.
-static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L, int h, int t2)
+// Phase 1: the runner's own time for this step, before the packs. False when
+// the player's start-dash screen lost the window: the step stops there.
+static bool own_step_time(const UnivStepRules& rules, int p, int l, int s, int L, int h, int t2)
 {
     UniversityRunner& r = university_runners[p];
     RaceAnalysisRecord& an = race_analysis[p];
@@ -223,8 +224,11 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
 
     // 1.6 start dash decision, 1.7 its effect over steps 1..5 of leg 1
     if (ny && l == 0 && u >= 0 && u < NUM_UNIVERSITIES) {
-        if (s == 0)
+        if (s == 0) {
             decide_start_dash(u, p);
+            if (game_mode == GAME_MODE_QUIT)
+                return false;
+        }
         if (start_dash_order[u] == 1 && opening_pack_step_time > 0.0 && 1 <= s && s <= 5) {
             double dashed = t - 5.0 > 1.0 ? t - 5.0 : 1.0;
             an.early_push_effect -= t - dashed;
@@ -315,6 +319,7 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
     }
 
     r.current_step_time = t;
+    return true;
 }
 
 // Leaving a pack: the three passes over the members of every pack with a leader.
@@ -380,7 +385,8 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
 
     // 1. own step times, pool order
     for (int i = 0; i < n; ++i)
-        own_step_time(rules, leg_runners[i], l, s, L, h, t2);
+        if (!own_step_time(rules, leg_runners[i], l, s, L, h, t2))
+            return;
 
     // 2. arrival order; university_sort_keys[i] is the key of univ_step_order[i]
     for (int i = 0; i < n; ++i) {

@@ -187,6 +187,8 @@ void build_univ_position_tables();
 // ---- drivers -------------------------------------------------------------------------
 
 void run_new_year_ekiden();
+void run_october_ekiden();
+void run_november_ekiden();
 // The shared driver of the three university ekidens.
 void run_univ_ekiden(const UnivRaceDesc& race);
 // Field, clocks, scratch flags and the time analysis before the first step.

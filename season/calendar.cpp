@@ -75,9 +75,9 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // student_half_entry_loop, run_student_half
     /* EVENT_STUDENT_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // october_ekiden_entry_loop, show_october_ekiden_prediction, run_october_ekiden
-    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, october_ekiden_entry_loop, show_october_ekiden_prediction, nullptr, nullptr, 0},
+    /* EVENT_OCTOBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, october_ekiden_entry_loop, show_october_ekiden_prediction, run_october_ekiden, nullptr, 0},
     // november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden
-    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, show_november_ekiden_prediction, nullptr, nullptr, 0},
+    /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden, nullptr, 0},
     // new_year_ekiden_entry_loop, show_new_year_ekiden_prediction, run_new_year_ekiden
     /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, show_new_year_ekiden_prediction, run_new_year_ekiden, nullptr, 0},
     // summer_camp_loop; the turn adds the camp growth itself

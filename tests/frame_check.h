@@ -2,6 +2,9 @@
 // screen clear does, and count the pixels drawn since.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/internal.h"
 
 inline void clear_buffers()
@@ -20,4 +23,17 @@ inline int lit_pixels()
         for (int x = 0; x < SCREEN_W; ++x)
             n += g_framebuffer[y][x] != 0;
     return n;
+}
+
+// True when drawing `draw` over the frame on screen gives exactly that frame
+// (the screen shows what `draw` draws and nothing else); the frame is kept.
+template <class Draw>
+inline bool frame_redraws_as(Draw draw)
+{
+    static uint32_t shown[SCREEN_H][SCREEN_W];
+    std::memcpy(shown, g_framebuffer, sizeof shown);
+    draw();
+    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
+    std::memcpy(g_framebuffer, shown, sizeof shown);
+    return same;
 }

@@ -25,11 +25,25 @@ inline bool season_file_exists(const char* path)
     return stat(path, &st) == 0;
 }
 
+// The shipped courses and fame tables, for the races the turn runs.
+inline void copy_shipped_race_data()
+{
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    fs::path assets = fs::path(src ? src : ".") / "assets";
+    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei"}) {
+        std::error_code ec;
+        fs::copy(assets / d, d, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        CHECK(!ec);
+    }
+}
+
 // A scratch runtime folder with a hard-start world of April 5, year 1, the
-// fonts made and yearbooks kept for the player's runners only.
+// shipped courses and fame tables, the fonts made and yearbooks kept for the
+// player's runners only.
 inline std::string enter_season_world(uint64_t seed)
 {
     std::string root = enter_scratch_runtime();
+    copy_shipped_race_data();
     fs::create_directories("save");
     fs::create_directories("settei");
     SetGraphMode(1024, 768, 16);

@@ -74,6 +74,21 @@ int main()
     CHECK_EQ((long long)coach_total_earnings, earnings + salary);
     CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
 
+    // October 5 raced the new game's ten October universities; November 5
+    // ran with an empty field (no qualifier yet): no winner, no seed.
+    int october_places = 0, november_places = 0, november_seeds = 0;
+    for (const University& u : universities) {
+        october_places += u.october_history.place_by_year[0] >= 0 && u.october_history.place_by_year[0] < 10;
+        november_places += u.november_history.place_by_year[0] >= 0;
+        november_seeds += u.november_seed;
+    }
+    CHECK_EQ(october_places, 10);
+    CHECK_EQ(november_places, 0);
+    CHECK_EQ(november_seeds, 0);
+    CHECK_EQ(read_text("data/kako/ekiden10/rekidaiyuushou.dat").size(), 25u);
+    CHECK(season_file_exists("data/kako/ekiden11/last.dat"));
+    CHECK_EQ(read_text("data/kako/ekiden11/rekidaiyuushou.dat").size(), 0u);
+
     // The weather log: one record per turn, the dates just played in order.
     std::string log = read_text(WEATHER_LOG_FILE);
     CHECK_EQ(log.size(), 36u * WEATHER_LOG_RECORD_SIZE);

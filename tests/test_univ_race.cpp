@@ -17,6 +17,7 @@
 #include "race/univ_instructions.h"
 #include "race/univ_race.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/game_screen.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_field_fixture.h"
@@ -41,23 +42,6 @@ static const UnivStepRules& october_rules()
     return plain;
 }
 
-// A neutral runner: no factor, no solo term, no tenacity, no spurt.
-static void neutral(UniversityRunner& r)
-{
-    r.injured = 0;
-    r.fatigue = 0;
-    r.condition = 100;
-    r.solo_running = 100;
-    r.tenacity = 99;
-    r.spurt = 0;
-    r.willpower = 50;
-    r.charisma = 50;
-    r.wind_tolerance = r.heat_tolerance = r.cold_tolerance = 50;
-    r.uphill = r.downhill = 50;
-    r.curve_a = 1.1e-6;
-    r.curve_b = 0.16;
-}
-
 // A course of flat legs of the given lengths.
 static void flat_course(int legs, const int* lengths)
 {
@@ -80,7 +64,7 @@ static void field_of(const int* runners, const int* legs, int n)
             university_runners[p].new_year_leg[g] = -1;
     for (int i = 0; i < n; ++i) {
         UniversityRunner& r = university_runners[runners[i]];
-        neutral(r);
+        neutral_runner(r);
         r.new_year_leg[r.grade - 1] = legs[i];
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
@@ -355,7 +339,7 @@ static void test_groups()
 // ---- the coach's orders, as the engine applies them --------------------------------
 
 // One runner alone on leg 2 (leg index 1) of L steps; the order is set after
-// step 0, whose order test (not in the game yet) leaves every order cleared.
+// step 0, whose order test finds no order enabled and clears the triggered flags.
 static UniversityRunner& alone_on_leg_1(int length)
 {
     const int p = 0;
@@ -671,27 +655,9 @@ static void test_team_order_and_race_record()
 
 // ---- whole races -----------------------------------------------------------------
 
-static uint64_t hash_bytes(uint64_t h, const void* data, size_t n)
-{
-    const unsigned char* b = (const unsigned char*)data;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 1099511628211ULL;
-    return h;
-}
-
 static uint64_t race_hash()
 {
-    uint64_t h = 1469598103934665603ULL;
-    h = hash_bytes(h, university_runners, sizeof university_runners);
-    h = hash_bytes(h, universities, sizeof universities);
-    h = hash_bytes(h, race_analysis, sizeof(RaceAnalysisRecord) * UNIV_RUNNERS);
-    h = hash_bytes(h, race_analysis_extra, sizeof(RaceAnalysisExtra) * UNIV_RUNNERS);
-    h = hash_bytes(h, new_year_leg_top10_time, sizeof new_year_leg_top10_time);
-    h = hash_bytes(h, new_year_leg_top10_name, sizeof new_year_leg_top10_name);
-    h = hash_bytes(h, new_year_freshman_leg_record_time, sizeof new_year_freshman_leg_record_time);
-    h = hash_bytes(h, &new_year_race_record_time, sizeof new_year_race_record_time);
-    h = hash_bytes(h, team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS);
-    return h;
+    return univ_race_world_hash(univ_races[UNIV_RACE_NEW_YEAR]);
 }
 
 static void fresh_race(uint64_t seed)
@@ -759,7 +725,7 @@ static void test_seeded_race()
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t)
         CHECK_EQ(seen[t], 1);
     CHECK(leg_entry_rank_5000[25][0] >= 20);
-    // instruction state stays cleared; leg_runner_by_university is filled
+    // leg_runner_by_university is filled from the entries
     CHECK(leg_runner_by_university[0][0] == fixture_leg_slot(0, 0) * NUM_UNIVERSITIES);
     CHECK_EQ(leg_runner_by_university[25][0], -1);
 
@@ -783,12 +749,7 @@ static void test_seeded_race()
 // Same-shaped frame check as the holiday messages: the screen shows exactly these lines.
 static bool frame_is_progress(int leg_number, int count)
 {
-    static uint32_t shown[SCREEN_H][SCREEN_W];
-    std::memcpy(shown, g_framebuffer, sizeof shown);
-    draw_univ_race_progress(leg_number, count);
-    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
-    std::memcpy(g_framebuffer, shown, sizeof shown);
-    return same;
+    return frame_redraws_as([&] { draw_univ_race_progress(leg_number, count); });
 }
 
 static void test_holiday_race()
