@@ -23,10 +23,10 @@
 #include "tests/check.h"
 #include "team/race_record_page.h"
 #include "tests/game_screen.h"
+#include "tests/screen_text.h"
 
 namespace fs = std::filesystem;
 
-static const unsigned GREY = 0xc8c8c8, GREEN = 0x00c800;
 
 static int hs_index(int school, int slot) { return slot * NUM_HIGH_SCHOOLS + school; }
 static int univ_index(int university, int slot) { return slot * NUM_UNIVERSITIES + university; }
@@ -80,45 +80,6 @@ static void reset_world()
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_RECORDS;
     entry_done = 0;
-}
-
-// ---- texts on the screen --------------------------------------------------------
-
-static uint32_t kept[SCREEN_H][SCREEN_W];
-
-static void keep_frame()
-{
-    std::memcpy(kept, g_framebuffer, sizeof kept);
-}
-
-// 1 when the kept frame shows text at (x, y) in colour: the pixels of the
-// text's own box, drawn alone on a clear screen, are those of the frame.
-static bool shows(int x, int y, unsigned colour, const char* text)
-{
-    ClearDrawScreen();
-    DrawStringToHandle(x, y, text, GetColor(colour >> 16, (colour >> 8) & 255, colour & 255), font_16);
-    int right = -1;
-    for (int yy = y; yy < y + 18 && yy < SCREEN_H; ++yy)
-        for (int xx = x; xx < SCREEN_W; ++xx)
-            if (g_framebuffer[yy][xx] != 0 && xx > right)
-                right = xx;
-    if (right < 0)
-        return false;
-    for (int yy = y; yy < y + 18 && yy < SCREEN_H; ++yy)
-        for (int xx = x; xx <= right; ++xx)
-            if (g_framebuffer[yy][xx] != kept[yy][xx])
-                return false;
-    return true;
-}
-
-// 1 when nothing is drawn in the box of the kept frame.
-static bool blank(int x1, int y1, int x2, int y2)
-{
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            if (kept[y][x] != 0)
-                return false;
-    return true;
 }
 
 static void draw_kind(int kind, int category)
