@@ -539,6 +539,24 @@ static void test_all_winners()
         }
     }
 
+    // A winner's name filling its 13 bytes, its last a lead byte: cut at a
+    // whole character before drawing.
+    {
+        WinnerRecord w = {};
+        w.edition_year = 5;
+        std::memset(w.winner, 'A', 12);
+        w.winner[12] = (char)0x82;
+        w.team_time = 3600.0;
+        FILE* f = std::fopen("data/kako/ekiden11/rekidaiyuushou.dat", "wb");
+        std::fwrite(&w, sizeof w, 1, f);
+        std::fclose(f);
+        records_winners_page = 0;
+        draw_kind(1, 21);
+        CHECK(shows(530, 100, GREY, "AAAAAAAAAAAA"));
+        CHECK(blank(630, 100, 636, 118));
+        CHECK(shows(636, 100, GREY, "1時間00分00秒"));
+    }
+
     // High schools: from March 25 of year 2; a missing national file is an empty column.
     records_winners_page = 0;
     current_month = 3;
