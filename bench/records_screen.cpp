@@ -24,16 +24,18 @@ int main()
             records_screen_kind = kind;
             records_screen_category = k;
             double t = bench_median_ms(11, [](int) { draw_records_screen(); });
-            std::printf("%s category %2d %-16s median %6.2f ms\n", kind ? "university " : "high school", k,
-                        records_category_label(kind, k), t);
+            std::printf("%s category %2d: median %6.2f ms\n", kind ? "university " : "high school", k, t);
             if (t > worst)
                 worst = t, worst_kind = kind, worst_category = k;
         }
     std::printf("slowest drawing: %s category %d, %.2f ms (goal: each under 15 ms)\n",
                 worst_kind ? "university" : "high school", worst_category, worst);
 
-    double hs = bench_median_ms(21, [](int) { rank_hs_runners(4, 0, order); });
-    std::printf("ranking the 26,115 high-school runners: median %.2f ms (goal: under 5 ms)\n", hs);
+    // 1500 m: every runner has his own time; 5000 m: nobody has run it yet.
+    double hs = bench_median_ms(21, [](int) { rank_hs_runners(3, 0, order); });
+    std::printf("ranking the 26,115 high-school runners by 1500 m: median %.2f ms (goal: under 5 ms)\n", hs);
+    double hs_equal = bench_median_ms(21, [](int) { rank_hs_runners(4, 0, order); });
+    std::printf("  the same by 5000 m, every key equal: median %.2f ms\n", hs_equal);
     static double sums[NUM_HIGH_SCHOOLS];
     double best7 = bench_median_ms(21, [](int) { rank_hs_schools_by_best7(15, order, sums); });
     std::printf("seven-best sums and order of the 1741 schools (runner ranking included): median %.2f ms\n", best7);
