@@ -557,6 +557,15 @@ static void test_all_winners()
         CHECK(shows(636, 100, GREY, "1時間00分00秒"));
     }
 
+    // The window going away while a file is read: game_mode 1 and no flip
+    // after the notice.
+    headless_load_script_text("", "gone", nullptr, 0);
+    game_mode = GAME_MODE_PLAYING;
+    uint64_t frames = headless_frame_count();
+    draw_records_screen();
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK_EQ(headless_frame_count(), frames + 1);
+
     // High schools: from March 25 of year 2; a missing national file is an empty column.
     records_winners_page = 0;
     current_month = 3;
