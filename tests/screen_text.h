@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/game_values.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "tests/check.h"
 
 inline const unsigned GREY = 0xc8c8c8, GREEN = 0x00c800;
 
@@ -48,3 +51,25 @@ inline bool blank(int x1, int y1, int x2, int y2)
                 return false;
     return true;
 }
+
+// A text expected on the kept frame.
+struct ScreenText {
+    int x, y;
+    unsigned colour;
+    const char* text;
+};
+
+// One check for each text, the missing ones reported with their place.
+inline void check_texts(const char* file, int line, std::initializer_list<ScreenText> texts)
+{
+    for (const ScreenText& t : texts) {
+        if (shows(t.x, t.y, t.colour, t.text)) {
+            ++g_checks_passed;
+        } else {
+            ++g_checks_failed;
+            std::fprintf(stderr, "%s:%d: text not shown at (%d,%d)\n", file, line, t.x, t.y);
+        }
+    }
+}
+
+#define CHECK_TEXTS(...) check_texts(__FILE__, __LINE__, {__VA_ARGS__})

@@ -82,9 +82,10 @@ int main()
     CHECK(shows(850, 100, GREY, "U19"));
     CHECK(shows(970, 100, GREY, "3"));
     draw_category(24);
-    CHECK(shows(850, 100, GREY, "U00"));  // twenty universities ran three times: index order
-    CHECK(shows(970, 100, GREY, "3"));
-    CHECK(shows(850, 670, GREY, "U19"));
+    CHECK_TEXTS(
+        {850, 100, GREY, "U00"},  // twenty universities ran three times: index order
+        {970, 100, GREY, "3"},
+        {850, 670, GREY, "U19"});
 
     // The record book: the race record and each leg's record.
     draw_category(13);

@@ -68,9 +68,10 @@ int main()
     game_main_root();
     CHECK_EQ(screen_state, SCREEN_RECORDS);
     keep_frame();
-    CHECK(shows(290, 0, GREY, "記録画面"));
-    CHECK(shows(0, 60, GREY, "歴代1500"));
-    CHECK(shows(290, 30, GREY, "高校"));
+    CHECK_TEXTS(
+        {290, 0, GREY, "記録画面"},
+        {0, 60, GREY, "歴代1500"},
+        {290, 30, GREY, "高校"});
 
     // Every labelled category of both kinds.
     for (int kind = 0; kind < 2; ++kind)
@@ -80,18 +81,21 @@ int main()
 
     // The new game's values.
     draw_category(0, 0);
-    CHECK(shows(250, 100, GREY, "999分00秒"));
-    CHECK(shows(350, 100, GREY, "(0)"));
-    CHECK(shows(650, 370, GREY, "0年0月0日記録"));
+    CHECK_TEXTS(
+        {250, 100, GREY, "999分00秒"},
+        {350, 100, GREY, "(0)"},
+        {650, 370, GREY, "0年0月0日記録"});
     draw_category(0, 11);
-    CHECK(shows(200, 100, GREY, "チーム記録 100時間00分01秒"));
-    CHECK(shows(440, 100, GREY, "0年"));
-    CHECK(shows(250, 320, GREEN, "999分00秒"));
-    CHECK(shows(700, 320, GREY, "0年に記録"));
+    CHECK_TEXTS(
+        {200, 100, GREY, "チーム記録 100時間00分01秒"},
+        {440, 100, GREY, "0年"},
+        {250, 320, GREEN, "999分00秒"},
+        {700, 320, GREY, "0年に記録"});
     draw_category(1, 13);
-    CHECK(shows(250, 140, GREEN, "999分00秒"));
-    CHECK(shows(250, 710, GREY, "6000分01秒"));
-    CHECK(shows(350, 710, GREY, "(1) "));
+    CHECK_TEXTS(
+        {250, 140, GREEN, "999分00秒"},
+        {250, 710, GREY, "6000分01秒"},
+        {350, 710, GREY, "(1) "});
     draw_category(1, 1);
     CHECK(shows(250, 100, GREY, "999分00秒"));
     CHECK(shows(250, 530, GREY, "999分00秒"));

@@ -181,10 +181,11 @@ static void test_averages()
     CHECK_EQ(uorder[2], 0);
     CHECK_EQ(uorder[3], 1);
     draw_kind(1, 16);
-    CHECK(shows(200, 100, GREY, " 1位"));
-    CHECK(shows(250, 100, GREY, "Univ6"));
-    CHECK(shows(380, 130, GREY, "62分05秒"));  // 37251 / 10 = 3725
-    CHECK(shows(600, 100, GREY, "21位"));
+    CHECK_TEXTS(
+        {200, 100, GREY, " 1位"},
+        {250, 100, GREY, "Univ6"},
+        {380, 130, GREY, "62分05秒"},  // 37251 / 10 = 3725
+        {600, 100, GREY, "21位"});
 }
 
 // ---- the high-school pages --------------------------------------------------------
@@ -221,28 +222,30 @@ static void test_hs_record_book_bytes()
     CHECK(shows(250, 100, GREY, " 3分41秒"));
     CHECK(!shows(250, 100, GREY, " 3分42秒"));  // the comparison tells digits and colours apart
     CHECK(!shows(250, 100, GREEN, " 3分41秒"));
-    CHECK(shows(350, 100, GREY, "Miler(3)"));
-    CHECK(shows(650, 100, GREY, "4年9月15日記録"));
-    CHECK(shows(250, 130, GREY, "999分00秒"));
-    CHECK(shows(350, 130, GREY, "(0)"));
-    CHECK(shows(650, 130, GREY, "0年0月0日記録"));
-    CHECK(shows(0, 60, GREY, "歴代1500"));      // the selection in grey
-    CHECK(shows(0, 80, GREEN, "歴代5000"));
+    CHECK_TEXTS(
+        {350, 100, GREY, "Miler(3)"},
+        {650, 100, GREY, "4年9月15日記録"},
+        {250, 130, GREY, "999分00秒"},
+        {350, 130, GREY, "(0)"},
+        {650, 130, GREY, "0年0月0日記録"},
+        {0, 60, GREY, "歴代1500"},      // the selection in grey
+        {0, 80, GREEN, "歴代5000"});
     draw_kind(0, 1);
     CHECK(shows(250, 160, GREY, "13分15秒"));
     CHECK(shows(350, 160, GREY, "FiveK(0)"));
     draw_kind(0, 2);
     CHECK(shows(250, 370, GREY, "30分01秒"));
     draw_kind(0, 11);
-    CHECK(shows(300, 60, GREY, "年末駅伝チーム記録・区間記録"));
-    CHECK(shows(200, 100, GREY, "チーム記録 2時間05分12秒"));
-    CHECK(shows(440, 100, GREY, "3年"));
-    CHECK(shows(500, 100, GREY, "NatTeam"));
-    CHECK(shows(250, 230, GREEN, "20分34秒"));
-    CHECK(shows(350, 230, GREY, "Nat4(0) "));
-    CHECK(shows(250, 140, GREEN, "999分00秒"));
-    CHECK(shows(700, 140, GREY, "0年に記録"));
-    CHECK(shows(200, 320, GREY, " 7区"));
+    CHECK_TEXTS(
+        {300, 60, GREY, "年末駅伝チーム記録・区間記録"},
+        {200, 100, GREY, "チーム記録 2時間05分12秒"},
+        {440, 100, GREY, "3年"},
+        {500, 100, GREY, "NatTeam"},
+        {250, 230, GREEN, "20分34秒"},
+        {350, 230, GREY, "Nat4(0) "},
+        {250, 140, GREEN, "999分00秒"},
+        {700, 140, GREY, "0年に記録"},
+        {200, 320, GREY, " 7区"});
     CHECK(blank(150, 345, 1024, 768));
     draw_kind(0, 12);
     CHECK(shows(200, 100, GREY, "チーム記録 2時間13分20秒"));
@@ -267,20 +270,22 @@ static void test_hs_pages()
     s.team_best_year[1] = 4;
     draw_hs_own_records(50, 3);
     keep_frame();
-    CHECK(shows(0, 18, GREEN, "戻る"));
-    CHECK(shows(200, 50, GREY, "居間駅伝　S50の高校記録"));
-    CHECK(shows(200, 80, GREY, "総合タイム 4年 2時間03分04秒"));
-    CHECK(shows(150, 290, GREY, " 4年"));
-    CHECK(shows(250, 290, GREY, "Own6(2)"));
-    CHECK(shows(450, 290, GREY, "0時間30分05秒"));
+    CHECK_TEXTS(
+        {0, 18, GREEN, "戻る"},
+        {200, 50, GREY, "居間駅伝　S50の高校記録"},
+        {200, 80, GREY, "総合タイム 4年 2時間03分04秒"},
+        {150, 290, GREY, " 4年"},
+        {250, 290, GREY, "Own6(2)"},
+        {450, 290, GREY, "0時間30分05秒"});
     CHECK(blank(0, 315, 1024, 768));
     draw_hs_own_records(50, 2);
     keep_frame();
-    CHECK(shows(200, 50, GREY, "高校駅伝R3地区大会　S50の高校記録"));
-    CHECK(shows(200, 80, GREY, "総合タイム 0年 100時間00分01秒"));
-    CHECK(shows(450, 140, GREY, "16時間39分00秒"));
-    CHECK(shows(250, 140, GREY, "(0)"));
-    CHECK(shows(100, 320, GREY, " 7区"));
+    CHECK_TEXTS(
+        {200, 50, GREY, "高校駅伝R3地区大会　S50の高校記録"},
+        {200, 80, GREY, "総合タイム 0年 100時間00分01秒"},
+        {450, 140, GREY, "16時間39分00秒"},
+        {250, 140, GREY, "(0)"},
+        {100, 320, GREY, " 7区"});
     draw_hs_own_records(50, 0);
     keep_frame();
     CHECK(shows(200, 50, GREY, "高校駅伝P3予選　S50の高校記録"));
@@ -293,9 +298,10 @@ static void test_hs_pages()
     std::strcpy(regions[3].team_best_school[2], "RegBest");
     draw_hs_race_records(50, 0);
     keep_frame();
-    CHECK(shows(200, 50, GREY, "高校駅伝P3予選　記録"));
-    CHECK(shows(200, 80, GREY, "総合タイム 2年 PrefBest 2時間05分00秒"));
-    CHECK(shows(400, 140, GREY, "LegSchool"));
+    CHECK_TEXTS(
+        {200, 50, GREY, "高校駅伝P3予選　記録"},
+        {200, 80, GREY, "総合タイム 2年 PrefBest 2時間05分00秒"},
+        {400, 140, GREY, "LegSchool"});
     draw_hs_race_records(50, 2);
     keep_frame();
     CHECK(shows(200, 50, GREY, "高校駅伝R3地区大会　記録"));
@@ -335,12 +341,13 @@ static void test_hs_pages()
     show_hs_leg_top10(1, 6);
     game_mode = GAME_MODE_PLAYING;
     keep_frame();
-    CHECK(shows(200, 100, GREY, "年末駅伝　7区歴代10傑"));
-    CHECK(shows(200, 410, GREY, "10位"));
-    CHECK(shows(250, 410, GREY, "16分41秒"));
-    CHECK(shows(350, 410, GREY, "(0) Tenth"));
-    CHECK(shows(250, 140, GREY, "999分00秒"));
-    CHECK(shows(700, 140, GREY, "0年に記録"));
+    CHECK_TEXTS(
+        {200, 100, GREY, "年末駅伝　7区歴代10傑"},
+        {200, 410, GREY, "10位"},
+        {250, 410, GREY, "16分41秒"},
+        {350, 410, GREY, "(0) Tenth"},
+        {250, 140, GREY, "999分00秒"},
+        {700, 140, GREY, "0年に記録"});
 }
 
 // ---- the university pages ----------------------------------------------------------
@@ -355,15 +362,16 @@ static void test_univ_pages()
     std::strcpy(october_leg_top10_team[5][0], "UnivX");
     october_leg_top10_year[5][0] = 2;
     draw_kind(1, 11);
-    CHECK(shows(300, 60, GREY, "10月駅伝チーム記録・区間記録、下段は一年生記録"));
-    CHECK(shows(200, 100, GREY, "チーム記録 100時間00分01秒"));
-    CHECK(shows(440, 100, GREY, "0年"));
-    CHECK(shows(250, 290, GREEN, "30分03秒"));
-    CHECK(shows(350, 290, GREY, "Oct6(3) UnivX"));
-    CHECK(shows(700, 290, GREY, "2年に記録"));
-    CHECK(shows(250, 440, GREY, "6000分01秒"));  // first-year leg record of a new game
-    CHECK(shows(350, 440, GREY, "(1) "));
-    CHECK(shows(700, 440, GREY, "0年に記録"));
+    CHECK_TEXTS(
+        {300, 60, GREY, "10月駅伝チーム記録・区間記録、下段は一年生記録"},
+        {200, 100, GREY, "チーム記録 100時間00分01秒"},
+        {440, 100, GREY, "0年"},
+        {250, 290, GREEN, "30分03秒"},
+        {350, 290, GREY, "Oct6(3) UnivX"},
+        {700, 290, GREY, "2年に記録"},
+        {250, 440, GREY, "6000分01秒"},  // first-year leg record of a new game
+        {350, 440, GREY, "(1) "},
+        {700, 440, GREY, "0年に記録"});
     CHECK(blank(150, 620, 1024, 768));
     draw_kind(1, 13);
     CHECK(shows(200, 710, GREY, "10区"));
@@ -376,13 +384,14 @@ static void test_univ_pages()
     std::strcpy(half_top10_runner[0], "Halfer");
     half_top10_grade[0] = 4;
     draw_kind(1, 2);
-    CHECK(shows(300, 60, GREY, "大学歴代ハーフトップ10"));
-    CHECK(shows(250, 100, GREY, "62分05秒"));
-    CHECK(shows(350, 100, GREY, "Halfer(4)"));
-    CHECK(shows(250, 130, GREY, "999分00秒"));
-    CHECK(shows(300, 500, GREY, "1年生記録ハーフ"));
-    CHECK(shows(350, 530, GREY, "(1)"));
-    CHECK(shows(300, 751, GREY, "※学年は記録時の学年です。"));
+    CHECK_TEXTS(
+        {300, 60, GREY, "大学歴代ハーフトップ10"},
+        {250, 100, GREY, "62分05秒"},
+        {350, 100, GREY, "Halfer(4)"},
+        {250, 130, GREY, "999分00秒"},
+        {300, 500, GREY, "1年生記録ハーフ"},
+        {350, 530, GREY, "(1)"},
+        {300, 751, GREY, "※学年は記録時の学年です。"});
 
     // The school screen's page keeps its own year texts.
     draw_univ_race_records(10);
@@ -403,10 +412,11 @@ static void test_univ_pages()
         CHECK(shows(300, 50, GREY, c.title));
         CHECK(shows(200, 80, GREY, "総合タイム 0年 100時間00分01秒"));
         int y = 140 + 30 * (c.legs - 1);
-        CHECK(shows(450, y, GREY, "16時間39分00秒"));
-        CHECK(shows(250, y, GREY, "(0)"));
-        CHECK(shows(700, y, GREY, "(1)"));
-        CHECK(shows(900, y, GREY, "16時間39分00秒"));
+        CHECK_TEXTS(
+            {450, y, GREY, "16時間39分00秒"},
+            {250, y, GREY, "(0)"},
+            {700, y, GREY, "(1)"},
+            {900, y, GREY, "16時間39分00秒"});
         CHECK(blank(0, y + 25, 1024, 768));
     }
     for (int code : {0, 2, 3, 101}) {
@@ -613,10 +623,11 @@ static void test_loop()
     run_loop(WAKE "click 340 38\nwait 300\n");
     CHECK_EQ(records_screen_kind, 1);
     CHECK_EQ(records_screen_category, 12);
-    CHECK(shows(0, 300, GREY, "11月駅伝"));
-    CHECK(shows(330, 30, GREY, "大学"));
-    CHECK(shows(290, 30, GREEN, "高校"));
-    CHECK(shows(290, 0, GREY, "記録画面"));
+    CHECK_TEXTS(
+        {0, 300, GREY, "11月駅伝"},
+        {330, 30, GREY, "大学"},
+        {290, 30, GREEN, "高校"},
+        {290, 0, GREY, "記録画面"});
 
     // Page keys only in category 21; ↑ stays on page 0, ↓ has no last page.
     fresh(1, 20);
@@ -640,10 +651,11 @@ static void test_loop()
     fresh(0, 4);
     run_loop(WAKE "click 530 38\nwait 300\n");
     CHECK_EQ(records_hs_grade_filter, 2);
-    CHECK(shows(520, 30, GREY, "2年生"));
-    CHECK(shows(400, 30, GREEN, "全学年"));
-    CHECK(shows(350, 100, GREEN, "H8705(2)"));  // the fastest second-year runner
-    CHECK(shows(300, 751, GREY, "※学年は今現在の学年です。記録時の学年ではありません。"));
+    CHECK_TEXTS(
+        {520, 30, GREY, "2年生"},
+        {400, 30, GREEN, "全学年"},
+        {350, 100, GREEN, "H8705(2)"},  // the fastest second-year runner
+        {300, 751, GREY, "※学年は今現在の学年です。記録時の学年ではありません。"});
     records_screen_kind = 1;
     run_loop(WAKE "click 650 38\nwait 300\n");
     CHECK_EQ(records_univ_grade_filter, 4);
