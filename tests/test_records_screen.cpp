@@ -19,6 +19,7 @@
 #include "records/record_pages.h"
 #include "records/records_rank.h"
 #include "records/records_screen.h"
+#include "season/recruit_cards.h"
 #include "team/school_links.h"
 #include "tests/check.h"
 #include "team/race_record_page.h"
@@ -741,6 +742,20 @@ static void test_links()
         keep_frame();
         CHECK(shows(200, 50, GREY, l.title));
     }
+    // The high-school card: right click on a relay, its own records; SHIFT +
+    // right, the race records.
+    struct { const char* script; const char* title; } card[] = {
+        {"rclick 310 120\nwait 300\n", "高校駅伝R3地区大会　S50の高校記録"},
+        {"press LSHIFT\nrclick 460 120\nrelease LSHIFT\nwait 300\n", "全国高校駅伝　記録"},
+    };
+    for (const auto& c : card) {
+        game_mode = GAME_MODE_PLAYING;
+        CHECK_EQ(headless_load_script_text(c.script, "card", nullptr, 0), 0);
+        hs_school_card_loop();
+        keep_frame();
+        CHECK_TEXTS({0, 18, GREEN, "戻る"}, {200, 50, GREY, c.title});
+    }
+
     // A right click on 戻る does nothing.
     game_mode = GAME_MODE_PLAYING;
     CHECK_EQ(headless_load_script_text(WAKE "rclick 20 25\nwait 300\n", "link", nullptr, 0), 0);
