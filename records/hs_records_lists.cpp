@@ -94,7 +94,7 @@ static void draw_ekiden_records(int category)
                         category == 11 ? "年末駅伝チーム記録・区間記録" : "居間駅伝チーム記録・区間記録",
                         &rec.time, &rec.year, rec.team, top.time, top.year, top.name, top.grade, top.school,
                         nullptr, nullptr, nullptr, nullptr};
-    draw_univ_record_book(b, "%d年", "%d年に記録");
+    draw_ekiden_record_book(b, "%d年", "%d年に記録");
 }
 
 void rank_hs_schools_by_best7(int category, int* order, double* sums)

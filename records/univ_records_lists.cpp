@@ -276,7 +276,7 @@ int draw_univ_records_category(int category)
         break;
     case 11: case 12: case 13:
         univ_record_book(category == 11 ? 10 : category == 12 ? 11 : 1, &book);
-        draw_univ_record_book(book, "%d年", "%d年に記録");
+        draw_ekiden_record_book(book, "%d年", "%d年に記録");
         break;
     case 14: case 15: case 16: case 17: case 18: case 19:
         draw_averages(category);

@@ -57,7 +57,7 @@ static void draw_leg_row(int y, int leg, int time, const char* name_field, int g
     DrawFormatStringToHandle(700, y, grey, font_16, year_format, year);
 }
 
-void draw_univ_record_book(const RecordBookView& b, const char* race_year_format, const char* leg_year_format)
+void draw_ekiden_record_book(const RecordBookView& b, const char* race_year_format, const char* leg_year_format)
 {
     unsigned grey = colour_grey(), green = colour_green();
     char team[NAME_LEN];
@@ -80,7 +80,7 @@ void draw_univ_race_records(int race_code)
 {
     ClearDrawScreen();
     DrawStringToHandle(10, 30, "戻る", colour_green(), font_16);
-    draw_univ_record_book(record_book_of(race_code), "%d年に記録", "%d年");
+    draw_ekiden_record_book(record_book_of(race_code), "%d年に記録", "%d年");
     ScreenFlip();
 }
 

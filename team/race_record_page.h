@@ -1,8 +1,9 @@
-// The record book of a university ekiden (codes 10 October, 11 November,
-// 1 New Year): race record, leg records and freshman leg records. The school
-// screen shows it as a page of its own, where a click on a leg record opens
-// that leg's all-time top 10; the records screen draws the same block with
-// its own year texts.
+// The record book of an ekiden: race record, leg records and, for the
+// university ekidens (codes 10 October, 11 November, 1 New Year), freshman
+// leg records. The school screen shows a university book as a page of its
+// own, where a click on a leg record opens that leg's all-time top 10; the
+// records screen draws the same block, for both kinds, with its own year
+// texts.
 #pragma once
 
 #include "core/world.h"
@@ -34,7 +35,7 @@ int univ_record_book(int race_code, RecordBookView* book);
 // times) and y 440 (freshman records), each year with leg_year_format at
 // x 700. Draws into the back buffer only; a book without freshman records
 // has no lower block.
-void draw_univ_record_book(const RecordBookView& book, const char* race_year_format, const char* leg_year_format);
+void draw_ekiden_record_book(const RecordBookView& book, const char* race_year_format, const char* leg_year_format);
 
 // The school screen's page; returns to the school screen, redrawn, after "戻る".
 void univ_race_records_loop(int race_code);
