@@ -37,7 +37,7 @@ static const int screen_ready[SCREEN_RECORDS + 1] = {
     1,  // school screen
     1,  // news screen
     0,  // previous-race menu
-    0,  // records screen
+    1,  // records screen
 };
 
 

@@ -4,6 +4,7 @@
 #include "team/school_links.h"
 
 #include "menu/colour_picker.h"
+#include "records/record_pages.h"
 
 void open_univ_chronicle()
 {
@@ -31,15 +32,12 @@ void open_univ_race_result_summary(int race_code)
 
 void open_univ_own_records(int race_code)
 {
-    // univ_own_records_loop(race_code);
-    (void)race_code;
+    univ_own_records_loop(race_code);
 }
 
 void open_univ_leg_top10(int race_code, int leg)
 {
-    // show_univ_leg_top10(race_code, leg);
-    (void)race_code;
-    (void)leg;
+    show_univ_leg_top10(race_code, leg);
 }
 
 void open_hs_team_result_summary(int school, int race_code)
@@ -58,14 +56,12 @@ void open_hs_race_result_summary(int school, int race_code)
 
 void open_hs_own_records(int race_code)
 {
-    // hs_own_records_loop(race_code);
-    (void)race_code;
+    hs_own_records_loop(race_code);
 }
 
 void open_hs_race_records(int race_code)
 {
-    // hs_race_records_loop(race_code);
-    (void)race_code;
+    hs_race_records_loop(race_code);
 }
 
 int choose_uniform_colour(int* r, int* g, int* b)

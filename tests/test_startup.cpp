@@ -242,16 +242,25 @@ static void test_unexpected_mode()
     CHECK_EQ(count_colour(0, 0, 1024, 768, RED), 0);
 
     // A screen that is not built yet, or a number no screen has, shows the
-    // MENU of a running game instead of idling.
+    // MENU of a running game instead of idling; screen_state 5 runs the
+    // records screen: its notice, then the screen with 記録画面 grey.
     const unsigned GREEN = 0x00c800;
-    for (int state : {(int)SCREEN_PREVIOUS_RACE, (int)SCREEN_RECORDS, 7}) {
+    for (int state : {(int)SCREEN_PREVIOUS_RACE, 7, (int)SCREEN_RECORDS}) {
+        int records = state == SCREEN_RECORDS;
         load_script("");
-        headless_set_max_frames(1);
+        headless_set_max_frames(records ? 2 : 1);
         game_mode = GAME_MODE_PLAYING;
         screen_state = state;
         game_main_root();
         headless_set_max_frames(0);
         CHECK_EQ(game_mode, GAME_MODE_QUIT);
+        if (records) {
+            CHECK_EQ(screen_state, SCREEN_RECORDS);
+            CHECK(count_colour(290, 0, 354, 17, GREY) > 50);  // "記録画面"
+            CHECK_EQ(count_colour(290, 0, 354, 17, GREEN), 0);
+            CHECK(count_colour(0, 0, 32, 17, GREEN) > 20);    // "MENU"
+            continue;
+        }
         CHECK_EQ(screen_state, SCREEN_MENU);
         CHECK(count_colour(0, 20, 128, 37, GREEN) > 100);    // "今のゲームに戻る"
         CHECK(count_colour(240, 500, 336, 517, GREEN) > 50); // "ルンルン休暇"
