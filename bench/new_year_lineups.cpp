@@ -34,6 +34,15 @@ int main()
     std::printf("exhaustive search of one university, 3,628,800 orders, 38 frames: median %.1f ms "
                 "(goal: under 1000 ms, aim 100 ms)\n", search);
 
+    double frames = bench_median_ms(11, [&](int) {
+        for (int f = 0; f < 38; ++f) {
+            ClearDrawScreen();
+            DrawFormatStringToHandle(400, 400, GetColor(200, 200, 200), font_16, "%d/%d", f, 3628800);
+            ScreenFlip();
+        }
+    });
+    std::printf("  of which its 38 progress frames on this platform: about %.1f ms\n", frames);
+
     player_university = 3;
     entry_view_mode = 1;
     sort_by_prediction = 1;
