@@ -50,6 +50,16 @@ void november_ekiden_entry_loop();
 void draw_october_ekiden_entry();
 void draw_november_ekiden_entry();
 
+// The New Year ekiden: its screen adds the prediction view and the automatic
+// assignment. Screen state, not saved: entry_view_mode 0 ability / 1
+// prediction view; prediction_sort_key a leg type 0..9 or 16 / 17 for the
+// two ability columns; sort_by_prediction 1 when both views sort by it.
+extern int entry_view_mode;
+extern int prediction_sort_key;
+extern int sort_by_prediction;
+void new_year_ekiden_entry_loop();
+void draw_new_year_ekiden_entry();
+
 // ---- parts the entry screens and the summer camp share ------------------------
 
 // 1 when the player sets his university's entries himself: no holiday and

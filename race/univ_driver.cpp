@@ -83,7 +83,7 @@ static void fill_leg_runner_by_university(const UnivRaceDesc& race)
 
 // Coach calls, orders and their luck: only the New Year ekiden. False when a
 // screen's message pump failed.
-static bool set_up_instructions(const UnivRaceDesc& race)
+bool set_up_univ_race_instructions(const UnivRaceDesc& race)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         for (int l = 0; l < MAX_LEGS; ++l)
@@ -184,7 +184,7 @@ void run_univ_ekiden(const UnivRaceDesc& race)
     if (!read_univ_race_fame_table(race))
         return;
     set_up_univ_race_field(race);
-    if (race.step.instructions && !set_up_instructions(race))
+    if (race.step.instructions && !set_up_univ_race_instructions(race))
         return;
     if (!run_legs(race))
         return;

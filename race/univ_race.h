@@ -193,6 +193,9 @@ void run_november_ekiden();
 void run_univ_ekiden(const UnivRaceDesc& race);
 // Field, clocks, scratch flags and the time analysis before the first step.
 void set_up_univ_race_field(const UnivRaceDesc& race);
+// The coach calls, the player's instruction screens (when he coaches a
+// university of the field) and the pace-order luck; false when the game ends.
+bool set_up_univ_race_instructions(const UnivRaceDesc& race);
 // The progress line of a race being simulated: "%d区の走路を準備中です…  %d"
 // with the two holiday lines in holiday mode; cleared screen, flipped.
 void draw_univ_race_progress(int leg_number, int count);

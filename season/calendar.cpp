@@ -79,7 +79,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden
     /* EVENT_NOVEMBER_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, november_ekiden_entry_loop, show_november_ekiden_prediction, run_november_ekiden, nullptr, 0},
     // new_year_ekiden_entry_loop, show_new_year_ekiden_prediction, run_new_year_ekiden
-    /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, show_new_year_ekiden_prediction, run_new_year_ekiden, nullptr, 0},
+    /* EVENT_NEW_YEAR_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, new_year_ekiden_entry_loop, show_new_year_ekiden_prediction, run_new_year_ekiden, nullptr, 0},
     // summer_camp_loop; the turn adds the camp growth itself
     /* EVENT_SUMMER_CAMP */ {NEEDS_ENTRY, summer_camp_loop, nullptr, nullptr, nullptr, 0},
     // run_annual_finance

@@ -15,6 +15,7 @@
 #include "core/models.h"
 #include "core/settings.h"
 #include "core/win_main.h"
+#include "entry/leg_time_net.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -93,9 +94,14 @@ static void test_missing_name_file()
     run_in_fresh_copy("no_tikuid");
     std::remove("data/name/tikuid.txt");
     load_script("tap ENTER\n");
+    leg_time_net_output_bias = 0.0;
+    leg_time_net_output_weights[2] = 0.0;
     CHECK_EQ(win_main(), 0);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
     CHECK_EQ(headless_script_line(), 0);  // the key was taken
+    // The start filled the leg-time network's weights before the name files.
+    CHECK(leg_time_net_output_bias == 0.08186673546875599);
+    CHECK(leg_time_net_output_weights[2] == 0.024591089455589604);
     // "tikuid.txtの読み込みに失敗" in grey at (100, 100), nothing else on screen.
     CHECK(count_colour(100, 100, 400, 117, GREY) > 100);
     CHECK_EQ(count_colour(0, 0, 1024, 99, GREY), 0);
