@@ -88,6 +88,20 @@ int view_key_ask_fixed_point(int leg_count, const int* leg_length)
     return 1;
 }
 
+int view_key_ask_seconds_per_frame()
+{
+    unsigned grey = view_grey();
+    ClearDrawScreen();
+    view_text(200, 150, grey, font_16, "何秒単位で再生するかを0.01秒を1として入力してください（例:0.1秒なら10、1秒なら100）");
+    view_text(200, 170, grey, font_16, "1から%dまでの範囲で入力願います(ESCでキャンセル)", 1000);
+    ScreenFlip();
+    int n = KeyInputNumber(200, 200, 1000, 1, TRUE);
+    if (n < 1 || n > 1000)
+        return 0;
+    seconds_per_frame = n * 0.01;
+    return 1;
+}
+
 void view_key_toggle_fixed_point()
 {
     fixed_point_mode = fixed_point_mode == 1 ? 0 : 1;
@@ -122,6 +136,40 @@ void view_key_toggle_view_3d()
 void view_key_toggle_info_panel()
 {
     info_panel_shown = info_panel_shown == 0 ? 1 : 0;
+}
+
+static const double RACE_CLOCK_MAX = 360000.0;
+
+void view_key_move_clock(double seconds)
+{
+    race_clock += seconds;
+    if (race_clock > RACE_CLOCK_MAX)
+        race_clock = RACE_CLOCK_MAX;
+    if (race_clock < 0.0)
+        race_clock = 0.0;
+}
+
+void view_key_change_speed(int delta)
+{
+    replay_speed_level += delta;
+    if (replay_speed_level > 9)
+        replay_speed_level = 9;
+    if (replay_speed_level < -9)
+        replay_speed_level = -9;
+}
+
+void view_key_toggle_pause()
+{
+    race_paused = race_paused == 1 ? 0 : 1;
+}
+
+void advance_race_clock()
+{
+    if (race_paused != 0)
+        return;
+    race_clock += replay_speed_level * seconds_per_frame * 0.1 + seconds_per_frame;
+    if (race_clock > RACE_CLOCK_MAX)
+        race_clock = RACE_CLOCK_MAX;
 }
 
 static void follow_place(int place)

@@ -21,7 +21,7 @@
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/race_view_fixture.h"
-#include "tests/temp_runtime.h"
+#include "tests/race_view_screen.h"
 
 static std::string shot_dir;
 
@@ -505,22 +505,10 @@ static void test_map_saved()
 
 int main()
 {
-    const char* runtime = std::getenv("KORI_RUNTIME_DIR");
-    const char* bin = std::getenv("KORI_BINARY_DIR");
-    if (!runtime || !enter_temp_runtime())
+    const char* shots = open_race_view_screen("race_view_shots");
+    if (!shots)
         return 1;
-    for (const char* d : {"mmd", "gazou"})
-        CHECK_EQ(symlink((std::string(runtime) + "/" + d).c_str(), d), 0);
-    if (bin) {
-        shot_dir = std::string(bin) + "/race_view_shots";
-        mkdir(shot_dir.c_str(), 0755);
-    }
-    CHECK_EQ(open_game_screen(), 0);
-    SetDrawScreen(DX_SCREEN_BACK);
-    init_fixed_tables();
-    load_university_models();
-    image_hito = LoadGraph("gazou/hito.png", FALSE);
-    CHECK(image_hito >= 0);
+    shot_dir = shots;
     test_spacing_and_labels();
     test_anim_clock();
     test_cameras();
