@@ -66,9 +66,12 @@ static int confirm_end_of_view()
 
 void univ_live_view_loop()
 {
-    if (holiday_active == 1 || !univ_race)
+    int race = 0;
+    while (race < UNIV_RACE_COUNT && univ_race != &univ_races[race])
+        ++race;
+    if (holiday_active == 1 || race == UNIV_RACE_COUNT)
         return;
-    const UnivLiveView& view = univ_live_views[univ_race - univ_races];
+    const UnivLiveView& view = univ_live_views[race];
     view.frame();
     while (game_mode != GAME_MODE_QUIT) {
         if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {

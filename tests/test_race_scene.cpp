@@ -20,6 +20,7 @@
 #include "race_view/view_keys.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
 #include "tests/race_view_screen.h"
 
@@ -36,27 +37,10 @@ static uint32_t rgb(int r, int g, int b)
     return (uint32_t)(r << 16 | g << 8 | b);
 }
 
-static int count_pixels(int x1, int y1, int x2, int y2, bool (*match)(uint32_t))
-{
-    int n = 0;
-    for (int y = y1 < 0 ? 0 : y1; y <= y2 && y < SCREEN_H; ++y)
-        for (int x = x1 < 0 ? 0 : x1; x <= x2 && x < SCREEN_W; ++x)
-            n += match(g_framebuffer[y][x]);
-    return n;
-}
-
-static bool is_yellow(uint32_t p) { return p == rgb(255, 255, 0); }
 static bool is_grey(uint32_t p)
 {
     int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
     return r == g && g == b && r >= 150 && r <= 200;
-}
-static bool is_lit(uint32_t p) { return p != 0; }
-// Lit and not a grey of the road or the text: a model.
-static bool is_coloured(uint32_t p)
-{
-    int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
-    return p != 0 && !(r == g && g == b);
 }
 static bool is_reddish(uint32_t p)
 {

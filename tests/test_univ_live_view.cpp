@@ -17,6 +17,7 @@
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 #include "race_view/view_text.h"
+#include "tests/frame_check.h"
 #include "tests/season_fixture.h"
 
 // Texts of the last frame drawn (a frame starts with its back label).
@@ -61,22 +62,6 @@ static bool watch_until(Done done, int limit)
     return done();
 }
 
-static int count_pixels(int x1, int y1, int x2, int y2, bool (*match)(uint32_t))
-{
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            n += match(g_framebuffer[y][x]);
-    return n;
-}
-
-static bool is_yellow(uint32_t p) { return p == 0xffff00u; }
-static bool is_lit(uint32_t p) { return p != 0; }
-static bool is_coloured(uint32_t p)
-{
-    int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
-    return p != 0 && !(r == g && g == b);
-}
 
 int main()
 {
