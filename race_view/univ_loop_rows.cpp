@@ -42,14 +42,12 @@ int univ_loop_next_target(const ViewLoopPass& p)
 {
     UnivRaceSource s;
     univ_loop_source(p, &s);
-    view_key_next_target(*p.race->univ, s);
-    return 1;
+    return view_key_next_target(*p.race->univ, s);
 }
 
 int univ_loop_previous_target(const ViewLoopPass& p)
 {
     UnivRaceSource s;
     univ_loop_source(p, &s);
-    view_key_previous_target(*p.race->univ, s);
-    return 1;
+    return view_key_previous_target(*p.race->univ, s);
 }

@@ -184,48 +184,52 @@ static void follow_team(int u)
     followed_team = u;
 }
 
-void view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+// The pump between two universities the ring search passes over; 0 when it
+// failed (game_mode 1).
+static int pump_in_search()
 {
-    if (followed_place != -1) {
-        if (followed_place < univ_last_place(kind)) {
-            follow_place(followed_place + 1);
-            return;
-        }
-        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-            if (univ_in_field(kind, s, u)) {
-                follow_team(u);
-                return;
-            }
-        follow_place(0);
-        return;
+    if (ProcessMessage() != 0) {
+        game_mode = GAME_MODE_QUIT;
+        return 0;
     }
-    for (int u = followed_team + 1; followed_team < NUM_UNIVERSITIES - 1 && u < NUM_UNIVERSITIES; ++u)
-        if (u >= 0 && univ_in_field(kind, s, u)) {
-            follow_team(u);
-            return;
-        }
-    follow_place(0);
+    return 1;
 }
 
-void view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+// The first university of the field from `from` on in steps of `dir`: 1 when
+// found and followed, 0 when none is left, -1 when the pump failed.
+static int follow_next_in_field(const UnivRaceKind& kind, const UnivRaceSource& s, int from, int dir)
 {
-    if (followed_place != -1) {
-        if (followed_place >= 1) {
-            follow_place(followed_place - 1);
-            return;
-        }
-        for (int u = NUM_UNIVERSITIES - 1; u >= 0; --u)
-            if (univ_in_field(kind, s, u)) {
-                follow_team(u);
-                return;
-            }
-        follow_place(univ_last_place(kind));
-        return;
-    }
-    for (int u = followed_team - 1; followed_team >= 1 && u >= 0; --u)
-        if (u < NUM_UNIVERSITIES && univ_in_field(kind, s, u)) {
+    for (int u = from; u >= 0 && u < NUM_UNIVERSITIES; u += dir) {
+        if (univ_in_field(kind, s, u)) {
             follow_team(u);
-            return;
+            return 1;
         }
-    follow_place(univ_last_place(kind));
+        if (!pump_in_search())
+            return -1;
+    }
+    return 0;
+}
+
+int view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+{
+    if (followed_place != -1 && followed_place < univ_last_place(kind)) {
+        follow_place(followed_place + 1);
+        return 1;
+    }
+    int found = follow_next_in_field(kind, s, followed_place != -1 ? 0 : followed_team + 1, 1);
+    if (found == 0)
+        follow_place(0);
+    return found >= 0;
+}
+
+int view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+{
+    if (followed_place != -1 && followed_place >= 1) {
+        follow_place(followed_place - 1);
+        return 1;
+    }
+    int found = follow_next_in_field(kind, s, followed_place != -1 ? NUM_UNIVERSITIES - 1 : followed_team - 1, -1);
+    if (found == 0)
+        follow_place(univ_last_place(kind));
+    return found >= 0;
 }

@@ -36,6 +36,7 @@ void view_key_toggle_pause();           // SPACE
 // speed level, capped at 360000.
 void advance_race_clock();
 // 2 (next) and 8 (previous): places 0..last_place, then the universities of
-// the field in number order, round again.
-void view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& source);
-void view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& source);
+// the field in number order, round again. The search pumps messages at every
+// university it passes over: 0 when the pump failed (game_mode 1), else 1.
+int view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& source);
+int view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& source);

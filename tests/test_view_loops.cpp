@@ -237,6 +237,8 @@ static void fx_as_new_year()
 // Camera rings of the New Year (20 places) and the October replay (10).
 static void test_rings()
 {
+    char err[256] = "";
+    CHECK_EQ(headless_load_script_text("wait 100000000\n", "idle", err, sizeof err), 0);
     make_race_fixture();
     fx_as_new_year();
     ViewLoopRace rows = counting_rows;
@@ -277,6 +279,13 @@ static void test_rings()
     univ_loop_follow_player(pass);
     CHECK(followed_team == 30 && followed_place == -1);
     player_university = 3;
+    // The search pumps at every university it passes: the window gone on the
+    // way from 4 to 30 ends the loop and keeps the target.
+    followed_team = 4;
+    CHECK_EQ(headless_load_script_text("", "gone", err, sizeof err), 0);
+    CHECK_EQ(univ_loop_next_target(pass), 0);
+    CHECK(game_mode == GAME_MODE_QUIT && followed_team == 4);
+    game_mode = GAME_MODE_PLAYING;
 }
 
 // ---- the New Year frame and its banner
