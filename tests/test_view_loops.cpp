@@ -3,7 +3,8 @@
 // together, 4 and 6 in one pass, keypad twins, rows that only work in the
 // 3-D view, the top-down camera or outside fixed-point mode, the Q prompt
 // answered and cancelled), the clock advance, the camera-target rings of the
-// 20- and 10-team races, the New Year coach-call banner step by step, and
+// 20- and 10-team races, the New Year coach-call banner step by step, the
+// seed lines, record lines and fatigue of the three live frames, and
 // the New Year replay from a compact and a full snapshot (title, back label,
 // no record lines, resume within a visit, a fresh start after it).
 #include <cmath>
@@ -372,6 +373,52 @@ static void test_banner()
     CHECK(fx_count_prefix("9位から") == 0 && fx_count_prefix("8位から") == 0);
 }
 
+// What the three live frames draw differently: the seed-line gap, the year
+// of the first record lines, the fatigue charge taken off the card.
+static void test_frame_variants()
+{
+    make_race_fixture();
+    fx_as_new_year();
+    for (University& t : universities)
+        t.runs_october = t.runs_november, t.october_history = t.november_history;
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g)
+            r.october_leg[g] = r.november_leg[g];
+    struct Case {
+        void (*frame)();
+        int year, place;
+        int record_lines;
+        const char* seed;          // prefix of the seed-line gap, null: none
+        const char* fatigue;
+    };
+    const Case cases[] = {
+        {draw_new_year_ekiden_live_view, 2, 9, 0, "11位から", "疲労25調子"},
+        {draw_new_year_ekiden_live_view, 3, 10, 1, "10位から", "疲労25調子"},
+        {draw_november_ekiden_live_view, 1, 7, 0, "9位から", "疲労35調子"},
+        {draw_november_ekiden_live_view, 2, 8, 1, "8位から", "疲労35調子"},
+        {draw_october_ekiden_live_view, 1, 8, 0, nullptr, "疲労35調子"},
+        {draw_october_ekiden_live_view, 2, 9, 1, nullptr, "疲労35調子"},
+    };
+    for (const Case& c : cases) {
+        current_year = c.year;
+        followed_team = -1;
+        followed_place = c.place;
+        race_clock = 1000.0;
+        fx_texts.clear();
+        c.frame();
+        int at_100 = 0;
+        for (const FxText& t : fx_texts)
+            at_100 += t.x == 0 && (t.y == 100 || t.y == 120);
+        CHECK_EQ(at_100 > 0, c.record_lines == 1);
+        CHECK_EQ(fx_count_prefix("11位から") + fx_count_prefix("10位から") + fx_count_prefix("9位から") +
+                     fx_count_prefix("8位から"),
+                 c.seed ? 1 : 0);
+        if (c.seed)
+            CHECK_EQ(fx_count_prefix(c.seed), 1);
+        CHECK_EQ(fx_count_prefix(c.fatigue), 1);
+    }
+}
+
 // ---- the replay from the snapshot
 
 static void play(const char* script)
@@ -454,6 +501,7 @@ int main()
     test_step_prompt();
     test_rings();
     test_banner();
+    test_frame_variants();
     test_replay(1);
     test_replay(0);
     return check_summary();
