@@ -669,9 +669,18 @@ static void fresh_race(uint64_t seed)
     platform_seed_rand(seed);
 }
 
+// The live view that follows a race outside holiday mode: ENTER, and ENTER
+// again in its end dialog.
+static void end_live_view_with_enter()
+{
+    char err[160];
+    CHECK_EQ(headless_load_script_text("tap ENTER\nwait 300\ntap ENTER\nwait 100000000\n", "view", err, sizeof err), 0);
+}
+
 static void test_seeded_race()
 {
     fresh_race(11);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK_EQ(race_simulated, 1);
@@ -715,10 +724,15 @@ static void test_seeded_race()
         CHECK(new_year_leg_top10_time[l][9] != NO_RECORD);   // twenty runners filled the row
     }
     CHECK_EQ(course_record_broken, 1);
-    CHECK_EQ(new_year_race_record_time, trunc_to_int(universities[university_order[0]].race_team_time));
+    // The live view reorders university_order frame by frame: the winner is
+    // the one the race history places first.
+    int winner = 0;
+    while (winner < 19 && universities[winner].new_year_history.place_by_year[0] != 0)
+        ++winner;
+    CHECK_EQ(new_year_race_record_time, trunc_to_int(universities[winner].race_team_time));
     CHECK(race_analysis[25].runner == -1 || race_analysis[25].leg >= 0);
     // the winner is first at the last step; entry ranks are a permutation
-    CHECK_EQ(team_position_by_step[university_order[0]][9][course_leg_length[9] - 1], 0);
+    CHECK_EQ(team_position_by_step[winner][9][course_leg_length[9] - 1], 0);
     int seen[HS_RACE_MAX_TEAMS] = {};
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t)
         seen[leg_entry_rank_10000[t][3]]++;
@@ -731,15 +745,18 @@ static void test_seeded_race()
 
     // the same seed twice: the same world; another seed differs
     fresh_race(11);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() == first);
     fresh_race(12);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() != first);
 
     // a second call in the same turn touches nothing
     uint64_t done = race_hash();
     remove("data/kako/ekiden01/hikakukiroku_last.dat");
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() == done);
     struct stat st;
@@ -783,7 +800,8 @@ static void test_holiday_race()
     holiday_active = 1;
     holiday_end_year = 3;
     holiday_end_month = 6;
-    CHECK_EQ(headless_load_script_text("frames 3\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 100000000\n",
+    CHECK_EQ(headless_load_script_text("frames 3\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\ntap ENTER\nwait 300\ntap ENTER\n"
+                                       "wait 100000000\n",
                                        "esc", err, sizeof err),
              0);
     run_new_year_ekiden();
