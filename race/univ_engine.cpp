@@ -17,17 +17,6 @@
 #include "race/univ_instructions.h"
 #include "season/holiday.h"
 
-RaceAnalysisRecord race_analysis[RACE_ANALYSIS_RECORDS];
-RaceAnalysisExtra race_analysis_extra[RACE_ANALYSIS_RECORDS];
-
-int univ_step_order[UNIV_RUNNERS];
-int group_leader_ids[UNIV_RUNNERS];
-double opening_pack_step_time = -1.0;
-int univ_leg_runner_count;
-
-int team_sort_ids[HS_RACE_MAX_TEAMS];
-double team_sort_keys[HS_RACE_MAX_TEAMS];
-
 // The leg at hand: its runners in pool order, the others behind them, the
 // altitude climbed before each step and the per-step scratch.
 static int leg_runners[UNIV_RUNNERS];
