@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "entry/hs_entry.h"
 #include "entry/univ_entry.h"
+#include "race/hs_race.h"
 #include "race/univ_race.h"
 #include "season/finance.h"
 #include "season/rollover.h"
@@ -94,7 +95,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // regional_meet_entry_loop, run_regional_meet for every region
     /* EVENT_REGIONAL_MEETS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, regional_meet_entry_loop, nullptr, nullptr, nullptr, NUM_REGIONS},
     // national_hs_ekiden_entry_loop, run_national_hs_ekiden
-    /* EVENT_NATIONAL_HS_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, national_hs_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NATIONAL_HS_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, national_hs_ekiden_entry_loop, nullptr, run_national_hs_ekiden, nullptr, 0},
     // spring_ekiden_entry_loop, run_spring_ekiden
     /* EVENT_SPRING_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, spring_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
     // run_year_rollover
