@@ -13,3 +13,10 @@ inline bool read_file(const std::string& path, std::string& out)
     out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return true;
 }
+
+// The size of a file in bytes; -1 when it is missing.
+inline long file_bytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    return f ? (long)f.tellg() : -1;
+}

@@ -24,17 +24,6 @@ static std::string kako(const char* file)
     return std::string(kFolder) + file;
 }
 
-static long file_size(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return -1;
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fclose(f);
-    return n;
-}
-
 template <typename T>
 static T value_at(const std::string& path, long offset)
 {
@@ -202,14 +191,14 @@ int main()
     CHECK_EQ(hs_race_runner_count, 870);
 
     // files at their sizes, the snapshot at its offsets
-    CHECK_EQ(file_size(kako("hikakukiroku.dat")), 96697);
-    CHECK_EQ(file_size(kako("hikakukiroku_last.dat")), 96697);
-    CHECK_EQ(file_size(kako("eikyou.dat")), 4805160);
-    CHECK_EQ(file_size(kako("last_gaiyou_zenkoku.dat")), 21740);
-    CHECK_EQ(file_size(kako("last_kukantop10_zenkoku.dat")), 7604);
-    CHECK_EQ(file_size(kako("rekidaiyuushou.dat")), 25);
+    CHECK_EQ(file_bytes(kako("hikakukiroku.dat")), 96697);
+    CHECK_EQ(file_bytes(kako("hikakukiroku_last.dat")), 96697);
+    CHECK_EQ(file_bytes(kako("eikyou.dat")), 4805160);
+    CHECK_EQ(file_bytes(kako("last_gaiyou_zenkoku.dat")), 21740);
+    CHECK_EQ(file_bytes(kako("last_kukantop10_zenkoku.dat")), 7604);
+    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 25);
     const std::string last = kako("last.dat");
-    CHECK_EQ(file_size(last), 60195044);
+    CHECK_EQ(file_bytes(last), 60195044);
     CHECK_EQ(value_at<int>(last, 4), 7);
     CHECK_EQ(value_at<int>(last, 60183504), hs_race_runner_ids[0]);
     CHECK_EQ(value_at<int>(last, 60183504 + 4 * 869), hs_race_runner_ids[869]);
@@ -223,7 +212,7 @@ int main()
     for (int k = 0; k < 58; ++k) {
         char name[64];
         std::snprintf(name, sizeof name, "last_gaiyou_koukougoto%d.dat", hs_race_school_ids[k]);
-        summaries += file_size(kako(name)) == 676;
+        summaries += file_bytes(kako(name)) == 676;
     }
     CHECK_EQ(summaries, 58);
 
@@ -318,11 +307,11 @@ int main()
         if (name.rfind("n_s_koukou", 0) != 0)
             continue;
         int runner = std::atoi(name.c_str() + 10);
-        if (file_size(e.path().string()) == 0)
+        if (file_bytes(e.path().string()) == 0)
             continue;   // made by the new game
         ++yearbooks;
         foreign += high_school_runners[runner].school != kSeasonPlayerHighSchool;
-        CHECK_EQ(file_size(e.path().string()), 4 * 113);
+        CHECK_EQ(file_bytes(e.path().string()), 4 * 113);
     }
     CHECK_EQ(yearbooks, 7);
     CHECK_EQ(foreign, 0);
@@ -342,7 +331,7 @@ int main()
     run_national_hs_ekiden();
     Outcome again = outcome();
     CHECK(first.files == again.files && first.schools == again.schools && first.runners == again.runners);
-    CHECK_EQ(file_size(kako("rekidaiyuushou.dat")), 25);
+    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 25);
 
     // the same save and seed: the same files and tables
     std::remove(kako("hikakukiroku.dat").c_str());
@@ -354,7 +343,7 @@ int main()
     CHECK(first.files == replay.files);
     CHECK(first.schools == replay.schools);
     CHECK(first.runners == replay.runners);
-    CHECK_EQ(file_size(kako("rekidaiyuushou.dat")), 50);
+    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 50);
 
     // a missing fame table: its message, game_mode 1, no result, no winner
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
@@ -364,7 +353,7 @@ int main()
     run_national_hs_ekiden();
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
     CHECK_EQ(race_simulated, 0);
-    CHECK_EQ(file_size(kako("rekidaiyuushou.dat")), 50);
+    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 50);
     CHECK_EQ(high_schools[s0].national_history.place_by_year[0], -1);
     CHECK_EQ(high_schools[s0].fame, fame_before[s0]);
 
