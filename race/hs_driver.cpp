@@ -401,6 +401,13 @@ static int write_yearbooks(const HsRaceDesc& race, const char* name)
     return 1;
 }
 
+int every_school_fame(int place, int n)
+{
+    int m = n / 10 > 1 ? n / 10 : 1;
+    int points = 10 - place / m;
+    return points > 0 ? points : 0;
+}
+
 static void award_fame(const HsRaceDesc& race)
 {
     const int n = hs_race_team_count;
@@ -411,13 +418,9 @@ static void award_fame(const HsRaceDesc& race)
         if (p >= 0)
             add_fame(high_schools[high_school_runners[p].school].fame, race.leg_prize_fame);
     }
-    if (race.every_school_fame) {
-        int m = n / 10 > 1 ? n / 10 : 1;
-        for (int i = 0; i < n; ++i) {
-            int points = 10 - i / m;
-            add_fame(high_schools[school_order[i]].fame, points > 0 ? points : 0);
-        }
-    }
+    if (race.every_school_fame)
+        for (int i = 0; i < n; ++i)
+            add_fame(high_schools[school_order[i]].fame, every_school_fame(i, n));
 }
 
 // ---- chronicles ------------------------------------------------------------------------

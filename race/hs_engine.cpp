@@ -24,6 +24,8 @@ int hs_leg_runner_count;
 static int leg_runners[HS_RACE_MAX_RUNNERS];
 static double final_stretch_delta[HS_RACE_MAX_RUNNERS];   // by index in leg_runners
 static double leg_altitude[MAX_LEG_STEPS + 1];
+static int arrival[HS_RACE_MAX_RUNNERS];                  // leg_runners indices in the last arrival order
+static double arrival_key[HS_RACE_MAX_RUNNERS];           // by leg_runners index
 static int best_charisma[HS_RACE_MAX_RUNNERS + 1];
 static int paced_members[HS_RACE_MAX_RUNNERS + 1];
 static double leader_keys[HS_RACE_MAX_RUNNERS + 1];
@@ -57,6 +59,7 @@ void prepare_hs_race_leg(int leg)
         r.broke_away = 0;
         r.dropped = 0;
         r.early_push_debt = 0.0;
+        r.group_leader = 0;
         int g = hs_grade_index(r);
         if (g >= 0 && (r.*race.entry)[g] == leg && r.school >= 0 && r.school < NUM_HIGH_SCHOOLS &&
             r.leg_base_speed > 0.0) {
@@ -71,6 +74,13 @@ void prepare_hs_race_leg(int leg)
             r.runs_this_leg = 0;
             r.current_step_time = NOT_RUNNING_D;
         }
+    }
+    // the arrival order starts in field order; the unused entries stay clear
+    for (int i = 0; i < hs_leg_runner_count; ++i)
+        arrival[i] = i;
+    for (int i = 0; i < hs_race_runner_count; ++i) {
+        hs_step_order[i] = 0;
+        hs_sort_keys[i] = NOT_RUNNING_D;
     }
     double sum = 0.0;
     for (int l = 0; l < leg && l < course_leg_count; ++l)
@@ -127,37 +137,40 @@ void run_hs_race_step(int l, int s)
     for (int i = 0; i < n; ++i)
         own_step_time(i, l, s, L, t2, t48);
 
-    // 2. arrival order: the team's clock at the end of this step, stable
-    for (int i = 0; i < hs_race_runner_count; ++i) {
-        hs_step_order[i] = 0;
-        hs_sort_keys[i] = NOT_RUNNING_D;
-    }
+    // 2. arrival order: the team's clock at the end of this step, ties in
+    //    field order. Sorting the last step's order by (key, field order) is
+    //    the stable sort of the field order, and the order changes little.
     for (int i = 0; i < n; ++i) {
         const HighSchoolRunner& r = high_school_runners[leg_runners[i]];
-        double key = team_clock(r) + r.current_step_time;
-        int j = i;
-        for (; j > 0 && hs_sort_keys[j - 1] > key; --j) {
-            hs_step_order[j] = hs_step_order[j - 1];
-            hs_sort_keys[j] = hs_sort_keys[j - 1];
-        }
-        hs_step_order[j] = leg_runners[i];
-        hs_sort_keys[j] = key;
+        arrival_key[i] = team_clock(r) + r.current_step_time;
+    }
+    for (int j = 1; j < n; ++j) {
+        int idx = arrival[j];
+        double key = arrival_key[idx];
+        int k = j;
+        for (; k > 0 && (arrival_key[arrival[k - 1]] > key ||
+                         (arrival_key[arrival[k - 1]] == key && arrival[k - 1] > idx));
+             --k)
+            arrival[k] = arrival[k - 1];
+        arrival[k] = idx;
+    }
+    for (int j = 0; j < n; ++j) {
+        hs_step_order[j] = leg_runners[arrival[j]];
+        hs_sort_keys[j] = arrival_key[arrival[j]];
     }
 
     // 3. expiry of the break-away and drop stamps, 4. no packs yet
     const PackStep<HighSchoolRunner> ps = {high_school_runners, hs_step_order, hs_sort_keys, n, s,
                                            &HighSchoolRunner::early_push_debt, 1};
-    expire_pack_marks(ps);
-    for (int i = 0; i < hs_race_runner_count; ++i)
-        high_school_runners[hs_race_runner_ids[i]].group_id = 0;
+    expire_pack_marks(ps);   // the runners off the leg stay out of packs from its start
 
     // 5. packs on legs over 3 km up to the last sixth
     if (L > 30 && s <= t5)
         form_packs(ps, s < h ? (l == 0 ? 7.0 : 3.0) : s > t2 ? 0.5 : (l == 0 ? 3.5 : 1.5));
 
     // 6., 7. leaders: the highest charisma, the earliest on a tie
-    for (int i = 0; i < hs_race_runner_count; ++i)
-        high_school_runners[hs_race_runner_ids[i]].group_leader = 0;
+    for (int i = 0; i < n; ++i)
+        high_school_runners[leg_runners[i]].group_leader = 0;
     choose_pack_leaders(ps, group_leader_ids, best_charisma, leader_keys);
 
     // 8. pack debt, 9. leaving the packs (behind the target place from leg 2)

@@ -264,6 +264,9 @@ int hs_race_in_player_area(const HsRaceDesc& race, int area);
 void set_hs_target_places();
 void set_prefecture_qualification();
 void give_regional_berth(int region);
+// The fame every school of a prefecture qualifier of n schools gains at
+// place i: max(0, 10 - i / m) with m = max(1, n / 10).
+int every_school_fame(int place, int n);
 
 // ---- screens of other subsystems the drivers open ----------------------------------
 

@@ -248,6 +248,95 @@ static void leg_books()
     CHECK_EQ(book.time[0][2], 899);
 }
 
+// Ranking and the prefecture flags: a tie at places 6 and 7 goes to the
+// lower school number, which keeps the regional entry.
+static void prefecture_flags_with_tie()
+{
+    lay_down(8, 1, 2);
+    hs_race = &hs_races[HS_PREFECTURE_QUALIFIER];
+    const double times[8] = {1000, 990, 1010, 1040, 1020, 1040, 1050, 980};
+    for (int k = 0; k < 8; ++k) {
+        high_schools[k].race_team_time = times[k];
+        high_schools[k].qualified_national = high_schools[k].qualified_regional = 1 - k % 2;
+    }
+    rank_hs_race_field();
+    const int want[8] = {7, 1, 0, 2, 4, 3, 5, 6};   // 3 and 5 tie at places 6 and 7
+    for (int k = 0; k < 8; ++k) {
+        CHECK_EQ(school_order[k], want[k]);
+        CHECK_EQ(high_schools[want[k]].prefecture_history.place_by_year[0], k);
+    }
+    set_prefecture_qualification();
+    for (int k = 0; k < 8; ++k) {
+        CHECK_EQ(high_schools[want[k]].qualified_national, k == 0);
+        CHECK_EQ(high_schools[want[k]].qualified_regional, k < 6);
+    }
+}
+
+// The regional berth passes down the order to the first school without one;
+// region 0 clears last season's berths first; a field of berth holders gets none.
+static void regional_berths()
+{
+    struct Case {
+        int region;
+        int holders;   // bit k: the school at place k holds a national berth
+        int want;      // place given the berth, -1 = none
+    } cases[] = {
+        {3, 0x00, 0}, {3, 0x01, 1}, {3, 0x03, 2}, {0, 0x01, 1}, {5, 0x3F, -1},
+    };
+    for (const Case& c : cases) {
+        lay_down(6, 1, 2);
+        hs_race = &hs_races[HS_REGIONAL_MEET];
+        high_schools[100].berth_via_regional = 1;   // last season's, outside the field
+        for (int k = 0; k < 6; ++k) {
+            school_order[k] = 5 - k;
+            high_schools[5 - k].qualified_national = c.holders >> k & 1;
+            high_schools[5 - k].berth_via_regional = 0;
+        }
+        give_regional_berth(c.region);
+        int given = -1, berths = 0;
+        for (int k = 0; k < 6; ++k) {
+            const HighSchool& h = high_schools[5 - k];
+            if (h.berth_via_regional == 1)
+                given = given < 0 ? k : 99;
+            berths += h.qualified_national;
+        }
+        CHECK_EQ(given, c.want);
+        CHECK_EQ(berths, __builtin_popcount(c.holders) + (c.want >= 0));
+        CHECK_EQ(high_schools[100].berth_via_regional, c.region == 0 ? 0 : 1);
+    }
+}
+
+// Every school's fame in a prefecture qualifier: 10 - place / max(1, n / 10).
+static void every_school_fame_table()
+{
+    struct Case {
+        int n;
+        int places[6];
+        int fame[6];
+    } cases[] = {
+        {7, {0, 1, 6, 7, 9, 10}, {10, 9, 4, 3, 1, 0}},
+        {25, {0, 1, 2, 3, 19, 20}, {10, 10, 9, 9, 1, 0}},
+        {179, {0, 16, 17, 100, 169, 170}, {10, 10, 9, 5, 1, 0}},
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 6; ++i)
+            CHECK_EQ(every_school_fame(c.places[i], c.n), c.fame[i]);
+}
+
+// Only the race of the player's area has its prediction, view and career block.
+static void player_area()
+{
+    player_high_school = 5;
+    high_schools[5].prefecture = 12;
+    prefectures[12].region = 4;
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_PREFECTURE_QUALIFIER], 12), 1);
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_PREFECTURE_QUALIFIER], 11), 0);
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_REGIONAL_MEET], 4), 1);
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_REGIONAL_MEET], 3), 0);
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_NATIONAL_EKIDEN], 0), 1);
+    CHECK_EQ(hs_race_in_player_area(hs_races[HS_SPRING_EKIDEN], 0), 1);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -258,5 +347,9 @@ int main()
     cold_above_700m();
     experience();
     leg_books();
+    prefecture_flags_with_tie();
+    regional_berths();
+    every_school_fame_table();
+    player_area();
     return check_summary();
 }

@@ -72,20 +72,6 @@ static std::vector<ChronicleLine> chronicle(const std::string& path)
     return out;
 }
 
-static void copy_shipped(const char* path)
-{
-    const char* src = std::getenv("KORI_SOURCE_DIR");
-    std::error_code ec;
-    fs::path from = fs::path(src ? src : ".") / "assets" / path;
-    if (fs::is_directory(from)) {
-        fs::create_directories(path);
-        fs::copy(from, path, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    } else {
-        fs::copy_file(from, path, fs::copy_options::overwrite_existing, ec);
-    }
-    CHECK(!ec);
-}
-
 // The 58 berths: the lowest-numbered school of every prefecture and the
 // second of prefectures 0..10, the player's school among them.
 static void qualify_field()
@@ -157,9 +143,6 @@ static Outcome outcome()
 int main()
 {
     std::string root = enter_season_world(2031);
-    copy_shipped("data/kukansuu/ekidenkoukou");
-    copy_shipped("data/hyoukousa/ekidenkoukou");
-    copy_shipped("data/meisei/ekidenkoukou.txt");
     qualify_field();
     start_holiday(1, 3);
     start_race_turn();
