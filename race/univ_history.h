@@ -83,6 +83,8 @@ static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team
 // place 0 in history) as one whole record. An edition that nobody won (no
 // field) appends nothing. 0 on success or nothing to write, -1 on failure.
 int append_winner_record(const char* path, RaceHistory University::*history);
+// Appends one whole record of this edition's winner, name and team time.
+int append_winner(const char* path, const char* name, double team_time);
 
 // ---- race snapshot (last.dat) --------------------------------------------------
 
@@ -155,6 +157,18 @@ int read_fame_table(const char* path, int values[NUM_UNIVERSITIES]);
 
 // Adds fame, saturating at the int range.
 void add_fame(int& fame, int points);
+
+// ---- chronicle helpers shared by the relay races --------------------------------
+
+// The line of 43 stars that frames a yearbook result.
+extern const char yearbook_stars[];
+// A runner's race result in his yearbook: stars, the line, stars, the blank
+// line (the line is cut to 100 bytes on a character boundary).
+void append_race_yearbook(const char* path, const char* line);
+// Entry i of a weather word table, entry 0 for an index outside 0..4.
+const char* weather_word(const char (&words)[5][5], int i);
+// Hours, minutes and seconds of a team time cut to whole seconds.
+void team_hms(double time, int& h, int& m, int& s);
 
 // ---- after-race steps of the university ekidens ------------------------------------
 

@@ -8,7 +8,7 @@ RaceAnalysisRecord race_analysis[RACE_ANALYSIS_RECORDS];
 RaceAnalysisExtra race_analysis_extra[RACE_ANALYSIS_RECORDS];
 
 int univ_step_order[UNIV_RUNNERS];
-int group_leader_ids[UNIV_RUNNERS];
+int group_leader_ids[HS_RACE_MAX_RUNNERS];
 double opening_pack_step_time = -1.0;
 int univ_leg_runner_count;
 

@@ -16,13 +16,12 @@ int leg_entry_rank_5000[HS_RACE_MAX_TEAMS][MAX_LEGS];
 int leg_entry_rank_10000[HS_RACE_MAX_TEAMS][MAX_LEGS];
 int leg_entry_rank_half[HS_RACE_MAX_TEAMS][MAX_LEGS];
 
-static void copy_name(char* dst, const char* src)
+void copy_record_name(char* dst, const char* src)
 {
     copy_text_cut(dst, NAME_LEN, src);
 }
 
-// Stable ascending insertion sort of ids[0..n) by keys[0..n) (kept in step).
-static void sort_ids_by_keys(int* ids, double* keys, int n)
+void sort_ids_by_keys(int* ids, double* keys, int n)
 {
     for (int i = 1; i < n; ++i) {
         int id = ids[i];
@@ -108,8 +107,8 @@ void record_univ_leg_results(int leg)
         }
         book.top10_time[leg][i] = t;
         book.top10_year[leg][i] = current_year;
-        copy_name(book.top10_name[leg][i], r.name);
-        copy_name(book.top10_team[leg][i], uni.name);
+        copy_record_name(book.top10_name[leg][i], r.name);
+        copy_record_name(book.top10_team[leg][i], uni.name);
         book.top10_grade[leg][i] = r.grade;
         if (i == 0) {
             leg_record_broken[leg] = 1;
@@ -118,8 +117,8 @@ void record_univ_leg_results(int leg)
             for (int s = 0; s < len && s < MAX_LEG_STEPS; ++s)
                 leg_record_splits[leg][s] = r.step_time[r.grade - 1][s];
             leg_record_split_years[leg] = current_year;
-            copy_name(leg_record_split_holders[leg], r.name);
-            copy_name(leg_record_split_teams[leg], uni.name);
+            copy_record_name(leg_record_split_holders[leg], r.name);
+            copy_record_name(leg_record_split_teams[leg], uni.name);
             leg_record_split_grades[leg] = r.grade;
             write_record_comparison(race.comparison_file);
         }
@@ -132,8 +131,8 @@ void record_univ_leg_results(int leg)
         if (r.grade == 1 && t < book.freshman_time[leg]) {
             book.freshman_time[leg] = t;
             book.freshman_year[leg] = current_year;
-            copy_name(book.freshman_name[leg], r.name);
-            copy_name(book.freshman_team[leg], universities[r.university].name);
+            copy_record_name(book.freshman_name[leg], r.name);
+            copy_record_name(book.freshman_team[leg], universities[r.university].name);
             break;
         }
     }
@@ -147,14 +146,14 @@ void record_univ_leg_results(int leg)
         if (r.grade == 1 && t < fresh.time[leg]) {
             fresh.time[leg] = t;
             fresh.year[leg] = current_year;
-            copy_name(fresh.holder[leg], r.name);
+            copy_record_name(fresh.holder[leg], r.name);
         }
         LegRecordSet& own = uni.*race.leg_records;
         if (t < own.time[leg]) {
             own.time[leg] = t;
             own.year[leg] = current_year;
             own.grade[leg] = r.grade;
-            copy_name(own.holder[leg], r.name);
+            copy_record_name(own.holder[leg], r.name);
         }
     }
 }
@@ -170,14 +169,14 @@ void record_univ_race_record()
         if (t < *book.race_record_time) {
             *book.race_record_time = t;
             *book.race_record_year = current_year;
-            copy_name(book.race_record_team, winner.name);
+            copy_record_name(book.race_record_team, winner.name);
             course_record_broken = 1;
             read_record_comparison(race.comparison_file);
             for (int l = 0; l < course_leg_count && l < MAX_LEGS; ++l)
                 for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s)
                     race_record_splits[l][s] = winner.step_team_time[l][s];
             race_record_split_year = current_year;
-            copy_name(race_record_split_team, winner.name);
+            copy_record_name(race_record_split_team, winner.name);
             write_record_comparison(race.comparison_file);
         }
     }

@@ -7,6 +7,7 @@
 #include "entry/hs_entry.h"
 #include "entry/prediction.h"
 #include "entry/univ_entry.h"
+#include "race/hs_race.h"
 #include "race/univ_race.h"
 #include "season/finance.h"
 #include "season/rollover.h"
@@ -91,13 +92,13 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // hs_10000m_entry_loop, run_hs_10000m_meet
     /* EVENT_HS_10000M */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // prefecture_qualifier_entry_loop, run_prefecture_qualifier for every prefecture
-    /* EVENT_PREFECTURE_QUALIFIERS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, prefecture_qualifier_entry_loop, nullptr, nullptr, nullptr, NUM_PREFECTURES},
+    /* EVENT_PREFECTURE_QUALIFIERS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, prefecture_qualifier_entry_loop, nullptr, nullptr, run_prefecture_qualifier, NUM_PREFECTURES},
     // regional_meet_entry_loop, run_regional_meet for every region
-    /* EVENT_REGIONAL_MEETS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, regional_meet_entry_loop, nullptr, nullptr, nullptr, NUM_REGIONS},
+    /* EVENT_REGIONAL_MEETS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, regional_meet_entry_loop, nullptr, nullptr, run_regional_meet, NUM_REGIONS},
     // national_hs_ekiden_entry_loop, run_national_hs_ekiden
-    /* EVENT_NATIONAL_HS_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, national_hs_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NATIONAL_HS_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, national_hs_ekiden_entry_loop, nullptr, run_national_hs_ekiden, nullptr, 0},
     // spring_ekiden_entry_loop, run_spring_ekiden
-    /* EVENT_SPRING_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, spring_ekiden_entry_loop, nullptr, nullptr, nullptr, 0},
+    /* EVENT_SPRING_EKIDEN */ {NEEDS_ENTRY | NEEDS_DRIVER, spring_ekiden_entry_loop, nullptr, run_spring_ekiden, nullptr, 0},
     // run_year_rollover
     /* EVENT_YEAR_ROLLOVER */ {NEEDS_DRIVER, nullptr, nullptr, run_year_rollover, nullptr, 0},
 };

@@ -25,25 +25,31 @@ inline bool season_file_exists(const char* path)
     return stat(path, &st) == 0;
 }
 
-// The shipped courses and fame tables, for the races the turn runs.
-inline void copy_shipped_race_data()
+// Copies a shipped file or folder into the runtime folder: from the sources'
+// assets/, or from the runtime folder the program was started in (make bench).
+inline void copy_shipped_data(const char* path, const fs::path& started_in)
 {
     const char* src = std::getenv("KORI_SOURCE_DIR");
-    fs::path assets = fs::path(src ? src : ".") / "assets";
-    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei"}) {
-        std::error_code ec;
-        fs::copy(assets / d, d, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-        CHECK(!ec);
+    fs::path from = src ? fs::path(src) / "assets" / path : started_in / path;
+    std::error_code ec;
+    if (fs::is_directory(from)) {
+        fs::create_directories(path);
+        fs::copy(from, path, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    } else {
+        fs::copy_file(from, path, fs::copy_options::overwrite_existing, ec);
     }
+    CHECK(!ec);
 }
 
 // A scratch runtime folder with a hard-start world of April 5, year 1, the
-// shipped courses and fame tables, the fonts made and yearbooks kept for the
-// player's runners only.
+// fonts made and yearbooks kept for the player's runners only; the shipped
+// courses and fame tables are in place for the races the turn runs.
 inline std::string enter_season_world(uint64_t seed)
 {
+    fs::path started_in = fs::current_path();
     std::string root = enter_scratch_runtime();
-    copy_shipped_race_data();
+    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei"})
+        copy_shipped_data(d, started_in);
     fs::create_directories("save");
     fs::create_directories("settei");
     SetGraphMode(1024, 768, 16);

@@ -95,11 +95,10 @@ static void fixture()
 static void test_prefecture_entry_through_turn()
 {
     fixture();
-    // The entries are in; each relay waits for its driver, so the turn shows
-    // no entry for a race that cannot run yet.
+    // The entries and the drivers are in: every relay runs on its date.
     for (int kind : {EVENT_PREFECTURE_QUALIFIERS, EVENT_REGIONAL_MEETS, EVENT_NATIONAL_HS_EKIDEN, EVENT_SPRING_EKIDEN}) {
         CHECK(season_events[kind].entry_loop != nullptr);
-        CHECK(!season_event_ready(kind));
+        CHECK(season_event_ready(kind));
     }
     season_events[EVENT_PREFECTURE_QUALIFIERS].area_driver = stop_after_driver;
     CHECK(season_event_ready(EVENT_PREFECTURE_QUALIFIERS));
