@@ -207,7 +207,7 @@ void award_univ_race_fame(const UnivRaceDesc& race)
 
 // ---- chronicles ------------------------------------------------------------------
 
-static void team_hms(double time, int& h, int& m, int& s)
+void team_hms(double time, int& h, int& m, int& s)
 {
     int t = trunc_to_int(time);
     h = t / 3600;

@@ -115,8 +115,7 @@ static void sort_leg_runners(int* ids, int n, const double* keys)
     }
 }
 
-// Wind and heat share their steps; q = 100 - tolerance.
-static double weather_factor(int level, int q)
+double univ_weather_factor(int level, int q)
 {
     switch (level) {
     case 1: return q * 5e-5;
@@ -246,8 +245,8 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
     double f_injury = r.injured == 1 ? 0.2 : 0.0;
     double f_fatigue = r.fatigue * 3e-4 * bl_settings[2] / bl_settings[3];
     double f_condition = (100 - r.condition) * 3e-4 * bl_settings[0] / bl_settings[1];
-    double f_wind = weather_factor(current_wind, 100 - r.wind_tolerance);
-    double f_heat = current_temperature == 4 ? 0.0 : weather_factor(current_temperature, 100 - r.heat_tolerance);
+    double f_wind = univ_weather_factor(current_wind, 100 - r.wind_tolerance);
+    double f_heat = current_temperature == 4 ? 0.0 : univ_weather_factor(current_temperature, 100 - r.heat_tolerance);
     double f_cold = current_temperature == 4 && leg_altitude[s] > 700 ? (100 - r.cold_tolerance) * 5e-4 : 0.0;
     double f_experience = 0.0;
     if (rules.experience)

@@ -169,6 +169,9 @@ void prepare_univ_race_leg(const UnivStepRules& rules, int leg);
 // May set game_mode = 1 (failed pump at a leg start) or holiday_active = 0.
 void run_univ_race_step(const UnivStepRules& rules, int leg, int step);
 
+// The wind or heat factor of a step by the day's level 0..4, q = 100 - tolerance.
+double univ_weather_factor(int level, int q);
+
 // Spurt gain per 98 points of spurt, seconds per step.
 double get_spurt_coefficient();
 

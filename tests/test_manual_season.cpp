@@ -42,6 +42,10 @@ int main()
             // On August 5 the summer camp asks for its days first (0), then
             // its roster takes ENTER and the confirmation ENTER again.
             std::string camp = current_month == 8 && current_day == 5 ? "text 0\n" : "";
+            // The New Year qualifier wants twelve runners picked on its
+            // roster; as a seed the player's university skips it.
+            if (current_month == 10 && current_day == 15)
+                universities[kSeasonPlayerUniversity].new_year_seed = 1;
             script(camp + taps("ENTER", 10));
             advance_turn();
             ++turns;

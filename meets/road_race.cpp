@@ -1,0 +1,336 @@
+// The university road races on the race engine: the New Year qualifier (a
+// team score from each university's ten leading runners, the New Year
+// field) and the student half marathon (fame for the first eight). Both run
+// the engine's step with the road-race rules: each runner on his own clock,
+// narrower pack gaps, no orders, no experience factor, no analysis.
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "core/chronicle.h"
+#include "core/game_values.h"
+#include "core/runner_model.h"
+#include "core/settings.h"
+#include "entry/course.h"
+#include "meets/meet_common.h"
+#include "meets/univ_meets.h"
+#include "menu/new_game_screen.h"
+#include "platform/platform.h"
+#include "race/univ_history.h"
+#include "race/univ_race.h"
+#include "season/header_row.h"
+
+#define ROAD_RACE_STEP(prefix)                                                                                \
+    UnivStepRules{&UniversityRunner::prefix##_entry, &UniversityRunner::prefix##_time, 0, 0,                   \
+                  {{1.5, 1.0, 0.5}, {1.5, 1.0, 0.5}}, {9999, 999, 199}, 0, 0, 0, 0}
+
+// What the after-race steps shared with the ekidens read of a road race;
+// the ekidens' record books and files stay empty.
+static UnivRaceDesc make_qualifier_race()
+{
+    UnivRaceDesc d{};
+    d.race_code = 101;
+    d.folder = "yosen01";
+    d.course_caller = COURSE_NEW_YEAR_QUALIFIER;
+    d.entry_flag = &University::runs_new_year_qualifier;
+    d.step = ROAD_RACE_STEP(new_year_qualifier);
+    d.leg_place = &UniversityRunner::new_year_qualifier_place;
+    d.history = &University::new_year_qualifier_history;
+    d.outside_team_time = NO_TIME_D;
+    d.fatigue_charge = 25;
+    return d;
+}
+
+static UnivRaceDesc make_student_half_race()
+{
+    UnivRaceDesc d{};
+    d.folder = "half03";
+    d.course_caller = COURSE_STUDENT_HALF;
+    d.step = ROAD_RACE_STEP(student_half);
+    d.leg_place = &UniversityRunner::student_half_place;
+    d.fatigue_charge = 25;
+    d.fame_file = "data/meisei/half03.txt";
+    d.fame_missing = "half03.txtの読み込みに失敗";
+    return d;
+}
+
+static const UnivRaceDesc qualifier_race = make_qualifier_race();
+static const UnivRaceDesc student_half_race = make_student_half_race();
+
+static const UnivRaceDesc* road = &qualifier_race;
+
+static int grade_slot(const UniversityRunner& r)
+{
+    return r.grade >= 1 && r.grade <= UNIV_GRADES ? r.grade - 1 : -1;
+}
+
+static double race_time_of(int p)
+{
+    const UniversityRunner& r = university_runners[p];
+    int g = grade_slot(r);
+    return g < 0 ? NO_TIME_D : (r.*road->step.leg_time)[g];
+}
+
+static double race_key(int p)
+{
+    return university_runners[p].runs_this_leg == 1 ? race_time_of(p) : NO_TIME_D;
+}
+
+// The runner's place in the race, -1 when he did not run.
+static int race_place(const UniversityRunner& r)
+{
+    int g = grade_slot(r);
+    return g < 0 || (r.*road->step.entry)[g] < 0 ? NO_PLACE : (r.*road->leg_place)[g];
+}
+
+static int ran_race(int p)
+{
+    int g = grade_slot(university_runners[p]);
+    return g >= 0 && (university_runners[p].*road->step.entry)[g] != -1;
+}
+
+// ---- the race ------------------------------------------------------------------------
+
+// The team score after the commit of a step: the durations of each field
+// university's ten runners furthest ahead in the arrival order of the step.
+static void add_team_scores(int l, int s)
+{
+    int counted[NUM_UNIVERSITIES] = {};
+    double sum[NUM_UNIVERSITIES] = {};
+    for (int i = 0; i < univ_leg_runner_count; ++i) {
+        const UniversityRunner& r = university_runners[univ_step_order[i]];
+        int u = r.university;
+        if (u < 0 || u >= NUM_UNIVERSITIES || universities[u].runs_new_year_qualifier != 1 || counted[u] >= 10)
+            continue;
+        universities[u].race_team_time += r.current_step_time;
+        sum[u] += r.current_step_time;
+        if (++counted[u] == 10)
+            universities[u].step_team_time[l][s] = sum[u];
+    }
+}
+
+static void start_road_race()
+{
+    if (road == &qualifier_race)
+        for (University& u : universities) {
+            u.race_team_time = u.runs_new_year_qualifier == 1 ? 0.0 : NO_TIME_D;
+            for (int l = 0; l < MAX_LEGS; ++l)
+                for (int s = 0; s < MAX_LEG_STEPS; ++s)
+                    u.step_team_time[l][s] = NO_TIME_D;
+        }
+    for (UniversityRunner& r : university_runners) {
+        r.broke_away = 0;
+        r.dropped = 0;
+        r.group_leader = 0;
+    }
+}
+
+// Ranking, places and the half-marathon records after a leg.
+static int enter_leg_results()
+{
+    int n = rank_univ_pool(race_key);
+    for (int k = 0; k < n; ++k) {
+        UniversityRunner& r = university_runners[university_sort_ids[k]];
+        (r.*road->leg_place)[r.grade - 1] = k;
+    }
+    record_univ_meet_times(TRACK_HALF, n, race_time_of);
+    return n;
+}
+
+// Every leg in 100 m steps with the progress line; 0 when the game ends.
+static int run_road_legs(int& n)
+{
+    n = 0;
+    for (int l = 0; l < course_leg_count && l < MAX_LEGS; ++l) {
+        prepare_univ_race_leg(road->step, l);
+        for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+            run_univ_race_step(road->step, l, s);
+            if (road == &qualifier_race)
+                add_team_scores(l, s);
+            draw_univ_race_progress(l + 1, s);
+            if (ProcessMessage() != 0) {
+                game_mode = GAME_MODE_QUIT;
+                return 0;
+            }
+        }
+        n = enter_leg_results();
+    }
+    return 1;
+}
+
+
+static const char* team_name(int u)
+{
+    return u >= 0 && u < NUM_UNIVERSITIES ? universities[u].name : "";
+}
+
+// ---- the New Year qualifier ---------------------------------------------------------
+
+static void set_new_year_field()
+{
+    for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
+        University& u = universities[university_order[k]];
+        // Only a team of the field can take one of the ten places.
+        u.runs_new_year = k < 10 && u.runs_new_year_qualifier == 1;
+    }
+    for (University& u : universities)
+        if (u.new_year_seed == 1)
+            u.runs_new_year = 1;
+}
+
+static void qualifier_yearbook_line(int p, char* text, int size)
+{
+    const UniversityRunner& r = university_runners[p];
+    int t = trunc_to_int(race_time_of(p));
+    int team_place = r.university >= 0 && r.university < NUM_UNIVERSITIES
+                         ? universities[r.university].new_year_qualifier_history.place_by_year[0]
+                         : NO_PLACE;
+    std::snprintf(text, size, "正月駅伝予選 %d位 %3d分%02d秒 (%s %s) チームは%d位", race_place(r) + 1, t / 60, t % 60,
+                  temperature_word(current_temperature), wind_word(current_wind), team_place + 1);
+}
+
+static const char qualifier_frame[] = "★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★";
+
+static void qualifier_ekiden_chronicle()
+{
+    FILE* f = chronicle_open(CHRONICLE_EKIDEN);
+    chronicle_first(f, "大学 正月駅伝予選  (%s %s)", temperature_word(current_temperature), wind_word(current_wind));
+    for (int k = 0; k < 30; ++k)
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+            const RaceHistory& h = universities[u].new_year_qualifier_history;
+            if (h.place_by_year[0] != k)
+                continue;
+            int hh, mm, ss;
+            team_hms(h.time_by_year[0], hh, mm, ss);
+            chronicle_more(f, "総合%2d位 %s大学 %d時間%02d分%02d秒", k + 1, universities[u].name, hh, mm, ss);
+            break;
+        }
+    chronicle_end(f);
+}
+
+// The chronicle lines of university u's runners among the first count of the
+// ranking; the number of lines.
+static int runner_lines(FILE* f, int u, int count)
+{
+    int lines = 0;
+    for (int k = 0; k < count; ++k) {
+        int p = university_sort_ids[k];
+        const UniversityRunner& r = university_runners[p];
+        if (r.university != u || race_place(r) < 0)
+            continue;
+        int t = trunc_to_int(race_time_of(p));
+        chronicle_more(f, "%d位 %s(%d) %d分%02d秒", k + 1, r.name, r.grade, t / 60, t % 60);
+        ++lines;
+    }
+    return lines;
+}
+
+static void qualifier_block(FILE* f, int u, int n)
+{
+    const University& uni = universities[u];
+    const RaceHistory& h = uni.new_year_qualifier_history;
+    chronicle_first(f, "大学 正月駅伝予選  (%s %s)", temperature_word(current_temperature), wind_word(current_wind));
+    if (h.place_by_year[0] == NO_PLACE) {
+        chronicle_more(f, "%s大学はシードなので予選免除", uni.name);
+        chronicle_end(f);
+        return;
+    }
+    int hh, mm, ss;
+    team_hms(h.time_by_year[0], hh, mm, ss);
+    chronicle_more(f, "総合%d位 %s大学 %d時間%02d分%02d秒", h.place_by_year[0] + 1, uni.name, hh, mm, ss);
+    runner_lines(f, u, n);
+    chronicle_end(f);
+}
+
+
+// ---- the student half marathon ------------------------------------------------------
+
+static const char half_frame[] = "***********************************************";
+
+static void half_yearbook_line(int p, char* text, int size)
+{
+    const UniversityRunner& r = university_runners[p];
+    int t = trunc_to_int(race_time_of(p));
+    std::snprintf(text, size, "学生ハーフ %d位 %3d分%02d秒 (%s %s)", race_place(r) + 1, t / 60, t % 60,
+                  temperature_word(current_temperature), wind_word(current_wind));
+}
+
+// Places 1 to 8 earn their line of the fame table, except for a fourth-year.
+static void award_half_fame(int n)
+{
+    for (int k = 0; k < 8 && k < n; ++k) {
+        const UniversityRunner& r = university_runners[university_sort_ids[k]];
+        if (r.grade <= 3 && r.university >= 0 && r.university < NUM_UNIVERSITIES)
+            add_fame(universities[r.university].fame, fame_points_by_place[k]);
+    }
+}
+
+static void half_block(FILE* f, int u, int n)
+{
+    chronicle_first(f, "大学 学生ハーフ  (%s %s)", temperature_word(current_temperature), wind_word(current_wind));
+    if (runner_lines(f, u, n < 8 ? n : 8) == 0)
+        chronicle_more(f, "%s大学は8位以内なし", team_name(u));
+    chronicle_end(f);
+}
+
+// ---- the driver both races share ------------------------------------------------------
+
+// Everything before the view or the results screen: 0 when the race stopped
+// (a course or fame file missing, or the game ending).
+static int simulate_road_race()
+{
+    int qualifier = road == &qualifier_race;
+    if (!load_course((CourseCaller)road->course_caller))
+        return 0;
+    // The fame table is read with the course: a missing one stops the race
+    // before any result is written.
+    if (!qualifier && read_fame_table(road->fame_file, fame_points_by_place) != 0) {
+        show_new_game_failure(100, 100, road->fame_missing);
+        return 0;
+    }
+    start_road_race();
+    int n;
+    if (!run_road_legs(n))
+        return 0;
+    if (qualifier) {
+        enter_univ_race_history(qualifier_race, HISTORY_SHIFT);
+        rank_univ_teams();
+        enter_univ_race_history(qualifier_race, HISTORY_ENTER);
+    }
+    // The qualifier's snapshot holds last season's field and the fatigue before the race.
+    write_last_race_snapshot(qualifier ? *univ_snapshot_file(101) : student_half_snapshot);
+    add_race_fatigue(*road);
+    if (qualifier)
+        set_new_year_field();
+    if (!write_meet_yearbooks(qualifier ? qualifier_frame : half_frame, ran_race,
+                              qualifier ? qualifier_yearbook_line : half_yearbook_line))
+        return 0;
+    if (qualifier)
+        qualifier_ekiden_chronicle();
+    else
+        award_half_fame(n);
+    if (!write_univ_school_chronicles(qualifier ? qualifier_block : half_block, n))
+        return 0;
+    race_clock = 0.0;
+    race_paused = 1;
+    race_simulated = 1;
+    return 1;
+}
+
+void run_new_year_qualifier()
+{
+    road = &qualifier_race;
+    if (race_simulated != 1 && !simulate_road_race())
+        return;
+    new_year_qualifier_view_loop();
+}
+
+void run_student_half()
+{
+    road = &student_half_race;
+    if (race_simulated != 1 && !simulate_road_race())
+        return;
+    if (holiday_active == 1)
+        return;
+    univ_results_loop(draw_student_half_results, student_half_course_info_loop);
+}

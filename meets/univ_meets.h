@@ -1,0 +1,70 @@
+// The university 5000 m and 10000 m meets, the New Year qualifier and the
+// student half marathon: their entry loops and rosters, drivers and result
+// screens. A track meet is a league meet (対校戦), a resort meet (避暑地) or a
+// time trial (記録会), told by the date alone.
+#pragma once
+
+#include "core/world.h"
+
+enum UnivMeetKind { MEET_LEAGUE, MEET_RESORT, MEET_TIME_TRIAL };
+
+// Everything in which the 5000 m and 10000 m meets differ.
+struct UnivTrackMeet {
+    int distance_m;                                   // 5000, 10000
+    int book;                                         // UnivTrackDistance
+    int UniversityRunner::*entry;                     // meet5000_entry: 1 = entered
+    int league_month, league_day;                     // 5/5, 5/15
+    int resort_month, resort_day;                     // 9/5, 8/25
+    int fatigue, resort_fatigue;                      // added to each entrant
+    double (UniversityRunner::*league_time)[UNIV_GRADES];
+    int (UniversityRunner::*league_place)[UNIV_GRADES];   // division x 10000 + place
+    int clears_league_points;                         // the first league meet of the season
+    int league_training_target;                       // computer entries at the league meet
+    int resort_fatigue_limit;                         // computer entries at the resort meet
+    const char* titles[3];                            // results and roster, by UnivMeetKind
+    const char* announcements[3];
+    const char* yearbook_lines[3];
+    const char* chronicle_header;                     // "大学 対校戦%d部5000m  (%s %s)"
+};
+
+extern const UnivTrackMeet univ_5000m_meet;
+extern const UnivTrackMeet univ_10000m_meet;
+
+int univ_meet_kind(const UnivTrackMeet& meet);
+
+// ---- drivers -----------------------------------------------------------------------
+
+void run_univ_5000m_meet();
+void run_univ_10000m_meet();
+void run_new_year_qualifier();
+void run_student_half();
+
+// ---- result screens and the qualifier's view ----------------------------------------
+
+void draw_univ_5000m_results();
+void draw_univ_10000m_results();
+void draw_student_half_results();
+void draw_new_year_qualifier_live_view();
+// The view's loop with its end dialog (returns at once in holiday mode).
+void new_year_qualifier_view_loop();
+
+// ---- entry loops and rosters --------------------------------------------------------
+
+void univ_5000m_entry_loop();
+void univ_10000m_entry_loop();
+void new_year_qualifier_entry_loop();
+void student_half_entry_loop();
+void draw_univ_5000m_entry();
+void draw_univ_10000m_entry();
+void draw_new_year_qualifier_entry();
+void draw_student_half_entry();
+
+// The theory half-marathon time the road races rank their computer entries by.
+double theory_half_time(const UniversityRunner& r);
+
+// ---- course pages ------------------------------------------------------------------
+
+void show_track_5000m_course_info();
+void show_track_10000m_course_info();
+void new_year_qualifier_course_info_loop();
+void student_half_course_info_loop();
