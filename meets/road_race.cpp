@@ -93,7 +93,7 @@ static int ran_race(int p)
 
 // The team score after the commit of a step: the durations of each field
 // university's ten runners furthest ahead in the arrival order of the step.
-static void add_team_scores(int l, int s)
+void add_qualifier_team_scores(int l, int s)
 {
     int counted[NUM_UNIVERSITIES] = {};
     double sum[NUM_UNIVERSITIES] = {};
@@ -146,7 +146,7 @@ static int run_road_legs(int& n)
         for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
             run_univ_race_step(road->step, l, s);
             if (road == &qualifier_race)
-                add_team_scores(l, s);
+                add_qualifier_team_scores(l, s);
             draw_univ_race_progress(l + 1, s);
             if (ProcessMessage() != 0) {
                 game_mode = GAME_MODE_QUIT;
@@ -166,7 +166,7 @@ static const char* team_name(int u)
 
 // ---- the New Year qualifier ---------------------------------------------------------
 
-static void set_new_year_field()
+void set_new_year_qualifier_field()
 {
     for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
         University& u = universities[university_order[k]];
@@ -301,7 +301,7 @@ static int simulate_road_race()
     write_last_race_snapshot(qualifier ? *univ_snapshot_file(101) : student_half_snapshot);
     add_race_fatigue(*road);
     if (qualifier)
-        set_new_year_field();
+        set_new_year_qualifier_field();
     if (!write_meet_yearbooks(qualifier ? qualifier_frame : half_frame, ran_race,
                               qualifier ? qualifier_yearbook_line : half_yearbook_line))
         return 0;

@@ -39,6 +39,12 @@ void run_univ_10000m_meet();
 void run_new_year_qualifier();
 void run_student_half();
 
+// Steps of the New Year qualifier: the team score of step s of leg l after
+// its commit (the first ten runners of each field university in the step's
+// arrival order), and the New Year field from the team order.
+void add_qualifier_team_scores(int l, int s);
+void set_new_year_qualifier_field();
+
 // ---- result screens and the qualifier's view ----------------------------------------
 
 void draw_univ_5000m_results();
