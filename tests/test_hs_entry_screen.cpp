@@ -18,6 +18,7 @@
 #include "season/calendar.h"
 #include "season/turn.h"
 #include "tests/check.h"
+#include "tests/screen_text.h"
 #include "tests/team_fixture.h"
 
 namespace fs = std::filesystem;
@@ -31,40 +32,12 @@ static int pool(int school, int slot)
     return slot * NUM_HIGH_SCHOOLS + school;
 }
 
-static uint32_t saved_frame[SCREEN_H][SCREEN_W];
-
-// 1 when the frame shows text at (x, y): every fully inked pixel of the text
-// drawn alone is of its colour in the frame, and where the text has no ink
-// the frame is not of that colour.
-static bool shows(int x, int y, const char* text, unsigned colour, int font = -1, int size = 16)
-{
-    if (font < 0)
-        font = font_16;
-    std::memcpy(saved_frame, g_framebuffer, sizeof saved_frame);
-    ClearDrawScreen();
-    DrawStringToHandle(x, y, text, GetColor(colour >> 16 & 255, colour >> 8 & 255, colour & 255), font);
-    int w = (int)std::strlen(text) * size / 2, inked = 0, ok = 1;
-    for (int yy = y; yy < y + size && yy < SCREEN_H; ++yy)
-        for (int xx = x; xx < x + w && xx < SCREEN_W; ++xx) {
-            uint32_t want = g_framebuffer[yy][xx], got = saved_frame[yy][xx];
-            if (want == colour) {
-                ++inked;
-                ok &= got == colour;
-            } else if (want == 0) {
-                ok &= got != colour;
-            }
-        }
-    std::memcpy(g_framebuffer, saved_frame, sizeof saved_frame);
-    return ok && inked > 0;
-}
-
 static std::string shot_dir;
 
 // The back buffer as it is, under KORI_BINARY_DIR/hs_entry_shots/ for review.
 static void shot(const char* name)
 {
-    fs::create_directories(shot_dir);
-    CHECK_EQ(headless_save_png((shot_dir + "/" + name + ".png").c_str()), 0);
+    save_screen_shot(shot_dir, name);
 }
 
 static int green_pixels(int x1, int y1, int x2, int y2)
@@ -111,7 +84,9 @@ static void fixture()
     current_temperature = current_wind = 0;
     holiday_active = 0;
     no_high_school_coaching = 0;
-    university_event_done = race_simulated = entry_done = 0;
+    // The university meet of the date is over: the turn goes to the high schools.
+    university_event_done = 1;
+    race_simulated = entry_done = 0;
     runner_list_view = 5;
     player_high_school = shown_high_school = SCHOOL;
     headless_set_max_frames(0);

@@ -19,7 +19,7 @@
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
 #include "tests/temp_runtime.h"
-#include "tests/univ_field_fixture.h"
+#include "tests/univ_meet_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -48,48 +48,6 @@ static bool file_has(const char* path, const char* text)
     return text_of(path).find(text) != std::string::npos;
 }
 
-// The seeded world with empty record books and the track-meet state.
-static void world(uint64_t seed)
-{
-    make_univ_race_fixture(seed);
-    for (University& u : universities) {
-        for (int d = 0; d < 3; ++d) {
-            u.track_records[d].time = NO_RECORD;
-            u.freshman_track_records[d].time = NO_RECORD;
-        }
-        u.funds = 100;
-        u.fame = 1000;
-        u.new_year_seed = 0;
-    }
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        league_division[u] = u % 4 + 1;
-        league_points[u] = 0;
-    }
-    for (UniversityRunner& r : university_runners) {
-        r.meet5000_entry = r.meet10000_entry = 0;
-        r.stability = 50;
-        r.recent_5000 = r.recent_10000 = r.recent_half = NO_RECORD;
-        for (int g = 0; g < UNIV_GRADES; ++g) {
-            r.league_5000_place[g] = -5;
-            r.new_year_qualifier_entry[g] = r.student_half_entry[g] = -1;
-            r.new_year_qualifier_place[g] = r.student_half_place[g] = -1;
-        }
-    }
-    holiday_active = 1;
-    game_mode = GAME_MODE_PLAYING;
-    entry_done = 0;
-    yearbook_all = 0;
-    current_temperature = current_wind = 0;
-}
-
-static void set_date(int month, int day)
-{
-    current_month = month;
-    current_day = day;
-    race_simulated = 0;
-    entry_done = 0;
-}
-
 // ---- meet times ---------------------------------------------------------------------------
 
 static void test_meet_time_formula()
@@ -106,8 +64,8 @@ static void test_meet_time_formula()
         {0, 1, 4, 60 * 5e-5},   // 極寒: no heat term, and no cold term on a track
     };
     for (const Case& c : cases) {
-        world(3);
-        set_date(7, 5);
+        make_univ_meet_world(3);
+        set_meet_date(7, 5);
         current_wind = c.wind;
         current_temperature = c.temperature;
         UniversityRunner& r = university_runners[45];
@@ -136,8 +94,8 @@ static void test_meet_time_formula()
 
 static void test_league_meet()
 {
-    world(5);
-    set_date(5, 5);
+    make_univ_meet_world(5);
+    set_meet_date(5, 5);
     league_division[5] = 7;   // out of range: no place, no points
     for (int u = 0; u < 12; ++u)
         for (int slot = 0; slot < 5; ++slot)
@@ -204,8 +162,8 @@ static void test_league_meet()
 
 static void test_empty_meet()
 {
-    world(6);
-    set_date(5, 5);
+    make_univ_meet_world(6);
+    set_meet_date(5, 5);
     league_points[3] = 7;
     personal_best_runners[0] = 12;
     std::remove("data/kako/nenpyou_inkare.dat");
@@ -220,8 +178,8 @@ static void test_empty_meet()
     CHECK(file_has("data/kako/nenpyou_univ7.dat", "Univ07大学は8位以内なし"));
 
     // The 10000 m league meet adds to the points; its time trial leaves them.
-    world(6);
-    set_date(5, 15);
+    make_univ_meet_world(6);
+    set_meet_date(5, 15);
     league_points[3] = 7;
     run_univ_10000m_meet();
     CHECK_EQ(league_points[3], 7);
@@ -247,7 +205,7 @@ static void lay_ranking(const int (&ids)[5], const double (&times)[5])
 
 static void test_record_books()
 {
-    world(7);
+    make_univ_meet_world(7);
     player_university = 1;
     for (int m = 0; m < TOP10; ++m)
         track5000_top10_time[m] = 800 + 10 * m;   // 800, 810 .. 890
@@ -311,10 +269,10 @@ static int entered_5000(int u)
 static void test_computer_entries()
 {
     // Resort meets: fatigue 48 runs the 5000 m (9/5), not the 10000 m (8/25).
-    world(8);
+    make_univ_meet_world(8);
     for (UniversityRunner& r : university_runners)
         r.fatigue = 48;
-    set_date(9, 5);
+    set_meet_date(9, 5);
     univ_5000m_entry_loop();
     CHECK_EQ(entered_5000(0), 40);
     CHECK_EQ(universities[0].funds, 60);
@@ -323,7 +281,7 @@ static void test_computer_entries()
     // A second call in the same turn changes nothing.
     univ_5000m_entry_loop();
     CHECK_EQ(universities[0].funds, 60);
-    set_date(8, 25);
+    set_meet_date(8, 25);
     univ_10000m_entry_loop();
     int n = 0;
     for (const UniversityRunner& r : university_runners)
@@ -332,8 +290,8 @@ static void test_computer_entries()
 
     // 5000 m time trial: only runners whose last 5000 m is their oldest race;
     // league meet: only 5000 m trainees; the player's university without funds runs nobody.
-    world(9);
-    set_date(7, 5);
+    make_univ_meet_world(9);
+    set_meet_date(7, 5);
     for (UniversityRunner& r : university_runners) {
         r.fatigue = 0;
         int d5[3] = {1, 4, 5}, dh[3] = {1, 5, 5};
@@ -351,8 +309,8 @@ static void test_computer_entries()
     CHECK_EQ(entered_5000(player_university), 0);
     CHECK_EQ(universities[player_university].funds, 0);
     CHECK_EQ(universities[1].funds, 60);
-    world(9);
-    set_date(5, 5);
+    make_univ_meet_world(9);
+    set_meet_date(5, 5);
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
         university_runners[p].fatigue = p % 2 ? 15 : 16;
         university_runners[p].training_target = p % 3 ? 1500 : 1565;
@@ -363,8 +321,8 @@ static void test_computer_entries()
 
     // The qualifier: twelve by theory half time for every university without
     // a seed, an injured runner only when fewer than twelve others are fit.
-    world(10);
-    set_date(10, 15);
+    make_univ_meet_world(10);
+    set_meet_date(10, 15);
     universities[4].new_year_seed = 1;
     for (int slot = 0; slot < 30; ++slot)
         university_runners[slot * NUM_UNIVERSITIES + 6].injured = 1;
@@ -396,8 +354,8 @@ static void test_computer_entries()
     }
 
     // The student half: grades 1 to 3, fit, fatigue at most 24, thirty at most; fees.
-    world(11);
-    set_date(3, 5);
+    make_univ_meet_world(11);
+    set_meet_date(3, 5);
     for (int p = 0; p < UNIV_RUNNERS; ++p)
         university_runners[p].fatigue = p < 80 ? 25 : 24;
     student_half_entry_loop();
@@ -419,7 +377,7 @@ static void test_computer_entries()
 
 static void test_team_score()
 {
-    world(12);
+    make_univ_meet_world(12);
     for (University& u : universities) {
         u.runs_new_year_qualifier = 0;
         u.race_team_time = NO_TIME_D;
@@ -474,7 +432,7 @@ static void test_team_score()
 
 static void test_new_year_field()
 {
-    world(13);
+    make_univ_meet_world(13);
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         University& uni = universities[u];
         uni.new_year_seed = u >= 30;
@@ -507,8 +465,8 @@ static void test_new_year_field()
 
 static void test_new_year_qualifier_race()
 {
-    world(14);
-    set_date(10, 15);
+    make_univ_meet_world(14);
+    set_meet_date(10, 15);
     for (int u = 30; u < NUM_UNIVERSITIES; ++u)
         universities[u].new_year_seed = 1;
     for (University& u : universities) {
@@ -590,8 +548,8 @@ static void test_new_year_qualifier_race()
 
 static void test_student_half_race()
 {
-    world(15);
-    set_date(3, 5);
+    make_univ_meet_world(15);
+    set_meet_date(3, 5);
     player_university = 2;
     compact_race_snapshot = 1;
     int fame_table[NUM_UNIVERSITIES];
@@ -630,8 +588,8 @@ static void test_student_half_race()
     }
 
     // A missing fame table stops the race before any result.
-    world(16);
-    set_date(3, 5);
+    make_univ_meet_world(16);
+    set_meet_date(3, 5);
     student_half_entry_loop();
     fs::rename("data/meisei/half03.txt", "data/meisei/half03.bak");
     char error[64];
