@@ -24,6 +24,9 @@
     UnivStepRules{&UniversityRunner::prefix##_entry, &UniversityRunner::prefix##_time, 0, 0,                   \
                   {{1.5, 1.0, 0.5}, {1.5, 1.0, 0.5}}, {9999, 999, 199}, 0, 0, 0, 0}
 
+const UnivStepRules new_year_qualifier_step = ROAD_RACE_STEP(new_year_qualifier);
+const UnivStepRules student_half_step = ROAD_RACE_STEP(student_half);
+
 // What the after-race steps shared with the ekidens read of a road race;
 // the ekidens' record books and files stay empty.
 static UnivRaceDesc make_qualifier_race()
@@ -33,7 +36,7 @@ static UnivRaceDesc make_qualifier_race()
     d.folder = "yosen01";
     d.course_caller = COURSE_NEW_YEAR_QUALIFIER;
     d.entry_flag = &University::runs_new_year_qualifier;
-    d.step = ROAD_RACE_STEP(new_year_qualifier);
+    d.step = new_year_qualifier_step;
     d.leg_place = &UniversityRunner::new_year_qualifier_place;
     d.history = &University::new_year_qualifier_history;
     d.outside_team_time = NO_TIME_D;
@@ -46,7 +49,7 @@ static UnivRaceDesc make_student_half_race()
     UnivRaceDesc d{};
     d.folder = "half03";
     d.course_caller = COURSE_STUDENT_HALF;
-    d.step = ROAD_RACE_STEP(student_half);
+    d.step = student_half_step;
     d.leg_place = &UniversityRunner::student_half_place;
     d.fatigue_charge = 25;
     d.fame_file = "data/meisei/half03.txt";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/world.h"
+#include "race/univ_race.h"
 
 enum UnivMeetKind { MEET_LEAGUE, MEET_RESORT, MEET_TIME_TRIAL };
 
@@ -38,6 +39,12 @@ void run_univ_5000m_meet();
 void run_univ_10000m_meet();
 void run_new_year_qualifier();
 void run_student_half();
+
+// The engine's step rules of the two road races: each runner on his own
+// clock, pack gaps 1.5 / 1.0 / 0.5 s, draws 9999 / 999 / 199, no orders,
+// experience, target terms or analysis.
+extern const UnivStepRules new_year_qualifier_step;
+extern const UnivStepRules student_half_step;
 
 // Steps of the New Year qualifier: the team score of step s of leg l after
 // its commit (the first ten runners of each field university in the step's

@@ -144,6 +144,19 @@ static void test_5000m_entry_and_results()
     CHECK(marked > 0);
 }
 
+// In debt and with nobody entered, going forward costs nothing and is taken.
+static void test_forward_without_entrants()
+{
+    coached_world(24, 7, 5);
+    universities[player_university].funds = -5;
+    script(std::string(kOpen) + "tap ENTER\nwait 300\n");
+    univ_10000m_entry_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(own_entrants(&UniversityRunner::meet10000_entry, 1), 0);
+    CHECK_EQ(universities[player_university].funds, -5);
+    CHECK(shows(0, 30, "10000m記録会", kGrey));
+}
+
 static void test_qualifier_entry_and_view()
 {
     coached_world(22, 10, 15);
@@ -266,6 +279,7 @@ int main()
     const char* bin = std::getenv("KORI_BINARY_DIR");
     shot_dir = std::string(bin ? bin : ".") + "/univ_meet_shots";
     test_5000m_entry_and_results();
+    test_forward_without_entrants();
     test_qualifier_entry_and_view();
     test_student_half_results();
     return check_summary();
