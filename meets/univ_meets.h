@@ -75,9 +75,11 @@ void draw_student_half_entry();
 // The theory half-marathon time the road races rank their computer entries by.
 double theory_half_time(const UniversityRunner& r);
 
-// ---- course pages ------------------------------------------------------------------
+// ---- course notes and pages (each waits for 戻る) ------------------------------------------------------------------
 
 void show_track_5000m_course_info();
 void show_track_10000m_course_info();
+void draw_new_year_qualifier_course_info();
+void draw_student_half_course_info();
 void new_year_qualifier_course_info_loop();
 void student_half_course_info_loop();

@@ -271,6 +271,31 @@ static void test_student_half_results()
     shot("half_page1");
 }
 
+// The course notes and the road-race pages of the loaded course; 戻る leaves.
+static void test_course_pages()
+{
+    script("wait 300\ntap SPACE\nwait 300\nclick 20 25\n");
+    show_track_10000m_course_info();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(shows(400, 100, "トラック10000mです", kGrey));
+    CHECK(shows(0, 18, "戻る", kGreen));
+    coached_world(25, 3, 5);
+    holiday_active = 1;
+    student_half_entry_loop();   // loads half03
+    holiday_active = 0;
+    script("wait 300\ntap SPACE\nwait 300\nclick 20 25\n");
+    student_half_course_info_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(shows(10, 40, "全1区間　合計21.1km", kGrey));
+    CHECK(shows(10, 60, "学生ハーフマラソン大会です。およそハーフマラソンの距離(21.1km)を走ります(ハーフの記録として残ります)",
+                kGrey));
+    CHECK(shows(50, 100, "距離21.1km", kGrey));
+    shot("half_course");
+    draw_new_year_qualifier_course_info();
+    CHECK(shows(10, 60, "およそハーフマラソンの距離(21.1km)を走り、各チーム上位10名の合計タイムで競います(ハーフの記録として残ります)",
+                kGrey));
+}
+
 int main()
 {
     if (!enter_temp_runtime() || open_game_screen() != 0)
@@ -282,5 +307,6 @@ int main()
     test_forward_without_entrants();
     test_qualifier_entry_and_view();
     test_student_half_results();
+    test_course_pages();
     return check_summary();
 }
