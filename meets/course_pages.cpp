@@ -25,6 +25,11 @@ void show_track_10000m_course_info()
     show_track_note("トラック10000mです");
 }
 
+void show_univ_half_course_info()
+{
+    show_track_note("ハーフマラソン大会です。コースは平坦です。");
+}
+
 void draw_new_year_qualifier_course_info()
 {
     draw_course_page(course_leg_count, course_leg_length, course_slopes, course_display_buffer,

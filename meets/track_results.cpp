@@ -42,7 +42,7 @@ static void draw_league_blocks(const UnivTrackMeet& meet)
         for (int p = 0; p < UNIV_RUNNERS; ++p) {
             const UniversityRunner& r = university_runners[p];
             if (r.*meet.entry != 1 || r.university < 0 || r.university >= NUM_UNIVERSITIES ||
-                league_division[r.university] != d)
+                meet.shown_divisions[r.university] != d)
                 continue;
             int k = league_place_of(meet, r) - d * 10000;
             if (k < 0 || k > 7)
@@ -90,7 +90,7 @@ static void draw_own_runners(const UnivTrackMeet& meet, int league)
         return;
     if (league)
         DrawFormatStringToHandle(100, 50, grey(), font_16, "あなたの大学　%sの選手の結果(対校戦%d部)",
-                                 universities[pu].name, league_division[pu]);
+                                 universities[pu].name, meet.shown_divisions[pu]);
     else
         DrawFormatStringToHandle(100, 50, grey(), font_16, "あなたの大学　%sの選手の結果", universities[pu].name);
     int i = 0;
@@ -101,7 +101,7 @@ static void draw_own_runners(const UnivTrackMeet& meet, int league)
             continue;
         int x = i < 20 ? 100 : 600, y = 80 + 24 * (i % 20);
         ++i;
-        int place = league ? league_place_of(meet, r) - league_division[pu] * 10000 + 1 : k + 1;
+        int place = league ? league_place_of(meet, r) - meet.shown_divisions[pu] * 10000 + 1 : k + 1;
         char name[NAME_LEN];
         int t = trunc_to_int(r.meet_time);
         DrawFormatStringToHandle(x, y, grey(), font_16, "%4d位", place);
@@ -138,4 +138,9 @@ void draw_univ_5000m_results()
 void draw_univ_10000m_results()
 {
     draw_track_results(univ_10000m_meet);
+}
+
+void draw_univ_half_results()
+{
+    draw_track_results(univ_half_meet);
 }

@@ -129,10 +129,11 @@ static void track_computer_entries()
             enter = r.fatigue <= m.resort_fatigue_limit;
         else
             enter = r.fatigue <= 15;
-        // A 5000 m time trial takes only runners whose last 5000 m is their oldest race.
-        if (kind == MEET_TIME_TRIAL && m.book == TRACK_5000)
-            enter = enter && days_ago(r.recent_5000_date) >= days_ago(r.recent_10000_date) &&
-                    days_ago(r.recent_5000_date) >= days_ago(r.recent_half_date);
+        // Some time trials take only runners whose last race of the distance is their oldest.
+        if (kind == MEET_TIME_TRIAL && m.oldest_race_rule)
+            for (int d = 0; d < TRACK_DISTANCES; ++d)
+                enter = enter && days_ago(r.*univ_track_books[m.book].recent_date) >=
+                                     days_ago(r.*univ_track_books[d].recent_date);
         if (enter)
             enter_runner(*entry, p, 1);
     }
@@ -413,6 +414,10 @@ static const UnivMeetEntry entry_10000m = {
     &UniversityRunner::meet10000_entry, nullptr, 1, 0, &univ_10000m_meet, -1, track_computer_entries, 1,
     draw_univ_10000m_entry, show_track_10000m_course_info,
 };
+static const UnivMeetEntry entry_half = {
+    &UniversityRunner::half_meet_entry, nullptr, 1, 0, &univ_half_meet, -1, track_computer_entries, 1,
+    draw_univ_half_entry, show_univ_half_course_info,
+};
 static const UnivMeetEntry entry_qualifier = {
     nullptr, &UniversityRunner::new_year_qualifier_entry, 0, -1, nullptr, COURSE_NEW_YEAR_QUALIFIER,
     qualifier_computer_entries, 0, draw_new_year_qualifier_entry, new_year_qualifier_course_info_loop,
@@ -430,6 +435,11 @@ void univ_5000m_entry_loop()
 void univ_10000m_entry_loop()
 {
     meet_entry_loop(entry_10000m);
+}
+
+void univ_half_entry_loop()
+{
+    meet_entry_loop(entry_half);
 }
 
 void new_year_qualifier_entry_loop()
@@ -450,6 +460,11 @@ void draw_univ_5000m_entry()
 void draw_univ_10000m_entry()
 {
     draw_meet_entry(entry_10000m, univ_10000m_meet.titles[univ_meet_kind(univ_10000m_meet)]);
+}
+
+void draw_univ_half_entry()
+{
+    draw_meet_entry(entry_half, univ_half_meet.titles[univ_meet_kind(univ_half_meet)]);
 }
 
 void draw_new_year_qualifier_entry()

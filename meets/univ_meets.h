@@ -9,9 +9,11 @@
 
 enum UnivMeetKind { MEET_LEAGUE, MEET_RESORT, MEET_TIME_TRIAL };
 
-// Everything in which the 5000 m and 10000 m meets differ.
+// Everything in which the 5000 m, 10000 m and half-marathon meets differ.
 struct UnivTrackMeet {
-    int distance_m;                                   // 5000, 10000
+    double distance_m;                                // 5000, 10000, 21097.5
+    double offset_distance_m;                         // compute_distance_offset is taken here
+    double tenacity_seconds;                          // per point of 99 - tenacity (the half only)
     int book;                                         // UnivTrackDistance
     int UniversityRunner::*entry;                     // meet5000_entry: 1 = entered
     int league_month, league_day;                     // 5/5, 5/15
@@ -22,6 +24,9 @@ struct UnivTrackMeet {
     int clears_league_points;                         // the first league meet of the season
     int league_training_target;                       // computer entries at the league meet
     int resort_fatigue_limit;                         // computer entries at the resort meet
+    int oldest_race_rule;                             // time trial: only runners whose last race
+                                                      // of this distance is their oldest
+    int* shown_divisions;                             // the divisions the results screen names
     const char* titles[3];                            // results and roster, by UnivMeetKind
     const char* announcements[3];
     const char* yearbook_lines[3];
@@ -30,6 +35,7 @@ struct UnivTrackMeet {
 
 extern const UnivTrackMeet univ_5000m_meet;
 extern const UnivTrackMeet univ_10000m_meet;
+extern const UnivTrackMeet univ_half_meet;
 
 int univ_meet_kind(const UnivTrackMeet& meet);
 
@@ -37,6 +43,7 @@ int univ_meet_kind(const UnivTrackMeet& meet);
 
 void run_univ_5000m_meet();
 void run_univ_10000m_meet();
+void run_univ_half_meet();
 void run_new_year_qualifier();
 void run_student_half();
 
@@ -45,6 +52,11 @@ void run_student_half();
 // experience, target terms or analysis.
 extern const UnivStepRules new_year_qualifier_step;
 extern const UnivStepRules student_half_step;
+
+// The league totals after the league half: places, fame, promotion and
+// relegation, titles, best finishes and the chronicles. 0 when the game is
+// to end (game_mode 1).
+int total_univ_league();
 
 // Steps of the New Year qualifier: the team score of step s of leg l after
 // its commit (the first ten runners of each field university in the step's
@@ -56,6 +68,7 @@ void set_new_year_qualifier_field();
 
 void draw_univ_5000m_results();
 void draw_univ_10000m_results();
+void draw_univ_half_results();
 void draw_student_half_results();
 void draw_new_year_qualifier_live_view();
 // The view's loop with its end dialog (returns at once in holiday mode).
@@ -65,10 +78,12 @@ void new_year_qualifier_view_loop();
 
 void univ_5000m_entry_loop();
 void univ_10000m_entry_loop();
+void univ_half_entry_loop();
 void new_year_qualifier_entry_loop();
 void student_half_entry_loop();
 void draw_univ_5000m_entry();
 void draw_univ_10000m_entry();
+void draw_univ_half_entry();
 void draw_new_year_qualifier_entry();
 void draw_student_half_entry();
 
@@ -79,6 +94,7 @@ double theory_half_time(const UniversityRunner& r);
 
 void show_track_5000m_course_info();
 void show_track_10000m_course_info();
+void show_univ_half_course_info();
 void draw_new_year_qualifier_course_info();
 void draw_student_half_course_info();
 void new_year_qualifier_course_info_loop();

@@ -15,8 +15,8 @@
 #include "season/header_row.h"
 
 const UnivTrackMeet univ_5000m_meet = {
-    5000, TRACK_5000, &UniversityRunner::meet5000_entry, 5, 5, 9, 5, 10, 1,
-    &UniversityRunner::league_5000_time, &UniversityRunner::league_5000_place, 1, 1500, 48,
+    5000, 5000, 0.0, TRACK_5000, &UniversityRunner::meet5000_entry, 5, 5, 9, 5, 10, 1,
+    &UniversityRunner::league_5000_time, &UniversityRunner::league_5000_place, 1, 1500, 48, 1, league_division,
     {"対校戦5千ｍ", "避暑地5千ｍ", "5000m記録会"},
     {"大学　対校戦5000m", "大学　避暑地5000m", "大学　5000m記録会"},
     {"対校戦%d部 5000m %d位 %3d分%02d秒 (%s %s)", "避暑地5000m %d位 %3d分%02d秒 (%s %s)",
@@ -25,13 +25,27 @@ const UnivTrackMeet univ_5000m_meet = {
 };
 
 const UnivTrackMeet univ_10000m_meet = {
-    10000, TRACK_10000, &UniversityRunner::meet10000_entry, 5, 15, 8, 25, 15, 2,
-    &UniversityRunner::league_10000_time, &UniversityRunner::league_10000_place, 0, 1565, 47,
+    10000, 10000, 0.0, TRACK_10000, &UniversityRunner::meet10000_entry, 5, 15, 8, 25, 15, 2,
+    &UniversityRunner::league_10000_time, &UniversityRunner::league_10000_place, 0, 1565, 47, 0, league_division,
     {"対校戦1万ｍ", "避暑地1万ｍ", "10000m記録会"},
     {"大学　対校戦10000m", "大学　避暑地10000m", "大学　10000m記録会"},
     {"対校戦%d部 10000m %d位 %3d分%02d秒 (%s %s)", "避暑地10000m %d位 %3d分%02d秒 (%s %s)",
      "10000m記録会 %d位 %3d分%02d秒 (%s %s)"},
     "大学 対校戦%d部10000m  (%s %s)",
+};
+
+// The half's time adds the tenacity penalty of the time model at this
+// distance, 3/98 x (21097.5 - 14999.999) / 100 a point; the results screen
+// names the division the season was run in (the totals have moved them).
+const UnivTrackMeet univ_half_meet = {
+    21097.5, 21097, 1.8665819387755103, TRACK_HALF, &UniversityRunner::half_meet_entry, 5, 25, 8, 15, 15, 3,
+    &UniversityRunner::league_half_time, &UniversityRunner::league_half_place, 0, 1650, 46, 1,
+    previous_league_division,
+    {"対校戦ハーフ", "避暑地ハーフ", "市民ハーフ"},
+    {"大学　対校戦ハーフ", "大学　避暑地ハーフ", "大学　市民ハーフ"},
+    {"対校戦%d部 ハーフ %d位 %3d分%02d秒 (%s %s)", "避暑地ハーフ %d位 %3d分%02d秒 (%s %s)",
+     "市民ハーフ %d位 %3d分%02d秒 (%s %s)"},
+    "大学 対校戦%d部ハーフ  (%s %s)",
 };
 
 int univ_meet_kind(const UnivTrackMeet& meet)
@@ -83,7 +97,11 @@ static void compute_meet_times()
         double b = r.curve_a * d * d + r.curve_b * d;
         r.leg_base_speed = d / b;
         double g = meet_factor_g(r.injured, r.condition, r.fatigue, r.wind_tolerance, r.heat_tolerance);
-        r.meet_time = b * (1 + g) + compute_distance_offset(d) - r.spurt * (16.0 / 49.0);
+        double offset = compute_distance_offset(meet->offset_distance_m);
+        if (meet->tenacity_seconds != 0.0)
+            r.meet_time = b * (1 + g) + (99 - r.tenacity) * meet->tenacity_seconds - r.spurt * (16.0 / 49.0) + offset;
+        else
+            r.meet_time = b * (1 + g) + offset - r.spurt * (16.0 / 49.0);
     }
 }
 
@@ -212,6 +230,8 @@ static int simulate_meet()
         award_league_points(n);
         if (!write_league_chronicles(n))
             return 0;
+        if (meet == &univ_half_meet && !total_univ_league())
+            return 0;
     }
     race_simulated = 1;
     return 1;
@@ -235,4 +255,9 @@ void run_univ_5000m_meet()
 void run_univ_10000m_meet()
 {
     run_track_meet(univ_10000m_meet, draw_univ_10000m_results);
+}
+
+void run_univ_half_meet()
+{
+    run_track_meet(univ_half_meet, draw_univ_half_results);
 }

@@ -67,7 +67,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // univ_10000m_entry_loop, run_univ_10000m_meet
     /* EVENT_UNIV_10000M */ {NEEDS_ENTRY | NEEDS_DRIVER, univ_10000m_entry_loop, nullptr, run_univ_10000m_meet, nullptr, 0},
     // univ_half_entry_loop, run_univ_half_meet
-    /* EVENT_UNIV_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_UNIV_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, univ_half_entry_loop, nullptr, run_univ_half_meet, nullptr, 0},
     // november_qualifier_entry_loop, show_november_qualifier_prediction, run_november_qualifier
     /* EVENT_NOVEMBER_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
     // new_year_qualifier_entry_loop, show_new_year_qualifier_prediction, run_new_year_qualifier

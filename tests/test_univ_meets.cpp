@@ -90,6 +90,33 @@ static void test_meet_time_formula()
     }
 }
 
+// The half's time adds the tenacity term and takes the offset at 21097 m; the
+// resort half (August 15) adds 3 fatigue.
+static void test_half_meet_time()
+{
+    make_univ_meet_world(4);
+    set_meet_date(8, 15);
+    current_wind = 3;
+    current_temperature = 4;
+    UniversityRunner& r = university_runners[45];
+    r.half_meet_entry = 1;
+    r.curve_a = 1.2e-6;
+    r.curve_b = 0.16;
+    r.injured = 0;
+    r.condition = 80;
+    r.fatigue = 10;
+    r.wind_tolerance = 30;
+    r.tenacity = 40;
+    r.spurt = 70;
+    run_univ_half_meet();
+    const double d = 21097.5;
+    double t0 = 1.2e-6 * d * d + 0.16 * d;
+    double g = 20 * 3e-4 + 10 * 3e-4 + 70 * 3e-4 + 0.015;
+    CHECK(near(r.meet_time, t0 * (1 + g) + 59 * 1.8665819387755103 - 70 * 16 / 49.0 + compute_distance_offset(21097)));
+    CHECK_EQ(r.fatigue, 13);
+    CHECK_EQ(r.recent_half, trunc_to_int(r.meet_time));
+}
+
 // ---- league meet --------------------------------------------------------------------------
 
 static void test_league_meet()
@@ -183,6 +210,72 @@ static void test_empty_meet()
     league_points[3] = 7;
     run_univ_10000m_meet();
     CHECK_EQ(league_points[3], 7);
+}
+
+// The league half of May 25 and the totals: ten a division before and after,
+// two up and two down, fame, the title, seasons and best finishes.
+static void test_league_half_and_totals()
+{
+    int first_in_tie[2] = {0, 0};
+    for (int seed = 0; seed < 12; ++seed) {
+        make_univ_meet_world(30 + seed);
+        set_meet_date(5, 25);
+        platform_seed_rand(seed);
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+            league_points[u] = 100 - u;   // before the half: lower numbers ahead
+            league_best_finish[u] = u == 22 ? 30001 : u == 26 ? 40001 : 0;
+            league_division1_titles[u] = 0;
+            league_seasons_division1[u] = league_seasons_division3[u] = 0;
+        }
+        // Universities 0 and 4 (division 1) tie for the lead; nobody runs the half.
+        league_points[4] = league_points[0];
+        int fame_before[NUM_UNIVERSITIES];
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+            fame_before[u] = universities[u].fame;
+        run_univ_half_meet();
+        CHECK_EQ(race_simulated, 1);
+        int per_division[5] = {};
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+            CHECK_EQ(league_points[u], 0);
+            CHECK_EQ(league_standing_places[u], 0);
+            CHECK_EQ(previous_league_division[u], u % 4 + 1);
+            CHECK_EQ(previous_league_points[u], u == 4 ? 100 : 100 - u);
+            if (league_division[u] >= 1 && league_division[u] <= 4)
+                ++per_division[league_division[u]];
+        }
+        for (int d = 1; d <= 4; ++d)
+            CHECK_EQ(per_division[d], 10);
+        int leader = previous_league_place[0] == 1 ? 0 : 4;
+        ++first_in_tie[leader == 0 ? 0 : 1];
+        CHECK_EQ(previous_league_place[leader], 1);
+        CHECK_EQ(previous_league_place[leader == 0 ? 4 : 0], 2);
+        CHECK_EQ(league_division1_titles[leader], 1);
+        CHECK_EQ(universities[leader].fame - fame_before[leader], 150);
+        CHECK_EQ(universities[8].fame - fame_before[8], 80);   // third
+        CHECK_EQ(universities[36].fame - fame_before[36], 0);  // tenth
+        // Division 3 (2, 6, 10 ...): 2 and 6 go up, 34 and 38 down.
+        CHECK_EQ(league_division[2], 2);
+        CHECK_EQ(league_division[6], 2);
+        CHECK_EQ(league_division[10], 3);
+        CHECK_EQ(league_division[34], 4);
+        CHECK_EQ(league_division[3], 3);    // division 4's first moves up
+        CHECK_EQ(league_division[39], 4);   // division 4's last stays
+        CHECK_EQ(league_division[0] + league_division[4], 2);   // division 1's first two stay
+        CHECK_EQ(league_division[32], 2);   // division 1's ninth goes down
+        // The worked example: 22 finishes 6th in division 3; 26 had 40001.
+        CHECK_EQ(previous_league_place[22], 6);
+        CHECK_EQ(league_best_finish[22], 30001);
+        CHECK_EQ(league_best_finish[26], 30007);
+        CHECK_EQ(league_best_finish[1], 20001);
+        CHECK_EQ(league_seasons_division3[2], 1);
+        CHECK_EQ(league_seasons_division1[2], 0);
+    }
+    // The tie fell both ways over the seeds.
+    CHECK(first_in_tie[0] > 0 && first_in_tie[1] > 0);
+    CHECK(file_has("data/kako/nenpyou_univ32.dat", "Univ32大学は2部へ降格"));
+    CHECK(file_has("data/kako/nenpyou_univ8.dat", "Univ08大学は1部残留"));
+    CHECK(file_has("data/kako/nenpyou_univ2.dat", "Univ02大学は2部へ昇格"));
+    CHECK(file_has("data/kako/nenpyou_inkare.dat", "大学 対校戦4部総合成績"));
 }
 
 // ---- the record books --------------------------------------------------------------------
@@ -607,8 +700,10 @@ int main()
     if (!enter_temp_runtime() || open_game_screen() != 0)
         return 1;
     test_meet_time_formula();
+    test_half_meet_time();
     test_league_meet();
     test_empty_meet();
+    test_league_half_and_totals();
     test_record_books();
     test_computer_entries();
     test_team_score();
