@@ -6,11 +6,11 @@
 #include "meets/univ_meets.h"
 #include "platform/platform.h"
 
-static void show_track_note(const char* note)
+static void show_track_note(const char* note, int x = 400)
 {
     ClearDrawScreen();
     DrawStringToHandle(0, 18, "戻る", GetColor(0, 200, 0), font_16);
-    DrawStringToHandle(400, 100, note, GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(x, 100, note, GetColor(200, 200, 200), font_16);
     ScreenFlip();
     wait_course_page_back();
 }
@@ -28,6 +28,11 @@ void show_track_10000m_course_info()
 void show_univ_half_course_info()
 {
     show_track_note("ハーフマラソン大会です。コースは平坦です。");
+}
+
+void show_november_qualifier_course_info()
+{
+    show_track_note("トラック10000mです。8人の合計タイムで競い、上位7チームが本選に出場できます。", 200);
 }
 
 void draw_new_year_qualifier_course_info()

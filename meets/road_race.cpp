@@ -39,8 +39,30 @@ static UnivRaceDesc make_qualifier_race()
     d.step = new_year_qualifier_step;
     d.leg_place = &UniversityRunner::new_year_qualifier_place;
     d.history = &University::new_year_qualifier_history;
+    d.field_size = 30;
     d.outside_team_time = NO_TIME_D;
     d.fatigue_charge = 25;
+    d.yearbook_line = "正月駅伝予選 %d位 %3d分%02d秒 (%s %s) チームは%d位";
+    d.chronicle_header = "大学 正月駅伝予選  (%s %s)";
+    return d;
+}
+
+// A 10000 m on the track: no course, no steps.
+static UnivRaceDesc make_november_qualifier_race()
+{
+    UnivRaceDesc d{};
+    d.race_code = 111;
+    d.folder = "yosen11";
+    d.entry_flag = &University::runs_november_qualifier;
+    d.step.entry = &UniversityRunner::november_qualifier_entry;
+    d.step.leg_time = &UniversityRunner::november_qualifier_time;
+    d.leg_place = &UniversityRunner::november_qualifier_place;
+    d.history = &University::november_qualifier_history;
+    d.field_size = 32;
+    d.outside_team_time = NO_TIME_D;
+    d.fatigue_charge = 20;
+    d.yearbook_line = "11月駅伝予選 %d位 %3d分%02d秒 (%s %s) チームは%d位";
+    d.chronicle_header = "大学 11月駅伝予選  (%s %s)";
     return d;
 }
 
@@ -59,6 +81,7 @@ static UnivRaceDesc make_student_half_race()
 
 static const UnivRaceDesc qualifier_race = make_qualifier_race();
 static const UnivRaceDesc student_half_race = make_student_half_race();
+static const UnivRaceDesc november_qualifier_race = make_november_qualifier_race();
 
 static const UnivRaceDesc* road = &qualifier_race;
 
@@ -74,9 +97,11 @@ static double race_time_of(int p)
     return g < 0 ? NO_TIME_D : (r.*road->step.leg_time)[g];
 }
 
+static int ran_race(int p);
+
 static double race_key(int p)
 {
-    return university_runners[p].runs_this_leg == 1 ? race_time_of(p) : NO_TIME_D;
+    return ran_race(p) ? race_time_of(p) : NO_TIME_D;
 }
 
 // The runner's place in the race, -1 when he did not run.
@@ -128,15 +153,15 @@ static void start_road_race()
     }
 }
 
-// Ranking, places and the half-marathon records after a leg.
-static int enter_leg_results()
+// Ranking, places and the records of the distance after the race.
+static int enter_race_results(int book)
 {
     int n = rank_univ_pool(race_key);
     for (int k = 0; k < n; ++k) {
         UniversityRunner& r = university_runners[university_sort_ids[k]];
         (r.*road->leg_place)[r.grade - 1] = k;
     }
-    record_univ_meet_times(TRACK_HALF, n, race_time_of);
+    record_univ_meet_times(book, n, race_time_of);
     return n;
 }
 
@@ -156,7 +181,7 @@ static int run_road_legs(int& n)
                 return 0;
             }
         }
-        n = enter_leg_results();
+        n = enter_race_results(TRACK_HALF);
     }
     return 1;
 }
@@ -169,16 +194,33 @@ static const char* team_name(int u)
 
 // ---- the New Year qualifier ---------------------------------------------------------
 
-void set_new_year_qualifier_field()
+// The ekiden's field from the team order: the first places teams of the
+// qualifier's field, and every seed.
+static void set_qualified_field(int University::*runs, int University::*seed, int University::*field, int places)
 {
     for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
         University& u = universities[university_order[k]];
-        // Only a team of the field can take one of the ten places.
-        u.runs_new_year = k < 10 && u.runs_new_year_qualifier == 1;
+        // Only a team of the field can take one of the places.
+        u.*runs = k < places && u.*field == 1;
     }
     for (University& u : universities)
-        if (u.new_year_seed == 1)
-            u.runs_new_year = 1;
+        if (u.*seed == 1)
+            u.*runs = 1;
+}
+
+void set_new_year_qualifier_field()
+{
+    set_qualified_field(&University::runs_new_year, &University::new_year_seed, &University::runs_new_year_qualifier,
+                        10);
+}
+
+static void add_entrant_fatigue()
+{
+    for (int p = 0; p < UNIV_RUNNERS; ++p) {
+        int& f = university_runners[p].fatigue;
+        if (ran_race(p))
+            f = f > INT_MAX - road->fatigue_charge ? INT_MAX : f + road->fatigue_charge;
+    }
 }
 
 static void qualifier_yearbook_line(int p, char* text, int size)
@@ -186,9 +228,9 @@ static void qualifier_yearbook_line(int p, char* text, int size)
     const UniversityRunner& r = university_runners[p];
     int t = trunc_to_int(race_time_of(p));
     int team_place = r.university >= 0 && r.university < NUM_UNIVERSITIES
-                         ? universities[r.university].new_year_qualifier_history.place_by_year[0]
+                         ? (universities[r.university].*road->history).place_by_year[0]
                          : NO_PLACE;
-    std::snprintf(text, size, "正月駅伝予選 %d位 %3d分%02d秒 (%s %s) チームは%d位", race_place(r) + 1, t / 60, t % 60,
+    std::snprintf(text, size, road->yearbook_line, race_place(r) + 1, t / 60, t % 60,
                   temperature_word(current_temperature), wind_word(current_wind), team_place + 1);
 }
 
@@ -197,10 +239,10 @@ static const char qualifier_frame[] = "★★★★★★★★★★★★★�
 static void qualifier_ekiden_chronicle()
 {
     FILE* f = chronicle_open(CHRONICLE_EKIDEN);
-    chronicle_first(f, "大学 正月駅伝予選  (%s %s)", temperature_word(current_temperature), wind_word(current_wind));
-    for (int k = 0; k < 30; ++k)
+    chronicle_first(f, road->chronicle_header, temperature_word(current_temperature), wind_word(current_wind));
+    for (int k = 0; k < road->field_size; ++k)
         for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-            const RaceHistory& h = universities[u].new_year_qualifier_history;
+            const RaceHistory& h = universities[u].*road->history;
             if (h.place_by_year[0] != k)
                 continue;
             int hh, mm, ss;
@@ -231,8 +273,8 @@ static int runner_lines(FILE* f, int u, int count)
 static void qualifier_block(FILE* f, int u, int n)
 {
     const University& uni = universities[u];
-    const RaceHistory& h = uni.new_year_qualifier_history;
-    chronicle_first(f, "大学 正月駅伝予選  (%s %s)", temperature_word(current_temperature), wind_word(current_wind));
+    const RaceHistory& h = uni.*road->history;
+    chronicle_first(f, road->chronicle_header, temperature_word(current_temperature), wind_word(current_wind));
     if (h.place_by_year[0] == NO_PLACE) {
         chronicle_more(f, "%s大学はシードなので予選免除", uni.name);
         chronicle_end(f);
@@ -245,6 +287,68 @@ static void qualifier_block(FILE* f, int u, int n)
     chronicle_end(f);
 }
 
+
+static void enter_qualifier_history()
+{
+    enter_univ_race_history(*road, HISTORY_SHIFT);
+    rank_univ_teams();
+    enter_univ_race_history(*road, HISTORY_ENTER);
+}
+
+// Yearbooks, the ekiden chronicle and the school chronicles: 0 when the game ends.
+static int write_qualifier_chronicles(int n)
+{
+    if (!write_meet_yearbooks(qualifier_frame, ran_race, qualifier_yearbook_line))
+        return 0;
+    qualifier_ekiden_chronicle();
+    return write_univ_school_chronicles(qualifier_block, n);
+}
+
+// ---- the November qualifier ------------------------------------------------------------
+
+// Steps 1 to 12: times, order, records, team scores, history, snapshot,
+// fatigue, the November field and the chronicles. 0 when the game ends.
+static int simulate_november_qualifier()
+{
+    const double d = 10000.0;
+    for (int p = 0; p < UNIV_RUNNERS; ++p) {
+        UniversityRunner& r = university_runners[p];
+        if (!ran_race(p))
+            continue;
+        double base = r.curve_a * d * d + r.curve_b * d;
+        r.leg_base_speed = d / base;
+        double g = meet_factor_g(r.injured, r.condition, r.fatigue, r.wind_tolerance, r.heat_tolerance);
+        r.november_qualifier_time[r.grade - 1] = base * (1 + g);
+    }
+    int n = enter_race_results(TRACK_10000);
+    for (University& u : universities)
+        u.race_team_time = u.runs_november_qualifier == 1 ? 0.0 : NO_TIME_D;
+    for (int p = 0; p < UNIV_RUNNERS; ++p) {
+        const UniversityRunner& r = university_runners[p];
+        if (ran_race(p) && r.university >= 0 && r.university < NUM_UNIVERSITIES &&
+            universities[r.university].runs_november_qualifier == 1)
+            universities[r.university].race_team_time += race_time_of(p);
+    }
+    enter_qualifier_history();
+    write_last_race_snapshot(*univ_snapshot_file(111));
+    add_entrant_fatigue();
+    set_qualified_field(&University::runs_november, &University::november_seed, &University::runs_november_qualifier,
+                        7);
+    if (!write_qualifier_chronicles(n))
+        return 0;
+    race_simulated = 1;
+    return 1;
+}
+
+void run_november_qualifier()
+{
+    road = &november_qualifier_race;
+    if (race_simulated != 1 && !simulate_november_qualifier())
+        return;
+    if (holiday_active == 1)
+        return;
+    univ_results_loop(draw_november_qualifier_results, nullptr);
+}
 
 // ---- the student half marathon ------------------------------------------------------
 
@@ -296,24 +400,22 @@ static int simulate_road_race()
     if (!run_road_legs(n))
         return 0;
     if (qualifier) {
-        enter_univ_race_history(qualifier_race, HISTORY_SHIFT);
-        rank_univ_teams();
-        enter_univ_race_history(qualifier_race, HISTORY_ENTER);
-    }
-    // The qualifier's snapshot holds last season's field and the fatigue before the race.
-    write_last_race_snapshot(qualifier ? *univ_snapshot_file(101) : student_half_snapshot);
-    add_race_fatigue(*road);
-    if (qualifier)
+        enter_qualifier_history();
+        // The qualifier's snapshot holds last season's field and the fatigue before the race.
+        write_last_race_snapshot(*univ_snapshot_file(101));
+        add_entrant_fatigue();
         set_new_year_qualifier_field();
-    if (!write_meet_yearbooks(qualifier ? qualifier_frame : half_frame, ran_race,
-                              qualifier ? qualifier_yearbook_line : half_yearbook_line))
-        return 0;
-    if (qualifier)
-        qualifier_ekiden_chronicle();
-    else
+        if (!write_qualifier_chronicles(n))
+            return 0;
+    } else {
+        write_last_race_snapshot(student_half_snapshot);
+        add_entrant_fatigue();
+        if (!write_meet_yearbooks(half_frame, ran_race, half_yearbook_line))
+            return 0;
         award_half_fame(n);
-    if (!write_univ_school_chronicles(qualifier ? qualifier_block : half_block, n))
-        return 0;
+        if (!write_univ_school_chronicles(half_block, n))
+            return 0;
+    }
     race_clock = 0.0;
     race_paused = 1;
     race_simulated = 1;

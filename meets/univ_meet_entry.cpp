@@ -33,6 +33,14 @@ struct UnivMeetEntry {
     int charges_fees;                         // the player pays 1 per entrant going forward
     void (*draw)();
     void (*course_page)();
+    // The qualifiers: a team of team_size from every university without a
+    // seed (field_flag 1), picked by ranking key; null / 0 otherwise.
+    int University::*seed;
+    int University::*field_flag;
+    int team_size;
+    double (*ranking_key)(const UniversityRunner& r);
+    const char* team_size_message;
+    const char* announcement;                 // road races and qualifiers
 };
 
 static const UnivMeetEntry* entry = nullptr;
@@ -146,31 +154,39 @@ double theory_half_time(const UniversityRunner& r)
            r.spurt * (16.0 / 49.0);
 }
 
-static double road_key(int p)
+// The key of the November qualifier's picks: his 10000 m time without state.
+static double theory_10000_time(const UniversityRunner& r)
 {
-    const UniversityRunner& r = university_runners[p];
-    return r.injured == 1 ? NO_TIME_D : theory_half_time(r);
+    const double d = 10000.0;
+    return r.curve_a * d * d + r.curve_b * d + compute_distance_offset(d) - r.spurt * (16.0 / 49.0);
 }
 
-static void rank_by_theory_half()
+static double ranking_key(int p)
+{
+    const UniversityRunner& r = university_runners[p];
+    return r.injured == 1 ? NO_TIME_D : entry->ranking_key(r);
+}
+
+// The whole pool by the entry's ranking key, injured runners last.
+static void rank_for_entries()
 {
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
         university_sort_ids[p] = p;
-        university_sort_keys[p] = road_key(p);
+        university_sort_keys[p] = ranking_key(p);
     }
     sort_ids_by_key(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
 }
 
 static void qualifier_computer_entries()
 {
-    rank_by_theory_half();
+    rank_for_entries();
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         University& uni = universities[u];
-        uni.runs_new_year_qualifier = uni.new_year_seed == 1 ? 0 : 1;
-        if (uni.runs_new_year_qualifier == 0)
+        uni.*entry->field_flag = uni.*entry->seed == 1 ? 0 : 1;
+        if (uni.*entry->field_flag == 0)
             continue;
         int n = 0;
-        for (int k = 0; k < UNIV_RUNNERS && n < 12; ++k) {
+        for (int k = 0; k < UNIV_RUNNERS && n < entry->team_size; ++k) {
             int p = university_sort_ids[k];
             if (university_runners[p].university == u && flag_of(*entry, p)) {
                 enter_runner(*entry, p, 0);
@@ -182,7 +198,7 @@ static void qualifier_computer_entries()
 
 static void student_half_computer_entries()
 {
-    rank_by_theory_half();
+    rank_for_entries();
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         int n = 0;
         for (int k = 0; k < UNIV_RUNNERS && n < 30; ++k) {
@@ -200,7 +216,7 @@ static void student_half_computer_entries()
 
 static int is_qualifier(const UnivMeetEntry& e)
 {
-    return e.course == COURSE_NEW_YEAR_QUALIFIER;
+    return e.seed != nullptr;
 }
 
 // The player picks his entries on the screen.
@@ -208,14 +224,14 @@ static int screen_shown(const UnivMeetEntry& e)
 {
     if (!player_coaches_university() || !player_university_valid())
         return 0;
-    return !(is_qualifier(e) && universities[player_university].new_year_seed == 1);
+    return !(is_qualifier(e) && universities[player_university].*e.seed == 1);
 }
 
 static const char* announcement(const UnivMeetEntry& e)
 {
     if (e.meet)
         return e.meet->announcements[univ_meet_kind(*e.meet)];
-    return is_qualifier(e) ? "大学　正月駅伝予選会" : "大学　学生ハーフ";
+    return e.announcement;
 }
 
 static int prepare(const UnivMeetEntry& e)
@@ -317,12 +333,12 @@ static int forward_accepted(const UnivMeetEntry& e)
     int n = player_entrants(e);
     char line[160];
     if (!e.charges_fees) {
-        if (n == 12) {
+        if (n == e.team_size) {
             WaitTimer(200);
             return 1;
         }
         std::snprintf(line, sizeof line, "現在%d名の選手が選択されています", n);
-        message_and_key("出場選手は12名にしてください(タイム上位10名で計算されますが)", line);
+        message_and_key(e.team_size_message, line);
         return 0;
     }
     int& funds = universities[player_university].funds;
@@ -408,23 +424,32 @@ static void meet_entry_loop(const UnivMeetEntry& e)
 
 static const UnivMeetEntry entry_5000m = {
     &UniversityRunner::meet5000_entry, nullptr, 1, 0, &univ_5000m_meet, -1, track_computer_entries, 1,
-    draw_univ_5000m_entry, show_track_5000m_course_info,
+    draw_univ_5000m_entry, show_track_5000m_course_info, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
 };
 static const UnivMeetEntry entry_10000m = {
     &UniversityRunner::meet10000_entry, nullptr, 1, 0, &univ_10000m_meet, -1, track_computer_entries, 1,
-    draw_univ_10000m_entry, show_track_10000m_course_info,
+    draw_univ_10000m_entry, show_track_10000m_course_info, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
 };
 static const UnivMeetEntry entry_half = {
     &UniversityRunner::half_meet_entry, nullptr, 1, 0, &univ_half_meet, -1, track_computer_entries, 1,
-    draw_univ_half_entry, show_univ_half_course_info,
+    draw_univ_half_entry, show_univ_half_course_info, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
 };
 static const UnivMeetEntry entry_qualifier = {
     nullptr, &UniversityRunner::new_year_qualifier_entry, 0, -1, nullptr, COURSE_NEW_YEAR_QUALIFIER,
     qualifier_computer_entries, 0, draw_new_year_qualifier_entry, new_year_qualifier_course_info_loop,
+    &University::new_year_seed, &University::runs_new_year_qualifier, 12, theory_half_time,
+    "出場選手は12名にしてください(タイム上位10名で計算されますが)", "大学　正月駅伝予選会",
+};
+static const UnivMeetEntry entry_november_qualifier = {
+    nullptr, &UniversityRunner::november_qualifier_entry, 0, -1, nullptr, -1, qualifier_computer_entries, 0,
+    draw_november_qualifier_entry, show_november_qualifier_course_info, &University::november_seed,
+    &University::runs_november_qualifier, 8, theory_10000_time, "出場選手は8名にしてください",
+    "大学　11月駅伝予選会",
 };
 static const UnivMeetEntry entry_student_half = {
     nullptr, &UniversityRunner::student_half_entry, 0, -1, nullptr, COURSE_STUDENT_HALF,
-    student_half_computer_entries, 1, draw_student_half_entry, student_half_course_info_loop,
+    student_half_computer_entries, 1, draw_student_half_entry, student_half_course_info_loop, nullptr, nullptr, 0,
+    theory_half_time, nullptr, "大学　学生ハーフ",
 };
 
 void univ_5000m_entry_loop()
@@ -445,6 +470,11 @@ void univ_half_entry_loop()
 void new_year_qualifier_entry_loop()
 {
     meet_entry_loop(entry_qualifier);
+}
+
+void november_qualifier_entry_loop()
+{
+    meet_entry_loop(entry_november_qualifier);
 }
 
 void student_half_entry_loop()
@@ -472,6 +502,13 @@ void draw_new_year_qualifier_entry()
     char title[40];
     std::snprintf(title, sizeof title, "%d年正月駅伝の予選", current_year + 1);
     draw_meet_entry(entry_qualifier, title);
+}
+
+void draw_november_qualifier_entry()
+{
+    char title[40];
+    std::snprintf(title, sizeof title, "%d年11月駅伝の予選", current_year);
+    draw_meet_entry(entry_november_qualifier, title);
 }
 
 void draw_student_half_entry()

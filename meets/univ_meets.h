@@ -45,6 +45,7 @@ void run_univ_5000m_meet();
 void run_univ_10000m_meet();
 void run_univ_half_meet();
 void run_new_year_qualifier();
+void run_november_qualifier();
 void run_student_half();
 
 // The engine's step rules of the two road races: each runner on his own
@@ -70,6 +71,7 @@ void draw_univ_5000m_results();
 void draw_univ_10000m_results();
 void draw_univ_half_results();
 void draw_student_half_results();
+void draw_november_qualifier_results();
 void draw_new_year_qualifier_live_view();
 // The view's loop with its end dialog (returns at once in holiday mode).
 void new_year_qualifier_view_loop();
@@ -80,11 +82,13 @@ void univ_5000m_entry_loop();
 void univ_10000m_entry_loop();
 void univ_half_entry_loop();
 void new_year_qualifier_entry_loop();
+void november_qualifier_entry_loop();
 void student_half_entry_loop();
 void draw_univ_5000m_entry();
 void draw_univ_10000m_entry();
 void draw_univ_half_entry();
 void draw_new_year_qualifier_entry();
+void draw_november_qualifier_entry();
 void draw_student_half_entry();
 
 // The theory half-marathon time the road races rank their computer entries by.
@@ -95,6 +99,7 @@ double theory_half_time(const UniversityRunner& r);
 void show_track_5000m_course_info();
 void show_track_10000m_course_info();
 void show_univ_half_course_info();
+void show_november_qualifier_course_info();
 void draw_new_year_qualifier_course_info();
 void draw_student_half_course_info();
 void new_year_qualifier_course_info_loop();

@@ -69,7 +69,7 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // univ_half_entry_loop, run_univ_half_meet
     /* EVENT_UNIV_HALF */ {NEEDS_ENTRY | NEEDS_DRIVER, univ_half_entry_loop, nullptr, run_univ_half_meet, nullptr, 0},
     // november_qualifier_entry_loop, show_november_qualifier_prediction, run_november_qualifier
-    /* EVENT_NOVEMBER_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_NOVEMBER_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, november_qualifier_entry_loop, nullptr, run_november_qualifier, nullptr, 0},
     // new_year_qualifier_entry_loop, show_new_year_qualifier_prediction, run_new_year_qualifier
     /* EVENT_NEW_YEAR_QUALIFIER */ {NEEDS_ENTRY | NEEDS_DRIVER, new_year_qualifier_entry_loop, nullptr, run_new_year_qualifier, nullptr, 0},
     // student_half_entry_loop, run_student_half

@@ -42,8 +42,12 @@ int main()
             // On August 5 the summer camp asks for its days first (0), then
             // its roster takes ENTER and the confirmation ENTER again.
             std::string camp = current_month == 8 && current_day == 5 ? "text 0\n" : "";
-            // The New Year qualifier wants twelve runners picked on its
-            // roster; as a seed the player's university skips it.
+            // The meets' entry fees never stop the scripted turn.
+            universities[kSeasonPlayerUniversity].funds = 100000;
+            // The qualifiers want their teams picked on the roster; as a
+            // seed the player's university skips them.
+            if (current_month == 6 && current_day == 15)
+                universities[kSeasonPlayerUniversity].november_seed = 1;
             if (current_month == 10 && current_day == 15)
                 universities[kSeasonPlayerUniversity].new_year_seed = 1;
             script(camp + taps("ENTER", 10));
@@ -68,7 +72,7 @@ int main()
             int list[HS_RUNNERS_PER_SCHOOL];
             CHECK_EQ(list_hs_runners(shown_high_school, list), 15);
             script("click 120 " + std::to_string(128 + 24 * row + 5) + "\nwait 300\nclick 310 155\n" +
-                   taps("ENTER", 80));
+                   taps("ENTER", 200));
             player_screen_loop();
             CHECK_EQ(screen_state, SCREEN_NEWS);
             if (own) {

@@ -271,6 +271,38 @@ static void test_student_half_results()
     shot("half_page1");
 }
 
+// The November qualifier takes exactly eight; its results list the teams.
+static void test_november_qualifier_entry()
+{
+    coached_world(26, 6, 15);
+    std::string s = std::string(kOpen);
+    for (int k = 0; k < 7; ++k)
+        s += "click 20 " + std::to_string(55 + 18 * k) + "\nwait 300\n";
+    s += "tap ENTER\nwait 300\n";
+    script(s);
+    november_qualifier_entry_loop();
+    CHECK(shows(200, 200, "出場選手は8名にしてください", kGrey));
+    CHECK(shows(200, 300, "現在7名の選手が選択されています", kGrey));
+    shot("november_7");
+    game_mode = GAME_MODE_PLAYING;
+    script("tap SPACE\nwait 300\nclick 20 181\nwait 300\ntap ENTER\nwait 300\n");
+    november_qualifier_entry_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    int n = 0;
+    for (const UniversityRunner& r : university_runners)
+        n += r.university == player_university && r.november_qualifier_entry[r.grade - 1] == 0;
+    CHECK_EQ(n, 8);
+    holiday_active = 1;
+    run_november_qualifier();
+    holiday_active = 0;
+    result_page = 0;
+    draw_november_qualifier_results();
+    CHECK(shows(350, 50, "11月駅伝予選結果表示（上位7校通過）", kGrey));
+    CHECK(shows(200, 80, "通過", kGrey));
+    CHECK(shows(250, 200, " 7位", kGrey));
+    shot("november_results");
+}
+
 // The course notes and the road-race pages of the loaded course; 戻る leaves.
 static void test_course_pages()
 {
@@ -308,5 +340,6 @@ int main()
     test_qualifier_entry_and_view();
     test_student_half_results();
     test_course_pages();
+    test_november_qualifier_entry();
     return check_summary();
 }

@@ -639,6 +639,76 @@ static void test_new_year_qualifier_race()
     CHECK_EQ(universities[0].race_team_time, score);
 }
 
+static void test_november_qualifier()
+{
+    make_univ_meet_world(17);
+    set_meet_date(6, 15);
+    current_wind = 2;
+    for (int u = 0; u < 8; ++u)
+        universities[u].november_seed = 1;
+    for (int u = 8; u < NUM_UNIVERSITIES; ++u)
+        universities[u].november_seed = 0;
+    for (University& u : universities)
+        u.runs_november = 0;
+    compact_race_snapshot = 1;
+    november_qualifier_entry_loop();
+    int fatigue_before[UNIV_RUNNERS];
+    for (int p = 0; p < UNIV_RUNNERS; ++p)
+        fatigue_before[p] = university_runners[p].fatigue;
+    const UniversityRunner before = university_runners[8];
+    run_november_qualifier();
+    CHECK_EQ(race_simulated, 1);
+    CHECK_EQ(file_size("data/kako/yosen11/last.dat"), 16110836LL);
+    compact_race_snapshot = 0;
+    CHECK_EQ(write_last_race_snapshot(*univ_snapshot_file(111)), 0);
+    CHECK_EQ(file_size("data/kako/yosen11/last.dat"), 88439540LL);
+
+    // Runner 8 (university 8, slot 0): T = R (1 + G), no offset, spurt or tenacity.
+    const UniversityRunner& r = university_runners[8];
+    if (r.november_qualifier_entry[r.grade - 1] == 0) {
+        double d = 10000.0, base = before.curve_a * d * d + before.curve_b * d;
+        double g = (100 - before.condition) * 3e-4 + before.fatigue * 3e-4 + (100 - before.wind_tolerance) * 1.5e-4 +
+                   0.005 + (before.injured == 1 ? 0.2 : 0.0);
+        CHECK(near(r.november_qualifier_time[r.grade - 1], base * (1 + g)));
+    }
+    int field = 0, entrants = 0;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        const University& uni = universities[u];
+        field += uni.runs_november;
+        const RaceHistory& h = uni.november_qualifier_history;
+        if (u < 8) {
+            CHECK_EQ(h.place_by_year[0], -1);
+            CHECK_EQ(uni.runs_november, 1);
+            continue;
+        }
+        CHECK_EQ(uni.runs_november, h.place_by_year[0] < 7 ? 1 : 0);
+        double sum = 0.0;
+        int eight = 0;
+        for (int slot = 0; slot < 40; ++slot) {
+            const UniversityRunner& q = university_runners[slot * NUM_UNIVERSITIES + u];
+            if (q.november_qualifier_entry[q.grade - 1] == 0) {
+                sum += q.november_qualifier_time[q.grade - 1];
+                ++eight;
+            }
+        }
+        CHECK_EQ(eight, 8);
+        entrants += eight;
+        CHECK(near(h.time_by_year[0], sum));
+    }
+    CHECK_EQ(field, 15);
+    CHECK_EQ(entrants, 256);
+    for (int p = 0; p < UNIV_RUNNERS; ++p) {
+        const UniversityRunner& q = university_runners[p];
+        int ran = q.november_qualifier_entry[q.grade - 1] == 0;
+        CHECK_EQ(q.fatigue, fatigue_before[p] + (ran ? 20 : 0));
+        if (ran)
+            CHECK_EQ(q.recent_10000, trunc_to_int(q.november_qualifier_time[q.grade - 1]));
+    }
+    CHECK(file_has("data/kako/nenpyou_univ3.dat", "Univ03大学はシードなので予選免除"));
+    CHECK(file_has("data/kako/nenpyou_ekiden.dat", "大学 11月駅伝予選  ("));
+    CHECK(file_has("data/kantokukeireki.dat", "総合"));
+}
+
 static void test_student_half_race()
 {
     make_univ_meet_world(15);
@@ -710,5 +780,6 @@ int main()
     test_new_year_field();
     test_new_year_qualifier_race();
     test_student_half_race();
+    test_november_qualifier();
     return check_summary();
 }
