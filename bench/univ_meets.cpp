@@ -1,5 +1,6 @@
 // The university meets and road races on a seeded world: a 5000 m time trial
-// (times, ranking, places, fatigue, records; no yearbook or chronicle file),
+// and a city half (times, ranking, places, fatigue, records; no yearbook or
+// chronicle file),
 // the New Year qualifier's and the student half's simulation on their shipped
 // courses (the steps and the team score, without the progress screens and
 // files), and one redraw of the entry roster.
@@ -45,6 +46,16 @@ int main()
         return bench_now_ms() - a;
     });
     std::printf("5000 m meet, 1600 entrants, steps 1-9: median %.2f ms (goal: under 2 ms)\n", meet);
+    double half = bench_median_of(21, [](int i) {
+        meet_world(250 + i);
+        set_meet_date(7, 25);
+        for (UniversityRunner& r : university_runners)
+            r.half_meet_entry = 1;
+        double a = bench_now_ms();
+        run_univ_half_meet();
+        return bench_now_ms() - a;
+    });
+    std::printf("half-marathon meet (city), 1600 entrants, no files: median %.2f ms (goal: under 5 ms)\n", half);
 
     if (!load_course(COURSE_NEW_YEAR_QUALIFIER)) {
         std::printf("cannot load the yosen01 course\n");
@@ -72,7 +83,7 @@ int main()
         std::printf("cannot load the half03 course\n");
         return 1;
     }
-    double half = bench_median_of(11, [](int i) {
+    double student_half = bench_median_of(11, [](int i) {
         make_univ_meet_world(400 + i);
         set_meet_date(3, 5);
         for (UniversityRunner& r : university_runners) {
@@ -85,7 +96,7 @@ int main()
         return bench_now_ms() - a;
     });
     std::printf("student half, 1200 runners, %d steps: median %.2f ms (goal: under 25 ms)\n", course_leg_length[0],
-                half);
+                student_half);
 
     meet_world(500);
     player_university = 3;
