@@ -66,6 +66,10 @@ void draw_new_year_ekiden_entry();
 // university coaching not handed to the computer.
 int player_coaches_university();
 
+// The entry notice over the last frame: the title, "次の画面で出場選手を決定し
+// てください", a key, 400 ms. 0 when the window went away (game_mode 1).
+int show_entry_announcement(const char* title);
+
 // MENU, 選手画面, 学校画面, 前回大会, 記録画面 and 大会へ進む＞＞ at y 0, green.
 void draw_entry_header_row();
 // The header buttons MENU .. 記録画面: 1 when one was clicked (200 ms wait,

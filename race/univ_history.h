@@ -190,6 +190,9 @@ int write_race_analysis(const UnivRaceDesc& race);
 // step ended the game (game_mode 1; nothing later ran), 1 otherwise.
 int run_univ_after_race(const UnivRaceDesc& race);
 
+// A team time cut to whole seconds as hours, minutes and seconds.
+void team_hms(double time, int& h, int& m, int& s);
+
 // The steps of the sequence that are not the engine's.
 enum { HISTORY_SHIFT = 1, HISTORY_ENTER = 2 };
 void enter_univ_race_history(const UnivRaceDesc& race, int half);   // steps 1 and 3

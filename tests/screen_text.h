@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "core/game_values.h"
 #include "platform/headless.h"
@@ -63,6 +65,13 @@ inline uint64_t ms_with_enter_held(void (*screen)(), int* mode)
     uint64_t start = headless_clock_ms();
     *mode = game_mode_after(screen, "press ENTER\nwait 500\nrelease ENTER\nwait 300\n");
     return headless_clock_ms() - start;
+}
+
+// The back buffer as it is, as dir/name.png.
+inline void save_screen_shot(const std::string& dir, const char* name)
+{
+    std::filesystem::create_directories(dir);
+    CHECK_EQ(headless_save_png((dir + "/" + name + ".png").c_str()), 0);
 }
 
 // ---- the same test on a kept frame, glyph for glyph

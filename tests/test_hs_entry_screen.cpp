@@ -37,8 +37,7 @@ static std::string shot_dir;
 // The back buffer as it is, under KORI_BINARY_DIR/hs_entry_shots/ for review.
 static void shot(const char* name)
 {
-    fs::create_directories(shot_dir);
-    CHECK_EQ(headless_save_png((shot_dir + "/" + name + ".png").c_str()), 0);
+    save_screen_shot(shot_dir, name);
 }
 
 static int green_pixels(int x1, int y1, int x2, int y2)
@@ -85,7 +84,9 @@ static void fixture()
     current_temperature = current_wind = 0;
     holiday_active = 0;
     no_high_school_coaching = 0;
-    university_event_done = race_simulated = entry_done = 0;
+    // The university meet of the date is over: the turn goes to the high schools.
+    university_event_done = 1;
+    race_simulated = entry_done = 0;
     runner_list_view = 5;
     player_high_school = shown_high_school = SCHOOL;
     headless_set_max_frames(0);

@@ -44,6 +44,14 @@ int main()
             // On August 5 the summer camp asks for its days first (0), then
             // its roster takes ENTER and the confirmation ENTER again.
             std::string camp = current_month == 8 && current_day == 5 ? "text 0\n" : "";
+            // The meets' entry fees never stop the scripted turn.
+            universities[kSeasonPlayerUniversity].funds = 100000;
+            // The qualifiers want their teams picked on the roster; as a
+            // seed the player's university skips them.
+            if (current_month == 6 && current_day == 15)
+                universities[kSeasonPlayerUniversity].november_seed = 1;
+            if (current_month == 10 && current_day == 15)
+                universities[kSeasonPlayerUniversity].new_year_seed = 1;
             // The relays of the date run after their entry screen: the
             // script must outlast them (its end closes the window).
             script(camp + taps("ENTER", 10) + "wait 3600000\n");
