@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "menu/menu_screen.h"
+#include "records/previous_races.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
 #include "season/turn.h"
@@ -52,8 +53,11 @@ static void run_screen()
     case SCREEN_HOLIDAY:
         holiday_screen();
         break;
+    case SCREEN_PREVIOUS_RACE:
+        previous_race_menu_loop();
+        break;
     default:
-        // The previous-race menu and the records screen are not built yet,
+        // The records screen is not built yet,
         // and no screen has any other number: the MENU stands in rather than
         // the loop idling forever.
         screen_state = SCREEN_MENU;

@@ -307,8 +307,12 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 int load_previous_univ_race(int race_code)
 {
     const UnivSnapshotFile* file = univ_snapshot_file(race_code);
-    if (!file)
-        return 0;
+    return file ? load_univ_snapshot(*file) : 0;
+}
+
+int load_univ_snapshot(const UnivSnapshotFile& f)
+{
+    const UnivSnapshotFile* file = &f;
     SnapshotStatus s = read_univ_snapshot(*file);
     if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
         return 1;
