@@ -55,10 +55,10 @@ static void draw_chronicle(const unsigned char* buf, int n, int p, const char* t
     const unsigned grey = color_grey();
     ClearDrawScreen();
     DrawBox(0, 35, 1023, 36, grey, 1);
-    for (int i = 0; i < n; ++i) {
-        long long row = (long long)p + i;
-        if (row < 0 || row >= CHRONICLE_ROWS)
-            continue;
+    // Only the records on rows 0..29 are looked at.
+    const long long first = p < 0 ? -(long long)p : 0, last = (long long)CHRONICLE_ROWS - p;
+    for (long long i = first; i < n && i < last; ++i) {
+        const long long row = p + i;
         ChronicleRecord rec;
         std::memcpy(&rec, buf + (size_t)i * sizeof rec, sizeof rec);
         if (rec.kind == CHRONICLE_EMPTY)

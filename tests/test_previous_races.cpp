@@ -11,10 +11,12 @@
 #include "core/chronicle.h"
 #include "core/game_values.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "race/univ_history.h"
 #include "records/chronicle_viewer.h"
 #include "records/previous_races.h"
 #include "records/previous_viewer.h"
+#include "team/school_links.h"
 #include "season/news_screen.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
@@ -304,6 +306,71 @@ static void test_summaries()
     CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
 }
 
+// The October and November summaries list 10 and 15 places, whatever the
+// histories hold; a leg prize without a runner leaves its row empty.
+static void test_summary_rows()
+{
+    struct Case {
+        UnivRaceIndex index;
+        int code, teams, legs, rows;
+        const char* title;
+    } cases[] = {
+        {UNIV_RACE_OCTOBER, 10, 10, 6, 10, "1年10月駅伝 結果概要"},
+        {UNIV_RACE_NOVEMBER, 11, 15, 8, 15, "1年11月駅伝 結果概要"},
+    };
+    for (const Case& c : cases) {
+        const UnivRaceDesc& race = univ_races[c.index];
+        lay_down_world();
+        run_fixture_race_of(race, c.teams, c.legs);
+        for (int u = 0; u < 20; ++u) {
+            (universities[u].*race.history).place_by_year[0] = 19 - u;
+            (universities[u].*race.history).time_by_year[0] = 3600.0 + u;
+        }
+        compact_race_snapshot = 1;
+        CHECK_EQ(write_last_race_snapshot(univ_snapshot_files[c.index == UNIV_RACE_OCTOBER ? 1 : 2]), 0);
+        CHECK_EQ(load_previous_univ_race(c.code), 1);
+        draw_univ_race_result_summary(c.code);
+        CHECK(shows(300, 50, c.title, kTextGrey));
+        char row[80];
+        std::snprintf(row, sizeof row, "%2d位　U%02d　 1時間00分%02d秒", c.rows, 20 - c.rows, 20 - c.rows);
+        CHECK(shows(2, 150 + 24 * (c.rows - 1), row, kTextGrey));
+        std::snprintf(row, sizeof row, "%2d位　U%02d　 1時間00分%02d秒", c.rows + 1, 19 - c.rows, 19 - c.rows);
+        CHECK(!shows(2, 150 + 24 * c.rows, row, kTextGrey));
+        // Leg 1's prize: the fastest, U00's runner; no ※区間新 unflagged.
+        CHECK(shows(500, 150, " 1区　R0(1)U00　10分00秒", kTextGrey));
+        CHECK(!shows(500, 150 + 24 * c.legs, " 1区", kTextGrey));
+    }
+    // The school screen's link with the snapshot gone: the message, no summary.
+    std::remove(univ_snapshot_files[1].path);
+    run([] { open_univ_race_result_summary(10); }, "wait 100\ntap SPACE\nwait 100\n");
+    CHECK(shows(100, 100, "data/kako/ekiden10/last.datの読み込みに失敗", kTextGrey));
+}
+
+// The course page of the loaded race: a flat leg of 300 steps ends at x 899;
+// a leg of one step and one of none show 高低差0m.
+static void test_course_profile()
+{
+    last_race_leg_count = 3;
+    const int lengths[3] = {300, 1, 0};
+    for (int l = 0; l < MAX_LEGS; ++l) {
+        last_race_leg_length[l] = l < 3 ? lengths[l] : 0;
+        for (int s = 0; s < MAX_LEG_STEPS; ++s)
+            last_race_course_slopes[l][s] = l == 1 ? 0.05 : 0.0;
+    }
+    draw_previous_ekiden_course_info();
+    CHECK(shows(10, 40, "全3区間　合計30.1km", kTextGrey));
+    CHECK(shows(50, 120, "高低差0m", kTextGrey));
+    CHECK(shows(50, 180, "高低差0m", kTextGrey));
+    CHECK(shows(50, 240, "高低差0m", kTextGrey));
+    int right = 0;
+    for (int y = 105; y < 112; ++y)
+        for (int x = 880; x < 1000; ++x)
+            if ((g_framebuffer[y][x] & 0xFFFFFF) == 0x00C800u && x > right)
+                right = x;
+    CHECK_EQ(right, 898);   // the last line ends at x 899, a point DrawLine leaves out
+    shot("course_profile");
+}
+
 // ---- qualifier and half: one university's pages ----------------------------------------
 
 static void write_qualifier_snapshot()
@@ -361,6 +428,11 @@ static void test_qualifier_pages()
     CHECK(shows(100, 200, "U00", kTextGrey, font_24, 24));
     CHECK(shows(440, 248, "+3秒", kTextGrey, font_24, 24));
     shot("qualifier_universities");
+    // Its team page: the title with both years, rows for its 12 runners only.
+    universities[3].new_year_qualifier_history.place_by_year[0] = 0;
+    draw_univ_team_result_summary(3, 101);
+    CHECK(shows(200, 50, "1年に行われた2年正月駅伝予選　U03 結果概要", kTextGrey));
+    CHECK(!shows(200, 140 + 30 * 11, "  1位", kTextGrey));
     // The half left in tab 0 shows no table and both tabs green.
     CHECK_EQ(write_last_race_snapshot(student_half_snapshot), 0);
     run(previous_student_half_loop, WAKE BACK);
@@ -487,6 +559,8 @@ int main()
     test_view_point_keys();
     test_ekiden_views();
     test_summaries();
+    test_summary_rows();
+    test_course_profile();
     test_qualifier_pages();
     test_november_qualifier();
     test_chronicle_scrolls();
