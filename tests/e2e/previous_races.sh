@@ -16,37 +16,10 @@ rm -rf "$work/game/save"/* "$work/game/data/tenki"/*
 rm -f "$work/game/data/kako"/*/last.dat
 fail=0
 
-# New game as in season_year.sh, then MENU, ルンルン休暇 2 years until April.
+# The easy-start new game, then MENU, ルンルン休暇 2 years until April.
 {
+    grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
     cat <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
-wait 500
-click 260 380
-wait 20000
-click 420 508
-wait 1000
-click 420 308
-wait 1000
-tap ENTER
-wait 1000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-text 0
-tap ENTER
-wait 20000
-tap SPACE
-wait 3000
 click 10 8
 wait 1000
 click 250 505
