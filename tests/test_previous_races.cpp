@@ -18,6 +18,7 @@
 #include "records/previous_viewer.h"
 #include "team/school_links.h"
 #include "season/news_screen.h"
+#include "season/viewer_links.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/screen_text.h"
@@ -95,6 +96,9 @@ static void test_menu_screen()
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
     // From the recruiting screens: one button back, no header.
+    run(open_previous_race_menu_from_scouting, WAKE "click 10 8\n");
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(last_race_menu_from_scouting, 0);
     last_race_menu_from_scouting = 1;
     draw_previous_race_menu();
     CHECK(shows(0, 0, "選手獲得画面に戻る", kTextGreen));
@@ -134,6 +138,9 @@ static void write_fixture_snapshot(int compact)
     CHECK_EQ(write_last_race_snapshot(univ_snapshot_files[0]), 0);
 }
 
+static University first_universities[NUM_UNIVERSITIES];
+static UniversityRunner first_runners[RACE_RUNNERS_NEW_YEAR];
+
 static void test_ekiden_rebuild()
 {
     for (int compact : {1, 0}) {
@@ -156,6 +163,23 @@ static void test_ekiden_rebuild()
         CHECK(same);
         CHECK_EQ(team_position_by_step[19][9][1], 0);
         CHECK_EQ(team_position_by_step[0][4][1], 0);
+        // Both forms give the same race: the universities, and the entrants in pool order.
+        int n = 0, same_copies = 1;
+        for (const UniversityRunner& r : last_race_university_runners) {
+            if (r.grade < 1 || r.new_year_leg[r.grade - 1] < 0)
+                continue;
+            if (compact)
+                first_runners[n] = r;
+            else
+                same_copies &= std::memcmp(&first_runners[n], &r, sizeof r) == 0;
+            ++n;
+        }
+        CHECK_EQ(n, RACE_RUNNERS_NEW_YEAR);
+        if (compact)
+            std::memcpy(first_universities, last_race_universities, sizeof first_universities);
+        else
+            same_copies &= std::memcmp(first_universities, last_race_universities, sizeof first_universities) == 0;
+        CHECK(same_copies);
     }
     // A missing snapshot: its message and a key, then back with the game going on.
     std::remove(univ_snapshot_files[0].path);
@@ -284,7 +308,8 @@ static void test_summaries()
     draw_univ_race_result_summary(1);
     CHECK(shows(2, 150, " 1位　U19　 1時間40分10秒 ※大会新", kTextGrey));
     CHECK(shows(2, 606, "20位　U00　 1時間43分20秒", kTextGrey));
-    CHECK(shows(500, 150 + 24 * 5, " 6区　R219(1)U19　10時間40分00秒", kTextGrey) == false);
+    CHECK(shows(500, 150 + 24 * 3, " 4区　R120(1)U00　10分00秒 ※区間新", kTextGrey));
+    CHECK(shows(500, 150 + 24 * 5, " 6区　R219(1)U19　09分24秒", kTextGrey));
     shot("new_year_summary");
     // Page 1: halves; a 2 left by the news reads as page 0.
     new_year_summary_page = 1;
