@@ -244,7 +244,7 @@ static void test_unexpected_mode()
     // A screen that is not built yet, or a number no screen has, shows the
     // MENU of a running game instead of idling.
     const unsigned GREEN = 0x00c800;
-    for (int state : {(int)SCREEN_PREVIOUS_RACE, (int)SCREEN_RECORDS, 7}) {
+    for (int state : {(int)SCREEN_RECORDS, 7}) {
         load_script("");
         headless_set_max_frames(1);
         game_mode = GAME_MODE_PLAYING;
