@@ -326,6 +326,15 @@ static void test_summaries()
     CHECK(shows(300, 140, "R0(1)", kTextGrey));
     CHECK(shows(450, 140, " 1位", kTextGrey));
     shot("team_summary");
+    // A leg without the university's runner leaves his cells empty.
+    for (UniversityRunner& r : last_race_university_runners)
+        if (std::strcmp(r.name, "R40") == 0)
+            r.new_year_leg[0] = -1;
+    draw_univ_team_result_summary(0, 1);
+    CHECK(shows(200, 170, " 2区", kTextGrey));
+    CHECK(!shows(300, 170, "R40(1)", kTextGrey));
+    CHECK(!shows(450, 170, " 1位", kTextGrey));
+    CHECK(shows(300, 200, "R80(1)", kTextGrey));
     // A university outside the last edition gets the message page.
     run([] { univ_team_result_summary_loop(30, 1); }, "wait 100\ntap SPACE\n");
     CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
@@ -496,7 +505,7 @@ static void test_november_qualifier()
     run(previous_november_qualifier_loop, WAKE "tap DOWN\nwait 300\n" BACK);
     CHECK_EQ(result_page, 1);
     CHECK_EQ(replay_setup_done, 0);
-    CHECK(shows(28 + 70, 80 + 48, "R85(1)", kTextGrey) || shows(70, 128, "R85(1)", kTextGrey));
+    CHECK(shows(70, 128, "R85(1)", kTextGrey));
     CHECK(shows(280, 128, "※PB", kTextGrey));
     CHECK(!shows(280, 104, "※PB", kTextGrey));
     shot("november_qualifier_own");
@@ -507,6 +516,13 @@ static void test_november_qualifier()
     CHECK(shows(250, 700, "32位", kTextGrey));
     CHECK(shows(420, 80, "8時間20分00秒", kTextGrey));
     shot("november_qualifier_field");
+    // The team page of a university that did not run: its heading, no rows.
+    draw_univ_team_result_summary(33, 111);
+    CHECK(shows(200, 50, "1年11月駅伝予選　U33 結果概要", kTextGrey));
+    CHECK(!shows(200, 140, "  1位", kTextGrey));
+    draw_univ_team_result_summary(5, 111);
+    CHECK(shows(200, 80, "8人合計 6位 8時間20分05秒", kTextGrey));
+    CHECK(shows(300, 140, "R5(1)", kTextGrey));
 }
 
 // ---- chronicles ---------------------------------------------------------------------------
