@@ -310,14 +310,13 @@ int load_previous_univ_race(int race_code)
     return file ? load_univ_snapshot(*file) : 0;
 }
 
-int load_univ_snapshot(const UnivSnapshotFile& f)
+int load_univ_snapshot(const UnivSnapshotFile& file)
 {
-    const UnivSnapshotFile* file = &f;
-    SnapshotStatus s = read_univ_snapshot(*file);
+    SnapshotStatus s = read_univ_snapshot(file);
     if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
         return 1;
     ClearDrawScreen();
-    DrawStringToHandle(100, 100, file->read_failure, GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(100, 100, file.read_failure, GetColor(200, 200, 200), font_16);
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;
