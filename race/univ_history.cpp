@@ -299,13 +299,16 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 int load_previous_univ_race(int race_code)
 {
     const UnivSnapshotFile* file = univ_snapshot_file(race_code);
-    if (!file)
-        return 0;
-    SnapshotStatus s = read_univ_snapshot(*file);
+    return file ? load_univ_snapshot(*file) : 0;
+}
+
+int load_univ_snapshot(const UnivSnapshotFile& file)
+{
+    SnapshotStatus s = read_univ_snapshot(file);
     if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
         return 1;
     ClearDrawScreen();
-    DrawStringToHandle(100, 100, file->read_failure, GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(100, 100, file.read_failure, GetColor(200, 200, 200), font_16);
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;

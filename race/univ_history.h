@@ -141,6 +141,8 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 // when it cannot be loaded: 1 when the copies hold the race (possibly empty),
 // 0 otherwise. game_mode is left as it is (1 when the window went away).
 int load_previous_univ_race(int race_code);
+// The same for any snapshot file (the student half has no race code).
+int load_univ_snapshot(const UnivSnapshotFile& file);
 
 // All zero: grade 0, empty name. A blank slot of a snapshot is this record
 // with -1 in the race's entry and place arrays at every grade.

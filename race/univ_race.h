@@ -193,6 +193,10 @@ void rank_univ_teams();
 void record_univ_race_record();
 // team_elapsed_by_step, team_position_by_step and the leg-entry ranks.
 void build_univ_position_tables();
+// The same tables for any copy of a race (the previous-race viewers rebuild
+// them from the last-race copies), with the progress line drawn first.
+void build_position_tables_of(const UnivRaceDesc& race, const University* teams, const UniversityRunner* runners,
+                              int leg_count, const int* leg_length);
 
 // ---- drivers -------------------------------------------------------------------------
 

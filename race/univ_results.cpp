@@ -191,13 +191,13 @@ void record_univ_race_record()
 }
 
 // The place of each team slot's leg runner among the leg's runners by one best time.
-static void rank_leg_entries(int leg, const int runner_of[NUM_UNIVERSITIES][MAX_LEGS],
+static void rank_leg_entries(const UniversityRunner* runners, int leg, const int runner_of[NUM_UNIVERSITIES][MAX_LEGS],
                              int UniversityRunner::*best, int rank[HS_RACE_MAX_TEAMS][MAX_LEGS])
 {
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t) {
         team_sort_ids[t] = t;
         int p = t < NUM_UNIVERSITIES ? runner_of[t][leg] : -1;
-        team_sort_keys[t] = p >= 0 ? (double)(university_runners[p].*best) : NO_TIME_D;
+        team_sort_keys[t] = p >= 0 ? (double)(runners[p].*best) : NO_TIME_D;
     }
     sort_ids_by_keys(team_sort_ids, team_sort_keys, HS_RACE_MAX_TEAMS);
     for (int k = 0; k < HS_RACE_MAX_TEAMS; ++k)
@@ -206,19 +206,24 @@ static void rank_leg_entries(int leg, const int runner_of[NUM_UNIVERSITIES][MAX_
 
 void build_univ_position_tables()
 {
-    const UnivRaceDesc& race = *univ_race;
+    build_position_tables_of(*univ_race, universities, university_runners, course_leg_count, course_leg_length);
+}
+
+void build_position_tables_of(const UnivRaceDesc& race, const University* teams, const UniversityRunner* runners,
+                              int leg_count, const int* leg_length)
+{
     ClearDrawScreen();
     DrawStringToHandle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", GetColor(200, 200, 200), font_16);
     ScreenFlip();
 
-    const int legs = course_leg_count < MAX_LEGS ? course_leg_count : MAX_LEGS;
+    const int legs = leg_count < 0 ? 0 : leg_count < MAX_LEGS ? leg_count : MAX_LEGS;
     // elapsed time at the end of every step; a team outside the field creeps on at 1001 s a step
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        const University& uni = universities[u];
+        const University& uni = teams[u];
         bool in_field = uni.*race.entry_flag == 1;
         double sum = 0.0;
         for (int l = 0; l < legs; ++l)
-            for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+            for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
                 sum += in_field ? uni.step_team_time[l][s] : OUTSIDE_STEP_D;
                 team_elapsed_by_step[u][l][s] = sum;
             }
@@ -226,7 +231,7 @@ void build_univ_position_tables()
     // positions at every step
     double keys[NUM_UNIVERSITIES];
     for (int l = 0; l < legs; ++l)
-        for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+        for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
             for (int u = 0; u < NUM_UNIVERSITIES; ++u)
                 keys[u] = team_elapsed_by_step[u][l][s];
             order_universities(keys);
@@ -239,7 +244,7 @@ void build_univ_position_tables()
         for (int l = 0; l < MAX_LEGS; ++l)
             runner_of[u][l] = -1;
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        const UniversityRunner& r = university_runners[p];
+        const UniversityRunner& r = runners[p];
         if (r.grade < 1 || r.grade > UNIV_GRADES || r.university < 0 || r.university >= NUM_UNIVERSITIES)
             continue;
         int l = (r.*race.step.entry)[r.grade - 1];
@@ -247,8 +252,8 @@ void build_univ_position_tables()
             runner_of[r.university][l] = p;
     }
     for (int l = 0; l < legs; ++l) {
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_5000, leg_entry_rank_5000);
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_10000, leg_entry_rank_10000);
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_half, leg_entry_rank_half);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_5000, leg_entry_rank_5000);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_10000, leg_entry_rank_10000);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_half, leg_entry_rank_half);
     }
 }

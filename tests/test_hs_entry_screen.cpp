@@ -234,9 +234,9 @@ static void test_header_names_and_orders()
         // A name opens the high-school tab on its runner.
         {"tap SPACE\nwait 300\nclick 90 85\n", 0, 1, SCREEN_PLAYER, SCHOOL, pool(SCHOOL, 11), 0},
         {"tap SPACE\nwait 300\nclick 140 5\n", 0, 1, SCREEN_SCHOOL, SCHOOL, 0, 1},
-        // 前回大会 is not in the game yet; a right click on a name or on
-        // 大会へ進む does nothing; MENU leaves.
-        {"tap SPACE\nwait 300\nclick 220 5\nwait 300\nrclick 90 85\nwait 300\n"
+        {"tap SPACE\nwait 300\nclick 220 5\n", 0, 1, SCREEN_PREVIOUS_RACE, SCHOOL, 0, 1},
+        // A right click on a name or on 大会へ進む does nothing; MENU leaves.
+        {"tap SPACE\nwait 300\nrclick 90 85\nwait 300\n"
          "rclick 900 5\nwait 300\nclick 10 5\n",
          0, 1, SCREEN_MENU, SCHOOL, 0, 1},
         {"tap SPACE\nwait 300\nclick 300 5\n", 0, 1, SCREEN_RECORDS, SCHOOL, 0, 1},

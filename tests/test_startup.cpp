@@ -247,11 +247,11 @@ static void test_unexpected_mode()
     CHECK(count_colour(140, 240, 280, 257, GREY) > 50);   // "現在2年11月15日"
     CHECK_EQ(count_colour(0, 0, 1024, 768, RED), 0);
 
-    // A screen that is not built yet, or a number no screen has, shows the
+    // A number no screen has shows the
     // MENU of a running game instead of idling; screen_state 5 runs the
     // records screen: its notice, then the screen with 記録画面 grey.
     const unsigned GREEN = 0x00c800;
-    for (int state : {(int)SCREEN_PREVIOUS_RACE, 7, (int)SCREEN_RECORDS}) {
+    for (int state : {7, (int)SCREEN_RECORDS}) {
         int records = state == SCREEN_RECORDS;
         load_script("");
         headless_set_max_frames(records ? 2 : 1);
