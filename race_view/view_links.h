@@ -5,6 +5,4 @@
 #pragma once
 
 #include "race_info/race_info.h"
-
-// The course profile of the race held by the last-race copies.
-void previous_ekiden_course_info_loop();
+#include "records/previous_races.h"

@@ -5,6 +5,8 @@
 // opens; the copies stay loaded for whatever it opens.
 #pragma once
 
+#include "race_view/univ_replay.h"
+
 #include "core/world.h"
 
 // 1 while the recruiting screens have the menu open (header row replaced).
@@ -75,9 +77,6 @@ void previous_ekiden_course_info_loop();
 
 // ---- screens of other parts that these open ------------------------------------
 
-void new_year_ekiden_replay_loop();
-void november_ekiden_replay_loop();
-void october_ekiden_replay_loop();
 void previous_prefecture_qualifier_loop(int prefecture);
 void previous_regional_meet_loop(int region);
 void previous_national_hs_ekiden_loop();
