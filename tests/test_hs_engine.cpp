@@ -337,6 +337,31 @@ static void player_area()
     CHECK_EQ(hs_race_in_player_area(hs_races[HS_SPRING_EKIDEN], 0), 1);
 }
 
+// A leg of no steps and a race without a field: nothing divides by zero,
+// nothing is written.
+static void empty_cases()
+{
+    lay_down(2, 2, 0);
+    course_leg_length[1] = 3;
+    prepare_hs_race_leg(0);
+    CHECK_EQ(hs_leg_runner_count, 0);
+    record_hs_leg_results(0);
+    prepare_hs_race_leg(1);
+    CHECK_EQ(hs_leg_runner_count, 2);
+    for (int s = 0; s < 3; ++s)
+        run_hs_race_step(1, s);
+    CHECK(std::isfinite(high_schools[0].race_team_time) && high_schools[0].race_team_time > 0.0);
+
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
+        high_schools[s].qualified_national = 0;
+    std::remove("data/kako/ekidenkoukou/hikakukiroku_last.dat");
+    race_simulated = 0;
+    run_national_hs_ekiden();
+    CHECK_EQ(hs_race_team_count, 0);
+    CHECK_EQ(race_simulated, 0);
+    CHECK(std::fopen("data/kako/ekidenkoukou/hikakukiroku_last.dat", "rb") == nullptr);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -351,5 +376,6 @@ int main()
     regional_berths();
     every_school_fame_table();
     player_area();
+    empty_cases();
     return check_summary();
 }
