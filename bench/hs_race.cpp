@@ -5,6 +5,7 @@
 // simulation. The history files are written again on their own afterwards,
 // so their time and bytes are shown apart from the drivers'.
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "bench/bench.h"
@@ -74,6 +75,10 @@ int main(int argc, char** argv)
     for (int p = 0; p < NUM_PREFECTURES; ++p)
         prefectures[p].region = p * NUM_REGIONS / NUM_PREFECTURES;
     start_holiday(2, 4);
+    // A loaded game holds the race copies in memory already: touch their pages
+    // so that the first snapshot does not count the page faults of a new process.
+    std::memset(hs_race_runners, 0, sizeof hs_race_runners);
+    std::memset(hs_race_schools, 0, sizeof hs_race_schools);
 
     double pref_cpu = 0, pref_wall = 0, pref_files = 0, reg_cpu = 0, reg_wall = 0, reg_files = 0;
     long long pref_bytes = 0, reg_bytes = 0;
