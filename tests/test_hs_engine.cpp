@@ -55,6 +55,9 @@ static void lay_down(int schools, int legs, int L)
         h.prefecture = k;
         h.race_team_time = 0.0;
         h.target_place = 200;
+        for (int l = 0; l < MAX_LEGS; ++l)
+            for (int st = 0; st < MAX_LEG_STEPS; ++st)
+                h.step_team_time[l][st] = NO_TIME_D;
         hs_race_school_ids[k] = k;
         prefectures[k].region = k % NUM_REGIONS;
         for (int l = 0; l < MAX_LEGS; ++l) {
@@ -362,6 +365,31 @@ static void empty_cases()
     CHECK(std::fopen("data/kako/ekidenkoukou/hikakukiroku_last.dat", "rb") == nullptr);
 }
 
+// A school without a runner on a leg: the leg runs with the others only, and
+// its summary entries of that leg are empty; after the leg it stands last.
+static void missing_leg_runner()
+{
+    lay_down(3, 2, 4);
+    high_school_runners[pool(1, 1)].national_leg[0] = NO_PLACE;
+    for (int l = 0; l < 2; ++l) {
+        prepare_hs_race_leg(l);
+        CHECK_EQ(hs_leg_runner_count, l == 0 ? 3 : 2);
+        for (int s = 0; s < 4; ++s)
+            run_hs_race_step(l, s);
+        record_hs_leg_results(l);
+    }
+    for (int k = 0; k < 3; ++k)
+        high_schools[k].national_history.place_by_year[0] = k;
+    build_hs_race_summaries();
+    CHECK_EQ(hs_summary_runner_names[1][1][0], 0);
+    CHECK_EQ(hs_summary_runner_grades[1][1], 0);
+    CHECK_EQ(hs_summary_leg_places[1][1], NO_PLACE);
+    CHECK_EQ(hs_summary_leg_times[1][1], NO_TIME_D);
+    CHECK_EQ(hs_summary_places_after_leg[1][1], 2);
+    CHECK_EQ(hs_summary_leg_places[0][1] + hs_summary_leg_places[2][1], 1);
+    CHECK(std::strcmp(hs_summary_runner_names[2][1], high_school_runners[pool(2, 1)].name) == 0);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -377,5 +405,6 @@ int main()
     every_school_fame_table();
     player_area();
     empty_cases();
+    missing_leg_runner();
     return check_summary();
 }
