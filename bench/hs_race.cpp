@@ -5,6 +5,7 @@
 // simulation. The history files are written again on their own afterwards,
 // so their time and bytes are shown apart from the drivers'.
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "bench/bench.h"
@@ -41,11 +42,11 @@ static double simulate(const HsRaceDesc& race, int area)
     return bench_now_ms() - a;
 }
 
-// The files of the race just run, written again: time and bytes.
+// The files of the race just run, written again: CPU time and bytes.
 static double rewrite_files(const HsRaceDesc& race, int area, long long* bytes)
 {
     char path[256];
-    double a = bench_now_ms();
+    double a = cpu_ms();
     std::snprintf(path, sizeof path, race.snapshot_file, area);
     write_hs_race_snapshot(path);
     std::snprintf(path, sizeof path, race.analysis_file, area);
@@ -61,7 +62,7 @@ static double rewrite_files(const HsRaceDesc& race, int area, long long* bytes)
     }
     *bytes += HS_SNAPSHOT_SIZE + (long long)sizeof race_analysis + sizeof(RaceOverview) + sizeof(LegTopTenFile) +
               (long long)sizeof(SchoolRaceSummary) * hs_race_team_count + 2LL * 96697;
-    return bench_now_ms() - a;
+    return cpu_ms() - a;
 }
 
 int main(int argc, char** argv)
@@ -74,6 +75,10 @@ int main(int argc, char** argv)
     for (int p = 0; p < NUM_PREFECTURES; ++p)
         prefectures[p].region = p * NUM_REGIONS / NUM_PREFECTURES;
     start_holiday(2, 4);
+    // A loaded game holds the race copies in memory already: touch their pages
+    // so that the first snapshot does not count the page faults of a new process.
+    std::memset(hs_race_runners, 0, sizeof hs_race_runners);
+    std::memset(hs_race_schools, 0, sizeof hs_race_schools);
 
     double pref_cpu = 0, pref_wall = 0, pref_files = 0, reg_cpu = 0, reg_wall = 0, reg_files = 0;
     long long pref_bytes = 0, reg_bytes = 0;
@@ -150,13 +155,16 @@ int main(int argc, char** argv)
                 national_teams, sims[3]);
     std::printf("  whole driver in holiday mode: %.1f ms CPU, %.1f ms wall (goal: under 30 ms CPU without the files)\n",
                 nat_cpu, nat_wall);
-    std::printf("  its history files written again: %.1f ms for %.1f MB\n", nat_files, nat_bytes / 1e6);
+    std::printf("  its history files written again: %.1f ms CPU for %.1f MB; the driver without them: %.1f ms CPU\n",
+                nat_files, nat_bytes / 1e6, nat_cpu - nat_files);
     std::printf("47 prefecture qualifiers: %.1f ms CPU, %.1f ms wall (goal: under 250 ms CPU without the files)\n",
                 pref_cpu, pref_wall);
-    std::printf("  their history files written again: %.1f ms for %.1f MB\n", pref_files, pref_bytes / 1e6);
+    std::printf("  their history files written again: %.1f ms CPU for %.1f MB; the drivers without them: %.1f ms CPU\n",
+                pref_files, pref_bytes / 1e6, pref_cpu - pref_files);
     std::printf("11 regional meets: %.1f ms CPU, %.1f ms wall (goal: under 40 ms CPU without the files)\n", reg_cpu,
                 reg_wall);
-    std::printf("  their history files written again: %.1f ms for %.1f MB\n", reg_files, reg_bytes / 1e6);
+    std::printf("  their history files written again: %.1f ms CPU for %.1f MB; the drivers without them: %.1f ms CPU\n",
+                reg_files, reg_bytes / 1e6, reg_cpu - reg_files);
     std::printf("spring ekiden, %d schools: simulation median %.1f ms (goal: under 15 ms)\n", hs_race_team_count,
                 spring[3]);
     leave_season_world(root);

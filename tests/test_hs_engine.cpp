@@ -55,6 +55,9 @@ static void lay_down(int schools, int legs, int L)
         h.prefecture = k;
         h.race_team_time = 0.0;
         h.target_place = 200;
+        for (int l = 0; l < MAX_LEGS; ++l)
+            for (int st = 0; st < MAX_LEG_STEPS; ++st)
+                h.step_team_time[l][st] = NO_TIME_D;
         hs_race_school_ids[k] = k;
         prefectures[k].region = k % NUM_REGIONS;
         for (int l = 0; l < MAX_LEGS; ++l) {
@@ -337,6 +340,56 @@ static void player_area()
     CHECK_EQ(hs_race_in_player_area(hs_races[HS_SPRING_EKIDEN], 0), 1);
 }
 
+// A leg of no steps and a race without a field: nothing divides by zero,
+// nothing is written.
+static void empty_cases()
+{
+    lay_down(2, 2, 0);
+    course_leg_length[1] = 3;
+    prepare_hs_race_leg(0);
+    CHECK_EQ(hs_leg_runner_count, 0);
+    record_hs_leg_results(0);
+    prepare_hs_race_leg(1);
+    CHECK_EQ(hs_leg_runner_count, 2);
+    for (int s = 0; s < 3; ++s)
+        run_hs_race_step(1, s);
+    CHECK(std::isfinite(high_schools[0].race_team_time) && high_schools[0].race_team_time > 0.0);
+
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
+        high_schools[s].qualified_national = 0;
+    std::remove("data/kako/ekidenkoukou/hikakukiroku_last.dat");
+    race_simulated = 0;
+    run_national_hs_ekiden();
+    CHECK_EQ(hs_race_team_count, 0);
+    CHECK_EQ(race_simulated, 0);
+    CHECK(std::fopen("data/kako/ekidenkoukou/hikakukiroku_last.dat", "rb") == nullptr);
+}
+
+// A school without a runner on a leg: the leg runs with the others only, and
+// its summary entries of that leg are empty; after the leg it stands last.
+static void missing_leg_runner()
+{
+    lay_down(3, 2, 4);
+    high_school_runners[pool(1, 1)].national_leg[0] = NO_PLACE;
+    for (int l = 0; l < 2; ++l) {
+        prepare_hs_race_leg(l);
+        CHECK_EQ(hs_leg_runner_count, l == 0 ? 3 : 2);
+        for (int s = 0; s < 4; ++s)
+            run_hs_race_step(l, s);
+        record_hs_leg_results(l);
+    }
+    for (int k = 0; k < 3; ++k)
+        high_schools[k].national_history.place_by_year[0] = k;
+    build_hs_race_summaries();
+    CHECK_EQ(hs_summary_runner_names[1][1][0], 0);
+    CHECK_EQ(hs_summary_runner_grades[1][1], 0);
+    CHECK_EQ(hs_summary_leg_places[1][1], NO_PLACE);
+    CHECK_EQ(hs_summary_leg_times[1][1], NO_TIME_D);
+    CHECK_EQ(hs_summary_places_after_leg[1][1], 2);
+    CHECK_EQ(hs_summary_leg_places[0][1] + hs_summary_leg_places[2][1], 1);
+    CHECK(std::strcmp(hs_summary_runner_names[2][1], high_school_runners[pool(2, 1)].name) == 0);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -351,5 +404,7 @@ int main()
     regional_berths();
     every_school_fame_table();
     player_area();
+    empty_cases();
+    missing_leg_runner();
     return check_summary();
 }

@@ -14,6 +14,8 @@
 #include "entry/hs_entry.h"
 #include "race/hs_race.h"
 #include "race/univ_history.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
 #include "tests/read_file.h"
 #include "tests/season_fixture.h"
 
@@ -123,6 +125,22 @@ struct Outcome {
     uint64_t files, schools, runners;
 };
 
+// Saves the frame on screen to KORI_BINARY_DIR/hs_race_shots/NAME.png and
+// counts its grey text pixels in the rectangle.
+static int shoot(const char* name, int x0, int y0, int x1, int y1)
+{
+    const char* bin = std::getenv("KORI_BINARY_DIR");
+    fs::path dir = fs::path(bin ? bin : "/tmp") / "hs_race_shots";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    CHECK_EQ(headless_save_png((dir / (std::string(name) + ".png")).c_str()), 0);
+    int grey = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            grey += g_framebuffer[y][x] != 0;
+    return grey;
+}
+
 static Outcome outcome()
 {
     Outcome o;
@@ -170,6 +188,8 @@ int main()
     run_national_hs_ekiden();
     CHECK(game_mode != GAME_MODE_QUIT);
     CHECK_EQ(race_simulated, 1);
+    // the last screen of the driver: the line of the position tables
+    CHECK(shoot("national_position_tables", 200, 372, 700, 390) > 50);
     CHECK_EQ(hs_race_team_count, 58);
     CHECK_EQ(hs_race_runner_count, 870);
 
@@ -335,6 +355,7 @@ int main()
     script_one_key();
     run_national_hs_ekiden();
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK(shoot("missing_fame_table", 100, 100, 500, 118) > 50);
     CHECK_EQ(race_simulated, 0);
     CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 50);
     CHECK_EQ(high_schools[s0].national_history.place_by_year[0], -1);
