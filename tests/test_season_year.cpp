@@ -82,7 +82,8 @@ int main()
     CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
 
     // October 5 raced the new game's ten October universities; November 5
-    // the seven qualifiers of June 15 (the new game seeds nobody).
+    // its eight seeds and the seven qualifiers of June 15, and the eight best
+    // are next year's seeds.
     int october_places = 0, november_places = 0, november_seeds = 0;
     for (const University& u : universities) {
         october_places += u.october_history.place_by_year[0] >= 0 && u.october_history.place_by_year[0] < 10;
@@ -90,8 +91,8 @@ int main()
         november_seeds += u.november_seed;
     }
     CHECK_EQ(october_places, 10);
-    CHECK_EQ(november_places, 7);
-    CHECK_EQ(november_seeds, 7);
+    CHECK_EQ(november_places, 15);
+    CHECK_EQ(november_seeds, 8);
     CHECK_EQ(read_text("data/kako/ekiden10/rekidaiyuushou.dat").size(), 25u);
     CHECK(season_file_exists("data/kako/ekiden11/last.dat"));
     CHECK_EQ(read_text("data/kako/ekiden11/rekidaiyuushou.dat").size(), 25u);
