@@ -1,5 +1,6 @@
 # The commands people use: `make run`, `make test`, `make bench`.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST_ARGS ?=
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
            libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth
 SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -24,7 +25,7 @@ run: build
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && $(CURDIR)/$$b) || exit 1; done
