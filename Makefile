@@ -1,7 +1,9 @@
 # The commands people use: `make run`, `make test`, `make bench`.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
-PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
+# Rebuilds after a small change, or in a second checkout, reuse compiled objects.
+LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+PACKAGES = cmake g++ make pkg-config ccache libsdl2-dev libfreetype-dev libfontconfig-dev \
            libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth
 SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -16,14 +18,14 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	cd build/game && ./korimaru2
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON $(LAUNCHER)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
