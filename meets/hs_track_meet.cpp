@@ -106,30 +106,31 @@ static int time_and_rank()
     return n;
 }
 
-static void set_places(int n, int national)
-{
-    for (int k = 0; k < HS_RUNNERS; ++k) {
-        HighSchoolRunner& r = high_school_runners[hs_sort_ids[k]];
-        r.meet_place = k;
-        int g = grade_slot(r);
-        if (national && k < n && g >= 0) {
-            (r.*meet->national_time)[g] = r.meet_time;
-            (r.*meet->national_place)[g] = k;
-        }
-        if (k < n)
-            r.fatigue = r.fatigue > INT_MAX - meet->fatigue ? INT_MAX : r.fatigue + meet->fatigue;
-    }
-}
+static int finish_position[HS_RUNNERS];
 
-// Pool order: the stability draws follow it.
-static void personal_bests()
+// Places, national results, fatigue and personal bests in one pass in pool
+// order (the stability draws follow it), since every pass over the pool
+// costs a page per runner.
+static void places_and_bests(int n, int national)
 {
+    for (int k = 0; k < HS_RUNNERS; ++k)
+        finish_position[hs_sort_ids[k]] = k;
     int pb = 0;
     for (int& k : hs_meet_pb_runners)
         k = -1;
     for (int p = 0; p < HS_RUNNERS; ++p) {
         HighSchoolRunner& r = high_school_runners[p];
-        if (r.*meet->entry != 1 || !(r.meet_time < r.*meet->best))
+        int k = finish_position[p];
+        r.meet_place = k;
+        if (k >= n)
+            continue;
+        int g = grade_slot(r);
+        if (national && g >= 0) {
+            (r.*meet->national_time)[g] = r.meet_time;
+            (r.*meet->national_place)[g] = k;
+        }
+        r.fatigue = r.fatigue > INT_MAX - meet->fatigue ? INT_MAX : r.fatigue + meet->fatigue;
+        if (!(r.meet_time < r.*meet->best))
             continue;
         r.*meet->best = r.meet_time;
         set_today(r.*meet->best_date);
@@ -189,18 +190,24 @@ static void take_area_record(AreaTrackRecord& a, const HighSchoolRunner& r)
     a.grade = r.grade;
 }
 
-// The top 10, then each entrant's school, prefecture and region, in
-// finishing order.
+// The top 10, then the school, prefecture and region records in finishing
+// order. Only a school's first entrant in that order can take any of them
+// (a record falls to a strictly lower time), so only those are visited.
 static void records(int n)
 {
     HsTrackTopTen& top = hs_record_book.*meet->top10;
     // Times ascend, so once one misses the table every later one does too.
     for (int k = 0; k < n && enter_top10(top, high_school_runners[hs_sort_ids[k]]); ++k) {
     }
-    for (int k = 0; k < n; ++k) {
+    static unsigned char seen[NUM_HIGH_SCHOOLS];
+    std::memset(seen, 0, sizeof seen);
+    int schools = 0;
+    for (int k = 0; k < n && schools < NUM_HIGH_SCHOOLS; ++k) {
         const HighSchoolRunner& r = high_school_runners[hs_sort_ids[k]];
-        if (r.school < 0 || r.school >= NUM_HIGH_SCHOOLS)
+        if (r.school < 0 || r.school >= NUM_HIGH_SCHOOLS || seen[r.school])
             continue;
+        seen[r.school] = 1;
+        ++schools;
         HighSchool& s = high_schools[r.school];
         SchoolTrackRecord& own = s.track_records[meet->record];
         if (r.meet_time < own.time) {
@@ -283,8 +290,7 @@ static int simulate_meet()
     ScreenFlip();
     int national = hs_meet_is_national(*meet);
     int n = time_and_rank();
-    set_places(n, national);
-    personal_bests();
+    places_and_bests(n, national);
     records(n);
     if (!write_hs_meet_yearbooks(asterisks, entrant, yearbook_line))
         return 0;

@@ -202,7 +202,7 @@ static int write_yearbooks(int runners, int (*kept)(int runner), void (*path_of)
 {
     int c = 0;
     for (int p = 0; p < runners; ++p) {
-        if (!selected(p) || !kept(p))
+        if (!kept(p) || !selected(p))
             continue;
         char text[CHRONICLE_TEXT_LEN * 2];
         line(p, text, (int)sizeof text);
