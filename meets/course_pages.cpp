@@ -15,6 +15,11 @@ static void show_track_note(const char* note, int x = 400)
     wait_course_page_back();
 }
 
+void show_track_1500m_course_info()
+{
+    show_track_note("トラック1500mです");
+}
+
 void show_track_5000m_course_info()
 {
     show_track_note("トラック5000mです");

@@ -23,9 +23,11 @@ int personal_best_runners[NUM_UNIVERSITIES] = {-1, -1, -1, -1, -1, -1, -1, -1, -
 
 double meet_factor_g(int injured, int condition, int fatigue, int wind_tolerance, int heat_tolerance)
 {
-    double g = injured == 1 ? 0.2 : 0.0;
-    g += (100 - condition) * 3e-4 * bl_settings[0] / bl_settings[1];
+    // Summed in this order: condition, fatigue, injury, wind, heat.
+    double g = (100 - condition) * 3e-4 * bl_settings[0] / bl_settings[1];
     g += fatigue * 3e-4 * bl_settings[2] / bl_settings[3];
+    if (injured == 1)
+        g += 0.2;
     g += race_weather_factor(current_wind, 100 - wind_tolerance);
     if (current_temperature != 4)
         g += race_weather_factor(current_temperature, 100 - heat_tolerance);
@@ -184,16 +186,28 @@ int is_personal_best_runner(int runner)
     return 0;
 }
 
-int write_meet_yearbooks(const char* frame, int (*selected)(int runner), void (*line)(int runner, char* text, int size))
+static int univ_yearbook_kept(int p)
+{
+    return yearbook_all == 1 || university_runners[p].university == player_university;
+}
+
+static int hs_yearbook_kept(int p)
+{
+    return yearbook_all == 1 || high_school_runners[p].school == player_high_school;
+}
+
+static int write_yearbooks(int runners, int (*kept)(int runner), void (*path_of)(char (&)[CHRONICLE_PATH_LEN], int),
+                           const char* frame, int (*selected)(int runner),
+                           void (*line)(int runner, char* text, int size))
 {
     int c = 0;
-    for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        if (!selected(p) || (yearbook_all != 1 && university_runners[p].university != player_university))
+    for (int p = 0; p < runners; ++p) {
+        if (!kept(p) || !selected(p))
             continue;
         char text[CHRONICLE_TEXT_LEN * 2];
         line(p, text, (int)sizeof text);
         char path[CHRONICLE_PATH_LEN];
-        yearbook_university_runner_path(path, p);
+        path_of(path, p);
         FILE* f = chronicle_open(path);
         chronicle_more(f, "%s", frame);
         chronicle_more(f, "%s", text);
@@ -205,20 +219,51 @@ int write_meet_yearbooks(const char* frame, int (*selected)(int runner), void (*
     return 1;
 }
 
-int write_univ_school_chronicles(void (*block)(FILE* f, int university, int n), int n)
+int write_meet_yearbooks(const char* frame, int (*selected)(int runner), void (*line)(int runner, char* text, int size))
 {
-    if (player_university >= 0 && player_university < NUM_UNIVERSITIES)
-        block(chronicle_open(CHRONICLE_COACH_CAREER), player_university, n);
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+    return write_yearbooks(UNIV_RUNNERS, univ_yearbook_kept, yearbook_university_runner_path, frame, selected, line);
+}
+
+int write_hs_meet_yearbooks(const char* frame, int (*selected)(int runner),
+                            void (*line)(int runner, char* text, int size))
+{
+    return write_yearbooks(HS_RUNNERS, hs_yearbook_kept, yearbook_high_school_runner_path, frame, selected, line);
+}
+
+static int write_school_chronicles(int schools, int player_school, void (*path_of)(char (&)[CHRONICLE_PATH_LEN], int),
+                                   void (*block)(FILE* f, int school, int n), int n)
+{
+    if (player_school >= 0 && player_school < schools)
+        block(chronicle_open(CHRONICLE_COACH_CAREER), player_school, n);
+    for (int s = 0; s < schools; ++s) {
         char path[CHRONICLE_PATH_LEN];
-        chronicle_university_path(path, u);
-        block(chronicle_open(path), u, n);
+        path_of(path, s);
+        block(chronicle_open(path), s, n);
         if (ProcessMessage() != 0) {
             game_mode = GAME_MODE_QUIT;
             return 0;
         }
     }
     return 1;
+}
+
+int write_univ_school_chronicles(void (*block)(FILE* f, int university, int n), int n)
+{
+    return write_school_chronicles(NUM_UNIVERSITIES, player_university, chronicle_university_path, block, n);
+}
+
+int write_hs_school_chronicles(void (*block)(FILE* f, int school, int n), int n)
+{
+    return write_school_chronicles(NUM_HIGH_SCHOOLS, player_high_school, chronicle_high_school_path, block, n);
+}
+
+void run_meet_once(int (*simulate)(), void (*draw_results)())
+{
+    if (race_simulated != 1 && !simulate())
+        return;
+    if (holiday_active == 1)
+        return;
+    univ_results_loop(draw_results, nullptr);
 }
 
 void univ_results_loop(void (*draw)(), void (*course_page)())

@@ -1,4 +1,4 @@
-// What the university meets and road races share: the state factor of a time
+// What the meets and road races share: the state factor of a time
 // on a flat course, the ranking of the whole pool, the record books of the
 // three distances (recent and best times, all-time top 10, first-year
 // record, each university's own records), the runners' yearbooks and the
@@ -67,12 +67,17 @@ int is_personal_best_runner(int runner);
 // 0 when the game is to end (game_mode 1), 1 otherwise.
 int write_meet_yearbooks(const char* frame, int (*selected)(int runner),
                          void (*line)(int runner, char* text, int size));
+// The same over the high-school pool (the player's high school).
+int write_hs_meet_yearbooks(const char* frame, int (*selected)(int runner),
+                            void (*line)(int runner, char* text, int size));
 
 // The coach's career (data/kantokukeireki.dat) with the player's university,
 // then every university's chronicle in number order with a message pump
 // after each: block(f, u, n) writes u's entry into f (which may be null).
 // 0 when the game is to end (game_mode 1).
 int write_univ_school_chronicles(void (*block)(FILE* f, int university, int n), int n);
+// The same with the player's high school and the 1741 school chronicles.
+int write_hs_school_chronicles(void (*block)(FILE* f, int school, int n), int n);
 
 // The results screen of a meet or road race: draw() once, wait for every key
 // to be released and one pressed, then loop drawing until "イベント終了＞＞"
@@ -81,3 +86,8 @@ int write_univ_school_chronicles(void (*block)(FILE* f, int university, int n), 
 // "コース紹介" (800,30)-(896,46). Returns after a 200 ms wait, or at once with
 // game_mode 1 or -1.
 void univ_results_loop(void (*draw)(), void (*course_page)());
+
+// A meet's driver: simulate() once a turn (it sets race_simulated and
+// returns 0 when the game is to end), then, outside holiday mode, the
+// results loop on draw_results.
+void run_meet_once(int (*simulate)(), void (*draw_results)());

@@ -343,11 +343,7 @@ static int simulate_november_qualifier()
 void run_november_qualifier()
 {
     road = &november_qualifier_race;
-    if (race_simulated != 1 && !simulate_november_qualifier())
-        return;
-    if (holiday_active == 1)
-        return;
-    univ_results_loop(draw_november_qualifier_results, nullptr);
+    run_meet_once(simulate_november_qualifier, draw_november_qualifier_results);
 }
 
 // ---- the student half marathon ------------------------------------------------------

@@ -240,11 +240,7 @@ static int simulate_meet()
 static void run_track_meet(const UnivTrackMeet& m, void (*draw_results)())
 {
     meet = &m;
-    if (race_simulated != 1 && !simulate_meet())
-        return;
-    if (holiday_active == 1)
-        return;
-    univ_results_loop(draw_results, nullptr);
+    run_meet_once(simulate_meet, draw_results);
 }
 
 void run_univ_5000m_meet()

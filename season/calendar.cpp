@@ -8,6 +8,7 @@
 #include "entry/prediction.h"
 #include "entry/univ_entry.h"
 #include "race/hs_race.h"
+#include "meets/hs_meets.h"
 #include "meets/univ_meets.h"
 #include "race/univ_race.h"
 #include "season/finance.h"
@@ -87,11 +88,11 @@ SeasonEvent season_events[EVENT_COUNT] = {
     // run_annual_finance
     /* EVENT_ANNUAL_FINANCE */ {NEEDS_DRIVER, nullptr, nullptr, run_annual_finance, nullptr, 0},
     // hs_1500m_entry_loop, run_hs_1500m_meet
-    /* EVENT_HS_1500M */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_HS_1500M */ {NEEDS_ENTRY | NEEDS_DRIVER, hs_1500m_entry_loop, nullptr, run_hs_1500m_meet, nullptr, 0},
     // hs_5000m_entry_loop, run_hs_5000m_meet
-    /* EVENT_HS_5000M */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_HS_5000M */ {NEEDS_ENTRY | NEEDS_DRIVER, hs_5000m_entry_loop, nullptr, run_hs_5000m_meet, nullptr, 0},
     // hs_10000m_entry_loop, run_hs_10000m_meet
-    /* EVENT_HS_10000M */ {NEEDS_ENTRY | NEEDS_DRIVER, nullptr, nullptr, nullptr, nullptr, 0},
+    /* EVENT_HS_10000M */ {NEEDS_ENTRY | NEEDS_DRIVER, hs_10000m_entry_loop, nullptr, run_hs_10000m_meet, nullptr, 0},
     // prefecture_qualifier_entry_loop, run_prefecture_qualifier for every prefecture
     /* EVENT_PREFECTURE_QUALIFIERS */ {NEEDS_ENTRY | NEEDS_AREA_DRIVER, prefecture_qualifier_entry_loop, nullptr, nullptr, run_prefecture_qualifier, NUM_PREFECTURES},
     // regional_meet_entry_loop, run_regional_meet for every region
