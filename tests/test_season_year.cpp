@@ -82,16 +82,23 @@ int main()
     CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
 
     // October 5 raced the new game's ten October universities; November 5
-    // the seven qualifiers of June 15 (the new game seeds nobody).
+    // the seven qualifiers of June 15 and the new game's eight seeds; the
+    // eight best of them are the seeds of the next year.
     int october_places = 0, november_places = 0, november_seeds = 0;
     for (const University& u : universities) {
         october_places += u.october_history.place_by_year[0] >= 0 && u.october_history.place_by_year[0] < 10;
         november_places += u.november_history.place_by_year[0] >= 0;
         november_seeds += u.november_seed;
     }
+    // January 5 ran the New Year ekiden with the field of twenty.
+    int new_year_places = 0;
+    for (const University& u : universities)
+        new_year_places += u.new_year_history.place_by_year[0] >= 0 && u.new_year_history.place_by_year[0] < 20;
+    CHECK_EQ(new_year_places, 20);
+    CHECK_EQ(read_text("data/kako/ekiden01/rekidaiyuushou.dat").size(), 25u);
     CHECK_EQ(october_places, 10);
-    CHECK_EQ(november_places, 7);
-    CHECK_EQ(november_seeds, 7);
+    CHECK_EQ(november_places, 15);
+    CHECK_EQ(november_seeds, 8);
     CHECK_EQ(read_text("data/kako/ekiden10/rekidaiyuushou.dat").size(), 25u);
     CHECK(season_file_exists("data/kako/ekiden11/last.dat"));
     CHECK_EQ(read_text("data/kako/ekiden11/rekidaiyuushou.dat").size(), 25u);
