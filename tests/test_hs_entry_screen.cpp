@@ -278,6 +278,25 @@ static void test_header_names_and_orders()
     CHECK(row >= 0);
     CHECK_EQ(green_pixels(2, 50 + 30 * row, 50, 66 + 30 * row), 0);
     high_school_runners[pool(SCHOOL, 10)].grade = 3;
+
+    // A school of fourteen: presses on the empty last row, on its leg cell
+    // and on its name, change nothing; MENU still leaves.
+    high_school_runners[pool(SCHOOL, 14)].school = SCHOOL + 1;
+    set_school_legs({});
+    shown_high_school_runner = pool(SCHOOL, 3);
+    player_screen_kind = 1;
+    screen_state = SCREEN_NEWS;
+    game_mode = GAME_MODE_ADVANCE;
+    load_script("tap SPACE\nwait 300\nclick 20 475\nwait 300\nrclick 20 475\nwait 300\nclick 90 475\nwait 300\n"
+                "click 10 5\n");
+    prefecture_qualifier_entry_loop();
+    CHECK_EQ(list_row_runners[14], -1);
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    CHECK_EQ(shown_high_school_runner, pool(SCHOOL, 3));
+    CHECK_EQ(player_screen_kind, 1);
+    for (int slot = 0; slot < 14; ++slot)
+        CHECK_EQ(*leg(slot), -1);
+    high_school_runners[pool(SCHOOL, 14)].school = SCHOOL;
 }
 
 // The spring screen: third-years listed without a leg cell, presses on it

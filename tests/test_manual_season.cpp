@@ -54,8 +54,19 @@ int main()
                 universities[kSeasonPlayerUniversity].new_year_seed = 1;
             // The relays of the date run after their entry screen: the
             // script must outlast them (its end closes the window).
-            script(camp + taps("ENTER", 10) + "wait 3600000\n");
+            // As a seed the player's university runs the November and New
+            // Year ekidens: the computer lines it up (the entry screens have
+            // their own tests), and an ENTER from time to time ends the live
+            // view and confirms.
+            const bool ekiden = (current_month == 11 || current_month == 1) && current_day == 5;
+            std::string view;
+            if (ekiden)
+                for (int k = 0; k < 200; ++k)
+                    view += "wait 100\ntap ENTER\n";
+            no_university_coaching = ekiden;
+            script(camp + taps("ENTER", 10) + view + "wait 3600000\n");
             advance_turn();
+            no_university_coaching = 0;
             ++turns;
             CHECK(joint_practice_done == 0 && recruit_done == 0);
             CHECK_EQ(screen_state, SCREEN_NEWS);

@@ -90,6 +90,12 @@ int main()
         november_places += u.november_history.place_by_year[0] >= 0;
         november_seeds += u.november_seed;
     }
+    // January 5 ran the New Year ekiden with the field of twenty.
+    int new_year_places = 0;
+    for (const University& u : universities)
+        new_year_places += u.new_year_history.place_by_year[0] >= 0 && u.new_year_history.place_by_year[0] < 20;
+    CHECK_EQ(new_year_places, 20);
+    CHECK_EQ(read_text("data/kako/ekiden01/rekidaiyuushou.dat").size(), 25u);
     CHECK_EQ(october_places, 10);
     CHECK_EQ(november_places, 15);
     CHECK_EQ(november_seeds, 8);
