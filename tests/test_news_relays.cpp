@@ -79,19 +79,10 @@ static void draw_on(int month, int day)
     current_day = day;
     ClearDrawScreen();
     CHECK_EQ(draw_relay_news(), 1);
+    keep_frame();
 }
 
 static const int banner_size = 40;
-
-// 1 when the frame has no ink in (x1, y1)-(x2, y2), ends excluded.
-static bool nothing_in(int x1, int y1, int x2, int y2)
-{
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            if (g_framebuffer[y][x] != 0)
-                return false;
-    return true;
-}
 
 // ---- university headlines ---------------------------------------------------------
 
@@ -120,7 +111,7 @@ static void test_univ_headlines()
             uni.new_year_history.place_by_year[e] = c.new_year_places[e];
         }
         draw_on(c.month, c.day);
-        const bool ok = c.text ? shows(c.x, 60, c.text, kTextGrey, font_40, banner_size) : nothing_in(0, 60, 1023, 100);
+        const bool ok = c.text ? shows(c.x, 60, c.text, kTextGrey, font_40, banner_size) : blank(0, 60, 1023, 100);
         CHECK(ok);
         if (!ok)
             std::fprintf(stderr, "  case: %s\n", c.what);
@@ -216,14 +207,14 @@ static void test_own_result_from_snapshot()
     CHECK_EQ(truncate(file.path, 88439539), 0);
     draw_on(10, 15);
     CHECK(shows(300, 170, "data/kako/ekiden10/last.datの読み込みに失敗", kTextGrey));
-    CHECK(nothing_in(0, 200, 1023, 640));
+    CHECK(blank(0, 200, 1023, 640));
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
     // A university that did not run reads no file and shows no summary.
     std::remove(file.path);
     universities[PLAYER_UNIV].october_history.place_by_year[0] = -1;
     draw_on(10, 15);
-    CHECK(nothing_in(0, 150, 1023, 640));
+    CHECK(blank(0, 150, 1023, 640));
     CHECK(shows(100, 668, "↑↓で全体表示とあなたの大学の結果表示を切替", kTextGrey));
 }
 
@@ -247,10 +238,10 @@ static void test_univ_overview()
     draw_on(10, 15);
     CHECK(shows(2, 150, " 1位　Univ4　 1時間02分03秒 +100名声 ※大会新", kTextGrey));
     CHECK(shows(2, 174, " 2位　Univ3　 1時間03分20秒 +99名声", kTextGrey));
-    CHECK(nothing_in(2, 198, 490, 400));
+    CHECK(blank(2, 198, 490, 400));
     CHECK(shows(500, 150, " 1区　U4(1)Univ4　20分34秒 +93名声", kTextGrey));
     CHECK(shows(500, 174, " 2区　U43(1)Univ3　21分40秒 +93名声 ※区間新", kTextGrey));
-    CHECK(nothing_in(500, 198, 1023, 400));
+    CHECK(blank(500, 198, 1023, 400));
 }
 
 static void test_new_year_qualifier_page()
@@ -279,10 +270,10 @@ static void test_new_year_qualifier_page()
     CHECK(shows(510, 80, "   2位", kTextGrey));
     CHECK(shows(580, 80, "U43(1)", kTextGrey));
     CHECK(shows(710, 80, "63分20秒", kTextGrey));
-    CHECK(nothing_in(790, 80, 900, 100));
+    CHECK(blank(790, 80, 900, 100));
     CHECK(shows(510, 104, "   3位", kTextGrey));
     CHECK(shows(790, 104, "※PB", kTextGrey));
-    CHECK(nothing_in(510, 128, 1023, 640));
+    CHECK(blank(510, 128, 1023, 640));
 }
 
 // ---- high-school pages from their files --------------------------------------------------
@@ -344,13 +335,13 @@ static void test_hs_summary_file()
     hs_school_places[PLAYER_SCHOOL] = 7;
     draw_on(1, 5);
     CHECK_EQ(hs_school_places[PLAYER_SCHOOL], 7);
-    CHECK(nothing_in(0, 150, 1023, 640));
+    CHECK(blank(0, 150, 1023, 640));
     // Page 1 of a school that did not run reads nothing.
     high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = -1;
     write_image(path, image, 676);
     draw_on(1, 5);
     CHECK_EQ(hs_school_places[PLAYER_SCHOOL], 7);
-    CHECK(nothing_in(0, 150, 1023, 640));
+    CHECK(blank(0, 150, 1023, 640));
     // November 5 always shows page 1; its hint stands lower.
     mkdir("data/kako/yosenkoukou", 0755);
     std::snprintf(path, sizeof path, "data/kako/yosenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
@@ -394,13 +385,13 @@ static void test_hs_overview_file()
     CHECK(shows(2, 174, " 2位　HS2　 2時間01分40秒", kTextGrey));
     CHECK(shows(500, 150, " 1区　W0(2)S0　15分00秒", kTextGrey));
     CHECK(shows(500, 246, " 5区　W4(2)S4　15分04秒 ※区間新", kTextGrey));
-    CHECK(nothing_in(500, 294, 1023, 400));   // six legs
+    CHECK(blank(500, 294, 1023, 400));   // six legs
 
     // A file one byte long of the wrong size shows no rows; the headline stays.
     write_image("data/kako/ekidenima/last_gaiyou_zenkoku.dat", image, 21739);
     draw_on(3, 25);
     CHECK(shows(100, 60, "春の高校居間駅伝はHS9 2連覇達成！！", kTextGrey, font_40, banner_size));
-    CHECK(nothing_in(0, 130, 1023, 640));
+    CHECK(blank(0, 130, 1023, 640));
 }
 
 static void test_hs_area_pages()
