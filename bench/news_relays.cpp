@@ -14,22 +14,6 @@
 
 enum { BENCH_STEPS = 210 };
 
-// The fixture race stretched to ten legs of 210 steps in the live tables.
-static void stretch_race()
-{
-    course_leg_count = 10;
-    for (int l = 0; l < 10; ++l) {
-        course_leg_length[l] = BENCH_STEPS;
-        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-            for (int s = 0; s < BENCH_STEPS; ++s)
-                universities[u].step_team_time[l][s] = 17.0 + (u * 7 + s * 3 + l) % 11 * 0.1;
-        for (UniversityRunner& r : university_runners)
-            if (r.grade >= 1 && r.new_year_leg[r.grade - 1] == l)
-                for (int s = 0; s < BENCH_STEPS; ++s)
-                    r.step_time[r.grade - 1][s] = 17.0 + (r.id + s) % 13 * 0.1;
-    }
-}
-
 static void bench_form(int compact)
 {
     compact_race_snapshot = compact;
@@ -53,7 +37,7 @@ int main()
     font_40 = CreateFontToHandle(nullptr, 40, -1);
     lay_down_world();
     run_fixture_race();
-    stretch_race();
+    stretch_fixture_race(universities, university_runners, course_leg_count, course_leg_length, BENCH_STEPS);
     player_university = 3;
     universities[player_university].new_year_history.place_by_year[0] = 5;
     current_month = 1;
