@@ -272,6 +272,13 @@ static void draw_new_year_qualifier_news()
 
 // ---- high-school relays -----------------------------------------------------------
 
+// A 0-based place read from a file, shown from 1; a value no race can give
+// shows as 0.
+static int file_place(int place)
+{
+    return place >= -1 && place < 100000 ? place + 1 : 0;
+}
+
 // A name field of a file, cut to NAME_LEN - 1 bytes on a character boundary.
 static void file_name(char (&out)[NAME_LEN], const char (&field)[NAME_LEN])
 {
@@ -433,7 +440,8 @@ static void draw_hs_own_result(const HsRelayNews& news)
     DrawStringToHandle(300, 160, title, grey(), font_16);
     int h, m, s;
     split_race_time(hs_school_team_times[k], &h, &m, &s);
-    DrawFormatStringToHandle(300, 180, grey(), font_16, "総合%2d位 %d時間%02d分%02d秒", hs_school_places[k] + 1, h, m, s);
+    DrawFormatStringToHandle(300, 180, grey(), font_16, "総合%2d位 %d時間%02d分%02d秒", file_place(hs_school_places[k]), h,
+                             m, s);
     DrawStringToHandle(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey(), font_16);
     for (int i = 0; i < news.summary_legs; ++i) {
         const int y = 240 + 30 * i;
@@ -441,9 +449,9 @@ static void draw_hs_own_result(const HsRelayNews& news)
         file_name(name, hs_summary_runner_names[k][i]);
         split_race_time(hs_summary_leg_times[k][i], &h, &m, &s);
         DrawFormatStringToHandle(300, y, grey(), font_16, "%2d区", i + 1);
-        DrawFormatStringToHandle(350, y, grey(), font_16, "%2d位", hs_summary_places_after_leg[k][i] + 1);
+        DrawFormatStringToHandle(350, y, grey(), font_16, "%2d位", file_place(hs_summary_places_after_leg[k][i]));
         DrawFormatStringToHandle(400, y, grey(), font_16, "%s(%d)", name, hs_summary_runner_grades[k][i]);
-        DrawFormatStringToHandle(550, y, grey(), font_16, "%2d位", hs_summary_leg_places[k][i] + 1);
+        DrawFormatStringToHandle(550, y, grey(), font_16, "%2d位", file_place(hs_summary_leg_places[k][i]));
         DrawFormatStringToHandle(600, y, grey(), font_16, "%d時間%02d分%02d秒", h, m, s);
     }
 }

@@ -330,6 +330,13 @@ static void test_hs_summary_file()
     CHECK(shows(0, 648, "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得",
                 kTextGrey));
 
+    // A place no race gives (a damaged file) shows as 0, without overflow.
+    const int damaged = 0x7fffffff;
+    put_bytes(image, 4, &damaged, 4);
+    write_image(path, image, 676);
+    draw_on(1, 5);
+    CHECK(shows(300, 180, "総合 0位 2時間03分04秒", kTextGrey));
+
     // One byte short: no table changes, no summary drawn.
     write_image(path, image, 675);
     hs_school_places[PLAYER_SCHOOL] = 7;
