@@ -23,17 +23,8 @@ enum { BENCH_STEPS = 210 };
 // The fixture race stretched to ten legs of 210 steps in the copies.
 static void stretch_loaded_race()
 {
-    last_race_leg_count = 10;
-    for (int l = 0; l < 10; ++l) {
-        last_race_leg_length[l] = BENCH_STEPS;
-        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-            for (int s = 0; s < BENCH_STEPS; ++s)
-                last_race_universities[u].step_team_time[l][s] = 17.0 + (u * 7 + s * 3 + l) % 11 * 0.1;
-        for (UniversityRunner& r : last_race_university_runners)
-            if (r.grade >= 1 && r.new_year_leg[r.grade - 1] == l)
-                for (int s = 0; s < BENCH_STEPS; ++s)
-                    r.step_time[r.grade - 1][s] = 17.0 + (r.id + s) % 13 * 0.1;
-    }
+    stretch_fixture_race(last_race_universities, last_race_university_runners, last_race_leg_count,
+                         last_race_leg_length, BENCH_STEPS);
 }
 
 static void bench_form(int compact)

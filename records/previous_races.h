@@ -64,6 +64,9 @@ void draw_previous_november_qualifier();
 
 void univ_team_result_summary_loop(int university, int race_code);
 void draw_univ_team_result_summary(int university, int race_code);
+// The rows of a relay's team summary (codes 1, 10, 11) without clearing or
+// flipping: the title at (300,title_y), the rest below it as on the page.
+void draw_univ_team_ekiden_summary(int university, int race_code, int title_y);
 void univ_race_result_summary_loop(int race_code);
 void draw_univ_race_result_summary(int race_code);
 // The wait of a page drawn alone: fresh press, then a click on "戻る"

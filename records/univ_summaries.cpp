@@ -89,7 +89,7 @@ static void draw_back_and_title(int x, const char* title)
 
 // ---- one university's result ------------------------------------------------------
 
-static void draw_team_ekiden(int university, const SummaryRace& race)
+static void draw_team_ekiden(int university, const SummaryRace& race, int dy)
 {
     const unsigned grey = color_grey();
     static double keys[UNIV_RUNNERS];
@@ -128,7 +128,7 @@ static void draw_team_ekiden(int university, const SummaryRace& race)
             keys[j] = r.leg_elapsed;
         }
         rank_ascending(university_sort_ids, keys, UNIV_RUNNERS);
-        const int y = 140 + 30 * l;
+        const int y = dy + 140 + 30 * l;
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d区", l + 1);
         DrawFormatStringToHandle(250, y, grey, font_16, "%2d位", place + 1);
         int runner = -1;
@@ -152,8 +152,8 @@ static void draw_team_ekiden(int university, const SummaryRace& race)
     }
     int h, m, s;
     split_hms(final_time, &h, &m, &s);
-    DrawFormatStringToHandle(200, 80, grey, font_16, "総合%2d位 %d時間%02d分%02d秒", final_place + 1, h, m, s);
-    DrawStringToHandle(200, 110, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey, font_16);
+    DrawFormatStringToHandle(200, dy + 80, grey, font_16, "総合%2d位 %d時間%02d分%02d秒", final_place + 1, h, m, s);
+    DrawStringToHandle(200, dy + 110, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey, font_16);
 }
 
 static void draw_team_qualifier(int university, const SummaryRace& race)
@@ -196,10 +196,21 @@ void draw_univ_team_result_summary(int university, int race_code)
         std::snprintf(title, sizeof title, race->team_title, last_race_year, universities[university].name);
     draw_back_and_title(race->entry_flag ? 300 : 200, title);
     if (race->entry_flag)
-        draw_team_ekiden(university, *race);
+        draw_team_ekiden(university, *race, 0);
     else
         draw_team_qualifier(university, *race);
     ScreenFlip();
+}
+
+void draw_univ_team_ekiden_summary(int university, int race_code, int title_y)
+{
+    const SummaryRace* race = summary_race(race_code);
+    if (!race || !race->entry_flag || university < 0 || university >= NUM_UNIVERSITIES)
+        return;
+    char title[160];
+    std::snprintf(title, sizeof title, race->team_title, last_race_year, universities[university].name);
+    DrawStringToHandle(300, title_y, title, color_grey(), font_16);
+    draw_team_ekiden(university, *race, title_y - 50);
 }
 
 void wait_summary_back()
