@@ -26,3 +26,16 @@ double bench_median_ms(int runs, F work)
     std::sort(t, t + runs);
     return t[runs / 2];
 }
+
+// The median of work(i) for i = 0..runs-1 (at most 101 runs), where work
+// returns the milliseconds it measured itself (leaving its set-up out).
+template <class F>
+double bench_median_of(int runs, F work)
+{
+    double t[101];
+    runs = std::min(runs, 101);
+    for (int i = 0; i < runs; ++i)
+        t[i] = work(i);
+    std::sort(t, t + runs);
+    return t[runs / 2];
+}

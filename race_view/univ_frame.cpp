@@ -55,7 +55,7 @@ void draw_univ_race_frame(const UnivRaceKind& kind, const UnivRaceSource& s)
         draw_key_help();
         draw_univ_panels(kind, s);
         if (kind.after_panels)
-            kind.after_panels();
+            kind.after_panels(kind, s);
         if (race_paused == 0)
             advance_univ_anim_clocks();
     } else {
@@ -68,9 +68,23 @@ void draw_univ_race_frame(const UnivRaceKind& kind, const UnivRaceSource& s)
     ScreenFlip();
 }
 
-void draw_november_ekiden_live_view()
+static void draw_live(const UnivRaceKind& kind)
 {
     UnivRaceSource source;
     live_univ_source(&source);
-    draw_univ_race_frame(november_ekiden_live, source);
+    draw_univ_race_frame(kind, source);
 }
+
+static void draw_replay(const UnivRaceKind& kind)
+{
+    UnivRaceSource source;
+    last_race_univ_source(&source);
+    draw_univ_race_frame(kind, source);
+}
+
+void draw_november_ekiden_live_view() { draw_live(november_ekiden_live); }
+void draw_new_year_ekiden_live_view() { draw_live(new_year_ekiden_live); }
+void draw_october_ekiden_live_view() { draw_live(october_ekiden_live); }
+void draw_november_ekiden_replay() { draw_replay(november_ekiden_replay); }
+void draw_new_year_ekiden_replay() { draw_replay(new_year_ekiden_replay); }
+void draw_october_ekiden_replay() { draw_replay(october_ekiden_replay); }

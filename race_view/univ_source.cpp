@@ -1,5 +1,6 @@
 // The race sources and descriptors of the university frames, and the small
 // lookups every part of the frame shares.
+#include <climits>
 #include <cstring>
 
 #include "core/game_values.h"
@@ -7,8 +8,25 @@
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 
+enum { NO_RECORD_LINES = INT_MAX };
+
 const UnivRaceKind november_ekiden_live = {
     &univ_races[UNIV_RACE_NOVEMBER], "%d年%d月11月駅伝", 1, "イベント終了＞＞", 8, 1, 1, nullptr,
+};
+const UnivRaceKind new_year_ekiden_live = {
+    &univ_races[UNIV_RACE_NEW_YEAR], "%d年%d月正月駅伝", 1, "イベント終了＞＞", 10, 2, 1, draw_new_year_view_extras,
+};
+const UnivRaceKind october_ekiden_live = {
+    &univ_races[UNIV_RACE_OCTOBER], "%d年%d月10月駅伝", 1, "イベント終了＞＞", 0, 1, 1, nullptr,
+};
+const UnivRaceKind november_ekiden_replay = {
+    &univ_races[UNIV_RACE_NOVEMBER], "%d年11月駅伝", 0, "戻る　　　　＞＞", 8, NO_RECORD_LINES, 0, nullptr,
+};
+const UnivRaceKind new_year_ekiden_replay = {
+    &univ_races[UNIV_RACE_NEW_YEAR], "%d年正月駅伝", 0, "戻る　　　　＞＞", 10, NO_RECORD_LINES, 0, nullptr,
+};
+const UnivRaceKind october_ekiden_replay = {
+    &univ_races[UNIV_RACE_OCTOBER], "%d年10月駅伝", 0, "戻る　　　　＞＞", 0, NO_RECORD_LINES, 0, nullptr,
 };
 
 // A course read from tables that a file or an old save may have filled: at

@@ -11,6 +11,8 @@
 
 // The view's side of a race; the field flag, race history, runner race
 // block, field size and fatigue charge come from the race's descriptor.
+struct UnivRaceSource;
+
 struct UnivRaceKind {
     const UnivRaceDesc* race;
     const char* title;                 // at (0,30): "%d年%d月11月駅伝" (year, month) or "%d年11月駅伝" (year)
@@ -19,7 +21,8 @@ struct UnivRaceKind {
     int seed_boundary;                 // number of seed places; 0 = no seed-line gap
     int record_lines_after_year;       // record lines drawn when the year is greater
     int subtract_fatigue;              // 1: the card shows fatigue before the race's charge
-    void (*after_panels)();            // extra drawing after the side panels (3-D only), or null
+    // extra drawing after the side panels (3-D only), or null
+    void (*after_panels)(const UnivRaceKind& kind, const UnivRaceSource& source);
 };
 
 // 0-based place of the last team of the field.
@@ -40,6 +43,13 @@ struct UnivRaceSource {
 };
 
 extern const UnivRaceKind november_ekiden_live;
+extern const UnivRaceKind new_year_ekiden_live;
+extern const UnivRaceKind october_ekiden_live;
+// The replays: the race's field and blocks, no month, no record lines, the
+// fatigue as the snapshot stores it.
+extern const UnivRaceKind november_ekiden_replay;
+extern const UnivRaceKind new_year_ekiden_replay;
+extern const UnivRaceKind october_ekiden_replay;
 
 // The live world (course globals, date, weather, universities, runners).
 void live_univ_source(UnivRaceSource* source);
@@ -49,6 +59,18 @@ void last_race_univ_source(UnivRaceSource* source);
 // One whole frame, flipped.
 void draw_univ_race_frame(const UnivRaceKind& kind, const UnivRaceSource& source);
 void draw_november_ekiden_live_view();
+void draw_new_year_ekiden_live_view();
+void draw_october_ekiden_live_view();
+void draw_november_ekiden_replay();
+void draw_new_year_ekiden_replay();
+void draw_october_ekiden_replay();
+
+// New Year live view, after the side panels: the "指示内容確認へ" button and,
+// outside fixed-point mode, the coach-call banner of the followed team.
+void draw_new_year_view_extras(const UnivRaceKind& kind, const UnivRaceSource& source);
+// Text size of the coach-call banner of university t at the clock (12, 30
+// or 80), 0 when no banner is shown.
+int coach_call_banner_size(const UnivRaceSource& source, int t);
 
 // ---- the parts of the frame, in its order
 

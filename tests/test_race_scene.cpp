@@ -20,8 +20,9 @@
 #include "race_view/view_keys.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
-#include "tests/temp_runtime.h"
+#include "tests/race_view_screen.h"
 
 static std::string shot_dir;
 
@@ -36,27 +37,10 @@ static uint32_t rgb(int r, int g, int b)
     return (uint32_t)(r << 16 | g << 8 | b);
 }
 
-static int count_pixels(int x1, int y1, int x2, int y2, bool (*match)(uint32_t))
-{
-    int n = 0;
-    for (int y = y1 < 0 ? 0 : y1; y <= y2 && y < SCREEN_H; ++y)
-        for (int x = x1 < 0 ? 0 : x1; x <= x2 && x < SCREEN_W; ++x)
-            n += match(g_framebuffer[y][x]);
-    return n;
-}
-
-static bool is_yellow(uint32_t p) { return p == rgb(255, 255, 0); }
 static bool is_grey(uint32_t p)
 {
     int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
     return r == g && g == b && r >= 150 && r <= 200;
-}
-static bool is_lit(uint32_t p) { return p != 0; }
-// Lit and not a grey of the road or the text: a model.
-static bool is_coloured(uint32_t p)
-{
-    int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
-    return p != 0 && !(r == g && g == b);
 }
 static bool is_reddish(uint32_t p)
 {
@@ -505,22 +489,10 @@ static void test_map_saved()
 
 int main()
 {
-    const char* runtime = std::getenv("KORI_RUNTIME_DIR");
-    const char* bin = std::getenv("KORI_BINARY_DIR");
-    if (!runtime || !enter_temp_runtime())
+    const char* shots = open_race_view_screen("race_view_shots");
+    if (!shots)
         return 1;
-    for (const char* d : {"mmd", "gazou"})
-        CHECK_EQ(symlink((std::string(runtime) + "/" + d).c_str(), d), 0);
-    if (bin) {
-        shot_dir = std::string(bin) + "/race_view_shots";
-        mkdir(shot_dir.c_str(), 0755);
-    }
-    CHECK_EQ(open_game_screen(), 0);
-    SetDrawScreen(DX_SCREEN_BACK);
-    init_fixed_tables();
-    load_university_models();
-    image_hito = LoadGraph("gazou/hito.png", FALSE);
-    CHECK(image_hito >= 0);
+    shot_dir = shots;
     test_spacing_and_labels();
     test_anim_clock();
     test_cameras();

@@ -38,35 +38,8 @@ run() {
 # joint-practice runner stays the player's first runner). Then MENU,
 # ルンルン休暇 one year on, until April; keys for the holiday's closing message.
 {
+    grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
     cat <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
-wait 500
-click 260 380
-wait 20000
-click 420 508
-wait 1000
-click 420 308
-wait 1000
-tap ENTER
-wait 1000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-text 0
-tap ENTER
-wait 20000
-tap SPACE
-wait 3000
 shot news_y1_0405
 tap ENTER
 wait 1000
