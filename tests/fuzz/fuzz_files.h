@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/headless.h"
+
 inline void fuzz_enter_workdir()
 {
     static bool entered = false;
@@ -26,6 +28,11 @@ inline void fuzz_enter_workdir()
         std::filesystem::create_directories(std::string("data/kukansuu/") + race);
         std::filesystem::create_directories(std::string("data/hyoukousa/") + race);
     }
+    // A script that ends at once: the window is gone, so a reader's message
+    // and key wait return instead of waiting for a key no one presses.
+    char error[128];
+    if (headless_load_script_text("wait 1\n", "fuzz", error, sizeof error) != 0)
+        std::abort();
 }
 
 inline void fuzz_write(const char* path, const uint8_t* data, size_t size)

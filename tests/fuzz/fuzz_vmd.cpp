@@ -15,7 +15,7 @@ static Mesh3D* model()
     if (!loaded) {
         loaded = true;
         const char* src = std::getenv("KORI_SOURCE_DIR");
-        std::string path = std::string(src ? src : ".") + "/assets/mmd/test00.pmx";
+        std::string path = std::string(src ? src : KORI_FUZZ_SOURCE_DIR) + "/assets/mmd/test00.pmx";
         FILE* f = std::fopen(path.c_str(), "rb");
         if (!f)
             std::abort();
