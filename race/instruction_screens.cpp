@@ -25,7 +25,7 @@ static unsigned green()
     return GetColor(0, 200, 0);
 }
 
-static const char* weather_word(const char (&words)[5][5], int i)
+static const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
 {
     return words[i < 0 || i > 4 ? 0 : i];
 }

@@ -129,7 +129,7 @@ void append_race_yearbook(const char* path, const char* line)
     chronicle_end(f);
 }
 
-const char* weather_word(const char (&words)[5][5], int i)
+const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
 {
     return words[i < 0 || i > 4 ? 0 : i];
 }

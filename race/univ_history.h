@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "core/tables.h"
 #include "core/world.h"
 #include "race/univ_race.h"
 
@@ -168,7 +169,7 @@ extern const char yearbook_stars[];
 // line (the line is cut to 100 bytes on a character boundary).
 void append_race_yearbook(const char* path, const char* line);
 // Entry i of a weather word table, entry 0 for an index outside 0..4.
-const char* weather_word(const char (&words)[5][5], int i);
+const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i);
 // Hours, minutes and seconds of a team time cut to whole seconds.
 void team_hms(double time, int& h, int& m, int& s);
 
