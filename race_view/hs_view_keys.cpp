@@ -8,8 +8,9 @@
 int hs_view_team_count(int race_kind, int area)
 {
     int n = 0;
+    // A prefecture's field is every school of it, as the driver listed them.
     if (race_kind == HS_KIND_PREFECTURE)
-        n = area >= 0 && area < NUM_PREFECTURES ? schools_per_prefecture[area] : 0;
+        n = area >= 0 && area < NUM_PREFECTURES ? hs_race_team_count : 0;
     else if (race_kind == HS_KIND_REGIONAL)
         n = area >= 0 && area < NUM_REGIONS ? regional_meet_team_counts[area] : 0;
     else if (race_kind == HS_KIND_NATIONAL)

@@ -4,7 +4,8 @@
 #pragma once
 
 // The teams a live view of that race kind (HsRaceKind) and area shows: the
-// race's own count (the prefecture's schools, the region's count, 58, 150),
+// race's own count (the prefecture's schools as the driver listed them, the
+// region's count, 58, 150),
 // never more than 179 nor than the driver filled with valid schools.
 int hs_view_team_count(int race_kind, int area);
 
