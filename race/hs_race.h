@@ -276,3 +276,5 @@ void show_prefecture_qualifier_prediction(int prefecture);
 void show_regional_meet_prediction(int region);
 // The live view of the race of that kind (HsRaceKind) and area.
 void hs_live_view_loop(int race_kind, int area);
+// The key loop of that view, ready to take its place (hs_view_loop.cpp).
+void watch_hs_race_live(int race_kind, int area);

@@ -41,29 +41,6 @@ static const UnivLiveView univ_live_views[UNIV_RACE_COUNT] = {
      0},
 };
 
-// The end dialog: 1 when the player confirmed or the game has to end, 0 to
-// go back to the view. The ENTER that opened it has been released, so only
-// a new press answers it.
-static int confirm_end_of_view()
-{
-    ClearDrawScreen();
-    view_text(100, 100, view_grey(), font_16, "本当にイベントを終了してよろしいですか？");
-    view_text(400, 200, view_green(), font_16, "はい(ENTER)");
-    view_text(400, 400, view_green(), font_16, "いいえ");
-    ScreenFlip();
-    for (;;) {
-        Sleep(1);
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
-            return 1;
-        }
-        if (wait_click_in_rect(400, 200, 496, 216) == 1 || wait_key_release(KEY_INPUT_RETURN))
-            return 1;
-        if (wait_click_in_rect(400, 400, 528, 416) == 1)
-            return 0;
-    }
-}
-
 void univ_live_view_loop()
 {
     int race = 0;

@@ -31,7 +31,7 @@ const UnivRaceKind october_ekiden_replay = {
 
 // A course read from tables that a file or an old save may have filled: at
 // most MAX_LEGS legs of at most MAX_LEG_STEPS steps, never a negative count.
-static void fill_course(UnivRaceSource* s, int leg_count, const int* leg_length)
+void fill_view_course(UnivRaceSource* s, int leg_count, const int* leg_length)
 {
     s->leg_count = leg_count < 0 ? 0 : leg_count > MAX_LEGS ? MAX_LEGS : leg_count;
     for (int k = 0; k < MAX_LEGS; ++k) {
@@ -44,7 +44,7 @@ void live_univ_source(UnivRaceSource* s)
 {
     s->teams = universities;
     s->runners = university_runners;
-    fill_course(s, course_leg_count, course_leg_length);
+    fill_view_course(s, course_leg_count, course_leg_length);
     s->slopes = course_slopes;
     s->year = current_year;
     s->month = current_month;
@@ -57,7 +57,7 @@ void last_race_univ_source(UnivRaceSource* s)
 {
     s->teams = last_race_universities;
     s->runners = last_race_university_runners;
-    fill_course(s, last_race_leg_count, last_race_leg_length);
+    fill_view_course(s, last_race_leg_count, last_race_leg_length);
     s->slopes = last_race_course_slopes;
     s->year = last_race_year;
     s->month = 0;

@@ -45,6 +45,11 @@ int wait_enter_press_and_release();
 // pump failed (game_mode 1).
 int finish_view_pass();
 
+// The end dialog "本当にイベントを終了してよろしいですか？": 1 when the player
+// confirmed or the game has to end (game_mode 1), 0 to go back to the view.
+// Only a new ENTER press answers it.
+int confirm_end_of_view();
+
 // The view-start values: clock 0 and paused, the top-down camera and the
 // fixed point reset, the camera on `team` (a team of the field, or -1 to
 // follow the leader).
