@@ -1,0 +1,158 @@
+// The previous high-school relays: the result summaries read from the
+// driver's files (distinct values at the unaligned doubles, files of another
+// size, the date test).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/game_values.h"
+#include "core/world.h"
+#include "hs_archive/hs_archive.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "race/hs_race.h"
+#include "tests/check.h"
+#include "tests/game_screen.h"
+#include "tests/screen_text.h"
+#include "tests/temp_runtime.h"
+
+static int summary_school;
+static int summary_code;
+
+static void team_summary()
+{
+    hs_team_result_summary_loop(summary_school, summary_code);
+}
+
+static void race_summary()
+{
+    hs_race_result_summary_loop(summary_school, summary_code);
+}
+
+static void write_bytes(const char* path, const void* data, size_t n)
+{
+    FILE* f = std::fopen(path, "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK_EQ(std::fwrite(data, 1, n, f), n);
+        std::fclose(f);
+    }
+}
+
+static void test_team_summary()
+{
+    std::filesystem::create_directories("data/kako/ekidenkoukou");
+    const int s = 1740;
+    high_schools[s].national_history.place_by_year[0] = 2;
+    // A file image with distinct values, its leg times at the unaligned 516.
+    unsigned char image[sizeof(SchoolRaceSummary)] = {};
+    int year = 7, place = 2, after[MAX_LEGS], grades[MAX_LEGS], leg_places[MAX_LEGS];
+    double team = 7509.9, legs[MAX_LEGS];
+    for (int k = 0; k < MAX_LEGS; ++k) {
+        after[k] = 10 - k;
+        grades[k] = 1 + k % 3;
+        leg_places[k] = 20 + k;
+        legs[k] = k == 0 ? 3725.4 : 600.0 + k;
+    }
+    std::memcpy(image, &year, 4);
+    std::memcpy(image + 4, &place, 4);
+    std::memcpy(image + 8, &team, 8);
+    std::memcpy(image + 16, after, sizeof after);
+    for (int k = 0; k < MAX_LEGS; ++k)
+        std::snprintf((char*)image + 96 + NAME_LEN * k, NAME_LEN, "R%d", k);
+    std::memcpy(image + 356, grades, sizeof grades);
+    std::memcpy(image + 436, leg_places, sizeof leg_places);
+    std::memcpy(image + 516, legs, sizeof legs);
+    const char* path = "data/kako/ekidenkoukou/last_gaiyou_koukougoto1740.dat";
+    write_bytes(path, image, sizeof image);
+    summary_school = s;
+    summary_code = HS_KIND_NATIONAL;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(200, 80, "総合 3位 2時間05分09秒", kTextGrey));
+    CHECK(shows(500, 140, "1時間02分05秒", kTextGrey));
+    CHECK(shows(450, 140, "21位", kTextGrey));
+    CHECK_EQ(hs_summary_runner_grades[s][4], 2);
+    CHECK(hs_summary_leg_times[s][6] == 606.0);
+    // A cut file: the no-data page, and the tables keep what they held.
+    write_bytes(path, image, sizeof image - 1);
+    hs_summary_leg_times[s][6] = 1.0;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+    CHECK(hs_summary_leg_times[s][6] == 1.0);
+    // A school that did not run: its own message, whatever the file.
+    high_schools[s].national_history.place_by_year[0] = NO_PLACE;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
+}
+
+static void test_race_summary()
+{
+    struct Case {
+        int code, y, m, d, want;
+    } cases[] = {
+        {0, 1, 10, 25, 0}, {0, 1, 11, 5, 1}, {1, 1, 12, 25, 0}, {1, 2, 1, 5, 1}, {2, 1, 11, 25, 0},
+        {2, 1, 12, 5, 1},  {3, 2, 3, 15, 0}, {3, 2, 3, 25, 1},  {3, 1, 12, 5, 0}, {3, 3, 1, 5, 1},
+    };
+    for (const Case& c : cases)
+        CHECK_EQ(hs_race_summary_held(c.code, c.y, c.m, c.d), c.want);
+
+    // Spring race, year 3: overview with a gap at place 1, a top 10 whose
+    // times stand at the unaligned 6004.
+    current_year = 3;
+    current_month = 4;
+    current_day = 5;
+    std::filesystem::create_directories("data/kako/ekidenima");
+    static unsigned char overview[sizeof(RaceOverview)];
+    std::memset(overview, 0, sizeof overview);
+    int year = 2;
+    std::memcpy(overview, &year, 4);
+    for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
+        int p = i == 5 ? 0 : i == 9 ? 2 : -1;
+        double t = i == 5 ? 7509.9 : 8000.0;
+        std::memcpy(overview + 4 + 4 * i, &p, 4);
+        std::memcpy(overview + 6968 + 8 * i, &t, 8);
+    }
+    int one = 1;
+    std::memcpy(overview + 21656, &one, 4);
+    write_bytes("data/kako/ekidenima/last_gaiyou_zenkoku.dat", overview, sizeof overview);
+    static unsigned char top10[sizeof(LegTopTenFile)];
+    std::memset(top10, 0, sizeof top10);
+    for (int j = 0; j < MAX_LEGS; ++j)
+        for (int k = 0; k < TOP10; ++k) {
+            double t = 3725.4 + k;
+            std::memcpy(top10 + 6004 + 8 * (TOP10 * j + k), &t, 8);
+        }
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10);
+    std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");
+    summary_school = 0;
+    summary_code = HS_KIND_SPRING;
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(2, 150, " 1位　A　 2時間05分09秒 ※大会新", kTextGrey));
+    CHECK(blank(2, 174, 400, 190));
+    CHECK(shows(300, 50, "2年居間駅伝 結果概要", kTextGrey));
+    // The leg page of leg 2: minutes not wrapped at 60.
+    game_mode_after(race_summary, "wait 50\nclick 600 180\nwait 50\n");
+    CHECK(shows(300, 50, "2区上位10人", kTextGrey));
+    CHECK(hs_leg_top10_times[1][3] == 3728.4);
+    // A cut top 10: no data rather than another race's tables.
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10 - 8);
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+    // Not held yet: no data without a look at the files.
+    current_year = 2;
+    current_month = 3;
+    current_day = 15;
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10);
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+}
+
+int main()
+{
+    if (!enter_temp_runtime() || open_game_screen() != 0)
+        return 1;
+    test_team_summary();
+    test_race_summary();
+    return check_summary();
+}
