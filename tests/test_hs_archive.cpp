@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "core/game_values.h"
 #include "core/world.h"
@@ -12,6 +13,9 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "race/hs_race.h"
+#include "race/univ_race.h"
+#include "records/previous_races.h"
+#include "records/previous_viewer.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/screen_text.h"
@@ -148,11 +152,118 @@ static void test_race_summary()
     CHECK(shows(400, 300, "データがありません", kTextGrey));
 }
 
+// ---- the viewer ------------------------------------------------------------------
+
+// A regional meet of region 0: 6 schools (numbers 10..15) of 15 runners, 7
+// legs of 3 steps. Slots 1 and 2 tie at every step; the runners of leg l of
+// slots 3 and 4 tie on their best 1500 m.
+static void write_small_snapshot(const char* path)
+{
+    course_leg_count = 7;
+    for (int l = 0; l < MAX_LEGS; ++l)
+        course_leg_length[l] = l < 7 ? 3 : 0;
+    hs_race_team_count = 6;
+    hs_race_runner_count = 90;
+    for (int k = 0; k < 6; ++k) {
+        HighSchool& s = high_schools[10 + k];
+        std::snprintf(s.name, NAME_LEN, "S%d", k);
+        for (int l = 0; l < 7; ++l)
+            for (int st = 0; st < 3; ++st)
+                s.step_team_time[l][st] = k == 2 ? 20.0 + 1 : 20.0 + k;
+        hs_race_school_ids[k] = 10 + k;
+    }
+    for (int i = 0; i < 90; ++i) {
+        HighSchoolRunner& r = high_school_runners[i];
+        const int k = i / 15, j = i % 15;
+        std::snprintf(r.name, NAME_LEN, "R%d", i);
+        r.school = 10 + k;
+        r.grade = 1 + j % 3;
+        for (int g = 0; g < HS_GRADES; ++g)
+            r.regional_leg[g] = j < 7 ? j : -1;
+        r.best_1500 = k == 3 || k == 4 ? 240.5 : 250.0 - k;
+        r.best_5000 = 900.0 + k;
+        r.best_10000 = 1900.0 - k;
+        for (int st = 0; st < 3; ++st)
+            r.step_time[r.grade - 1][st] = 20.0 + k;
+        hs_race_runner_ids[i] = i;
+    }
+    current_year = 4;
+    CHECK_EQ(write_hs_race_snapshot(path), 0);
+}
+
+static void open_region0()
+{
+    previous_regional_meet_loop(0);
+}
+
+static void test_viewer()
+{
+    std::filesystem::create_directories("data/kako/tikutaikai");
+    const char* path = "data/kako/tikutaikai/last0.dat";
+    write_small_snapshot(path);
+    std::snprintf(regions[0].name, NAME_LEN, "%s", "北");
+    player_high_school = 12;
+    last_race_view_mode = VIEW_UNIVERSITIES;
+    last_race_view_leg = 0;
+    last_race_view_step = 0;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK_EQ(last_race_year, 4);
+    CHECK_EQ(last_race_leg_count, 7);
+    // Running sums from 0 and stable places: slot 1 before slot 2 on equal times.
+    CHECK(team_elapsed_by_step[3][1][0] == 4 * 23.0);
+    CHECK_EQ(team_position_by_step[0][0][0], 0);
+    CHECK_EQ(team_position_by_step[1][0][2], 1);
+    CHECK_EQ(team_position_by_step[2][0][2], 2);
+    CHECK_EQ(team_position_by_step[5][6][2], 5);
+    // Entry ranks by the exact times, ties in slot order.
+    CHECK_EQ(leg_entry_rank_1500[3][2], 0);
+    CHECK_EQ(leg_entry_rank_1500[4][2], 1);
+    CHECK_EQ(leg_entry_rank_1500[5][2], 2);
+    CHECK_EQ(leg_entry_rank_5000[5][0], 5);
+    CHECK_EQ(leg_entry_rank_10000[5][0], 0);
+    // At the start every team time is 0: the schools in slot order, the
+    // player's framed in red; six rows, then empty ones.
+    CHECK(shows(0, 0, "4年北地区大会", kTextGrey));
+    CHECK(shows(100, 200, "S0", kTextGreen, font_24, 24));
+    CHECK_EQ(last_race_row_school[2], 12);
+    CHECK_EQ(last_race_row_school[6], -1);
+    CHECK_EQ(g_framebuffer[200 + 96 - 2][500], 0xFF0000u);
+    CHECK(g_framebuffer[200 + 48 - 2][500] != 0xFF0000u);
+    // One page only: UP and DOWN keep it; the runner view shows today's name.
+    std::snprintf(high_schools[12].name, NAME_LEN, "%s", "NEW");
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\npress UP\nwait 250\nrelease UP\nclick 120 178\nwait 300\n"),
+             GAME_MODE_QUIT);
+    CHECK_EQ(last_race_view_page, 0);
+    CHECK_EQ(last_race_view_mode, VIEW_RUNNERS);
+    CHECK(shows(306, 200 + 96, "NEW", kTextGrey, font_24, 24));
+    last_race_view_mode = VIEW_UNIVERSITIES;
+
+    // A cut snapshot: the message, back to the menu, the copies untouched.
+    FILE* f = std::fopen(path, "r+b");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK_EQ(ftruncate(fileno(f), HS_SNAPSHOT_SIZE - 1), 0);
+        std::fclose(f);
+    }
+    last_race_year = 99;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK_EQ(last_race_year, 99);
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+    // A field copy with a grade outside 1..3: refused, an empty race left.
+    write_small_snapshot(path);
+    high_school_runners[40].grade = 0;
+    CHECK_EQ(write_hs_race_snapshot(path), 0);
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+    CHECK_EQ(last_race_leg_count, 0);
+}
+
 int main()
 {
     if (!enter_temp_runtime() || open_game_screen() != 0)
         return 1;
     test_team_summary();
     test_race_summary();
+    test_viewer();
     return check_summary();
 }
