@@ -592,7 +592,7 @@ static int run_after_race(const HsRaceDesc& race, int area, const char* name)
         DrawStringToHandle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", grey(), font_16);
         ScreenFlip();
         build_hs_position_tables(hs_race_schools, hs_race_school_ids, hs_race_team_count, hs_race_runners,
-                                 hs_race_runner_count, race.entry);
+                                 hs_race_runner_count, race.entry, course_leg_count, course_leg_length);
     }
     return 1;
 }

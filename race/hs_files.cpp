@@ -2,6 +2,7 @@
 // overview, the leg top 10 and the snapshot. Each file has one size; a reader
 // takes nothing from a file of any other size. Whole files go through
 // write_file_blocks, so a failed write keeps the old file.
+#include <cstdio>
 #include <cstring>
 
 #include "core/file_io.h"
@@ -183,4 +184,59 @@ int write_hs_race_snapshot(const char* path)
     };
     static_assert(16 + sizeof course_slopes + sizeof course_leg_length == HS_SNAPSHOT_RUNNERS_AT, "snapshot header");
     return write_file_blocks(path, blocks, 12);
+}
+
+static int read_at(FILE* f, long long at, void* out, size_t size)
+{
+    return std::fseek(f, (long)at, SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
+}
+
+int read_hs_race_snapshot(const char* path, int n)
+{
+    n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return HS_SNAPSHOT_REFUSED;
+    // The size and the numbers that index tables are checked before any copy changes.
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    int legs = 0, lengths[MAX_LEGS], ids[HS_RACE_MAX_TEAMS];
+    int ok = size == HS_SNAPSHOT_SIZE && read_at(f, 4, &legs, 4) && legs >= 1 && legs <= MAX_LEGS &&
+             read_at(f, 16 + sizeof course_slopes, lengths, sizeof lengths) &&
+             read_at(f, HS_SNAPSHOT_SCHOOL_IDS_AT, ids, sizeof ids);
+    for (int l = 0; ok && l < MAX_LEGS; ++l)
+        ok = lengths[l] >= 0 && lengths[l] <= MAX_LEG_STEPS;
+    for (int k = 0; ok && k < n; ++k)
+        ok = ids[k] >= 0 && ids[k] < NUM_HIGH_SCHOOLS;
+    if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return HS_SNAPSHOT_REFUSED;
+    }
+    const FileBlock blocks[12] = {
+        {&last_race_year, 4},
+        {&last_race_leg_count, 4},
+        {last_race_course_slopes, sizeof last_race_course_slopes},
+        {last_race_leg_length, sizeof last_race_leg_length},
+        {&last_race_temperature, 4},
+        {&last_race_wind, 4},
+        {hs_race_runners, sizeof hs_race_runners},
+        {hs_race_schools, sizeof hs_race_schools},
+        {last_race_hs_runner_ids, sizeof last_race_hs_runner_ids},
+        {last_race_hs_school_ids, sizeof last_race_hs_school_ids},
+        {&last_race_course_record_broken, 4},
+        {last_race_leg_record_broken, sizeof last_race_leg_record_broken},
+    };
+    for (const FileBlock& b : blocks)
+        ok = ok && std::fread((void*)b.data, 1, b.size, f) == b.size;
+    std::fclose(f);
+    for (int i = 0; ok && i < HS_RUNNERS_PER_SCHOOL * n; ++i)
+        ok = hs_race_runners[i].grade >= 1 && hs_race_runners[i].grade <= HS_GRADES &&
+             hs_race_runners[i].school >= 0 && hs_race_runners[i].school < NUM_HIGH_SCHOOLS;
+    if (!ok) {
+        // Read in part, or a field copy that would index outside the tables.
+        last_race_leg_count = 0;
+        return HS_SNAPSHOT_EMPTIED;
+    }
+    return HS_SNAPSHOT_LOADED;
 }

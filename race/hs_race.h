@@ -211,6 +211,13 @@ int write_leg_top_ten_file(const char* path);
 int read_leg_top_ten_file(const char* path, int* year);
 // Copies the field into hs_race_runners / hs_race_schools and writes the snapshot.
 int write_hs_race_snapshot(const char* path);
+// Reads a snapshot of a field of n schools into the last-race copies. A file
+// missing, of another size, or with a leg count outside 1..20, a leg length
+// outside 0..300 or a school number of the field outside the schools is
+// refused with the copies untouched; a failed read or a field runner copy
+// with a grade or school out of range leaves an empty race (0 legs).
+enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
+int read_hs_race_snapshot(const char* path, int n);
 
 // ---- the engine --------------------------------------------------------------------
 
@@ -239,11 +246,12 @@ void build_hs_race_summaries();
 // field indices 0..n-1, from copies of the field (the snapshot buffers after
 // a race, or a snapshot read back for a replay): school k is schools[k] with
 // number school_ids[k]; its runner of leg l is the first of runners[0..count)
-// of that school whose entry at his grade is l. The ranking leaves the field
+// of that school whose entry at his grade is l, over the course of leg_count
+// legs of leg_length steps (the race's own, or the copies'). The ranking leaves the field
 // indices in school_order[0..n).
 void build_hs_position_tables(const HighSchool* schools, const int* school_ids, int n,
                               const HighSchoolRunner* runners, int runner_count,
-                              int (HighSchoolRunner::*entry)[HS_GRADES]);
+                              int (HighSchoolRunner::*entry)[HS_GRADES], int leg_count, const int* leg_length);
 
 // ---- drivers -------------------------------------------------------------------------
 

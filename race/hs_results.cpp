@@ -315,22 +315,22 @@ static void rank_leg_entries(int leg, int n, const int (*runner_of)[MAX_LEGS], c
 
 void build_hs_position_tables(const HighSchool* schools, const int* school_ids, int n,
                               const HighSchoolRunner* runners, int runner_count,
-                              int (HighSchoolRunner::*entry)[HS_GRADES])
+                              int (HighSchoolRunner::*entry)[HS_GRADES], int leg_count, const int* leg_length)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
-    const int legs = course_leg_count < 0 ? 0 : course_leg_count < MAX_LEGS ? course_leg_count : MAX_LEGS;
+    const int legs = leg_count < 0 ? 0 : leg_count < MAX_LEGS ? leg_count : MAX_LEGS;
     // running totals at the end of every step
     for (int k = 0; k < n; ++k) {
         double sum = 0.0;
         for (int l = 0; l < legs; ++l)
-            for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+            for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
                 sum += schools[k].step_team_time[l][s];
                 team_elapsed_by_step[k][l][s] = sum;
             }
     }
     // positions at every step
     for (int l = 0; l < legs; ++l)
-        for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+        for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
             for (int k = 0; k < n; ++k) {
                 school_order[k] = k;
                 team_sort_keys[k] = team_elapsed_by_step[k][l][s];

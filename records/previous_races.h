@@ -84,3 +84,7 @@ void previous_prefecture_qualifier_loop(int prefecture);
 void previous_regional_meet_loop(int region);
 void previous_national_hs_ekiden_loop();
 void previous_spring_ekiden_loop();
+void draw_previous_prefecture_qualifier(int prefecture);
+void draw_previous_regional_meet(int region);
+void draw_previous_national_hs_ekiden();
+void draw_previous_spring_ekiden();

@@ -68,8 +68,12 @@ void bring_view_state_into_range()
         student_half_view_mode = 1;
 }
 
+int previous_hs_viewer_area;
+
 int open_previous_viewer(const PreviousViewer& v)
 {
+    if (v.hs)
+        return open_hs_viewer(v, previous_hs_viewer_area);
     if (!load_univ_snapshot(*v.file))
         return 0;
     bring_view_state_into_range();
@@ -164,8 +168,26 @@ static void step_within(int& value, int dir, int top)
         value = top;
 }
 
+// The high-school pages wrap round.
+static void step_round(int& value, int dir, int top)
+{
+    value += dir;
+    if (value < 0)
+        value = top;
+    if (value > top)
+        value = 0;
+}
+
 void move_view_page(const PreviousViewer& v, int dir)
 {
+    if (v.hs) {
+        const int L = hs_viewer_last_page();
+        step_round(last_race_view_mode == VIEW_UNIVERSITIES ? last_race_view_page
+                   : last_race_view_mode == VIEW_RUNNERS    ? last_race_view_scroll
+                                                            : last_race_view_range_scroll,
+                   dir, L);
+        return;
+    }
     switch (last_race_view_mode) {
     case VIEW_UNIVERSITIES: step_within(last_race_view_page, dir, 3); break;
     case VIEW_RUNNERS:
@@ -183,12 +205,15 @@ void draw_viewer_heading(const PreviousViewer& v)
     const unsigned grey = color_grey(), green = color_green();
     ClearDrawScreen();
     DrawStringToHandle(210, 0, " 戻る ", green, font_16);
-    if (v.kind == PREVIOUS_EKIDEN) {
+    if (v.kind == PREVIOUS_EKIDEN || v.hs)
         DrawStringToHandle(400, 0, "全体概要表示", green, font_16);
+    if (v.replay)
         DrawStringToHandle(600, 0, "VTR再生", green, font_16);
-    }
     DrawStringToHandle(800, 30, "コース紹介", green, font_16);
-    DrawFormatStringToHandle(0, 30, grey, font_16, v.title, last_race_year + v.title_year_offset);
+    if (v.hs)
+        draw_hs_viewer_title(v);
+    else
+        DrawFormatStringToHandle(0, 30, grey, font_16, v.title, last_race_year + v.title_year_offset);
     DrawStringToHandle(128, 30, temperature_word(last_race_temperature), grey, font_16);
     DrawStringToHandle(180, 30, wind_word(last_race_wind), grey, font_16);
     DrawStringToHandle(10, 735, "↑↓キーでページ切り替え", grey, font_16);
@@ -212,7 +237,7 @@ void draw_viewer_heading(const PreviousViewer& v)
     }
 
     // Tabs: the half has no university view.
-    const char* tabs[3] = {"大学順表示", "個人順表示", "定点間個人"};
+    const char* tabs[3] = {v.hs ? "高校順表示" : "大学順表示", "個人順表示", "定点間個人"};
     for (int t = v.kind == PREVIOUS_HALF ? 1 : 0; t < 3; ++t)
         DrawStringToHandle(10 + 100 * t, 170, tabs[t], t == last_race_view_mode ? grey : green, font_16);
     if (last_race_view_mode == VIEW_SECTION)
@@ -228,12 +253,17 @@ void draw_group_symbols(const PreviousViewer& v, const UniversityRunner& r, int 
     if (k <= 0 || k > MAX_LEG_STEPS || r.grade < 1 || r.grade > UNIV_GRADES)
         return;
     const int g = r.grade - 1;
+    draw_step_symbols(r.step_group[g][k - 1], r.step_broke_away[g][k - 1], r.step_dropped[g][k - 1], y);
+}
+
+void draw_step_symbols(int group, int broke_away, int dropped, int y)
+{
     const unsigned grey = color_grey();
-    if (r.step_group[g][k - 1] > 0)
-        DrawFormatStringToHandle(0, y + 4, grey, font_16, "%d集", r.step_group[g][k - 1]);
-    if (r.step_broke_away[g][k - 1] > 0)
+    if (group > 0)
+        DrawFormatStringToHandle(0, y + 4, grey, font_16, "%d集", group);
+    if (broke_away > 0)
         DrawStringToHandle(0, y + 4, "出", grey, font_16);
-    if (r.step_dropped[g][k - 1] > 0)
+    if (dropped > 0)
         DrawStringToHandle(0, y + 4, "落", grey, font_16);
 }
 
@@ -437,17 +467,26 @@ void draw_viewer_table(const PreviousViewer& v)
     int page = -1;
     switch (last_race_view_mode) {
     case VIEW_UNIVERSITIES:
-        if (v.entry_flag) {
+        if (v.hs) {
+            draw_hs_school_view(v);
+            page = last_race_view_page;
+        } else if (v.entry_flag) {
             draw_university_view(v);
             page = last_race_view_page;
         }
         break;
     case VIEW_RUNNERS:
-        draw_runner_view(v);
+        if (v.hs)
+            draw_hs_runner_rows(v, 0, last_race_view_scroll);
+        else
+            draw_runner_view(v);
         page = v.view_all && *v.view_all == 0 ? road_race_view_row : last_race_view_scroll;
         break;
     case VIEW_SECTION:
-        draw_runner_rows(v, 1, last_race_view_range_scroll, 0);
+        if (v.hs)
+            draw_hs_runner_rows(v, 1, last_race_view_range_scroll);
+        else
+            draw_runner_rows(v, 1, last_race_view_range_scroll, 0);
         page = last_race_view_range_scroll;
         break;
     }
@@ -517,11 +556,11 @@ void previous_viewer_loop(const PreviousViewer& v, void (*draw)())
     const int ekiden = v.kind == PREVIOUS_EKIDEN;
     for (;;) {
         if (clicked(210, 0, 274, 16)) {
-            if (ekiden)
+            if (ekiden || v.hs)
                 replay_setup_done = 0;
             return;
         }
-        if (ekiden && clicked(600, 0, 728, 16)) {
+        if (v.replay && clicked(600, 0, 728, 16)) {
             v.replay();
             after_page(draw);
         }
@@ -542,6 +581,18 @@ void previous_viewer_loop(const PreviousViewer& v, void (*draw)())
             }
             after_page(draw);
         }
+        if (v.hs && clicked(400, 0, 528, 16)) {
+            open_hs_viewer_summary(v, -1);
+            after_page(draw);
+        }
+        if (v.hs && last_race_view_mode == VIEW_UNIVERSITIES)
+            for (int r = 0; r < 10 && !game_is_ending(); ++r) {
+                const int s = last_race_row_school[r];
+                if (s >= 0 && s < NUM_HIGH_SCHOOLS && clicked(100, 200 + 48 * r, 244, 224 + 48 * r)) {
+                    open_hs_viewer_summary(v, s);
+                    after_page(draw);
+                }
+            }
         if (ekiden && last_race_view_mode == VIEW_UNIVERSITIES)
             for (int r = 0; r < 10 && !game_is_ending(); ++r) {
                 const int u = previous_ekiden_view_picks[r];

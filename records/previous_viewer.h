@@ -7,7 +7,9 @@
 #include "race/univ_history.h"
 #include "race/univ_race.h"
 
-enum PreviousViewKind { PREVIOUS_EKIDEN, PREVIOUS_QUALIFIER, PREVIOUS_HALF };
+enum PreviousViewKind { PREVIOUS_EKIDEN, PREVIOUS_QUALIFIER, PREVIOUS_HALF, PREVIOUS_HS_EKIDEN };
+
+struct HsViewerRow;
 
 struct PreviousViewer {
     int kind;                              // PreviousViewKind
@@ -22,6 +24,7 @@ struct PreviousViewer {
     int* view_university;
     int list_step;                         // road races: y step of the university choice
     void (*course_sheet)();
+    const HsViewerRow* hs = nullptr;       // the high-school relays (hs_archive/hs_viewer.cpp)
 };
 
 extern const PreviousViewer new_year_ekiden_viewer, november_ekiden_viewer, october_ekiden_viewer;
@@ -55,6 +58,8 @@ void move_view_page(const PreviousViewer& v, int dir);
 // Drawing pieces, in the viewer's order.
 void draw_viewer_heading(const PreviousViewer& v);
 void draw_group_symbols(const PreviousViewer& v, const UniversityRunner& r, int y);
+// "%d集", "出", "落" of a runner's last step at (0, y + 4).
+void draw_step_symbols(int group, int broke_away, int dropped, int y);
 void draw_gap(int x, int y, double ahead, double time);
 void draw_team_time(int y, double time);
 void draw_runner_rows(const PreviousViewer& v, int section, int scroll, int symbols);
@@ -64,6 +69,29 @@ void draw_runner_view(const PreviousViewer& v);
 void draw_university_view(const PreviousViewer& v);
 // The table of the current tab and its "%d頁目", then the flip.
 void draw_viewer_table(const PreviousViewer& v);
+
+// ---- the high-school rows: their own loading, school and runner rows ----------
+
+extern const PreviousViewer prefecture_qualifier_viewer, regional_meet_viewer;
+extern const PreviousViewer national_hs_ekiden_viewer, spring_ekiden_viewer;
+// The prefecture or region the high-school viewer opens on.
+extern int previous_hs_viewer_area;
+// The school number in each of the ten school rows (-1 = empty row).
+extern int last_race_row_school[10];
+
+// Loads the race's snapshot for its n schools and rebuilds the position and
+// entry-rank tables on the copies; 0 after the message and key wait.
+int open_hs_viewer(const PreviousViewer& v, int area);
+int hs_viewer_team_count(const PreviousViewer& v, int area);
+int hs_viewer_last_page();
+int hs_runner_leg(const PreviousViewer& v, const HighSchoolRunner& r);
+void draw_hs_viewer_title(const PreviousViewer& v);
+void order_hs_schools_at_view_point();
+void order_hs_runners_at_view_point(const PreviousViewer& v, int section);
+void draw_hs_school_view(const PreviousViewer& v);
+void draw_hs_runner_rows(const PreviousViewer& v, int section, int scroll);
+// The race summary (school -1) or a school's summary of the race.
+void open_hs_viewer_summary(const PreviousViewer& v, int school);
 
 // The loop of every viewer; the ekidens rebuild the position tables first.
 void previous_viewer_loop(const PreviousViewer& v, void (*draw)());

@@ -2,6 +2,7 @@
 // commented body becomes its one call when its page lands.
 #include "team/school_links.h"
 
+#include "hs_archive/hs_archive.h"
 #include "menu/colour_picker.h"
 #include "records/record_pages.h"
 #include "race/univ_history.h"
@@ -49,16 +50,12 @@ void open_univ_leg_top10(int race_code, int leg)
 
 void open_hs_team_result_summary(int school, int race_code)
 {
-    // hs_team_result_summary_loop(school, race_code);
-    (void)school;
-    (void)race_code;
+    hs_team_result_summary_loop(school, race_code);
 }
 
 void open_hs_race_result_summary(int school, int race_code)
 {
-    // hs_race_result_summary_loop(school, race_code);
-    (void)school;
-    (void)race_code;
+    hs_race_result_summary_loop(school, race_code);
 }
 
 void open_hs_own_records(int race_code)
