@@ -37,7 +37,7 @@ static const UnivRaceDesc& november()
 static void idle_script()
 {
     char err[160];
-    CHECK_EQ(headless_load_script_text("wait 100000000\n", "idle", err, sizeof err), 0);
+    CHECK_EQ(headless_load_script_text("tap ENTER\nwait 300\ntap ENTER\nwait 100000000\n", "idle", err, sizeof err), 0);
 }
 
 // Two equal runners of universities 0 and 1 alone on a flat leg `leg` of 30
@@ -345,7 +345,7 @@ static void test_holiday(const UnivRaceDesc& race, int teams, int legs, const ch
     fresh_race(race, 62, teams, race.race_code == 11 ? 8 : 0);
     holiday_active = 1;
     game_mode = GAME_MODE_PLAYING;
-    CHECK_EQ(headless_load_script_text("frames 2\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 100000000\n",
+    CHECK_EQ(headless_load_script_text("frames 2\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\ntap ENTER\nwait 300\ntap ENTER\nwait 100000000\n",
                                        "esc", err, sizeof err),
              0);
     race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();

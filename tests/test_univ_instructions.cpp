@@ -37,7 +37,7 @@ static void load_script(const char* text)
 
 static void idle_script()
 {
-    load_script("wait 100000000\n");
+    load_script("tap ENTER\nwait 300\ntap ENTER\nwait 100000000\n");
 }
 
 static const UnivStepRules& new_year_rules()
@@ -441,7 +441,7 @@ static void test_start_dash_screen()
     } cases[] = {
         {"wait 50\nclick 310 255\n", 1, 0, 1},
         {"wait 50\nclick 600 305\n", 0, 1, 0},
-        {"wait 50\nclick 900 65\nwait 50\nclick 310 355\n", 0, 0, -1},
+        {"wait 50\nclick 900 65\nwait 50\ntap E\nwait 50\nclick 310 355\n", 0, 0, -1},  // the entry table opens and closes on E
     };
     for (const Case& c : cases) {
         load_script(c.script);
@@ -492,7 +492,7 @@ static void race_world(uint64_t seed)
 static void test_no_order_race()
 {
     race_world(81);
-    load_script("wait 100\nclick 480 125\nwait 100\nclick 480 125\nwait 100\nclick 310 355\nwait 100000000\n");
+    load_script("wait 100\nclick 480 125\nwait 100\nclick 480 125\nwait 100\nclick 310 355\ntap ENTER\nwait 300\ntap ENTER\nwait 100000000\n");
     uint64_t frames = headless_frame_count();
     run_new_year_ekiden();
     CHECK_EQ(race_simulated, 1);
@@ -515,7 +515,7 @@ static void test_ordered_race()
     load_script("wait 100\nclick 10 185\nwait 100\nclick 10 665\nwait 100\nclick 480 125\nwait 100\n"
                 "click 110 365\nwait 100\nclick 210 365\nwait 100\ntext 5\ntap ENTER\nwait 100\nclick 290 365\n"
                 "wait 100\ntext 120\ntap ENTER\nwait 100\nclick 400 365\nwait 100\nclick 750 365\nwait 100\n"
-                "click 110 265\nwait 100\nclick 480 125\nwait 100\nclick 310 255\nwait 100000000\n");
+                "click 110 265\nwait 100\nclick 480 125\nwait 100\nclick 310 255\ntap ENTER\nwait 300\ntap ENTER\nwait 100000000\n");
     run_new_year_ekiden();
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
