@@ -206,12 +206,19 @@ static void fresh_race(const UnivRaceDesc& race, uint64_t seed, int teams, int s
     platform_seed_rand(seed);
 }
 
+// Runs the race outside holiday mode: its live view ends on ENTER, ENTER.
+static void run_race(const UnivRaceDesc& race)
+{
+    idle_script();
+    race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();
+}
+
 static void test_seeded_race(const UnivRaceDesc& race, int teams, int legs, long compact_size)
 {
     fresh_race(race, 41, teams, race.race_code == 11 ? 8 : 0);
     int fatigue0 = university_runners[fixture_leg_slot(0, 0) * NUM_UNIVERSITIES].fatigue;
     int fatigue_out = university_runners[35].fatigue;
-    race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();
+    run_race(race);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(course_leg_count, legs);
@@ -244,16 +251,16 @@ static void test_seeded_race(const UnivRaceDesc& race, int teams, int legs, long
 
     // The same seed gives the same world and files; a second edition adds a winner.
     fresh_race(race, 41, teams, race.race_code == 11 ? 8 : 0);
-    race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();
+    run_race(race);
     CHECK(race_hash(race) == first);
     race_simulated = 0;
-    race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();
+    run_race(race);
     CHECK_EQ(file_size(race.winners_file), 50);
 
     // The full snapshot when the compact one is switched off.
     fresh_race(race, 41, teams, race.race_code == 11 ? 8 : 0);
     compact_race_snapshot = 0;
-    race.race_code == 10 ? run_october_ekiden() : run_november_ekiden();
+    run_race(race);
     CHECK_EQ(file_size(snapshot), 88439540);
 }
 
@@ -262,7 +269,7 @@ static void test_seeded_race(const UnivRaceDesc& race, int teams, int legs, long
 static void test_stale_instructions()
 {
     fresh_race(october(), 51, 10, 0);
-    run_october_ekiden();
+    run_race(october());
     uint64_t clean = race_hash(october());
 
     fresh_race(october(), 51, 10, 0);
@@ -282,7 +289,7 @@ static void test_stale_instructions()
         start_dash_euphoria[u] = 1;
     }
     opening_pack_step_time = 20.0;
-    run_october_ekiden();
+    run_race(october());
     CHECK(race_hash(october()) == clean);
     std::memset(fast_start_triggered, 0, sizeof fast_start_triggered);
     std::memset(holding_back_triggered, 0, sizeof holding_back_triggered);
