@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/text.h"
 #include "race/hs_race.h"
 
 int hs_overview_places[NUM_HIGH_SCHOOLS];
@@ -28,7 +29,20 @@ struct ImageField {
     size_t offset;
     void* table;
     size_t size;
+    int names = 0;  // a table of char[NAME_LEN] names: each ended within its field when read
 };
+
+// A name read from a file that someone may have replaced: ended within its
+// field on a CP932 character boundary, so that no reader runs past it.
+static void end_names(char* names, size_t size)
+{
+    for (size_t at = 0; at + NAME_LEN <= size; at += NAME_LEN) {
+        char whole[NAME_LEN + 1];
+        std::memcpy(whole, names + at, NAME_LEN);
+        whole[NAME_LEN] = 0;
+        copy_text_cut(names + at, NAME_LEN, whole);
+    }
+}
 
 static void fields_to_image(unsigned char* image, const ImageField* fields, int count)
 {
@@ -38,8 +52,11 @@ static void fields_to_image(unsigned char* image, const ImageField* fields, int 
 
 static void image_to_fields(const unsigned char* image, const ImageField* fields, int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         std::memcpy(fields[i].table, image + fields[i].offset, fields[i].size);
+        if (fields[i].names)
+            end_names((char*)fields[i].table, fields[i].size);
+    }
 }
 
 // A whole file image: its fields, its size and where its year goes.
@@ -80,7 +97,7 @@ static int summary_fields(int school, int* year, ImageField (&f)[8])
     f[3] = {offsetof(SchoolRaceSummary, places_after_leg), hs_summary_places_after_leg[school],
             sizeof hs_summary_places_after_leg[school]};
     f[4] = {offsetof(SchoolRaceSummary, runner_names), hs_summary_runner_names[school],
-            sizeof hs_summary_runner_names[school]};
+            sizeof hs_summary_runner_names[school], 1};
     f[5] = {offsetof(SchoolRaceSummary, runner_grades), hs_summary_runner_grades[school],
             sizeof hs_summary_runner_grades[school]};
     f[6] = {offsetof(SchoolRaceSummary, leg_places), hs_summary_leg_places[school], sizeof hs_summary_leg_places[school]};
@@ -114,7 +131,7 @@ static const ImageField overview_fields[9] = {
     {offsetof(RaceOverview, year), &overview_year, 4},
     {offsetof(RaceOverview, places), hs_overview_places, sizeof hs_overview_places},
     {offsetof(RaceOverview, team_times), hs_overview_team_times, sizeof hs_overview_team_times},
-    {offsetof(RaceOverview, leg_winner_names), hs_overview_leg_winner_names, sizeof hs_overview_leg_winner_names},
+    {offsetof(RaceOverview, leg_winner_names), hs_overview_leg_winner_names, sizeof hs_overview_leg_winner_names, 1},
     {offsetof(RaceOverview, leg_winner_grades), hs_overview_leg_winner_grades, sizeof hs_overview_leg_winner_grades},
     {offsetof(RaceOverview, leg_winner_schools), hs_overview_leg_winner_schools, sizeof hs_overview_leg_winner_schools},
     {offsetof(RaceOverview, leg_winner_times), hs_overview_leg_winner_times, sizeof hs_overview_leg_winner_times},
@@ -141,7 +158,7 @@ static int top10_year;
 
 static const ImageField top10_fields[5] = {
     {offsetof(LegTopTenFile, year), &top10_year, 4},
-    {offsetof(LegTopTenFile, names), hs_leg_top10_names, sizeof hs_leg_top10_names},
+    {offsetof(LegTopTenFile, names), hs_leg_top10_names, sizeof hs_leg_top10_names, 1},
     {offsetof(LegTopTenFile, grades), hs_leg_top10_grades, sizeof hs_leg_top10_grades},
     {offsetof(LegTopTenFile, schools), hs_leg_top10_schools, sizeof hs_leg_top10_schools},
     {offsetof(LegTopTenFile, times), hs_leg_top10_times, sizeof hs_leg_top10_times},

@@ -323,6 +323,9 @@ static void test_hs_summary_file()
     CHECK(shows(300, 160, "2年全国高校駅伝  HS5 結果概要", kTextGrey));
     CHECK(shows(300, 180, "総合 3位 2時間03分04秒", kTextGrey));
     CHECK(shows(400, 240, "ABCDEFGHIJKL(3)", kTextGrey));
+    // The reader itself ends every name within its field, for any later reader.
+    for (int i = 0; i < 7; ++i)
+        CHECK(std::memchr(hs_summary_runner_names[PLAYER_SCHOOL][i], 0, NAME_LEN) != nullptr);
     CHECK(shows(550, 240, "11位", kTextGrey));
     CHECK(shows(600, 240, "0時間12分34秒", kTextGrey));
     CHECK(shows(600, 420, "0時間12分40秒", kTextGrey));
