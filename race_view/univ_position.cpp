@@ -68,7 +68,7 @@ void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
         team_altitude[u] = altitude;
         team_slope[u] = slope;
         if (leg >= 0) {
-            team_map_x[u] = steps * map_pixels_per_step;
+            team_map_x[u] = steps * race_view_setting;
             university_order_keys[u] = team_distance[u];
         }
     }

@@ -367,11 +367,11 @@ static void test_map()
     CHECK(count_pixels(500, 65, 760, 81, is_lit) > 50);   // the speed line at y 65
     CHECK_EQ(fx_count_prefix("現在順位"), 0);
     CHECK_EQ(fx_count_prefix("8と2で"), 0);
-    CHECK_EQ(map_leg_end_x[0], 50);
-    CHECK_EQ(map_leg_end_x[1], 1115);
-    CHECK_EQ(map_km_tick_x(0, 0), 50);
-    CHECK_EQ(map_km_tick_x(1, 20), 1100);
-    CHECK_EQ(map_km_tick_x(2, 0), 1165);
+    CHECK_EQ(leg_screen_positions[0], 50);
+    CHECK_EQ(leg_screen_positions[1], 1115);
+    CHECK_EQ(spare_block_km_x(0, 0), 50);
+    CHECK_EQ(spare_block_km_x(1, 20), 1100);
+    CHECK_EQ(spare_block_km_x(2, 0), 1165);
     // Closer to the finish: the finish pinned at x 974.
     race_clock = 100 * fx_step(1) + 1.0;
     frame();
@@ -462,27 +462,27 @@ static void test_map_saved()
     frame();
     int ticks[MAX_LEGS][MAP_KM_TICKS], ends[MAX_LEGS];
     for (int k = 0; k < MAX_LEGS; ++k) {
-        ends[k] = map_leg_end_x[k];
+        ends[k] = leg_screen_positions[k];
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            ticks[k][i] = map_km_tick_x(k, i);
+            ticks[k][i] = spare_block_km_x(k, i);
     }
     current_day = 5;
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_MENU;
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-    map_pixels_per_step = 9;
+    race_view_setting = 9;
     for (int k = 0; k < MAX_LEGS; ++k) {
-        map_leg_end_x[k] = -1;
+        leg_screen_positions[k] = -1;
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            store_map_km_tick_x(k, i, -1);
+            store_spare_block_km_x(k, i, -1);
     }
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    CHECK_EQ(map_pixels_per_step, 5);
+    CHECK_EQ(race_view_setting, 5);
     bool same = true;
     for (int k = 0; k < MAX_LEGS; ++k) {
-        same = same && ends[k] == map_leg_end_x[k];
+        same = same && ends[k] == leg_screen_positions[k];
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            same = same && ticks[k][i] == map_km_tick_x(k, i);
+            same = same && ticks[k][i] == spare_block_km_x(k, i);
     }
     CHECK(same);
 }
