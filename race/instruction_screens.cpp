@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "platform/platform.h"
+#include "race/univ_history.h"
 #include "race/univ_instructions.h"
 #include "race_view/univ_view.h"
 
@@ -23,11 +24,6 @@ static unsigned grey()
 static unsigned green()
 {
     return GetColor(0, 200, 0);
-}
-
-static const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
-{
-    return words[i < 0 || i > 4 ? 0 : i];
 }
 
 static int player_row()
