@@ -4,11 +4,11 @@
 // again goes straight into the view, which opens paused on the start box with
 // the player's school at the centre; T, 8, 2 and Y move round the ring of
 // targets; Q 1000, nine ↑ and SPACE play the race to the end (after leg 1,
-// mid race, the total line of the followed school, every team home);
-// BackSpace changes nothing, P, 0 and 9 (3, 57) work at once, ESC only
-// cancels a number box; the end dialog answered "いいえ" returns to the view,
-// and ENTER, ENTER ends it with the game going on. The screens are kept as
-// PNG shots.
+// mid race, the total line of the followed school, every team home); E and
+// R open the tables and return; BackSpace changes nothing, P, 0 and 9 (3, 57)
+// work at once, ESC only cancels a number box; the end dialog answered
+// "いいえ" returns to the view, and ENTER, ENTER ends it with the game going
+// on. The screens are kept as PNG shots.
 #include <cstdio>
 #include <string>
 
@@ -86,6 +86,11 @@ static void watch_race(const char* name, const char* title, int teams)
     CHECK_EQ(drawn("総合"), 1);
     CHECK(watch_until([&] { return view_leg_start_step == teams; }, 200));
     CHECK(race_clock < 360000.0);
+
+    // E and R open the field's tables over the view and return to it.
+    watch("tap E\nwait 300\nshot " + shot("entries") + "\ntap E\nwait 300\ntap R\nwait 300\nshot " +
+          shot("standings") + "\ntap R\nwait 300\nframes 2\n");
+    CHECK_EQ(drawn("経過時間："), 1);
 
     // No 2-D map: BackSpace leaves the scene; P, 0 and the fixed point at
     // 5.7 km of leg 3 work at once.
