@@ -53,7 +53,10 @@ int main()
             if (current_month == 10 && current_day == 15)
                 universities[kSeasonPlayerUniversity].new_year_seed = 1;
             // The relays of the date run after their entry screen: the
-            // script must outlast them (its end closes the window).
+            // script must outlast them (its end closes the window). A
+            // high-school relay of the player's area takes three of the ten
+            // ENTER taps: its prediction, then its live view's end and the
+            // confirmation.
             // As a seed the player's university runs the November and New
             // Year ekidens: the computer lines it up (the entry screens have
             // their own tests), and an ENTER from time to time ends the live
