@@ -268,10 +268,10 @@ static void test_target_ring()
     make_field(6, HS_KIND_NATIONAL);
     fixed_point_mode = 1;
     player_high_school = 100 + 7 * 4;
-    hs_view_follow_player(6);
+    hs_view_follow_player(6, hs_race_school_ids);
     CHECK(fixed_point_mode == 0 && followed_team == 4 && followed_place == -1);
     player_high_school = 99;
-    hs_view_follow_player(6);
+    hs_view_follow_player(6, hs_race_school_ids);
     CHECK(followed_team == 0 && followed_place == -1);
     // The field never counts more than the driver filled.
     CHECK_EQ(hs_view_team_count(HS_KIND_SPRING, 0), 6);
