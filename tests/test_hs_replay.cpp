@@ -12,6 +12,7 @@
 
 #include "core/game_values.h"
 #include "core/models.h"
+#include "core/settings.h"
 #include "hs_archive/hs_archive.h"
 #include "race/hs_race.h"
 #include "race_info/race_info.h"
@@ -197,7 +198,25 @@ static void test_entries()
     CHECK(count("NEW") == 1 && count("S2") == 0 && count("1区(2.0km)区間エントリー") == 1);
 }
 
-// VTR from the viewer: set up on the player's school, SHIFT+CTRL+→ adds
+// Slot's model drawn alone at the origin: a hash of the frame.
+static uint64_t model_frame_hash(int slot)
+{
+    int m = hs_model_handles[slot];
+    SetCameraPositionAndTarget_UpVecY(VGet(0.0f, 10.0f, -150.0f), VGet(0.0f, 10.0f, 0.0f));
+    MV1SetPosition(m, VGet(0.0f, 0.0f, 0.0f));
+    MV1SetScale(m, VGet(1.0f, 1.0f, 1.0f));
+    MV1SetAttachAnimTime(m, hs_model_anims[slot], 0.0f);
+    ClearDrawScreen();
+    MV1DrawModel(m);
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
+    return h;
+}
+
+// VTR from the viewer: set up on the player's school, its model in today's
+// uniform, SHIFT+CTRL+→ adds
 // 4,200 s; a second VTR of the visit resumes; " 戻る" and VTR start at 0.
 static void test_loop()
 {
@@ -206,6 +225,10 @@ static void test_loop()
     race_paused = 0;
     followed_team = -1;
     followed_place = 3;
+    high_school_uniform_upper_r[12] = 250;
+    high_school_uniform_upper_g[12] = high_school_uniform_upper_b[12] = 10;
+    high_school_uniform_lower_r[12] = high_school_uniform_lower_g[12] = 10;
+    high_school_uniform_lower_b[12] = 250;
     texts.clear();
     CHECK_EQ(game_mode_after(open_region0, "wait 50\nclick 610 5\nwait 300\npress LSHIFT\npress LCTRL\n"
                                            "press RIGHT\nwait 300\nrelease RIGHT\nrelease LCTRL\nrelease LSHIFT\n"
@@ -214,6 +237,12 @@ static void test_loop()
              GAME_MODE_QUIT);
     CHECK(replay_setup_done == 1 && race_paused == 1 && followed_team == 2 && followed_place == -1);
     CHECK(race_clock == 4200.0);
+    // Slot 2's model wears school 12's colours already; other colours show.
+    const uint64_t recoloured = model_frame_hash(2);
+    apply_uniform_colours(hs_model_handles[2], 250, 10, 10, 10, 10, 250);
+    CHECK(model_frame_hash(2) == recoloured);
+    apply_uniform_colours(hs_model_handles[2], 10, 250, 10, 10, 250, 10);
+    CHECK(model_frame_hash(2) != recoloured);
     CHECK(fixed_point_mode == 1 && fixed_point_leg == 2 && fixed_point_step == 20 && fixed_point_distance == 6000.0);
     CHECK_EQ(count("1から7までの範囲で入力願います(ESCでキャンセル)"), 1);
     texts.clear();
