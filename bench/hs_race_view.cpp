@@ -1,9 +1,12 @@
 // Frame time of the high-school live view on the software rasteriser with
 // the largest field any view draws: prefecture 0's 179 teams and 2685
-// runners over the seven legs of a 42.2 km course. Measured: the whole pack
-// in view from above, the fixed-point individual order over every runner,
-// and the leg panel with the runner card of the followed leader. Goal: 8 ms.
-// Run from the runtime folder (models at mmd/test00.pmx).
+// runners over the seven legs of a 42.2 km course, the field still one pack
+// 5 km into leg 1 (the teams a fraction of a second a kilometre apart).
+// Measured, each a whole frame with the pack in view: the camera following
+// the leader with the leg panel and the runner card (the individual place at
+// the point every team has passed), the fixed point just behind the pack
+// with the individual order over every runner, and the pack from above.
+// Goal: 8 ms. Run from the runtime folder (models at mmd/test00.pmx).
 #include <cstdio>
 
 #include "bench/bench.h"
@@ -38,7 +41,7 @@ static void make_race()
         std::snprintf(s.name, sizeof s.name, "高校%03d", t);
         for (int k = 0; k < MAX_LEGS; ++k)
             for (int i = 0; i < MAX_LEG_STEPS; ++i)
-                s.step_team_time[k][i] = k < LEGS ? 18.0 + 0.001 * t + 0.001 * ((i * 13 + t) % 17) : 360001.0;
+                s.step_team_time[k][i] = k < LEGS ? 18.0 + 0.0004 * t + 0.001 * ((i * 13 + t) % 17) : 360001.0;
         (s.*race.history).place_by_year[0] = t;
         (s.*race.history).time_by_year[0] = 8000.0 + t;
         for (int j = 0; j < 15; ++j) {
@@ -73,22 +76,28 @@ int main()
     if (!open_view_bench("hs_race_view", 0))
         return 1;
     make_race();
-    // The pack from above, so that every model is in view.
-    top_down_view = 1;
-    camera_height = 1800.0f;
-    double pack = frame_ms();
-    top_down_view = 0;
-    race_clock = 1800.0;
+    // 5 km into leg 1: the camera ahead of the leader looking back at the
+    // pack, the leg panel with the card.
+    race_clock = 50 * 18.05;
+    fixed_point_direction = 0;
     double panel = frame_ms();
+    // The fixed point 4.9 km into leg 1, passed by every team, the camera
+    // looking along the pack; the individual order of leg 1's 179 runners.
     fixed_point_mode = 1;
     fixed_point_order = 1;
-    fixed_point_leg = 1;
-    fixed_point_step = 20;
-    fixed_point_distance = 100.0 * (leg_steps[0] + 20);
+    fixed_point_leg = 0;
+    fixed_point_step = 49;
+    fixed_point_distance = 100.0 * 49;
     double fixed = frame_ms();
-    std::printf("hs_race_view: 179 teams, one pack in view:                  median %.2f ms (goal <= 8 ms)\n", pack);
-    std::printf("hs_race_view: 179 teams, leg panel and card:                median %.2f ms (goal <= 8 ms)\n", panel);
-    std::printf("hs_race_view: 2685 runners, fixed-point individual order:   median %.2f ms (goal <= 8 ms)\n", fixed);
+    // The same pack from above.
+    fixed_point_mode = 0;
+    fixed_point_direction = 1;
+    top_down_view = 1;
+    camera_height = 1800.0f;
+    double above = frame_ms();
+    std::printf("hs_race_view: 179 teams in one pack, leg panel and card:       median %.2f ms (goal <= 8 ms)\n", panel);
+    std::printf("hs_race_view: 2685 runners, fixed-point individual order:     median %.2f ms (goal <= 8 ms)\n", fixed);
+    std::printf("hs_race_view: 179 teams in one pack, top-down camera:         median %.2f ms (goal <= 8 ms)\n", above);
     delete_runner_models();
     DxLib_End();
     return 0;

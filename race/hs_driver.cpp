@@ -20,6 +20,8 @@
 #include "platform/platform.h"
 #include "race/hs_race.h"
 #include "race/univ_history.h"
+#include "race_view/hs_frame.h"
+#include "race_view/view_loop.h"
 #include "race_view/view_state.h"
 #include "season/runner_rules.h"
 
@@ -507,25 +509,17 @@ static int write_chronicles(const HsRaceDesc& race, int area, const char* name)
 
 // ---- view --------------------------------------------------------------------------------
 
+// The view opens paused at 0 on the player's school when it runs, else on
+// the leader, with the models' animations from their start.
 static void set_view_start()
 {
-    race_clock = 0.0;
-    fixed_point_distance = 0.0;
-    top_down_view = 0;
-    camera_x = 0.0f;
-    camera_height = 2500.0f;
-    camera_z = 0.0f;
-    race_paused = 1;
-    fixed_point_leg = 0;
-    fixed_point_step = 0;
-    fixed_point_mode = 0;
-    followed_team = -1;
-    followed_place = 0;
+    int player_slot = -1;
     for (int k = 0; k < hs_race_team_count; ++k)
-        if (hs_race_school_ids[k] == player_high_school) {
-            followed_team = k;
-            followed_place = -1;
-        }
+        if (hs_race_school_ids[k] == player_high_school)
+            player_slot = k;
+    start_race_view(player_slot);
+    for (int k = 0; k < HS_RACE_MAX_TEAMS; ++k)
+        hs_model_anim_clocks[k] = 0.0f;
 }
 
 static void open_view(const HsRaceDesc& race, int area)

@@ -282,7 +282,6 @@ void show_national_hs_ekiden_prediction();
 void show_spring_ekiden_prediction();
 void show_prefecture_qualifier_prediction(int prefecture);
 void show_regional_meet_prediction(int region);
-// The live view of the race of that kind (HsRaceKind) and area.
+// The live view of the race of that kind (HsRaceKind) and area: the key loop
+// around its frame, until the end dialog is confirmed (hs_view_loop.cpp).
 void hs_live_view_loop(int race_kind, int area);
-// The key loop of that view, ready to take its place (hs_view_loop.cpp).
-void watch_hs_race_live(int race_kind, int area);

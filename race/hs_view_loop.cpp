@@ -90,7 +90,7 @@ static void draw_view()
     }
 }
 
-void watch_hs_race_live(int race_kind, int area)
+void hs_live_view_loop(int race_kind, int area)
 {
     if (holiday_active == 1 || race_kind < HS_KIND_PREFECTURE || race_kind > HS_KIND_SPRING)
         return;

@@ -402,11 +402,14 @@ static void draw_leg_places(const HsViewSource& s, int b)
 
     DrawBox(ax, 158, ax + 240, 40 * L + 220, view_dark_green(), TRUE);
     view_text(ax + 2, 160, grey, font_16, "%.13s", s.schools[b]->name);
+    // Overall places are shown through leg A, and through every leg b has passed.
+    int passed = hs_team_finished[b] ? L - 1 : hs_team_current_leg[b] - 1;
+    int totals_to = A > passed ? A : passed;
     for (int t = 0; t < s.n; ++t)
         team_keys[t] = 0.0;
     for (int k = 0; k < L; ++k) {
         // Team times through leg k, accumulated leg by leg.
-        for (int t = 0; t < s.n; ++t)
+        for (int t = 0; t < s.n && k <= totals_to; ++t)
             for (int i = 0; i < c.leg_length[k]; ++i)
                 team_keys[t] += s.schools[t]->step_team_time[k][i];
         int y = 40 * k;
@@ -418,7 +421,7 @@ static void draw_leg_places(const HsViewSource& s, int b)
         else
             view_text(ax + 2, 180 + y, grey, font_16, "%2d区", k + 1);
         int overall = 1;
-        for (int t = 0; t < s.n; ++t)
+        for (int t = 0; t < s.n && k <= totals_to; ++t)
             if (t != b && team_keys[t] < team_keys[b])
                 ++overall;
         int done = hs_team_finished[b] || hs_team_current_leg[b] - 1 >= k;

@@ -209,34 +209,42 @@ static void test_fixed_point_individual_order()
     CHECK_EQ(count(" 4位 "), 0);
 }
 
-// The ring of 2n targets: forward and back round it, and the Y key.
+// The ring of 2n targets: forward and back round it for the fields of the
+// four relays (a small prefecture, a region, the nation, spring, the largest
+// prefecture), its ends, and the Y key.
 static void test_target_ring()
 {
-    const int n = 5;
-    hs_race_team_count = n;
-    followed_team = -1;
-    followed_place = 0;
-    // (place or team) after each 2: places 1..4, teams 0..4, place 0.
-    for (int i = 1; i <= 2 * n; ++i) {
-        hs_view_next_target(n);
-        int k = i % (2 * n);
-        if (k < n)
-            CHECK(followed_team == -1 && followed_place == k);
-        else
-            CHECK(followed_place == -1 && followed_team == k - n);
-    }
-    for (int i = 1; i <= 2 * n; ++i) {
+    static const int fields[] = {1, 6, 36, 58, 150, 179};
+    for (int n : fields) {
+        followed_team = -1;
+        followed_place = 0;
+        // (place or team) after each 2: places 1..n - 1, teams 0..n - 1, place 0.
+        int ring_errors = 0;
+        for (int i = 1; i <= 2 * n; ++i) {
+            hs_view_next_target(n);
+            int k = i % (2 * n);
+            ring_errors += k < n ? !(followed_team == -1 && followed_place == k)
+                                 : !(followed_place == -1 && followed_team == k - n);
+        }
+        for (int i = 1; i <= 2 * n; ++i) {
+            hs_view_previous_target(n);
+            int k = (2 * n - i) % (2 * n);
+            ring_errors += k < n ? !(followed_team == -1 && followed_place == k)
+                                 : !(followed_place == -1 && followed_team == k - n);
+        }
+        CHECK_EQ(ring_errors, 0);
+        // 8 from the leader: the last slot; 2 from the last place: slot 0.
         hs_view_previous_target(n);
-        int k = (2 * n - i) % (2 * n);
-        if (k < n)
-            CHECK(followed_team == -1 && followed_place == k);
-        else
-            CHECK(followed_place == -1 && followed_team == k - n);
+        CHECK(followed_place == -1 && followed_team == n - 1);
+        followed_team = -1;
+        followed_place = n - 1;
+        hs_view_next_target(n);
+        CHECK(followed_place == -1 && followed_team == 0);
     }
     // A place beyond a small field (left by a larger view) steps onto the teams.
     followed_team = -1;
     followed_place = 30;
-    hs_view_next_target(n);
+    hs_view_next_target(5);
     CHECK(followed_place == -1 && followed_team == 0);
 
     make_field(6, HS_KIND_NATIONAL);

@@ -6,9 +6,7 @@
 // total line, every team home), then BackSpace, P, 0 and 9 (2, 107); the end
 // dialog answered "いいえ" returns to the view, and ENTER, ENTER ends it with
 // the game going on. The screens are kept as PNG shots.
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/models.h"
 #include "platform/headless.h"
@@ -18,57 +16,15 @@
 #include "race_view/view_state.h"
 #include "race_view/view_text.h"
 #include "tests/frame_check.h"
+#include "tests/live_view_watch.h"
 #include "tests/season_fixture.h"
 
-// Texts of the last frame drawn (a frame starts with its back label).
-static std::vector<std::string> frame_texts;
-
-static void log_text(int, int, unsigned, const char* text)
-{
-    if (std::string(text) == "イベント終了＞＞")
-        frame_texts.clear();
-    frame_texts.push_back(text);
-}
-
-static int drawn(const char* prefix)
-{
-    int n = 0;
-    for (const std::string& t : frame_texts)
-        n += t.compare(0, std::strlen(prefix), prefix) == 0;
-    return n;
-}
-
 static const UnivRaceDesc& november() { return univ_races[UNIV_RACE_NOVEMBER]; }
-
-// Plays a script into the view through the driver's second entry; the view
-// ends when the script does (the window is gone) or by its end dialog.
-static void watch(const std::string& script)
-{
-    char err[256] = "";
-    CHECK_EQ(headless_load_script_text(script.c_str(), "view", err, sizeof err), 0);
-    game_mode = GAME_MODE_PLAYING;
-    run_univ_ekiden(november());
-}
-
-// Plays 20 frames at a time until `done` holds (at most `limit` rounds).
-template <typename Done>
-static bool watch_until(Done done, int limit)
-{
-    for (int i = 0; i < limit; ++i) {
-        if (done())
-            return true;
-        watch("frames 20\n");
-    }
-    return done();
-}
-
 
 int main()
 {
     std::string root = enter_season_world(2031);
     const char* src = std::getenv("KORI_SOURCE_DIR");
-    const char* runtime = std::getenv("KORI_RUNTIME_DIR");
-    const char* bin = std::getenv("KORI_BINARY_DIR");
     std::error_code ec;
     for (const char* d : {"data/kukansuu/ekiden11", "data/hyoukousa/ekiden11"}) {
         fs::create_directories(d);
@@ -79,16 +35,7 @@ int main()
     fs::copy_file(fs::path(src ? src : ".") / "assets/data/meisei/ekiden11.txt", "data/meisei/ekiden11.txt",
                   fs::copy_options::overwrite_existing, ec);
     CHECK(!ec);
-    for (const char* d : {"mmd", "gazou"})
-        fs::create_directory_symlink(fs::path(runtime ? runtime : ".") / d, d, ec);
-    if (bin) {
-        std::string shots = std::string(bin) + "/live_view_shots";
-        fs::create_directories(shots);
-        headless_set_shot_dir(shots.c_str());
-    }
-    font_12 = CreateFontToHandle(nullptr, 12, -1);
-    font_40 = CreateFontToHandle(nullptr, 40, 3);
-    SetDrawScreen(DX_SCREEN_BACK);
+    open_live_view_screen("live_view_shots");
     load_university_models();
     image_hito = LoadGraph("gazou/hito.png", FALSE);
 
@@ -115,7 +62,8 @@ int main()
     CHECK(game_mode != GAME_MODE_QUIT);
     holiday_active = 0;
     screen_state = SCREEN_NEWS;
-    view_text_log = log_text;
+    view_text_log = log_frame_text;
+    watched_driver = [] { run_univ_ekiden(november()); };
     const int me = player_university;
     CHECK_EQ(me, kSeasonPlayerUniversity);
 
@@ -128,14 +76,7 @@ int main()
     CHECK(drawn("SPACEキーでスタート") == 1 && drawn("一時停止中(SPACEキーで再開)") == 1);
     CHECK(drawn("1年11月11月駅伝") == 1);
 
-    // Q 1000, nine ↑ and SPACE: 19 s a pass.
-    std::string start = "tap Q\ntext 1000\ntap ENTER\nwait 300\n";
-    for (int i = 0; i < 9; ++i)
-        start += "tap UP\nwait 300\n";
-    start += "press SPACE\nrelease SPACE\nframes 20\n";
-    watch(start);
-    CHECK(seconds_per_frame == 10.0 && replay_speed_level == 9 && race_paused == 0);
-    CHECK(race_clock >= 19.0 * 20);
+    play_at_full_speed();
 
     CHECK(watch_until([&] { return team_current_leg[me] >= 1; }, 100));
     headless_take_shot("live_leg2");

@@ -96,8 +96,9 @@ for s in news_y1_0405 news_recruit_prompt player_recruit_candidate player_auto_m
 done
 
 # Continue from the autosave: the turn of April 5 runs at once and adds its
-# record (year 2, April 5); the news of April 15 follows. On this seed one of
-# the player's runners breaks a limit in that turn: ENTER for its message.
+# record (year 2, April 5); its high-school 1500 m meet takes a key for the
+# announcement, ENTER for the entry screen's 大会へ進む and ENTER to leave the
+# results; the news of April 15 follows.
 cat >"$work/continue.txt" <<'SCRIPT'
 wait 200
 tap SPACE
@@ -106,6 +107,10 @@ tap Z
 wait 300
 click 20 25
 wait 8000
+tap ENTER
+wait 3000
+tap ENTER
+wait 3000
 tap ENTER
 wait 3000
 shot news_y2_0415
