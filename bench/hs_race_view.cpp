@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bench/bench.h"
+#include "bench/view_bench.h"
 #include "core/game_values.h"
 #include "core/models.h"
 #include "core/tables.h"
@@ -62,17 +63,7 @@ static void make_race()
         }
     }
     current_year = 3;
-    race_clock = 1.0;
-    race_paused = 0;
-    top_down_view = 0;
-    camera_height = 2500.0f;
-    followed_team = -1;
-    followed_place = 0;
-    fixed_point_mode = 0;
-    fixed_point_direction = 1;
-    info_panel_shown = 0;
-    world_units_per_metre = 10.0;
-    runner_model_scale = 1.0;
+    set_bench_view(1.0);
 }
 
 static double frame_ms()
@@ -82,20 +73,8 @@ static double frame_ms()
 
 int main()
 {
-    SetGraphMode(1024, 768, 16, 60);
-    if (DxLib_Init() != 0)
+    if (!open_view_bench("hs_race_view", 0))
         return 1;
-    SetDrawScreen(DX_SCREEN_BACK);
-    font_12 = CreateFontToHandle(nullptr, 12, -1);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
-    font_24 = CreateFontToHandle(nullptr, 24, -1);
-    font_40 = CreateFontToHandle(nullptr, 40, 3);
-    init_fixed_tables();
-    load_hs_models();
-    if (hs_model_handles[0] < 0) {
-        std::fprintf(stderr, "hs_race_view: run from the runtime folder (mmd/test00.pmx missing)\n");
-        return 1;
-    }
     make_race();
     // 5 km into leg 1: the camera ahead of the leader looking back at the
     // pack, the leg panel with the card.

@@ -124,7 +124,7 @@ static HsInfoRace make_spring_race()
             a.leg_time = 1800.0 + id % 97;
         }
     view_leg_start_step = 0;
-    return HsInfoRace{SCHOOLS, school_ids, runner_ids, order, legs_now, distance_now};
+    return HsInfoRace{SCHOOLS, school_ids, runner_ids, order, legs_now, distance_now, 0};
 }
 
 static bool write_whole(const char* path, const void* data, size_t size)

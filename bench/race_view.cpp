@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "bench/bench.h"
+#include "bench/view_bench.h"
 #include "core/game_values.h"
 #include "core/models.h"
 #include "core/tables.h"
@@ -55,17 +56,8 @@ static void make_race(int teams)
     }
     current_year = 3;
     current_month = 11;
-    race_clock = 1.0;
-    race_paused = 0;
     view_3d = 1;
-    top_down_view = 0;
-    camera_height = 2500.0f;
-    followed_team = -1;
-    followed_place = 0;
-    fixed_point_mode = 0;
-    fixed_point_direction = 1;
-    world_units_per_metre = 10.0;
-    runner_model_scale = 1.0;
+    set_bench_view(1.0);
 }
 
 // The same race as the New Year ekiden, every team asking for the coach
@@ -103,20 +95,8 @@ static double frame_ms()
 
 int main()
 {
-    SetGraphMode(1024, 768, 16, 60);
-    if (DxLib_Init() != 0)
+    if (!open_view_bench("race_view", 1))
         return 1;
-    SetDrawScreen(DX_SCREEN_BACK);
-    font_12 = CreateFontToHandle(nullptr, 12, -1);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
-    font_24 = CreateFontToHandle(nullptr, 24, -1);
-    font_40 = CreateFontToHandle(nullptr, 40, 3);
-    init_fixed_tables();
-    load_university_models();
-    if (university_model_handles[0] < 0) {
-        std::fprintf(stderr, "race_view: run from the runtime folder (mmd/test00.pmx missing)\n");
-        return 1;
-    }
     image_hito = LoadGraph("gazou/hito.png", FALSE);
 
     for (int teams : {15, 20}) {

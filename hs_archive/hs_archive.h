@@ -20,3 +20,42 @@ void hs_team_result_summary_loop(int school, int race_code);
 // codes 0 and 2) with the leg prizes; a click on a prize shows the leg's top 10.
 void draw_hs_race_result_summary(int school, int race_code);
 void hs_race_result_summary_loop(int school, int race_code);
+
+// ---- the 3-D replays of the previous relays, over the last-race copies ------------
+
+struct HsViewSource;
+
+// The teams of the replayed race of that kind (HsRaceKind) and area.
+int hs_replay_team_count(int race_kind, int area);
+// The copies as a frame source: the field of the viewer, the copies' course,
+// year and weather, no record lines, the fatigue as stored.
+void last_race_hs_view_source(HsViewSource* source, int race_kind, int area);
+
+// One frame each, flipped.
+void draw_prefecture_qualifier_replay(int prefecture);
+void draw_regional_meet_replay(int region);
+void draw_national_hs_ekiden_replay();
+void draw_spring_ekiden_replay();
+// The replay loops ("VTR再生" of the viewers): set up once per viewer visit,
+// left by "イベント終了＞＞" or ENTER.
+void prefecture_qualifier_replay_loop(int prefecture);
+void regional_meet_replay_loop(int region);
+void national_hs_ekiden_replay_loop();
+void spring_ekiden_replay_loop();
+// The replay's leg entries (E) and leg-end standings (R), over the copies.
+void draw_prefecture_qualifier_replay_leg_entries(int prefecture);
+void prefecture_qualifier_replay_leg_entries_loop(int prefecture);
+void draw_regional_meet_replay_leg_entries(int region);
+void regional_meet_replay_leg_entries_loop(int region);
+void draw_national_hs_ekiden_replay_leg_entries();
+void national_hs_ekiden_replay_leg_entries_loop();
+void draw_spring_ekiden_replay_leg_entries();
+void spring_ekiden_replay_leg_entries_loop();
+void draw_prefecture_qualifier_replay_leg_standings(int prefecture);
+void prefecture_qualifier_replay_leg_standings_loop(int prefecture);
+void draw_regional_meet_replay_leg_standings(int region);
+void regional_meet_replay_leg_standings_loop(int region);
+void draw_national_hs_ekiden_replay_leg_standings();
+void national_hs_ekiden_replay_leg_standings_loop();
+void draw_spring_ekiden_replay_leg_standings();
+void spring_ekiden_replay_leg_standings_loop();

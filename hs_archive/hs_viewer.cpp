@@ -27,14 +27,18 @@ static const HsViewerRow hs_rows[4] = {
     {HS_KIND_SPRING, "data/kako/ekidenima/last.datの読み込みに失敗"},
 };
 
-#define HS_VIEWER(row, title)                                                                                      \
-    {PREVIOUS_HS_EKIDEN, nullptr, nullptr, nullptr, title, 0, nullptr, 0, nullptr, nullptr, 0,                     \
+#define HS_VIEWER(row, title, replay)                                                                              \
+    {PREVIOUS_HS_EKIDEN, nullptr, nullptr, nullptr, title, 0, replay, 0, nullptr, nullptr, 0,                      \
      previous_ekiden_course_info_loop, &hs_rows[row]}
 
-const PreviousViewer prefecture_qualifier_viewer = HS_VIEWER(0, "%d年%s予選");
-const PreviousViewer regional_meet_viewer = HS_VIEWER(1, "%d年%s地区大会");
-const PreviousViewer national_hs_ekiden_viewer = HS_VIEWER(2, "%d年全国高校駅伝");
-const PreviousViewer spring_ekiden_viewer = HS_VIEWER(3, "%d年春の高校居間駅伝");
+// "VTR再生" of the area viewers replays the area shown.
+static void replay_prefecture() { prefecture_qualifier_replay_loop(previous_hs_viewer_area); }
+static void replay_region() { regional_meet_replay_loop(previous_hs_viewer_area); }
+
+const PreviousViewer prefecture_qualifier_viewer = HS_VIEWER(0, "%d年%s予選", replay_prefecture);
+const PreviousViewer regional_meet_viewer = HS_VIEWER(1, "%d年%s地区大会", replay_region);
+const PreviousViewer national_hs_ekiden_viewer = HS_VIEWER(2, "%d年全国高校駅伝", national_hs_ekiden_replay_loop);
+const PreviousViewer spring_ekiden_viewer = HS_VIEWER(3, "%d年春の高校居間駅伝", spring_ekiden_replay_loop);
 
 int last_race_row_school[10];
 

@@ -19,7 +19,7 @@ static int view_kind, view_area, view_teams;
 static HsInfoRace info_race()
 {
     HsInfoRace race = {view_teams, hs_race_school_ids, hs_race_runner_ids, school_order, hs_team_current_leg,
-                       hs_team_distance};
+                       hs_team_distance, 0};
     return race;
 }
 
@@ -60,7 +60,7 @@ static void hs_graph(const ViewLoopPass&)
 
 static void hs_follow_player(const ViewLoopPass&)
 {
-    hs_view_follow_player(view_teams);
+    hs_view_follow_player(view_teams, hs_race_school_ids);
 }
 
 static int hs_next_target(const ViewLoopPass&)

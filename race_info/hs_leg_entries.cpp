@@ -26,13 +26,45 @@ int hs_info_team_count(const HsInfoRace& race)
 
 int hs_info_runner(const HsInfoRace& race, int i)
 {
+    if (race.replay)
+        return i >= 0 && i < HS_RACE_MAX_RUNNERS ? i : -1;
     int id = race.runner_ids[i];
     return id >= 0 && id < HS_RUNNERS ? id : -1;
 }
 
-static int on_leg(int id, const HsRelayFields& f, int leg)
+const HighSchoolRunner* hs_info_runner_record(const HsInfoRace& race, int id)
 {
-    return id >= 0 && info_hs_runner_leg(high_school_runners[id], f.leg) == leg;
+    if (race.replay)
+        return id >= 0 && id < HS_RACE_MAX_RUNNERS ? &hs_race_runners[id] : nullptr;
+    return id >= 0 && id < HS_RUNNERS ? &high_school_runners[id] : nullptr;
+}
+
+const HighSchool* hs_info_school_record(const HsInfoRace& race, int k)
+{
+    if (k < 0 || k >= HS_RACE_MAX_TEAMS)
+        return nullptr;
+    if (race.replay)
+        return &hs_race_schools[k];
+    int h = race.school_ids[k];
+    return h >= 0 && h < NUM_HIGH_SCHOOLS ? &high_schools[h] : nullptr;
+}
+
+int hs_info_leg_count(const HsInfoRace& race)
+{
+    int n = race.replay ? last_race_leg_count : course_leg_count;
+    return n < 0 ? 0 : n > MAX_LEGS ? MAX_LEGS : n;
+}
+
+int hs_info_leg_length(const HsInfoRace& race, int leg)
+{
+    int n = leg >= 0 && leg < MAX_LEGS ? (race.replay ? last_race_leg_length[leg] : course_leg_length[leg]) : 0;
+    return n < 0 ? 0 : n > MAX_LEG_STEPS ? MAX_LEG_STEPS : n;
+}
+
+static int on_leg(const HsInfoRace& race, int id, const HsRelayFields& f, int leg)
+{
+    const HighSchoolRunner* r = hs_info_runner_record(race, id);
+    return r && info_hs_runner_leg(*r, f.leg) == leg;
 }
 
 int hs_leg_entry_rows(const HsInfoRace& race, const HsRelayFields& f, int leg, int key, int page, int rows[20])
@@ -41,8 +73,8 @@ int hs_leg_entry_rows(const HsInfoRace& race, const HsRelayFields& f, int leg, i
     for (int i = 0; i < n; ++i) {
         int id = hs_info_runner(race, i);
         double k = NO_TIME_D;
-        if (on_leg(id, f, leg)) {
-            const HighSchoolRunner& r = high_school_runners[id];
+        if (on_leg(race, id, f, leg)) {
+            const HighSchoolRunner& r = *hs_info_runner_record(race, id);
             k = key == 0 ? r.school : key == 1 ? r.best_1500 : key == 2 ? r.best_5000 : key == 3 ? r.best_10000 : 0.0;
         }
         hs_sort_ids[i] = id;
@@ -51,7 +83,7 @@ int hs_leg_entry_rows(const HsInfoRace& race, const HsRelayFields& f, int leg, i
     sort_ids_by_key(hs_sort_ids, hs_sort_keys, n);
     int r = 0;
     for (int i = 20 * (page < 0 ? 0 : page); i < count && r < 20; ++i)
-        if (on_leg(hs_sort_ids[i], f, leg))
+        if (on_leg(race, hs_sort_ids[i], f, leg))
             rows[r++] = hs_sort_ids[i];
     return r;
 }
@@ -74,7 +106,7 @@ static void draw_hs_entries(const HsEntryTable& t)
     unsigned grey = view_grey(), green = view_green();
     ClearDrawScreen();
     for (int r = 0; r < n; ++r) {
-        const HighSchoolRunner& p = high_school_runners[rows[r]];
+        const HighSchoolRunner& p = *hs_info_runner_record(*t.race, rows[r]);
         int y = INFO_ROW_PITCH * r, ty = y + 150;
         if (r % 2 == 0)
             info_stripe(148 + y, 168 + y);
@@ -90,12 +122,12 @@ static void draw_hs_entries(const HsEntryTable& t)
         const int a[10] = {p.uphill,         p.downhill,       p.solo_running,   p.willpower, p.charisma,
                            p.wind_tolerance, p.heat_tolerance, p.cold_tolerance, p.stability, p.recovery};
         draw_entry_attribute_letters(ty, a);
-        view_text(820, ty, grey, font_16, "%3d", p.fatigue - 15);
+        // The live record has been charged the race's 15; a copy predates it.
+        view_text(820, ty, grey, font_16, "%3d", t.race->replay ? p.fatigue : p.fatigue - 15);
         view_text(860, ty, grey, font_16, "%3d", p.condition);
         view_text(900, ty, grey, font_16, "%3d", p.limit_breaks);
     }
-    int leg = entry_table_leg >= 0 && entry_table_leg < MAX_LEGS ? entry_table_leg : 0;
-    int len = course_leg_length[leg] < 0 ? 0 : course_leg_length[leg];
+    int len = hs_info_leg_length(*t.race, entry_table_leg);
     view_text(300, 2, grey, font_24, "%d区(%d.%dkm)区間エントリー", entry_table_leg + 1, len / 10, len % 10);
     static const char* const heads[4] = {"所属高校", "1500best", "5千best", "1万best"};
     for (int k = 0; k < 4; ++k)
@@ -112,7 +144,7 @@ static void redraw_hs_entries(const void* arg)
 
 static void hs_entries_loop(const HsEntryTable& t)
 {
-    int legs = course_leg_count < 0 ? 0 : course_leg_count > MAX_LEGS ? MAX_LEGS : course_leg_count;
+    int legs = hs_info_leg_count(*t.race);
     entry_table_loop(legs > 0 ? legs - 1 : 0, page_count(*t.race) - 1, 1, redraw_hs_entries, &t);
 }
 

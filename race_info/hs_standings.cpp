@@ -8,24 +8,13 @@
 #include "race_info/info_rows.h"
 #include "team/rankings.h"
 
-static int course_length(int c)
-{
-    int n = c >= 0 && c < MAX_LEGS ? course_leg_length[c] : 0;
-    return n < 0 ? 0 : n > MAX_LEG_STEPS ? MAX_LEG_STEPS : n;
-}
-
-static int course_legs()
-{
-    return course_leg_count < 0 ? 0 : course_leg_count > MAX_LEGS ? MAX_LEGS : course_leg_count;
-}
-
 void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int leg, StandingsRows* out)
 {
     int n = hs_info_team_count(race);
     field_team_count = n;
     out->count = 0;
     out->point_km = out->point_tenths = 0;
-    out->steps = course_length(leg);
+    out->steps = hs_info_leg_length(race, leg);
     if (view_leg_start_step >= n || n == 0) {
         out->state = STANDINGS_PASSED;
     } else {
@@ -35,20 +24,20 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
         if (out->state == STANDINGS_ON_LEG) {
             int lengths[MAX_LEGS];
             for (int c = 0; c < MAX_LEGS; ++c)
-                lengths[c] = course_length(c);
-            standings_point(course_legs(), lengths, race.distance[t], out);
+                lengths[c] = hs_info_leg_length(race, c);
+            standings_point(hs_info_leg_count(race), lengths, race.distance[t], out);
         }
     }
     if (out->state == STANDINGS_AHEAD || leg < 0 || leg >= MAX_LEGS)
         return;
     int s = out->steps;
     for (int k = 0; k < n; ++k) {
-        int h = race.school_ids[k];
+        const HighSchool* h = hs_info_school_record(race, k);
         double time = NO_TIME_D;
-        if (h >= 0 && h < NUM_HIGH_SCHOOLS) {
-            time = standings_steps_sum(high_schools[h].step_team_time[leg], s);
+        if (h) {
+            time = standings_steps_sum(h->step_team_time[leg], s);
             for (int c = 0; c < leg; ++c)
-                time += standings_steps_sum(high_schools[h].step_team_time[c], course_length(c));
+                time += standings_steps_sum(h->step_team_time[c], hs_info_leg_length(race, c));
         }
         team_sort_ids[k] = k;
         team_sort_keys[k] = time;
@@ -67,11 +56,10 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
         }
         for (int i = 0; i < runners; ++i) {
             int id = hs_info_runner(race, i);
-            if (id < 0)
+            const HighSchoolRunner* p = hs_info_runner_record(race, id);
+            if (!p || info_hs_runner_leg(*p, f.leg) != leg)
                 continue;
-            const HighSchoolRunner& r = high_school_runners[id];
-            if (info_hs_runner_leg(r, f.leg) != leg)
-                continue;
+            const HighSchoolRunner& r = *p;
             int q = (r.*f.place)[r.grade - 1];
             if (q >= 0 && q < n && out->runners[q] < 0) {
                 out->runners[q] = id;
@@ -84,10 +72,9 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
         int id = hs_info_runner(race, i);
         hs_sort_ids[i] = id;
         hs_sort_keys[i] = NO_TIME_D;
-        if (id >= 0 && info_hs_runner_leg(high_school_runners[id], f.leg) == leg) {
-            const HighSchoolRunner& r = high_school_runners[id];
-            hs_sort_keys[i] = standings_steps_sum(r.step_time[r.grade - 1], s);
-        }
+        const HighSchoolRunner* r = hs_info_runner_record(race, id);
+        if (r && info_hs_runner_leg(*r, f.leg) == leg)
+            hs_sort_keys[i] = standings_steps_sum(r->step_time[r->grade - 1], s);
     }
     sort_ids_by_key(hs_sort_ids, hs_sort_keys, runners);
     for (int i = 0; i < n; ++i) {
@@ -118,7 +105,7 @@ static void draw_hs_standings(const void* arg)
     StandingsScreen& sc = hs_screen;
     int page = hs_standings_page < 0 ? 0 : hs_standings_page;
     sc.leg = leg;
-    sc.leg_length = course_length(leg);
+    sc.leg_length = hs_info_leg_length(*t.race, leg);
     sc.rows = &hs_rows;
     sc.first_place = 20 * page;
     int left = hs_rows.count - sc.first_place;
@@ -127,10 +114,11 @@ static void draw_hs_standings(const void* arg)
         StandingsLine& l = sc.lines[i];
         int k = hs_rows.teams[sc.first_place + i], p = hs_rows.runners[sc.first_place + i];
         int h = t.race->school_ids[k];
-        l.team_name = info_school_name(high_schools, NUM_HIGH_SCHOOLS, h);
+        const HighSchool* team = hs_info_school_record(*t.race, k);
+        l.team_name = team ? team->name : "";
         l.team_time = hs_rows.team_times[sc.first_place + i];
         l.team_is_player = h == player_high_school;
-        const HighSchoolRunner* r = p >= 0 ? &high_school_runners[p] : nullptr;
+        const HighSchoolRunner* r = p >= 0 ? hs_info_runner_record(*t.race, p) : nullptr;
         l.runner_name = r ? r->name : nullptr;
         l.runner_grade = r ? r->grade : 0;
         l.runner_team = r ? info_school_name(high_schools, NUM_HIGH_SCHOOLS, r->school) : "";
@@ -142,18 +130,20 @@ static void draw_hs_standings(const void* arg)
     sc.footer = "←→で表示区間切り替え、↑↓でページ切替、Rキーで戻る";
     sc.page = page;
     sc.page_count = hs_last_page(*t.race) + 1;
-    sc.record_lines = hs_rows.state != STANDINGS_AHEAD && current_year > 1;
+    // A replay has no record lines: the record files hold today's records.
+    sc.record_lines = !t.race->replay && hs_rows.state != STANDINGS_AHEAD && current_year > 1;
     int lengths[MAX_LEGS];
     for (int c = 0; c < MAX_LEGS; ++c)
-        lengths[c] = course_length(c);
-    compute_record_lines(course_legs(), lengths, leg, hs_rows.steps, &sc.records);
+        lengths[c] = hs_info_leg_length(*t.race, c);
+    compute_record_lines(hs_info_leg_count(*t.race), lengths, leg, hs_rows.steps, &sc.records);
     draw_standings_screen(sc);
 }
 
 static void hs_standings_loop(int fields, const HsInfoRace& race)
 {
     HsStandingsTable t = {&hs_relay_fields[fields], &race};
-    standings_loop(course_legs() > 0 ? course_legs() - 1 : 0, hs_last_page(race), 1, draw_hs_standings, &t);
+    int legs = hs_info_leg_count(race);
+    standings_loop(legs > 0 ? legs - 1 : 0, hs_last_page(race), 1, draw_hs_standings, &t);
 }
 
 static void draw_hs_table(int fields, const HsInfoRace& race)

@@ -150,8 +150,15 @@ extern const HsRelayFields hs_relay_fields[4];   // prefecture, regional, nation
 
 // The field size of a passed race, held to 0..HS_RACE_MAX_TEAMS.
 int hs_info_team_count(const HsInfoRace& race);
-// A pool index of the runner list, -1 when it is not one.
+// The id of runner i of the list: live a pool index, in a replay the copy
+// index i; -1 when it is not one.
 int hs_info_runner(const HsInfoRace& race, int i);
+// The record of a runner id, and of team k (null when none).
+const HighSchoolRunner* hs_info_runner_record(const HsInfoRace& race, int id);
+const HighSchool* hs_info_school_record(const HsInfoRace& race, int k);
+// The course of the race: the loaded one live, the copies' in a replay.
+int hs_info_leg_count(const HsInfoRace& race);
+int hs_info_leg_length(const HsInfoRace& race, int leg);
 
 // The page's runners of the leg by the sort key, as hs_sort_ids leaves them
 // (at most 20, from place 20 × page); the count.

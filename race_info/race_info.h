@@ -34,6 +34,9 @@ struct HsInfoRace {
     const int* order;                 // [n] team indices in running order, finished teams first
     const int* current_leg;           // [n] leg each team is on, -1 once finished
     const double* distance;           // [n] metres covered at the clock
+    int replay;                       // 1: the last-race copies (runner i of the list is hs_race_runners[i],
+                                      // team k hs_race_schools[k], the course last_race_*); runner_ids
+                                      // still hold the pool indices for the analysis file
 };
 
 // ---- leg-entry tables ---------------------------------------------------------------

@@ -83,6 +83,14 @@ static void sort_school_order(int n)
     stable_sort_ids(school_order, n, descending_keys);
 }
 
+// A finished team's final place, held to the field: a copy read from a file
+// may hold any number.
+static int stored_place(const HsViewSource& s, int t)
+{
+    int p = (s.schools[t]->*s.history).place_by_year[0];
+    return p < 0 ? 0 : p >= s.n ? s.n - 1 : p;
+}
+
 void compute_hs_positions(const HsViewSource& s, int park)
 {
     const UnivRaceSource& c = s.course;
@@ -105,7 +113,7 @@ void compute_hs_positions(const HsViewSource& s, int park)
     }
     view_leg_start_step = finished;
     for (int t = 0; t < s.n; ++t)
-        hs_team_place[t] = hs_team_finished[t] ? (s.schools[t]->*s.history).place_by_year[0] : hs_team_place[t] + finished;
+        hs_team_place[t] = hs_team_finished[t] ? stored_place(s, t) : hs_team_place[t] + finished;
     if (!park)
         return;
     double course_metres = 100.0 * univ_steps_before_leg(c, c.leg_count);
@@ -504,9 +512,8 @@ static const HsRaceDesc& race_of_kind(int race_kind)
     return hs_races[0];
 }
 
-void live_hs_view_source(HsViewSource* s, int race_kind, int area)
+void hs_view_title(char* out, int size, int race_kind, int area, int year)
 {
-    const HsRaceDesc& race = race_of_kind(race_kind);
     const HsViewKind& kind = hs_view_kinds[race_kind >= 0 && race_kind < 4 ? race_kind : 0];
     const char* area_name = "";
     if (race_kind == HS_KIND_PREFECTURE && area >= 0 && area < NUM_PREFECTURES)
@@ -514,9 +521,16 @@ void live_hs_view_source(HsViewSource* s, int race_kind, int area)
     else if (race_kind == HS_KIND_REGIONAL && area >= 0 && area < NUM_REGIONS)
         area_name = regions[area].name;
     if (kind.has_area)
-        std::snprintf(s->title, sizeof s->title, kind.title, current_year, area_name);
+        std::snprintf(out, (size_t)size, kind.title, year, area_name);
     else
-        std::snprintf(s->title, sizeof s->title, kind.title, current_year);
+        std::snprintf(out, (size_t)size, kind.title, year);
+}
+
+void live_hs_view_source(HsViewSource* s, int race_kind, int area)
+{
+    const HsRaceDesc& race = race_of_kind(race_kind);
+    const HsViewKind& kind = hs_view_kinds[race_kind >= 0 && race_kind < 4 ? race_kind : 0];
+    hs_view_title(s->title, sizeof s->title, race_kind, area, current_year);
     s->back_label = "イベント終了＞＞";
     s->n = hs_view_team_count(race_kind, area);
     s->school_ids = hs_race_school_ids;

@@ -37,6 +37,10 @@ struct HsViewKind {
 };
 extern const HsViewKind hs_view_kinds[4];
 
+// "%d年...": the title of the race kind's view for the year, with the
+// prefecture's or region's name where the kind has one.
+void hs_view_title(char* out, int size, int race_kind, int area, int year);
+
 // The live world of the race just run: high_schools and high_school_runners
 // through the field lists hs_race_school_ids / hs_race_runner_ids, the
 // teams of hs_view_team_count, the loaded course, the date and weather.

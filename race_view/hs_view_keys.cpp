@@ -70,14 +70,17 @@ void hs_view_previous_target(int n)
     }
 }
 
-void hs_view_follow_player(int n)
+int hs_view_player_slot(int n, const int* school_ids)
+{
+    for (int t = 0; t < n; ++t)
+        if (school_ids[t] == player_high_school)
+            return t;
+    return -1;
+}
+
+void hs_view_follow_player(int n, const int* school_ids)
 {
     fixed_point_mode = 0;
-    int slot = 0;
-    for (int t = 0; t < n; ++t)
-        if (hs_race_school_ids[t] == player_high_school) {
-            slot = t;
-            break;
-        }
-    follow_team(slot);
+    int slot = hs_view_player_slot(n, school_ids);
+    follow_team(slot < 0 ? 0 : slot);
 }

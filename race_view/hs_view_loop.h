@@ -12,5 +12,7 @@ int hs_view_team_count(int race_kind, int area);
 // 2: one entry forward on the ring; 8: one back. Nothing with n < 1.
 void hs_view_next_target(int n);
 void hs_view_previous_target(int n);
+// The slot of the player's high school among school_ids[0..n), or -1.
+int hs_view_player_slot(int n, const int* school_ids);
 // Y: the player's high school when it is in the field, else slot 0.
-void hs_view_follow_player(int n);
+void hs_view_follow_player(int n, const int* school_ids);

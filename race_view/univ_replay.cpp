@@ -34,17 +34,8 @@ static void run_replay(const ViewLoopRace& rows, void (*frame)())
         start_race_view(univ_in_field(*rows.univ, source, player_university) ? player_university : -1);
         replay_setup_done = 1;
     }
-    frame();
-    while (game_mode != GAME_MODE_QUIT) {
-        if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {
-            WaitTimer(200);
-            return;
-        }
-        ViewLoopPass pass = {&rows, source.leg_count, source.leg_length};
-        if (!run_view_key_rows(pass) || !finish_view_pass())
-            return;
-        frame();
-    }
+    ViewLoopPass pass = {&rows, source.leg_count, source.leg_length};
+    run_replay_passes(pass, frame);
 }
 
 void october_ekiden_replay_loop() { run_replay(october_replay_rows, draw_october_ekiden_replay); }

@@ -200,6 +200,20 @@ int finish_view_pass()
     return pump();
 }
 
+void run_replay_passes(const ViewLoopPass& pass, void (*frame)())
+{
+    frame();
+    while (game_mode != GAME_MODE_QUIT) {
+        if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {
+            WaitTimer(200);
+            return;
+        }
+        if (!run_view_key_rows(pass) || !finish_view_pass())
+            return;
+        frame();
+    }
+}
+
 // The end dialog: 1 when the player confirmed or the game has to end, 0 to
 // go back to the view. The ENTER that opened it has been released, so only
 // a new press answers it.

@@ -50,6 +50,11 @@ int finish_view_pass();
 // Only a new ENTER press answers it.
 int confirm_end_of_view();
 
+// The passes of a replay once it is set up: the frame, then the "イベント終了＞＞"
+// or "戻る" button at (890,0)-(1023,16) or ENTER leave (after 200 ms), else
+// the shared rows and the clock; returns when left or game_mode is 1.
+void run_replay_passes(const ViewLoopPass& pass, void (*frame)());
+
 // The view-start values: clock 0 and paused, the top-down camera and the
 // fixed point reset, the camera on `team` (a team of the field, or -1 to
 // follow the leader).

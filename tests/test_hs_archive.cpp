@@ -18,6 +18,7 @@
 #include "records/previous_viewer.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/hs_snapshot_fixture.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 
@@ -153,43 +154,6 @@ static void test_race_summary()
 }
 
 // ---- the viewer ------------------------------------------------------------------
-
-// A regional meet of region 0: 6 schools (numbers 10..15) of 15 runners, 7
-// legs of 3 steps. Slots 1 and 2 tie at every step; the runners of leg l of
-// slots 3 and 4 tie on their best 1500 m.
-static void write_small_snapshot(const char* path)
-{
-    course_leg_count = 7;
-    for (int l = 0; l < MAX_LEGS; ++l)
-        course_leg_length[l] = l < 7 ? 3 : 0;
-    hs_race_team_count = 6;
-    hs_race_runner_count = 90;
-    for (int k = 0; k < 6; ++k) {
-        HighSchool& s = high_schools[10 + k];
-        std::snprintf(s.name, NAME_LEN, "S%d", k);
-        for (int l = 0; l < 7; ++l)
-            for (int st = 0; st < 3; ++st)
-                s.step_team_time[l][st] = k == 2 ? 20.0 + 1 : 20.0 + k;
-        hs_race_school_ids[k] = 10 + k;
-    }
-    for (int i = 0; i < 90; ++i) {
-        HighSchoolRunner& r = high_school_runners[i];
-        const int k = i / 15, j = i % 15;
-        std::snprintf(r.name, NAME_LEN, "R%d", i);
-        r.school = 10 + k;
-        r.grade = 1 + j % 3;
-        for (int g = 0; g < HS_GRADES; ++g)
-            r.regional_leg[g] = j < 7 ? j : -1;
-        r.best_1500 = k == 3 || k == 4 ? 240.5 : 250.0 - k;
-        r.best_5000 = 900.0 + k;
-        r.best_10000 = 1900.0 - k;
-        for (int st = 0; st < 3; ++st)
-            r.step_time[r.grade - 1][st] = 20.0 + k;
-        hs_race_runner_ids[i] = i;
-    }
-    current_year = 4;
-    CHECK_EQ(write_hs_race_snapshot(path), 0);
-}
 
 static void open_region0()
 {

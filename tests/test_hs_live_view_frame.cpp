@@ -21,25 +21,7 @@
 #include "race_view/view_text.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
-
-struct Text {
-    int x, y;
-    std::string text;
-};
-static std::vector<Text> texts;
-
-static void log_text(int x, int y, unsigned, const char* text)
-{
-    texts.push_back({x, y, text});
-}
-
-static int count(const char* prefix)
-{
-    int n = 0;
-    for (const Text& t : texts)
-        n += t.text.compare(0, std::strlen(prefix), prefix) == 0;
-    return n;
-}
+#include "tests/view_text_log.h"
 
 // Rows of the order panel at x 880.
 static int panel_rows()
@@ -48,14 +30,6 @@ static int panel_rows()
     for (const Text& t : texts)
         n += t.x == 880 && t.y >= 320 && t.text.find("位 ") != std::string::npos;
     return n;
-}
-
-static const Text* find(const char* prefix)
-{
-    for (const Text& t : texts)
-        if (t.text.compare(0, std::strlen(prefix), prefix) == 0)
-            return &t;
-    return nullptr;
 }
 
 static const int kLegs[3] = {10, 0, 12};
@@ -276,10 +250,10 @@ static void test_target_ring()
     make_field(6, HS_KIND_NATIONAL);
     fixed_point_mode = 1;
     player_high_school = 100 + 7 * 4;
-    hs_view_follow_player(6);
+    hs_view_follow_player(6, hs_race_school_ids);
     CHECK(fixed_point_mode == 0 && followed_team == 4 && followed_place == -1);
     player_high_school = 99;
-    hs_view_follow_player(6);
+    hs_view_follow_player(6, hs_race_school_ids);
     CHECK(followed_team == 0 && followed_place == -1);
     // The field never counts more than the driver filled.
     CHECK_EQ(hs_view_team_count(HS_KIND_SPRING, 0), 6);

@@ -718,7 +718,7 @@ static HsInfoRace make_hs_fixture(int n)
             }
         }
     player_high_school = HS_FIRST + 2;
-    return HsInfoRace{n, hs_ids, hs_runner_list, hs_order, hs_legs_now, hs_distance_now};
+    return HsInfoRace{n, hs_ids, hs_runner_list, hs_order, hs_legs_now, hs_distance_now, 0};
 }
 
 static void set_hs_view(int n, int leg, double metres, int finished)

@@ -30,15 +30,8 @@ bytes() {
     fi
 }
 
-# The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
-# reached: the script of a run that ends through quitting ends with these.
-quit_steps='click 250 25
-wait 300
-tap Z
-wait 300
-click 20 375
-wait 1000
-shot never'
+. "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
+quit_steps=$e2e_quit_steps
 
 # ended_by_game NAME: "本当に終了" ended the run, not the end of its script.
 ended_by_game() {

@@ -7,30 +7,15 @@
 # 監督実績 open and close. Every step leaves a screenshot, and the run ends on
 # the menu with the game still going.
 set -u
-work="$KORI_BINARY_DIR/e2e_previous_races"
-rm -rf "$work"
-mkdir -p "$work/shots"
-cp -r "$KORI_RUNTIME_DIR" "$work/game"
-rm -rf "$work/game/save"/* "$work/game/data/tenki"/*
+. "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
+e2e_begin previous_races
 # No snapshot of an earlier game: whatever the items find was written here.
 rm -f "$work/game/data/kako"/*/last.dat
-fail=0
 
 # The easy-start new game, then MENU, ルンルン休暇 2 years until April.
 {
     grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
-    cat <<'SCRIPT'
-click 10 8
-wait 1000
-click 250 505
-wait 1000
-text 2
-tap ENTER
-wait 1000
-text 4
-tap ENTER
-wait 500
-SCRIPT
+    e2e_holiday 2 4
     for i in $(seq 1 90); do printf 'wait 1000\ntap A\n'; done
     printf 'wait 3000\nclick 220 8\nwait 1000\nshot menu_y3_april\n'
     # The six university items: the viewer, or the message of a missing file.
@@ -51,15 +36,7 @@ SCRIPT
     printf 'wait 1000\nframes 1\nshot menu_at_end\n'
 } >"$work/play.txt"
 
-"$KORI_HEADLESS" --dir "$work/game" --seed 7 --script "$work/play.txt" --shots "$work/shots" \
-    >"$work/play.out" 2>"$work/play.err"
-got=$?
-if [ "$got" != 0 ]; then
-    echo "FAIL: exited $got"; cat "$work/play.err"; fail=1
-fi
-if grep -q "in 60 s of game time" "$work/play.err"; then
-    echo "FAIL: stalled"; cat "$work/play.err"; fail=1
-fi
+e2e_run play 7
 for s in menu_y3_april item_half item_october item_nov_qualifier item_november item_ny_qualifier item_new_year \
     picker_prefectures picker_regions chronicle_univ chronicle_hs chronicle_league chronicle_coach menu_at_end; do
     [ -s "$work/shots/$s.png" ] || { echo "FAIL: no shot $s"; fail=1; }

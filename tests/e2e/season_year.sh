@@ -6,27 +6,10 @@
 # of year 2, and the autosave of that date stores game_mode 55: continuing
 # it plays the turn of April 5 at once.
 set -u
-work="$KORI_BINARY_DIR/e2e_season_year"
-rm -rf "$work"
-mkdir -p "$work/shots"
-cp -r "$KORI_RUNTIME_DIR" "$work/game"
-rm -rf "$work/game/save"/* "$work/game/data/tenki"/*
-fail=0
+. "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
+e2e_begin season_year
 log="$work/game/data/tenki/tenki.dat"
 
-# run NAME SEED: plays $work/NAME.txt; the exit status must be 0 and the
-# script must not have ended the game early.
-run() {
-    "$KORI_HEADLESS" --dir "$work/game" --seed "$2" --script "$work/$1.txt" --shots "$work/shots" \
-        >"$work/$1.out" 2>"$work/$1.err"
-    local got=$?
-    if [ "$got" != 0 ]; then
-        echo "FAIL: $1 exited $got"; cat "$work/$1.err"; fail=1
-    fi
-    if grep -q "in 60 s of game time" "$work/$1.err"; then
-        echo "FAIL: $1 stalled"; cat "$work/$1.err"; fail=1
-    fi
-}
 
 # The title, the MENU, 新規スタート and its confirmation, the easy start in
 # the normal mode, the introduction, the first university and the first high
@@ -62,21 +45,12 @@ wait 1000
 tap SPACE
 wait 1000
 shot player_auto_mode
-click 10 8
-wait 1000
-click 250 505
-wait 1000
-text 1
-tap ENTER
-wait 1000
-text 4
-tap ENTER
-wait 500
 SCRIPT
+    e2e_holiday 1 4
     for i in $(seq 1 30); do printf 'wait 1000\ntap A\n'; done
     printf 'wait 3000\nshot news_y2_0405\n'
 } >"$work/year.txt"
-run year 1
+e2e_run year 1
 
 # The weather log: 36 records, April 5 of year 1 to March 25 of year 2 in
 # order, classes 0..4, mild and still on the resort dates.
@@ -141,7 +115,7 @@ tap ENTER
 wait 3000
 shot news_y2_0415
 SCRIPT
-run continue 2
+e2e_run continue 2
 size=$(stat -c %s "$log" 2>/dev/null || echo 0)
 [ "$size" = 740 ] || { echo "FAIL: after continuing the weather log holds $size bytes, wanted 740"; fail=1; }
 last=$(od -An -td4 -w20 -j720 -N12 "$log" | tr -s ' ')

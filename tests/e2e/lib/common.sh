@@ -1,0 +1,44 @@
+# Shared by the end-to-end scripts (source it after `set -u`).
+
+# e2e_begin NAME: a fresh work folder $work ($KORI_BINARY_DIR/e2e_NAME) with
+# its shots folder and a copy of the runtime folder without a save set or a
+# weather log in $work/game; fail=0.
+e2e_begin() {
+    work="$KORI_BINARY_DIR/e2e_$1"
+    rm -rf "$work"
+    mkdir -p "$work/shots"
+    cp -r "$KORI_RUNTIME_DIR" "$work/game"
+    rm -rf "$work/game/save"/* "$work/game/data/tenki"/*
+    fail=0
+}
+
+# e2e_run NAME SEED: plays $work/NAME.txt in $work/game; the exit status must
+# be 0 and no wait of the script may have stalled.
+e2e_run() {
+    "$KORI_HEADLESS" --dir "$work/game" --seed "$2" --script "$work/$1.txt" --shots "$work/shots" \
+        >"$work/$1.out" 2>"$work/$1.err"
+    local got=$?
+    if [ "$got" != 0 ]; then
+        echo "FAIL: $1 exited $got"; cat "$work/$1.err"; fail=1
+    fi
+    if grep -q "in 60 s of game time" "$work/$1.err"; then
+        echo "FAIL: $1 stalled"; cat "$work/$1.err"; fail=1
+    fi
+}
+
+# e2e_holiday YEARS MONTH: the script lines of the header's MENU and
+# ルンルン休暇 for that many years until that month.
+e2e_holiday() {
+    printf 'click 10 8\nwait 1000\nclick 250 505\nwait 1000\ntext %d\ntap ENTER\nwait 1000\ntext %d\ntap ENTER\nwait 500\n' \
+        "$1" "$2"
+}
+
+# The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
+# reached: the script of a run that ends through quitting ends with these.
+e2e_quit_steps='click 250 25
+wait 300
+tap Z
+wait 300
+click 20 375
+wait 1000
+shot never'
