@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "platform/internal.h"
 #include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
+#include "tests/temp_runtime.h"
 
 static int failures = 0;
 static int frames = 0;
@@ -76,11 +78,19 @@ static int press_keys(void*)
 
 int main()
 {
+    // A private copy of the runtime folder's writable parts (loading the
+    // models writes settei/unicolor.dat when it is missing); the models and
+    // images are read from the shared one.
     const char* runtime = std::getenv("KORI_RUNTIME_DIR");
-    if (!runtime || chdir(runtime) != 0) {
-        std::fprintf(stderr, "sdl_live_view: KORI_RUNTIME_DIR is not a folder\n");
+    if (!runtime || !enter_temp_runtime()) {
+        std::fprintf(stderr, "sdl_live_view: KORI_RUNTIME_DIR is not a runtime folder\n");
         return 1;
     }
+    for (const char* d : {"mmd", "gazou"})
+        if (symlink((std::string(runtime) + "/" + d).c_str(), d) != 0) {
+            std::fprintf(stderr, "sdl_live_view: cannot link %s\n", d);
+            return 1;
+        }
     SetGraphMode(1024, 768, 16, 60);
     ChangeWindowMode(TRUE);
     SetAlwaysRunFlag(TRUE);

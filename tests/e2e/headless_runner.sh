@@ -5,6 +5,9 @@ set -u
 work="$KORI_BINARY_DIR/e2e_headless_runner"
 rm -rf "$work"
 mkdir -p "$work"
+# The runs write into their folder (settings, the change history): a copy of
+# the runtime folder, never the shared one other tests copy from.
+cp -r "$KORI_RUNTIME_DIR" "$work/game" || exit 1
 fail=0
 
 # expect STATUS PATTERN -- command...: the exit status, and PATTERN in stderr.
@@ -38,11 +41,11 @@ printf 'tap ENTER\njump 3\n' >"$work/bad.txt"
 printf 'tap ENTRE\n' >"$work/badkey.txt"
 
 H="$KORI_HEADLESS"
-expect 0 "" -- "$H" --dir "$KORI_RUNTIME_DIR" --seed 7 --script "$work/ok.txt" --shots "$work/shots" --max-frames 100
+expect 0 "" -- "$H" --dir "$work/game" --seed 7 --script "$work/ok.txt" --shots "$work/shots" --max-frames 100
 [ -d "$work/shots" ] || { echo "FAIL: --shots folder not created"; fail=1; }
-expect 0 "" -- "$H" --dir "$KORI_RUNTIME_DIR"
+expect 0 "" -- "$H" --dir "$work/game"
 # The script is named relative to where the runner starts, not to --dir.
-(cd "$work" && "$H" --dir "$KORI_RUNTIME_DIR" --script ok.txt) || { echo "FAIL: relative script"; fail=1; }
+(cd "$work" && "$H" --dir game --script ok.txt) || { echo "FAIL: relative script"; fail=1; }
 expect 2 "bad.txt:2: unknown command 'jump'" -- "$H" --script "$work/bad.txt"
 expect 2 "badkey.txt:1: unknown key 'ENTRE'" -- "$H" --script "$work/badkey.txt"
 expect 2 "cannot open the script" -- "$H" --script "$work/missing.txt"

@@ -12,6 +12,15 @@
 
 #include "platform/headless.h"
 
+inline std::string g_fuzz_workdir;
+
+// The folder goes at exit: a save set written into it is hundreds of MB.
+inline void fuzz_remove_workdir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(g_fuzz_workdir, ec);
+}
+
 inline void fuzz_enter_workdir()
 {
     static bool entered = false;
@@ -19,7 +28,11 @@ inline void fuzz_enter_workdir()
         return;
     entered = true;
     std::string base = (std::filesystem::temp_directory_path() / "kori_fuzz_XXXXXX").string();
-    if (!mkdtemp(base.data()) || chdir(base.c_str()) != 0)
+    if (!mkdtemp(base.data()))
+        std::abort();
+    g_fuzz_workdir = base;
+    std::atexit(fuzz_remove_workdir);
+    if (chdir(base.c_str()) != 0)
         std::abort();
     for (const char* d : {"settei", "save", "data/kako/ekiden01", "data/kako/ekiden10", "data/kako/ekiden11",
                           "data/meisei", "data/tenki", "data/r", "data/name"})
