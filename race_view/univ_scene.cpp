@@ -11,8 +11,8 @@ static float scene_x[NUM_UNIVERSITIES];
 static float scene_z[NUM_UNIVERSITIES];
 
 // Altitude of the fixed point (metres above the start) and the slope x 100 of
-// its step. A point at a leg's very end shows the next leg's first slope, or
-// at the finish the last step's.
+// its step. A point at a leg's very end has no step of its own there: it shows
+// the slope of the leg's last step.
 void fixed_point_ground(const UnivRaceSource& s, double* altitude, double* slope)
 {
     int leg = fixed_point_leg < 0 ? 0 : fixed_point_leg >= s.leg_count ? s.leg_count - 1 : fixed_point_leg;
@@ -28,16 +28,9 @@ void fixed_point_ground(const UnivRaceSource& s, double* altitude, double* slope
     for (int i = 0; i < step; ++i)
         sum += s.slopes[leg][i];
     *altitude = 100.0 * sum;
-    if (step < s.leg_length[leg]) {
+    if (step < s.leg_length[leg])
         *slope = s.slopes[leg][step] * 100.0;
-        return;
-    }
-    for (int k = leg + 1; k < s.leg_count; ++k)
-        if (s.leg_length[k] > 0) {
-            *slope = s.slopes[k][0] * 100.0;
-            return;
-        }
-    if (step > 0)
+    else if (step > 0)
         *slope = s.slopes[leg][step - 1] * 100.0;
 }
 

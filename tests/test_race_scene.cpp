@@ -192,11 +192,12 @@ static void test_cameras()
     CHECK(fx_find("カメラ＝定点（2区0.5km地点）") != nullptr);
     // 10 m up leg 1, 5 steps down 0.46 m each: 7.7 m, on a -0.46 step.
     CHECK(fx_find("標高7.7m(-0.5)") != nullptr);
-    // The very end of leg 2 shows the first slope of leg 3; the finish the last step's.
+    // The very end of a leg (no step of its own there) and the finish show
+    // the slope of the leg's last step.
     fixed_point_step = 213;
     compute_univ_positions(november_ekiden_live, s);
     scene();
-    CHECK(fx_find("標高-87.9m(+0.0)") != nullptr);   // 10 - 97.98 m
+    CHECK(fx_find("標高-87.9m(-0.5)") != nullptr);   // 10 - 97.98 m
     fixed_point_leg = 2;
     fixed_point_step = 12;
     course_slopes[2][11] = 0.02;
