@@ -54,6 +54,8 @@ void last_race_hs_view_source(HsViewSource* s, int race_kind, int area)
     s->record_lines_after_year = INT_MAX;
     // The copies were taken before the race charged its fatigue.
     s->fatigue_charge = 0;
+    // A prefecture qualifier's field is that prefecture's schools.
+    s->field_prefecture = race_kind == HS_KIND_PREFECTURE ? area : -1;
     UnivRaceSource& c = s->course;
     fill_view_course(&c, last_race_leg_count, last_race_leg_length);
     c.teams = nullptr;
@@ -86,7 +88,7 @@ void draw_spring_ekiden_replay() { draw_replay(HS_KIND_SPRING, 0); }
 static HsInfoRace replay_info(int race_kind, int area)
 {
     HsInfoRace race = {hs_replay_team_count(race_kind, area), last_race_hs_school_ids, last_race_hs_runner_ids,
-                       school_order, hs_team_current_leg, hs_team_distance, 1};
+                       school_order, hs_team_current_leg, hs_team_distance, 1, hs_team_place};
     return race;
 }
 

@@ -24,6 +24,28 @@ int hs_info_team_count(const HsInfoRace& race)
     return n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
 }
 
+int hs_info_team_runs(const HsInfoRace& race, int k)
+{
+    return !race.place || race.place[k] >= 0;
+}
+
+int hs_info_field_size(const HsInfoRace& race)
+{
+    int n = hs_info_team_count(race), field = 0;
+    for (int k = 0; k < n; ++k)
+        field += hs_info_team_runs(race, k);
+    return field;
+}
+
+int hs_info_school_runs(const HsInfoRace& race, int school)
+{
+    int n = race.place ? hs_info_team_count(race) : 0;
+    for (int k = 0; k < n; ++k)
+        if (race.school_ids[k] == school)
+            return race.place[k] >= 0;
+    return 1;
+}
+
 int hs_info_runner(const HsInfoRace& race, int i)
 {
     if (race.replay)

@@ -10,15 +10,16 @@
 
 void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int leg, StandingsRows* out)
 {
-    int n = hs_info_team_count(race);
-    field_team_count = n;
+    // Teams outside the field follow it in the order and have no rows.
+    int n = hs_info_team_count(race), field = hs_info_field_size(race);
+    field_team_count = field;
     out->count = 0;
     out->point_km = out->point_tenths = 0;
     out->steps = hs_info_leg_length(race, leg);
-    if (view_leg_start_step >= n || n == 0) {
+    if (view_leg_start_step >= field || field == 0) {
         out->state = STANDINGS_PASSED;
     } else {
-        int t = race.order[n - 1];
+        int t = race.order[field - 1];
         int at = t >= 0 && t < n ? race.current_leg[t] : -1;
         out->state = at > leg ? STANDINGS_PASSED : at == leg ? STANDINGS_ON_LEG : STANDINGS_AHEAD;
         if (out->state == STANDINGS_ON_LEG) {
@@ -30,8 +31,10 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
     }
     if (out->state == STANDINGS_AHEAD || leg < 0 || leg >= MAX_LEGS)
         return;
-    int s = out->steps;
+    int s = out->steps, m = 0;
     for (int k = 0; k < n; ++k) {
+        if (!hs_info_team_runs(race, k))
+            continue;
         const HighSchool* h = hs_info_school_record(race, k);
         double time = NO_TIME_D;
         if (h) {
@@ -39,15 +42,15 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
             for (int c = 0; c < leg; ++c)
                 time += standings_steps_sum(h->step_team_time[c], hs_info_leg_length(race, c));
         }
-        team_sort_ids[k] = k;
-        team_sort_keys[k] = time;
+        team_sort_ids[m] = k;
+        team_sort_keys[m++] = time;
     }
-    sort_ids_by_key(team_sort_ids, team_sort_keys, n);
-    for (int i = 0; i < n; ++i) {
+    sort_ids_by_key(team_sort_ids, team_sort_keys, m);
+    for (int i = 0; i < m; ++i) {
         out->teams[i] = team_sort_ids[i];
         out->team_times[i] = team_sort_keys[i];
     }
-    out->count = n;
+    out->count = m;
     int runners = n * HS_RUNNERS_PER_SCHOOL;
     if (out->state == STANDINGS_PASSED) {
         for (int q = 0; q < n; ++q) {
@@ -57,7 +60,7 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
         for (int i = 0; i < runners; ++i) {
             int id = hs_info_runner(race, i);
             const HighSchoolRunner* p = hs_info_runner_record(race, id);
-            if (!p || info_hs_runner_leg(*p, f.leg) != leg)
+            if (!p || info_hs_runner_leg(*p, f.leg) != leg || !hs_info_school_runs(race, p->school))
                 continue;
             const HighSchoolRunner& r = *p;
             int q = (r.*f.place)[r.grade - 1];
@@ -73,7 +76,7 @@ void compute_hs_standings(const HsInfoRace& race, const HsRelayFields& f, int le
         hs_sort_ids[i] = id;
         hs_sort_keys[i] = NO_TIME_D;
         const HighSchoolRunner* r = hs_info_runner_record(race, id);
-        if (r && info_hs_runner_leg(*r, f.leg) == leg)
+        if (r && info_hs_runner_leg(*r, f.leg) == leg && hs_info_school_runs(race, r->school))
             hs_sort_keys[i] = standings_steps_sum(r->step_time[r->grade - 1], s);
     }
     sort_ids_by_key(hs_sort_ids, hs_sort_keys, runners);
@@ -93,7 +96,7 @@ struct HsStandingsTable {
 
 static int hs_last_page(const HsInfoRace& race)
 {
-    int n = hs_info_team_count(race);
+    int n = hs_info_field_size(race);
     return n > 0 ? (n - 1) / 20 : 0;
 }
 

@@ -150,6 +150,11 @@ extern const HsRelayFields hs_relay_fields[4];   // prefecture, regional, nation
 
 // The field size of a passed race, held to 0..HS_RACE_MAX_TEAMS.
 int hs_info_team_count(const HsInfoRace& race);
+// The teams that run (every team, or those whose place is not -1); team k
+// runs; school h runs (its first team runs, or it is no team of the race).
+int hs_info_field_size(const HsInfoRace& race);
+int hs_info_team_runs(const HsInfoRace& race, int k);
+int hs_info_school_runs(const HsInfoRace& race, int school);
 // The id of runner i of the list: live a pool index, in a replay the copy
 // index i; -1 when it is not one.
 int hs_info_runner(const HsInfoRace& race, int i);

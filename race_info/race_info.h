@@ -37,6 +37,8 @@ struct HsInfoRace {
     int replay;                       // 1: the last-race copies (runner i of the list is hs_race_runners[i],
                                       // team k hs_race_schools[k], the course last_race_*); runner_ids
                                       // still hold the pool indices for the analysis file
+    const int* place = nullptr;       // [n] place at the clock, -1 for a team outside the field
+                                      // (teams outside it follow the field in order); null: every team runs
 };
 
 // ---- leg-entry tables ---------------------------------------------------------------

@@ -179,7 +179,7 @@ int analysis_field_size(const AnalysisMember& m)
         for (int u = 0; race && u < NUM_UNIVERSITIES; ++u)
             f += teams[u].*race->entry_flag == 1;
     } else {
-        f = hs_team_count(m);
+        f = m.hs ? hs_info_field_size(*m.hs) : 0;
     }
     field_team_count = f;
     return f;
@@ -196,12 +196,19 @@ int analysis_leg_done(const AnalysisMember& m, int field)
         return u >= 0 && u < NUM_UNIVERSITIES && team_current_leg[u] > analysis_leg;
     }
     int t = field > 0 ? m.hs->order[field - 1] : -1;
-    return t >= 0 && t < field && m.hs->current_leg[t] > analysis_leg;
+    return t >= 0 && t < hs_team_count(m) && m.hs->current_leg[t] > analysis_leg;
 }
 
 static int valid_hs_runner(int id)
 {
     return id >= 0 && id < RACE_ANALYSIS_RECORDS;
+}
+
+// A runner of the shown leg, of a team of the field.
+static int analysis_row_runner(const AnalysisMember& m, int id)
+{
+    return valid_hs_runner(id) && race_analysis[id].leg == analysis_leg &&
+           (m.university || hs_info_school_runs(*m.hs, race_analysis[id].team));
 }
 
 int compute_analysis_rows(const AnalysisMember& m, int field)
@@ -210,19 +217,18 @@ int compute_analysis_rows(const AnalysisMember& m, int field)
         r = -1;
     int* ids = m.university ? university_sort_ids : hs_sort_ids;
     double* keys = m.university ? university_sort_keys : hs_sort_keys;
-    int n = m.university ? UNIV_RUNNERS : field * HS_RUNNERS_PER_SCHOOL;
+    // The runner list holds every team's runners; teams outside the field have no rows.
+    int n = m.university ? UNIV_RUNNERS : hs_team_count(m) * HS_RUNNERS_PER_SCHOOL;
     for (int i = 0; i < n; ++i) {
         int id = m.university ? i : m.hs->runner_ids[i];
         ids[i] = id;
-        keys[i] = valid_hs_runner(id) && race_analysis[id].leg == analysis_leg
-                      ? analysis_sort_value(m, id, analysis_sort_column)
-                      : NO_TIME_D;
+        keys[i] = analysis_row_runner(m, id) ? analysis_sort_value(m, id, analysis_sort_column) : NO_TIME_D;
     }
     sort_ids_by_key(ids, keys, n);
     int first = m.university ? 0 : analysis_page * 20, end = m.university ? n : field;
     int rows = 0;
     for (int i = first < 0 ? 0 : first; i < end && rows < 20; ++i)
-        if (valid_hs_runner(ids[i]) && race_analysis[ids[i]].leg == analysis_leg)
+        if (analysis_row_runner(m, ids[i]))
             analysis_row_runners[rows++] = ids[i];
     return rows;
 }

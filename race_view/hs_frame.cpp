@@ -24,6 +24,7 @@ double hs_team_slope[HS_RACE_MAX_TEAMS];
 int hs_team_finished[HS_RACE_MAX_TEAMS];
 int hs_team_place[HS_RACE_MAX_TEAMS];
 float hs_model_anim_clocks[HS_RACE_MAX_TEAMS];
+int hs_field_team_count;
 
 // By HsRaceKind.
 const HsViewKind hs_view_kinds[4] = {
@@ -88,39 +89,58 @@ static void sort_school_order(int n)
 static int stored_place(const HsViewSource& s, int t)
 {
     int p = (s.schools[t]->*s.history).place_by_year[0];
-    return p < 0 ? 0 : p >= s.n ? s.n - 1 : p;
+    int field = hs_field_team_count;
+    return p < 0 ? 0 : p >= field ? field - 1 : p;
 }
+
+static int in_field(const HsViewSource& s, int t)
+{
+    return s.field_prefecture < 0 || s.schools[t]->prefecture == s.field_prefecture;
+}
+
+// Below any distance: a slot outside the field sorts behind every team of it.
+static const double OUTSIDE_FIELD_KEY = -10.0;
 
 void compute_hs_positions(const HsViewSource& s, int park)
 {
     const UnivRaceSource& c = s.course;
+    int field = 0;
     for (int t = 0; t < s.n; ++t) {
         hs_team_current_leg[t] = -1;
         hs_team_distance[t] = 0.0;
         hs_team_altitude[t] = 0.0;
+        team_sort_keys[t] = OUTSIDE_FIELD_KEY;
+        if (!in_field(s, t)) {
+            hs_team_slope[t] = 0.0;
+            continue;
+        }
+        ++field;
         int steps;
         hs_team_current_leg[t] = walk_team_position(c, s.schools[t]->step_team_time, &hs_team_distance[t],
                                                     &hs_team_altitude[t], &hs_team_slope[t], &steps);
         team_sort_keys[t] = hs_team_distance[t];
     }
+    hs_field_team_count = field;
     sort_school_order(s.n);
     for (int k = 0; k < s.n; ++k)
-        hs_team_place[school_order[k]] = k;
+        hs_team_place[school_order[k]] = k < field ? k : -1;
     int finished = 0;
     for (int t = 0; t < s.n; ++t) {
-        hs_team_finished[t] = race_clock > 1.0 && hs_team_distance[t] < 0.001;
+        hs_team_finished[t] = hs_team_place[t] >= 0 && race_clock > 1.0 && hs_team_distance[t] < 0.001;
         finished += hs_team_finished[t];
     }
     view_leg_start_step = finished;
     for (int t = 0; t < s.n; ++t)
-        hs_team_place[t] = hs_team_finished[t] ? stored_place(s, t) : hs_team_place[t] + finished;
+        if (hs_team_place[t] >= 0)
+            hs_team_place[t] = hs_team_finished[t] ? stored_place(s, t) : hs_team_place[t] + finished;
     if (!park)
         return;
     double course_metres = 100.0 * univ_steps_before_leg(c, c.leg_count);
     for (int t = 0; t < s.n; ++t) {
         if (hs_team_finished[t])
-            hs_team_distance[t] = course_metres + 10.0 * (s.n - hs_team_place[t] + 1);
-        team_sort_keys[t] = hs_team_distance[t];
+            hs_team_distance[t] = course_metres + 10.0 * (field - hs_team_place[t] + 1);
+        if (hs_team_place[t] >= 0)
+            team_sort_keys[t] = hs_team_distance[t];
     }
     sort_school_order(s.n);
 }
@@ -130,7 +150,7 @@ int hs_followed_team(int n)
     int t = followed_team;
     if (followed_place != -1)
         t = followed_place >= 0 && followed_place < n ? school_order[followed_place] : -1;
-    return t >= 0 && t < n ? t : -1;
+    return t >= 0 && t < n && hs_team_place[t] >= 0 ? t : -1;
 }
 
 // ---- scene
@@ -139,7 +159,7 @@ static void draw_labels(const HsViewSource& s)
 {
     int offset = 0;
     unsigned grey = view_grey();
-    for (int k = 0; k < s.n; ++k) {
+    for (int k = 0; k < hs_field_team_count; ++k) {
         int t = school_order[k];
         if (k > 0)
             offset = hs_team_distance[t] + 1.5 > hs_team_distance[school_order[k - 1]] ? offset + 16 : 0;
@@ -174,10 +194,12 @@ static void draw_scene(const HsViewSource& s)
         scene_x[t] = 0.0f;
         scene_z[t] = 0.0f;
     }
+    int field = hs_field_team_count;
     for (int t = 0; t < s.n; ++t)
-        scene_x[t] = (float)(world_units_per_metre * hs_team_distance[t]);
+        if (hs_team_place[t] >= 0)
+            scene_x[t] = (float)(world_units_per_metre * hs_team_distance[t]);
     int offset = 0;
-    for (int k = 0; k < s.n; ++k) {
+    for (int k = 0; k < field; ++k) {
         int t = school_order[k];
         if (k > 0 && hs_team_distance[t] + 1.5 > hs_team_distance[school_order[k - 1]])
             offset += 50;
@@ -187,9 +209,9 @@ static void draw_scene(const HsViewSource& s)
         MV1SetPosition(hs_model_handles[t], VGet(scene_x[t], 0.0f, scene_z[t]));
     }
     for (int t = 0; t < s.n; ++t)
-        if (!hs_team_finished[t])
+        if (hs_team_place[t] >= 0 && !hs_team_finished[t])
             MV1SetAttachAnimTime(hs_model_handles[t], hs_model_anims[t], hs_model_anim_clocks[t]);
-    int lead = s.n > 0 ? school_order[0] : 0;
+    int lead = field > 0 ? school_order[0] : 0;
     SetLightPosition(VGet(scene_x[lead] + 100.0f, 1000.0f, scene_z[lead]));
     SetLightDirection(VGet(-0.3f, -0.58f, 0.58f));
 
@@ -201,8 +223,8 @@ static void draw_scene(const HsViewSource& s)
         draw_km_labels(s.course);
     draw_leg_ends(s.course);
     float scale = (float)runner_model_scale;
-    for (int i = 0; i < s.n; ++i) {
-        int t = school_order[fixed_point_direction == 0 ? s.n - 1 - i : i];
+    for (int i = 0; i < field; ++i) {
+        int t = school_order[fixed_point_direction == 0 ? field - 1 - i : i];
         MV1SetScale(hs_model_handles[t], VGet(scale, scale, scale));
         MV1DrawModel(hs_model_handles[t]);
     }
@@ -258,11 +280,11 @@ static void draw_top_block(const HsViewSource& s)
         }
     }
     int p = followed_place != -1 ? followed_place : hs_team_place[t];
-    if (p < 0 || p >= s.n)
+    if (p < 0 || p >= hs_field_team_count)
         return;
     if (p >= 1)
         draw_gap(400, "前%dm", t, p - 1, 1);
-    if (p < s.n - 1)
+    if (p < hs_field_team_count - 1)
         draw_gap(500, "後%dm", t, p + 1, 0);
     draw_gap(600, "トップから%dm", t, 0, 1);
 }
@@ -288,7 +310,7 @@ static void draw_order_panel(const HsViewSource& s)
     unsigned grey = view_grey();
     if (fixed_point_mode != 1) {
         view_text(x, 300, grey, VIEW_FONT_DEFAULT, "現在順位");
-        for (int k = 0; k < s.n && 320 + 20 * k + 16 <= 768; ++k)
+        for (int k = 0; k < hs_field_team_count && 320 + 20 * k + 16 <= 768; ++k)
             order_row(x, k, "%2d位 %.13s", s.schools[school_order[k]]->name, 0, nullptr);
         return;
     }
@@ -311,7 +333,7 @@ static void draw_order_panel(const HsViewSource& s)
         }
         stable_sort_ids(order_ids, s.n, team_keys);
         for (int k = 0; k < s.n; ++k)
-            if (hs_team_distance[order_ids[k]] > point)
+            if (hs_team_place[order_ids[k]] >= 0 && hs_team_distance[order_ids[k]] > point)
                 order_row(x, row++, "%2d位 %.13s", s.schools[order_ids[k]]->name, 0, nullptr);
         return;
     }
@@ -333,7 +355,7 @@ static void draw_order_panel(const HsViewSource& s)
     for (int k = 0; k < m; ++k) {
         const HighSchoolRunner& r = *s.runners[order_ids[k]];
         int t = team_of_runner[order_ids[k]];
-        if (t >= 0 && hs_team_distance[t] > point)
+        if (t >= 0 && hs_team_place[t] >= 0 && hs_team_distance[t] > point)
             order_row(x, row++, "%2d位 %.13s(%d)%.13s", r.name, r.grade, s.schools[t]->name);
     }
 }
@@ -397,8 +419,9 @@ static void draw_leg_places(const HsViewSource& s, int b)
     int ax = fixed_point_direction == 0 ? 0 : 783, E = ax + 241;
     int L = c.leg_count;
     unsigned grey = view_grey();
-    int last = s.n > 0 ? school_order[s.n - 1] : -1;
-    int A = view_leg_start_step >= s.n ? L - 1 : hs_team_current_leg[last] - 1;
+    int field = hs_field_team_count;
+    int last = field > 0 ? school_order[field - 1] : -1;
+    int A = view_leg_start_step >= field ? L - 1 : hs_team_current_leg[last] - 1;
 
     DrawBox(ax, 158, ax + 240, 40 * L + 220, view_dark_green(), TRUE);
     view_text(ax + 2, 160, grey, font_16, "%.13s", s.schools[b]->name);
@@ -422,7 +445,7 @@ static void draw_leg_places(const HsViewSource& s, int b)
             view_text(ax + 2, 180 + y, grey, font_16, "%2d区", k + 1);
         int overall = 1;
         for (int t = 0; t < s.n && k <= totals_to; ++t)
-            if (t != b && team_keys[t] < team_keys[b])
+            if (t != b && hs_team_place[t] >= 0 && team_keys[t] < team_keys[b])
                 ++overall;
         int done = hs_team_finished[b] || hs_team_current_leg[b] - 1 >= k;
         if (runner >= 0 && (k <= A || done)) {
@@ -440,7 +463,7 @@ static void draw_leg_places(const HsViewSource& s, int b)
             double own = runner_time_to(s, b, k, w);
             int place = 1;
             for (int t = 0; t < s.n; ++t)
-                if (t != b && runner_time_to(s, t, k, w) < own)
+                if (t != b && hs_team_place[t] >= 0 && runner_time_to(s, t, k, w) < own)
                     ++place;
             view_text(ax + 2, 200 + y, grey, font_16, "個人%d位(全員通過%d.%dkm地点)", place, (int)(z / 1000.0),
                       w % 10);
@@ -549,6 +572,7 @@ void live_hs_view_source(HsViewSource* s, int race_kind, int area)
     s->leg_place = race.leg_place;
     s->record_lines_after_year = kind.record_lines_after_year;
     s->fatigue_charge = 15;
+    s->field_prefecture = -1;
     live_univ_source(&s->course);
 }
 

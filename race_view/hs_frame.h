@@ -25,6 +25,7 @@ struct HsViewSource {
     int (HighSchoolRunner::*leg_place)[HS_GRADES];
     int record_lines_after_year;                     // record lines when the year is greater
     int fatigue_charge;                              // subtracted from the card's fatigue
+    int field_prefecture;                            // -1: every slot runs; else only this prefecture's schools
     UnivRaceSource course;                           // course, year, weather (teams and runners unused)
 };
 
@@ -47,20 +48,24 @@ void hs_view_title(char* out, int size, int race_kind, int area, int year);
 void live_hs_view_source(HsViewSource* source, int race_kind, int area);
 
 // ---- per-frame results (field slot 0..n - 1)
+// A slot outside the field (a school of another prefecture in a prefecture
+// qualifier) has leg -1, distance 0, place -1, never finishes and follows
+// every team of the field in school_order: the field is school_order[0..count).
+extern int hs_field_team_count;
 extern int hs_team_current_leg[HS_RACE_MAX_TEAMS];   // -1 once finished
 extern double hs_team_distance[HS_RACE_MAX_TEAMS];   // metres; parked past the finish in the 3-D pass
 extern double hs_team_altitude[HS_RACE_MAX_TEAMS];
 extern double hs_team_slope[HS_RACE_MAX_TEAMS];
 extern int hs_team_finished[HS_RACE_MAX_TEAMS];
-extern int hs_team_place[HS_RACE_MAX_TEAMS];         // 0-based
+extern int hs_team_place[HS_RACE_MAX_TEAMS];         // 0-based; -1 outside the field
 extern float hs_model_anim_clocks[HS_RACE_MAX_TEAMS];
 
 // Position at the clock, order and places (school_order, team_sort_keys,
-// view_leg_start_step); then, with park set, finished teams parked at
-// L + 10 x (n - p + 1) and the order rebuilt.
+// view_leg_start_step, hs_field_team_count); then, with park set, finished
+// teams parked at L + 10 x (count - p + 1) and the order rebuilt.
 void compute_hs_positions(const HsViewSource& source, int park);
 // The followed slot: followed_team, or the slot at followed_place of the
-// order; -1 when that is not a slot of the field.
+// order; -1 when that is no slot or a slot outside the field.
 int hs_followed_team(int n);
 // One whole frame, flipped.
 void draw_hs_race_frame(const HsViewSource& source);

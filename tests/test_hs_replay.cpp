@@ -3,7 +3,8 @@
 // the copies while the live world says otherwise: positions, places and
 // parking at a step's exact end, at 1 s and past the finish; the places
 // panel with equal times; R at the start, with the last team 1,234 m into leg
-// 3 and after the finish; E by each key; the loop's set-up, resume and reset.
+// 3 and after the finish; E by each key; the prefecture qualifier's field;
+// the loop's set-up, resume and reset.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -198,6 +199,101 @@ static void test_entries()
     CHECK(count("NEW") == 1 && count("S2") == 0 && count("1区(2.0km)区間エントリー") == 1);
 }
 
+// The texts that hold part anywhere.
+static int mentions(const char* part)
+{
+    int n = 0;
+    for (const Text& t : texts)
+        n += t.text.find(part) != std::string::npos;
+    return n;
+}
+
+// The same copies as prefecture 5's qualifier with slot 2 (S2) from
+// prefecture 6: S2 is outside the field (no place, position, model, label,
+// standings or analysis row) and the others close up; as the regional meet
+// it runs again.
+static void test_prefecture_field()
+{
+    const int P = 5;
+    schools_per_prefecture[P] = TEAMS;
+    std::snprintf(prefectures[P].name, NAME_LEN, "%s", "南");
+    for (int k = 0; k < TEAMS; ++k) {
+        HighSchool& h = hs_race_schools[k];
+        h.prefecture = k == 2 ? P + 1 : P;
+        h.prefecture_history = h.regional_history;
+        h.prefecture_history.place_by_year[0] = k < 2 ? k : k - 1;
+    }
+    for (int i = 0; i < 90; ++i) {
+        HighSchoolRunner& r = hs_race_runners[i];
+        std::memcpy(r.prefecture_leg, r.regional_leg, sizeof r.prefecture_leg);
+        std::memcpy(r.prefecture_leg_time, r.regional_leg_time, sizeof r.prefecture_leg_time);
+        for (int g = 0; g < HS_GRADES; ++g)
+            r.prefecture_leg_place[g] = i / 15 < 2 ? i / 15 : i / 15 - 1;
+        RaceAnalysisRecord& a = race_analysis[i];
+        a.team = 10 + i / 15;
+        a.leg = i % 15 < 7 ? i % 15 : -1;
+        a.leg_time = 400.0 + i / 15;
+    }
+    followed_team = 0;
+    followed_place = -1;
+    fixed_point_mode = 0;
+    const VECTOR parked = VGet(7.0f, 0.0f, 7.0f);
+    MV1SetPosition(hs_model_handles[2], parked);
+
+    struct Case {
+        double clock;
+        int places[TEAMS];
+        const char* panel;
+    };
+    const Case cases[] = {
+        {0.0, {0, 1, -1, 2, 3, 4}, "現在順位| 1位 S0| 2位 S1| 3位 S3| 4位 S4| 5位 S5|"},
+        {600.0, {0, 1, -1, 2, 3, 4}, "現在順位| 1位 S0| 2位 S1| 3位 S3| 4位 S4| 5位 S5|"},
+        {360000.0, {0, 1, -1, 2, 3, 4}, "現在順位| 1位 S0| 2位 S1| 3位 S3| 4位 S4| 5位 S5|"},
+    };
+    const int order[TEAMS] = {0, 1, 3, 4, 5, 2};
+    for (const Case& c : cases) {
+        race_clock = c.clock;
+        texts.clear();
+        draw_prefecture_qualifier_replay(P);
+        CHECK_EQ(count("4年高校駅伝南予選"), 1);
+        CHECK(column(880) == c.panel);
+        CHECK_EQ(mentions("S2"), 0);
+        CHECK(hs_field_team_count == TEAMS - 1 && hs_team_current_leg[2] == -1 && hs_team_distance[2] == 0.0 &&
+              hs_team_finished[2] == 0);
+        VECTOR p = MV1GetPosition(hs_model_handles[2]);
+        CHECK(p.x == parked.x && p.z == parked.z);
+        for (int k = 0; k < TEAMS; ++k)
+            CHECK(hs_team_place[k] == c.places[k] && school_order[k] == order[k]);
+    }
+    // Parked in a row past the line, 10 m apart from 20 m, by field place.
+    const double line = 100.0 * 7 * STEPS;
+    CHECK_EQ(view_leg_start_step, TEAMS - 1);
+    for (int k = 0; k < TEAMS - 1; ++k)
+        CHECK(hs_team_distance[order[k]] == line + 10.0 * (TEAMS - k));
+
+    // R and B at the finish: five teams, five runners, S2's left out.
+    view_leg = 0;
+    hs_standings_page = 0;
+    texts.clear();
+    draw_prefecture_qualifier_replay_leg_standings(P);
+    CHECK(column(50) == "S0|S1|S3|S4|S5|" && column(550) == "R0(1)|R15(1)|R45(1)|R60(1)|R75(1)|");
+    CHECK_EQ(field_team_count, TEAMS - 1);
+    HsInfoRace race = {TEAMS, last_race_hs_school_ids, last_race_hs_runner_ids, school_order, hs_team_current_leg,
+                       hs_team_distance, 1, hs_team_place};
+    analysis_leg = 0;
+    analysis_sort_column = 1;
+    analysis_page = 0;
+    draw_hs_replay_time_analysis(0, P, race);
+    const int rows[6] = {0, 15, 45, 60, 75, -1};
+    for (int r = 0; r < 6; ++r)
+        CHECK_EQ(analysis_row_runners[r], rows[r]);
+
+    // The regional meet counts every stored school.
+    race_clock = 600.0;
+    draw_regional_meet_replay(0);
+    CHECK(hs_field_team_count == TEAMS && hs_team_place[2] == 2 && hs_team_current_leg[2] == 1);
+}
+
 // Slot's model drawn alone at the origin: a hash of the frame.
 static uint64_t model_frame_hash(int slot)
 {
@@ -267,6 +363,7 @@ int main()
     test_frame();
     test_standings();
     test_entries();
+    test_prefecture_field();
     test_loop();
     return check_summary();
 }
