@@ -150,7 +150,10 @@ int hs_followed_team(int n)
     int t = followed_team;
     if (followed_place != -1)
         t = followed_place >= 0 && followed_place < n ? school_order[followed_place] : -1;
-    return t >= 0 && t < n && hs_team_place[t] >= 0 ? t : -1;
+    if (t >= 0 && t < n && hs_team_place[t] >= 0)
+        return t;
+    // A target out of the field (a stale or damaged view state) shows the leader.
+    return n > 0 && hs_field_team_count > 0 ? school_order[0] : -1;
 }
 
 // ---- scene

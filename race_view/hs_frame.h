@@ -65,7 +65,8 @@ extern float hs_model_anim_clocks[HS_RACE_MAX_TEAMS];
 // teams parked at L + 10 x (count - p + 1) and the order rebuilt.
 void compute_hs_positions(const HsViewSource& source, int park);
 // The followed slot: followed_team, or the slot at followed_place of the
-// order; -1 when that is no slot or a slot outside the field.
+// order; the leader when that is no slot or a slot outside the field, -1 for
+// an empty field.
 int hs_followed_team(int n);
 // One whole frame, flipped.
 void draw_hs_race_frame(const HsViewSource& source);

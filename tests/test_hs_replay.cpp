@@ -265,6 +265,15 @@ static void test_prefecture_field()
         for (int k = 0; k < TEAMS; ++k)
             CHECK(hs_team_place[k] == c.places[k] && school_order[k] == order[k]);
     }
+    // A target outside the field, past the slots or past the places shows the leader.
+    const int targets[][2] = {{2, -1}, {99, -1}, {-7, -1}, {0, TEAMS - 1}, {0, 40}};
+    for (const auto& tp : targets) {
+        followed_team = tp[0];
+        followed_place = tp[1];
+        CHECK_EQ(hs_followed_team(TEAMS), order[0]);
+    }
+    followed_team = 0;
+    followed_place = -1;
     // Parked in a row past the line, 10 m apart from 20 m, by field place.
     const double line = 100.0 * 7 * STEPS;
     CHECK_EQ(view_leg_start_step, TEAMS - 1);
