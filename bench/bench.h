@@ -26,3 +26,44 @@ double bench_median_ms(int runs, F work)
     std::sort(t, t + runs);
     return t[runs / 2];
 }
+
+// A fresh process of this benchmark: /proc/self/exe with the argument `arg`,
+// the world tables' background mapping switched off when plain (the tests'
+// switch), its standard output readable from the returned stream (nullptr on
+// failure). bench_child_end closes it; 1 when the child exited with 0.
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+inline FILE* bench_child_start(const char* arg, int plain, pid_t* pid)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return nullptr;
+    *pid = fork();
+    if (*pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        if (plain)
+            setenv("KORI_TEST_PLAIN_MEMORY", "1", 1);
+        else
+            unsetenv("KORI_TEST_PLAIN_MEMORY");
+        execl("/proc/self/exe", "bench_child", arg, (char*)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    if (*pid < 0) {
+        close(fds[0]);
+        return nullptr;
+    }
+    return fdopen(fds[0], "r");
+}
+
+inline int bench_child_end(FILE* f, pid_t pid)
+{
+    if (f)
+        std::fclose(f);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -601,6 +601,7 @@ static int read_failed(FILE **fps)
 // values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
+    wait_for_world_memory();
     // A commit that was cut off is finished before anything is read.
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
         return SAVE_FAILED;

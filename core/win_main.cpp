@@ -8,6 +8,7 @@
 #include "core/save_game.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/world.h"
 #include "menu/change_history.h"
 #include "platform/platform.h"
 
@@ -59,6 +60,9 @@ int win_main()
     SetMainWindowText("KORIMARU2");
     if (!read_window_mode_file())
         return 0;  // no settei/windowmode.dat: end silently, before any window
+    // The world tables are mapped in the background while start-up runs and
+    // the title and the MENU wait for the player.
+    prepare_world_memory();
     if (window_mode == 1) {
         ChangeWindowMode(TRUE);
         SetWindowUserCloseEnableFlag(FALSE);
@@ -67,10 +71,10 @@ int win_main()
     // A save cut off by a crash or a power loss is finished (or dropped)
     // before anything reads save/.
     recover_save_set();
-    if (SetOutApplicationLogValidFlag(FALSE) == -1)
+    if (SetOutApplicationLogValidFlag(FALSE) == -1 || DxLib_Init() == -1) {
+        stop_world_memory_prefault();
         return -1;
-    if (DxLib_Init() == -1)
-        return -1;
+    }
     SetDrawScreen(DX_SCREEN_BACK);
     SetMouseDispFlag(TRUE);
 
@@ -90,6 +94,7 @@ int win_main()
         game_mode = GAME_MODE_QUIT;
         delete_fonts_and_images();
         DxLib_End();
+        stop_world_memory_prefault();
         return 0;
     }
 
@@ -111,5 +116,6 @@ int win_main()
     delete_fonts_and_images();
     delete_runner_models();
     DxLib_End();
+    stop_world_memory_prefault();
     return 0;
 }

@@ -79,6 +79,19 @@ int platform_sync_folder(const char* path)
     return ok ? 0 : -1;
 }
 
+int platform_empty_file(const char* path)
+{
+    // A file already empty is left alone: no open, no truncation, no inode
+    // write (a new game empties some 30,000 files, most often already empty).
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        return 0;
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return -1;
+    return close(fd) == 0 ? 0 : -1;
+}
+
 int platform_file_exists(const char* path)
 {
     struct stat st;
