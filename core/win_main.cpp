@@ -60,9 +60,6 @@ int win_main()
     SetMainWindowText("KORIMARU2");
     if (!read_window_mode_file())
         return 0;  // no settei/windowmode.dat: end silently, before any window
-    // The world tables are mapped in the background while start-up runs and
-    // the title and the MENU wait for the player.
-    prepare_world_memory();
     if (window_mode == 1) {
         ChangeWindowMode(TRUE);
         SetWindowUserCloseEnableFlag(FALSE);
@@ -71,10 +68,10 @@ int win_main()
     // A save cut off by a crash or a power loss is finished (or dropped)
     // before anything reads save/.
     recover_save_set();
-    if (SetOutApplicationLogValidFlag(FALSE) == -1 || DxLib_Init() == -1) {
-        stop_world_memory_prefault();
+    if (SetOutApplicationLogValidFlag(FALSE) == -1)
         return -1;
-    }
+    if (DxLib_Init() == -1)
+        return -1;
     SetDrawScreen(DX_SCREEN_BACK);
     SetMouseDispFlag(TRUE);
 
@@ -94,7 +91,6 @@ int win_main()
         game_mode = GAME_MODE_QUIT;
         delete_fonts_and_images();
         DxLib_End();
-        stop_world_memory_prefault();
         return 0;
     }
 
@@ -103,6 +99,9 @@ int win_main()
     keep_camera_defaults();
     read_startup_settings();
 
+    // The world tables are mapped in the background while the title and the
+    // MENU wait for the player (after start-up, so as not to slow it).
+    prepare_world_memory();
     draw_title_screen();
     int key = WaitKey();
 

@@ -34,8 +34,9 @@ static void* prefault_part(void* arg)
 {
 #ifdef MADV_POPULATE_WRITE
     const PrefaultPart* p = static_cast<const PrefaultPart*>(arg);
-    // Slices of 16 MB, so a stop never waits long behind one call.
-    const size_t slice = 16u << 20;
+    // One huge page a call: each call holds the process's memory-map lock,
+    // and start-up's own allocations must not queue behind a long one.
+    const size_t slice = HUGE_PAGE;
     for (size_t at = 0; at < p->size && !__atomic_load_n(&stop_requested, __ATOMIC_RELAXED); at += slice) {
         size_t n = p->size - at < slice ? p->size - at : slice;
         if (madvise(p->start + at, n, MADV_POPULATE_WRITE) != 0)
