@@ -1,10 +1,16 @@
 # The commands people use: `make run`, `make test`, `make bench`.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
+CTEST_ARGS ?=
+# Rebuilds after a small change, or in a second checkout, reuse compiled objects.
+LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+PACKAGES = cmake g++ make pkg-config ccache libsdl2-dev libfreetype-dev libfontconfig-dev \
            libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth
 SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps run build test bench clean
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps run build test bench fuzz clean
 
 # Installs whatever Debian packages are missing.
 deps:
@@ -15,19 +21,38 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	cd build/game && ./korimaru2
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKORI_SANITIZE=ON $(LAUNCHER)
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && $(CURDIR)/$$b) || exit 1; done
+
+# Each harness of tests/fuzz runs FUZZ_SECONDS (10 minutes) under libFuzzer,
+# starting from its corpus; new inputs it finds stay in build/fuzz/corpus.
+# Paths are absolute: the harnesses work in a folder of their own.
+fuzz: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORI_FUZZ=ON -DKORI_WERROR=OFF
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@for src in tests/fuzz/fuzz_*.cpp; do \
+	  name=$$(basename $$src .cpp); \
+	  mkdir -p build/fuzz/corpus/$$name; cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  KORI_SOURCE_DIR=$(CURDIR) KORI_TEST_NO_SYNC=1 ASAN_OPTIONS=detect_leaks=0 \
+	    build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=600 -rss_limit_mb=8192 -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
 	rm -rf build

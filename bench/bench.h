@@ -3,7 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline double bench_now_ms()
 {
@@ -31,10 +35,6 @@ double bench_median_ms(int runs, F work)
 // the world tables' background mapping switched off when plain (the tests'
 // switch), its standard output readable from the returned stream (nullptr on
 // failure). bench_child_end closes it; 1 when the child exited with 0.
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 inline FILE* bench_child_start(const char* arg, int plain, pid_t* pid)
 {
@@ -66,4 +66,17 @@ inline int bench_child_end(FILE* f, pid_t pid)
         std::fclose(f);
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The median of work(i) for i = 0..runs-1 (at most 101 runs), where work
+// returns the milliseconds it measured itself (leaving its set-up out).
+template <class F>
+double bench_median_of(int runs, F work)
+{
+    double t[101];
+    runs = std::min(runs, 101);
+    for (int i = 0; i < runs; ++i)
+        t[i] = work(i);
+    std::sort(t, t + runs);
+    return t[runs / 2];
 }

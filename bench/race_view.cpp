@@ -2,7 +2,8 @@
 // whole frame (position step, scene, lines, panels, flip) of a November race
 // of 8 legs, with the 15-team field and with 20 universities flagged (the
 // largest university field): every model in one pack seen from above, zoom 3 with
-// named labels, the fixed-point individual order, the 2-D map. Goal: 8 ms.
+// named labels, the fixed-point individual order, the 2-D map; and a New
+// Year frame with the coach-call banner at its largest. Goal: 8 ms.
 // Run from the runtime folder (models at mmd/test%02d.pmx, gazou/hito.png).
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/models.h"
 #include "core/tables.h"
 #include "platform/platform.h"
+#include "race/univ_instructions.h"
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 
@@ -66,6 +68,34 @@ static void make_race(int teams)
     runner_model_scale = 1.0;
 }
 
+// The same race as the New Year ekiden, every team asking for the coach
+// call on leg 2, the leader followed at step L - 3 of that leg: the banner at
+// its largest size over the 20-team field.
+static int make_new_year_race()
+{
+    make_race(20);
+    for (University& t : universities) {
+        t.runs_new_year = t.runs_november;
+        t.new_year_history = t.november_history;
+    }
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g)
+            r.new_year_leg[g] = r.november_leg[g];
+    for (int k = 0; k < LEGS; ++k)
+        coach_call_release_start[k] = course_leg_length[k] - 6;
+    coach_call_release_steps = 5;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        for (int k = 0; k < MAX_LEGS; ++k) {
+            coach_call_requested[u][k] = 1;
+            coach_call_level[u][k] = 2;
+        }
+    race_clock = 17.5 * (course_leg_length[0] + course_leg_length[1] - 3);
+    UnivRaceSource s;
+    live_univ_source(&s);
+    compute_univ_positions(new_year_ekiden_live, s);
+    return coach_call_banner_size(s, university_order[0]);
+}
+
 static double frame_ms()
 {
     return bench_median_ms(31, [](int) { draw_november_ekiden_live_view(); });
@@ -116,6 +146,9 @@ int main()
         std::printf("race_view: %d teams, fixed-point individual order: median %.2f ms (goal <= 8 ms)\n", teams, fixed);
         std::printf("race_view: %d teams, 2-D map:                      median %.2f ms (goal <= 8 ms)\n", teams, map);
     }
+    int banner = make_new_year_race();
+    double new_year = bench_median_ms(31, [](int) { draw_new_year_ekiden_live_view(); });
+    std::printf("race_view: New Year, 20 teams, banner size %d:      median %.2f ms (goal <= 8 ms)\n", banner, new_year);
     delete_runner_models();
     DxLib_End();
     return 0;

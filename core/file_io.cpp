@@ -233,3 +233,14 @@ int recover_file_set(const char* const* names, int count, const char* marker)
     remove_file_set_temporaries(names, count);
     return result;
 }
+
+int read_file_exact(const char* path, void* out, long size)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return -1;
+    int ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == size && std::fseek(f, 0, SEEK_SET) == 0 &&
+             std::fread(out, 1, (size_t)size, f) == (size_t)size;
+    std::fclose(f);
+    return ok ? 0 : -1;
+}

@@ -39,3 +39,8 @@ void remove_file_set_temporaries(const char* const* names, int count);
 // Tests only: called with a running number before each sync, rename and
 // removal of a commit or recovery, so a test can stop the process there.
 extern void (*file_set_probe)(int point);
+
+// Reads a whole file of exactly `size` bytes into out: 0 on success; -1 when
+// it is missing, has another size or cannot be read (out may then be partly
+// overwritten only by a failed read).
+int read_file_exact(const char* path, void* out, long size);

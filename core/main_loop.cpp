@@ -4,7 +4,9 @@
 
 #include "core/game_values.h"
 #include "menu/menu_screen.h"
+#include "records/previous_races.h"
 #include "platform/platform.h"
+#include "records/records_screen.h"
 #include "season/holiday.h"
 #include "season/turn.h"
 #include "season/news_screen.h"
@@ -49,13 +51,18 @@ static void run_screen()
     case SCREEN_SCHOOL:
         school_screen_loop();
         break;
+    case SCREEN_RECORDS:
+        records_screen_loop();
+        break;
     case SCREEN_HOLIDAY:
         holiday_screen();
         break;
+    case SCREEN_PREVIOUS_RACE:
+        previous_race_menu_loop();
+        break;
     default:
-        // The previous-race menu and the records screen are not built yet,
-        // and no screen has any other number: the MENU stands in rather than
-        // the loop idling forever.
+        // No screen has any other number: the MENU stands in rather than the
+        // loop idling forever.
         screen_state = SCREEN_MENU;
         menu_screen_loop();
         break;

@@ -37,6 +37,10 @@ inline void count_up(int* counter)
 // The smallest curve value a runner of base power B may reach at distance code w.
 int limit_curve(int w, double base_power);
 
+// The base-power margin: the curve value less the limit curve of the reference
+// base power at the runner's distance code, held within the int range.
+int base_power_margin(const UniversityRunner& r);
+
 // University estimate terms (seconds).
 double compute_distance_offset(double distance_m);
 double compute_tenacity_penalty(double distance_m, int runner);

@@ -433,6 +433,7 @@ static const IndexCheck index_checks[] = {
     {&player_screen_kind, 0, 1, 0, 1},
     {&school_screen_kind, 0, 1, 0, 1},
     {&records_screen_kind, 0, 1, 0, 1},
+    {&records_screen_category, 0, 1, 0, 24},
     {&player_screen_hs_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
     {&high_school_select_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
     {&player_screen_univ_page, 0, 1, 0, 1},

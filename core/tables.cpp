@@ -20,8 +20,8 @@ int holding_back_place_sense[NUM_HIGH_SCHOOLS][MAX_LEGS];
 
 int schools_per_prefecture[NUM_PREFECTURES];
 const int regional_meet_team_counts[NUM_REGIONS] = {6, 36, 24, 24, 30, 24, 36, 30, 24, 24, 24};
-const char temperature_words[5][5] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
-const char wind_words[5][5] = {"無風", "弱風", "中風", "強風", "暴風"};
+const char temperature_words[5][WEATHER_WORD_LEN] = {"適温", "小暑", "中暑", "酷暑", "極寒"};
+const char wind_words[5][WEATHER_WORD_LEN] = {"無風", "弱風", "中風", "強風", "暴風"};
 
 // Runs of equal aptitude distances: first code of each run and its km.
 static const int aptitude_run_start[] = {1450, 1459, 1485, 1515, 1538, 1557, 1571, 1584, 1596, 1604, 1613,

@@ -28,8 +28,15 @@ extern int holding_back_place_sense[NUM_HIGH_SCHOOLS][MAX_LEGS];
 
 extern int schools_per_prefecture[NUM_PREFECTURES];
 extern const int regional_meet_team_counts[NUM_REGIONS];
-extern const char temperature_words[5][5];  // "適温" .. "極寒"
-extern const char wind_words[5][5];         // "無風" .. "暴風"
+// A two-character word and its NUL (7 bytes in the clang fuzz build, whose
+// literals stay UTF-8).
+#ifdef KORI_UTF8_LITERALS
+enum { WEATHER_WORD_LEN = 7 };
+#else
+enum { WEATHER_WORD_LEN = 5 };
+#endif
+extern const char temperature_words[5][WEATHER_WORD_LEN];  // "適温" .. "極寒"
+extern const char wind_words[5][WEATHER_WORD_LEN];         // "無風" .. "暴風"
 
 // aptitude_distance_km and the eight instruction tables.
 void init_fixed_tables();

@@ -92,14 +92,19 @@ int rate_univ_stamina(int runner)
 
 // Distance of the curve from the reference limit curve: the base-power rating
 // reads the curve alone, never the runner's own base power.
-static int rate_curve_base_power(const UniversityRunner& r)
+int base_power_margin(const UniversityRunner& r)
 {
     long long v = (long long)curve_value(r.curve_a) - limit_curve(distance_code(r.curve_b), REFERENCE_BASE_POWER);
     if (v < INT_MIN)
         v = INT_MIN;
     if (v > INT_MAX)
         v = INT_MAX;
-    return rate_by_thresholds((int)v, base_power_thresholds);
+    return (int)v;
+}
+
+static int rate_curve_base_power(const UniversityRunner& r)
+{
+    return rate_by_thresholds(base_power_margin(r), base_power_thresholds);
 }
 
 int rate_univ_base_power(int runner)

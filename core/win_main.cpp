@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "entry/leg_time_net.h"
 #include "menu/change_history.h"
 #include "platform/platform.h"
 
@@ -75,7 +76,7 @@ int win_main()
     SetDrawScreen(DX_SCREEN_BACK);
     SetMouseDispFlag(TRUE);
 
-    // The leg-time network's weights are filled here once the network lands.
+    init_leg_time_net_weights();
     write_change_history();
     init_fixed_tables();
     create_fonts();

@@ -205,6 +205,40 @@ static void step_leg(int* leg, int press)
     }
 }
 
+int test_hs_entry_header_row()
+{
+    for (const EntryExit& e : entry_exits) {
+        // A screen that is not in the game yet keeps its item inert.
+        if (!main_screen_ready(e.screen) || wait_click_in_rect(e.x1, 0, e.x2, 16) != 1)
+            continue;
+        WaitTimer(200);
+        screen_state = e.screen;
+        if (e.screen == SCREEN_PLAYER && shown_high_school_runner >= 0 && shown_high_school_runner < HS_RUNNERS)
+            shown_high_school = high_school_runners[shown_high_school_runner].school;
+        game_mode = GAME_MODE_PLAYING;
+        return 1;
+    }
+    return 0;
+}
+
+int test_hs_entry_names()
+{
+    for (int k = 0; k < ENTRY_ROWS; ++k) {
+        int runner = list_row_runners[k];
+        int y = ROW_Y + ROW_STEP * k;
+        if (runner < 0 || runner >= HS_RUNNERS || wait_click_in_rect(70, y, 198, y + 16) != 1)
+            continue;
+        shown_high_school_runner = runner;
+        WaitTimer(200);
+        screen_state = SCREEN_PLAYER;
+        player_screen_kind = 0;
+        shown_high_school = high_school_runners[runner].school;
+        game_mode = GAME_MODE_PLAYING;
+        return 1;
+    }
+    return 0;
+}
+
 static void entry_screen_loop(int relay)
 {
     draw_hs_entry(relay);
@@ -213,17 +247,8 @@ static void entry_screen_loop(int relay)
     if (game_mode == GAME_MODE_QUIT)
         return;
     for (;;) {
-        for (const EntryExit& e : entry_exits) {
-            // A screen that is not in the game yet keeps its item inert.
-            if (!main_screen_ready(e.screen) || wait_click_in_rect(e.x1, 0, e.x2, 16) != 1)
-                continue;
-            WaitTimer(200);
-            screen_state = e.screen;
-            if (e.screen == SCREEN_PLAYER && shown_high_school_runner >= 0 && shown_high_school_runner < HS_RUNNERS)
-                shown_high_school = high_school_runners[shown_high_school_runner].school;
-            game_mode = GAME_MODE_PLAYING;
+        if (test_hs_entry_header_row())
             return;
-        }
         if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {
             if (validate_entry(relay)) {
                 WaitTimer(200);
@@ -256,19 +281,8 @@ static void entry_screen_loop(int relay)
                 WaitTimer(200);
             }
         }
-        for (int k = 0; k < ENTRY_ROWS; ++k) {
-            int runner = list_row_runners[k];
-            int y = ROW_Y + ROW_STEP * k;
-            if (runner < 0 || runner >= HS_RUNNERS || wait_click_in_rect(70, y, 198, y + 16) != 1)
-                continue;
-            shown_high_school_runner = runner;
-            WaitTimer(200);
-            screen_state = SCREEN_PLAYER;
-            player_screen_kind = 0;
-            shown_high_school = high_school_runners[runner].school;
-            game_mode = GAME_MODE_PLAYING;
+        if (test_hs_entry_names())
             return;
-        }
         if (!end_of_pass())
             return;
     }

@@ -26,3 +26,12 @@ void draw_spring_ekiden_entry();
 // The shared loop and screen, by HsRelay.
 void hs_entry_loop(int relay);
 void draw_hs_entry(int relay);
+
+// The header buttons MENU .. 記録画面 of the high-school entry screens: 1 when
+// one was clicked (200 ms wait, screen_state set, for 選手画面 the shown
+// school taken from the shown runner, game_mode 10); the caller returns.
+int test_hs_entry_header_row();
+// A click on a name of the 15 rows (list_row_runners, y 50 + 30 k): 1 when
+// the player screen is to open on him (shown runner and school set,
+// screen_state 1, game_mode 10); the caller returns.
+int test_hs_entry_names();

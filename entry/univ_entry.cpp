@@ -35,11 +35,10 @@ static int player_in_field(const UnivEkidenRace& race)
 
 // ---- preparation -----------------------------------------------------------------
 
-// The notice over the last frame; 0 when the window went away.
-static int show_announcement(const UnivEkidenRace& race)
+int show_entry_announcement(const char* title)
 {
     DrawBox(280, 170, 800, 270, GetColor(0, 50, 0), TRUE);
-    DrawStringToHandle(300, 180, race.announcement, grey(), font_24);
+    DrawStringToHandle(300, 180, title, grey(), font_24);
     DrawStringToHandle(300, 215, "次の画面で出場選手を決定してください", grey(), font_16);
     DrawStringToHandle(300, 245, "Hit any key or click", grey(), font_16);
     ScreenFlip();
@@ -52,7 +51,7 @@ static int show_announcement(const UnivEkidenRace& race)
 
 static int prepare_entry(const UnivEkidenRace& race)
 {
-    if (player_in_field(race) && player_coaches_university() && !show_announcement(race))
+    if (player_in_field(race) && player_coaches_university() && !show_entry_announcement(race.announcement))
         return 0;
     if (race.progress_frame)
         race.progress_frame();

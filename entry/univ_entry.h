@@ -50,11 +50,25 @@ void november_ekiden_entry_loop();
 void draw_october_ekiden_entry();
 void draw_november_ekiden_entry();
 
+// The New Year ekiden: its screen adds the prediction view and the automatic
+// assignment. Screen state, not saved: entry_view_mode 0 ability / 1
+// prediction view; prediction_sort_key a leg type 0..9 or 16 / 17 for the
+// two ability columns; sort_by_prediction 1 when both views sort by it.
+extern int entry_view_mode;
+extern int prediction_sort_key;
+extern int sort_by_prediction;
+void new_year_ekiden_entry_loop();
+void draw_new_year_ekiden_entry();
+
 // ---- parts the entry screens and the summer camp share ------------------------
 
 // 1 when the player sets his university's entries himself: no holiday and
 // university coaching not handed to the computer.
 int player_coaches_university();
+
+// The entry notice over the last frame: the title, "次の画面で出場選手を決定し
+// てください", a key, 400 ms. 0 when the window went away (game_mode 1).
+int show_entry_announcement(const char* title);
 
 // MENU, 選手画面, 学校画面, 前回大会, 記録画面 and 大会へ進む＞＞ at y 0, green.
 void draw_entry_header_row();

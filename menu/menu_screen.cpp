@@ -13,6 +13,7 @@
 #include "menu/settings_screens.h"
 #include "menu/weather_viewer.h"
 #include "platform/platform.h"
+#include "records/chronicle_viewer.h"
 #include "team/graduates_list.h"
 
 int graduates_list_available()
@@ -193,7 +194,7 @@ static int menu_pass()
         return 1;
     if (clicked(550, 500, 694, 516)) {
         if (game_mode >= GAME_MODE_PLAYING) {
-            // Coach career page: wired when the records screens land.
+            show_coach_career();
         } else {
             show_refusal_page("ゲーム開始(再開)前は表示できませんm(__)m");
         }

@@ -118,9 +118,18 @@ void set_univ_target_places(const UnivRaceDesc&)
 
 // ---- yearbooks -------------------------------------------------------------------
 
-static const char stars[] = "★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★";
+const char yearbook_stars[] = "★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★★";
 
-static const char* weather_word(const char (&words)[5][5], int i)
+void append_race_yearbook(const char* path, const char* line)
+{
+    FILE* f = chronicle_open(path);
+    chronicle_more(f, "%s", yearbook_stars);
+    chronicle_more(f, "%s", line);
+    chronicle_more(f, "%s", yearbook_stars);
+    chronicle_end(f);
+}
+
+const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
 {
     return words[i < 0 || i > 4 ? 0 : i];
 }
@@ -139,15 +148,12 @@ int write_univ_race_yearbooks(const UnivRaceDesc& race)
         if (r.university >= 0 && r.university < NUM_UNIVERSITIES)
             team_place = (universities[r.university].*race.history).place_by_year[0];
 
-        char path[CHRONICLE_PATH_LEN];
+        char path[CHRONICLE_PATH_LEN], line[CHRONICLE_TEXT_LEN * 2];
         yearbook_university_runner_path(path, i);
-        FILE* f = chronicle_open(path);
-        chronicle_more(f, "%s", stars);
-        chronicle_more(f, race.yearbook_line, leg + 1, (r.*race.leg_place)[g] + 1, t / 60, t % 60,
-                       weather_word(temperature_words, current_temperature), weather_word(wind_words, current_wind),
-                       team_place + 1);
-        chronicle_more(f, "%s", stars);
-        chronicle_end(f);
+        std::snprintf(line, sizeof line, race.yearbook_line, leg + 1, (r.*race.leg_place)[g] + 1, t / 60, t % 60,
+                      weather_word(temperature_words, current_temperature), weather_word(wind_words, current_wind),
+                      team_place + 1);
+        append_race_yearbook(path, line);
 
         if (!show_yearbook_progress(c++))
             return 0;
@@ -207,7 +213,7 @@ void award_univ_race_fame(const UnivRaceDesc& race)
 
 // ---- chronicles ------------------------------------------------------------------
 
-static void team_hms(double time, int& h, int& m, int& s)
+void team_hms(double time, int& h, int& m, int& s)
 {
     int t = trunc_to_int(time);
     h = t / 3600;

@@ -83,7 +83,7 @@ static void fill_leg_runner_by_university(const UnivRaceDesc& race)
 
 // Coach calls, orders and their luck: only the New Year ekiden. False when a
 // screen's message pump failed.
-static bool set_up_instructions(const UnivRaceDesc& race)
+bool set_up_univ_race_instructions(const UnivRaceDesc& race)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         for (int l = 0; l < MAX_LEGS; ++l)
@@ -97,6 +97,12 @@ static bool set_up_instructions(const UnivRaceDesc& race)
     coach_call_release_steps = 5;
     coach_call_store_seconds[0] = coach_call_store_seconds[1] = coach_call_store_seconds[2] = 1;
     fill_leg_runner_by_university(race);
+    // The summary shows this race's dash orders and trance, never last year's.
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        dash_ordered[u] = 0;
+        no_dash_order[u] = 0;
+        start_dash_euphoria[u] = 0;
+    }
 
     bool player_orders = player_university >= 0 && player_university < NUM_UNIVERSITIES &&
                          universities[player_university].*race.entry_flag == 1 && holiday_active != 1 &&
@@ -178,7 +184,7 @@ void run_univ_ekiden(const UnivRaceDesc& race)
     if (!read_univ_race_fame_table(race))
         return;
     set_up_univ_race_field(race);
-    if (race.step.instructions && !set_up_instructions(race))
+    if (race.step.instructions && !set_up_univ_race_instructions(race))
         return;
     if (!run_legs(race))
         return;
@@ -191,4 +197,14 @@ void run_univ_ekiden(const UnivRaceDesc& race)
 void run_new_year_ekiden()
 {
     run_univ_ekiden(univ_races[UNIV_RACE_NEW_YEAR]);
+}
+
+void run_october_ekiden()
+{
+    run_univ_ekiden(univ_races[UNIV_RACE_OCTOBER]);
+}
+
+void run_november_ekiden()
+{
+    run_univ_ekiden(univ_races[UNIV_RACE_NOVEMBER]);
 }

@@ -14,19 +14,9 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "platform/platform.h"
+#include "race/step_phases.h"
 #include "race/univ_instructions.h"
 #include "season/holiday.h"
-
-RaceAnalysisRecord race_analysis[RACE_ANALYSIS_RECORDS];
-RaceAnalysisExtra race_analysis_extra[RACE_ANALYSIS_RECORDS];
-
-int univ_step_order[UNIV_RUNNERS];
-int group_leader_ids[UNIV_RUNNERS];
-double opening_pack_step_time = -1.0;
-int univ_leg_runner_count;
-
-int team_sort_ids[HS_RACE_MAX_TEAMS];
-double team_sort_keys[HS_RACE_MAX_TEAMS];
 
 // The leg at hand: its runners in pool order, the others behind them, the
 // altitude climbed before each step and the per-step scratch.
@@ -38,10 +28,8 @@ static int sort_scratch[UNIV_RUNNERS];
 static double arrival_key[UNIV_RUNNERS];           // by pool index, for the sort
 static int group_best_charisma[UNIV_RUNNERS + 1];
 static int group_members_paced[UNIV_RUNNERS + 1];
-
-// Smallest speed factor a climb may leave: a mistyped slope ("5" for 0.05)
-// would otherwise make the step negative or infinite.
-static const double MIN_CLIMB_FACTOR = 0.01;
+static double group_leader_keys[UNIV_RUNNERS + 1];
+static int target_place_at[UNIV_RUNNERS];            // target place of the team at each position
 
 double get_spurt_coefficient()
 {
@@ -115,8 +103,7 @@ static void sort_leg_runners(int* ids, int n, const double* keys)
     }
 }
 
-// Wind and heat share their steps; q = 100 - tolerance.
-static double weather_factor(int level, int q)
+double race_weather_factor(int level, int q)
 {
     switch (level) {
     case 1: return q * 5e-5;
@@ -127,8 +114,9 @@ static double weather_factor(int level, int q)
     }
 }
 
-// Phase 1: the runner's own time for this step, before the packs.
-static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L, int h, int t2)
+// Phase 1: the runner's own time for this step, before the packs. False when
+// the player's start-dash screen lost the window: the step stops there.
+static bool own_step_time(const UnivStepRules& rules, int p, int l, int s, int L, int h, int t2)
 {
     UniversityRunner& r = university_runners[p];
     RaceAnalysisRecord& an = race_analysis[p];
@@ -145,21 +133,7 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
         evaluate_pace_orders(u, l);
 
     // 1.2 slope
-    double t;
-    if (x > 1e-7) {
-        double f = 1 - (0.044 - r.uphill * 1.7e-4 * 0.65) * (x / 0.01);
-        if (f < MIN_CLIMB_FACTOR)
-            f = MIN_CLIMB_FACTOR;
-        t = 100 / (f * v);
-        if (rules.analysis)
-            an.uphill_effect += t - 100 / v;
-    } else if (x < -1e-7) {
-        t = 100 / ((1 + (r.downhill * 1.8e-4 * 0.58 + 0.00965) * (-x / 0.01)) * v);
-        if (rules.analysis)
-            an.downhill_effect += t - 100 / v;
-    } else {
-        t = 100 / v;
-    }
+    double t = slope_step_time(r, v, x, rules.analysis ? &an : nullptr);
 
     // 1.3 coach call: stores effort after the middle, releases it at the end
     if (orders && coach_call_requested[u][l] == 1) {
@@ -223,8 +197,11 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
 
     // 1.6 start dash decision, 1.7 its effect over steps 1..5 of leg 1
     if (ny && l == 0 && u >= 0 && u < NUM_UNIVERSITIES) {
-        if (s == 0)
+        if (s == 0) {
             decide_start_dash(u, p);
+            if (game_mode == GAME_MODE_QUIT)
+                return false;
+        }
         if (start_dash_order[u] == 1 && opening_pack_step_time > 0.0 && 1 <= s && s <= 5) {
             double dashed = t - 5.0 > 1.0 ? t - 5.0 : 1.0;
             an.early_push_effect -= t - dashed;
@@ -242,59 +219,15 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
         an.surge_debt += surge_debt;
 
     // 1.8 factors, each a fraction of the step time so far
-    const double w = t;
-    double f_injury = r.injured == 1 ? 0.2 : 0.0;
-    double f_fatigue = r.fatigue * 3e-4 * bl_settings[2] / bl_settings[3];
-    double f_condition = (100 - r.condition) * 3e-4 * bl_settings[0] / bl_settings[1];
-    double f_wind = weather_factor(current_wind, 100 - r.wind_tolerance);
-    double f_heat = current_temperature == 4 ? 0.0 : weather_factor(current_temperature, 100 - r.heat_tolerance);
-    double f_cold = current_temperature == 4 && leg_altitude[s] > 700 ? (100 - r.cold_tolerance) * 5e-4 : 0.0;
-    double f_experience = 0.0;
-    if (rules.experience)
-        for (int e = 0; e < g; ++e) {
-            int earlier = (r.*rules.entry)[e];
-            if (earlier >= 0)
-                f_experience -= 0.001;
-            if (earlier >= 0 && earlier == l)
-                f_experience -= 0.002;
-        }
-    if (rules.analysis) {
-        an.injury_effect += f_injury * w;
-        an.fatigue_effect += f_fatigue * w;
-        an.condition_effect += f_condition * w;
-        an.wind_effect += f_wind * w;
-        an.heat_effect += f_heat * w;
-        an.cold_effect += f_cold * w;
-        an.experience_effect += f_experience * w;
-    }
-    r.step_wind_loss[g][s] = f_wind;
-    r.step_heat_loss[g][s] = f_heat;
-    r.step_cold_loss[g][s] = f_cold;
-    t = w * (1 + (f_injury + f_fatigue + f_condition + f_wind + f_heat + f_cold + f_experience));
+    RaceAnalysisRecord* book = rules.analysis ? &an : nullptr;
+    StepFactors f = step_factors(r, leg_altitude[s], rules.experience ? (r.*rules.entry) : nullptr, g, l);
+    r.step_wind_loss[g][s] = f.wind;
+    r.step_heat_loss[g][s] = f.heat;
+    r.step_cold_loss[g][s] = f.cold;
+    t = apply_step_factors(f, t, book);
 
     // 1.9 running alone, and repaying the debt in the repay window
-    if (s > 1) {
-        if (r.group_id == 0) {
-            double a = (100 - r.solo_running) * 3e-4 * t;
-            t += a;
-            if (rules.analysis)
-                an.solo_effect += a;
-        }
-        if (t2 < s && s < L - 8 && r.group_id == 0 && r.fatigue_debt > 0.999) {
-            double pay = r.fatigue_debt / (L - s - 8);
-            if (pay > 5.0)
-                pay = 5.0;
-            t += pay;
-            r.fatigue_debt -= pay;
-            if (rules.analysis && an.group_debt + an.surge_debt > 0.01) {
-                double from_group = pay * an.group_debt / (an.group_debt + an.surge_debt);
-                an.group_fatigue_effect += from_group;
-                an.push_fatigue_effect += pay - from_group;
-                an.group_debt -= from_group;
-                an.surge_debt -= pay - from_group;
-            }
-        }
-    }
+    t = solo_and_repay(r, t, s, t2, L - 8, &UniversityRunner::fatigue_debt, book);
 
     // 1.10 tenacity, from 15 km to 800 m before the end
     if (150 <= s && s < L - 8) {
@@ -315,48 +248,7 @@ static void own_step_time(const UnivStepRules& rules, int p, int l, int s, int L
     }
 
     r.current_step_time = t;
-}
-
-// Leaving a pack: the three passes over the members of every pack with a leader.
-static void leave_groups(const UnivStepRules& rules, int l, int s, int h, int t2, int t5)
-{
-    const int n = univ_leg_runner_count;
-    int range = s > t5 ? 0 : s < h ? rules.leave_draw[0] : s > t2 ? rules.leave_draw[2] : rules.leave_draw[1];
-    // Packs are contiguous in the arrival order and numbered by it, so one
-    // walk of the order visits them pack by pack, members in order.
-    for (int pass = 0; pass < 3; ++pass) {
-        if (pass == 2 && !(rules.target_terms && l >= 1))
-            break;
-        for (int i = 0; i < n; ++i) {
-            UniversityRunner& m = university_runners[univ_step_order[i]];
-            if (m.group_id == 0)
-                continue;
-            int leader = group_leader_ids[m.group_id - 1];
-            if (leader < 0)
-                continue;
-            double lambda = university_runners[leader].current_step_time;
-            double o = m.current_step_time;
-            if (pass == 0) {
-                if (lambda > o && GetRand(range) < m.willpower) {
-                    m.group_id = 0;
-                    m.broke_away = 1;
-                    m.broke_away_step = s;
-                }
-            } else if (pass == 1) {
-                if (o > lambda && GetRand(range) < 100 - m.willpower) {
-                    m.group_id = 0;
-                    m.dropped = 1;
-                    m.dropped_step = s;
-                }
-            } else {
-                if (lambda > o && universities[m.university].target_place < i && GetRand(99) < m.willpower) {
-                    m.group_id = 0;
-                    m.broke_away = 1;
-                    m.broke_away_step = s;
-                }
-            }
-        }
-    }
+    return true;
 }
 
 void run_univ_race_step(const UnivStepRules& rules, int l, int s)
@@ -380,7 +272,8 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
 
     // 1. own step times, pool order
     for (int i = 0; i < n; ++i)
-        own_step_time(rules, leg_runners[i], l, s, L, h, t2);
+        if (!own_step_time(rules, leg_runners[i], l, s, L, h, t2))
+            return;
 
     // 2. arrival order; university_sort_keys[i] is the key of univ_step_order[i]
     for (int i = 0; i < n; ++i) {
@@ -396,37 +289,14 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
         university_sort_keys[i] = NOT_RUNNING_D;
 
     // 3. expiry of the break-away and drop stamps; 4. no packs yet
-    for (int i = 0; i < n; ++i) {
-        UniversityRunner& r = university_runners[univ_step_order[i]];
-        if (r.broke_away == 1 && r.broke_away_step + 5 < s)
-            r.broke_away = 0;
-        if (r.dropped == 1 && r.dropped_step + 5 < s)
-            r.dropped = 0;
-        r.group_id = 0;
-    }
+    const PackStep<UniversityRunner> ps = {university_runners, univ_step_order, university_sort_keys, n, s,
+                                           &UniversityRunner::fatigue_debt, rules.analysis};
+    expire_pack_marks(ps);
 
-    // 5. packs: a runner joins the open pack while he arrives within the gap
-    //    of its first member; skipped runners still advance the counter
+    // 5. packs up to the last sixth
     if (s <= t5) {
         int stretch = s < h ? 0 : s <= t2 ? 1 : 2;
-        double gap = rules.gap[l == 0 ? 0 : 1][stretch];
-        int open = 0, first = -1;
-        double ref = 0.0;
-        for (int i = 0; i < n; ++i) {
-            int p = univ_step_order[i];
-            UniversityRunner& r = university_runners[p];
-            if (r.broke_away == 1 || r.dropped == 1)
-                continue;
-            double key = university_sort_keys[i];
-            if (open && key < ref + gap) {
-                r.group_id = open;
-                university_runners[first].group_id = open;
-                continue;
-            }
-            open = i + 1;
-            first = p;
-            ref = key;
-        }
+        form_packs(ps, rules.gap[l == 0 ? 0 : 1][stretch]);
     }
 
     // 6. leaders cleared (the whole pool once per leg, later only the leg's runners)
@@ -441,77 +311,24 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
     // 7. leaders: the highest charisma, the earliest on a tie
     for (int k = 0; k < UNIV_RUNNERS; ++k)
         group_leader_ids[k] = -1;
-    for (int k = 0; k <= n; ++k)
-        group_best_charisma[k] = 0;
-    for (int i = 0; i < n; ++i) {
-        int p = univ_step_order[i];
-        int k = university_runners[p].group_id;
-        if (k > 0 && university_runners[p].charisma > group_best_charisma[k]) {
-            group_best_charisma[k] = university_runners[p].charisma;
-            group_leader_ids[k - 1] = p;
-        }
-    }
-    for (int k = 1; k <= n; ++k)
-        if (group_leader_ids[k - 1] >= 0)
-            university_runners[group_leader_ids[k - 1]].group_leader = 1;
+    choose_pack_leaders(ps, group_leader_ids, group_best_charisma, group_leader_keys);
     if (rules.instructions && l == 0 && s == 0)
         opening_pack_step_time =
             group_leader_ids[0] >= 0 ? university_runners[group_leader_ids[0]].current_step_time : -1.0;
 
-    // 8. pack debt: pulled above his own pace a member owes time; held below it he recovers
-    for (int i = 0; i < n; ++i) {
-        int p = univ_step_order[i];
-        UniversityRunner& m = university_runners[p];
-        if (m.group_id == 0 || group_leader_ids[m.group_id - 1] < 0)
-            continue;
-        RaceAnalysisRecord& an = race_analysis[p];
-        double lambda = university_runners[group_leader_ids[m.group_id - 1]].current_step_time;
-        double o = m.current_step_time;
-        if (o > lambda) {
-            double e = (o - lambda) * group_debt_factor;
-            m.fatigue_debt += e;
-            if (rules.analysis)
-                an.group_debt += e;
-        } else {
-            m.fatigue_debt += (o - lambda) * 0.8;
-            if (m.fatigue_debt < 0.0)
-                m.fatigue_debt = 0.0;
-            if (rules.analysis) {
-                double x = (o - lambda) * 0.8;
-                double part = an.group_debt + an.surge_debt > 0.01 ? x * an.group_debt / (an.group_debt + an.surge_debt) : 0.0;
-                an.group_debt += part;
-                an.surge_debt += x - part;
-                if (an.group_debt < 0.0)
-                    an.group_debt = 0.0;
-                if (an.surge_debt < 0.0)
-                    an.surge_debt = 0.0;
-            }
-        }
+    // 8. pack debt, 9. breaking away, dropping back, and breaking away behind the target place
+    charge_pack_debt(ps, group_leader_ids);
+    int range = s > t5 ? 0 : s < h ? rules.leave_draw[0] : s > t2 ? rules.leave_draw[2] : rules.leave_draw[1];
+    const int* target_at = nullptr;
+    if (rules.target_terms && l >= 1) {
+        for (int i = 0; i < n; ++i)
+            target_place_at[i] = universities[university_runners[univ_step_order[i]].university].target_place;
+        target_at = target_place_at;
     }
-
-    // 9. breaking away, dropping back, and breaking away behind the target place
-    leave_groups(rules, l, s, h, t2, t5);
+    leave_packs(ps, group_leader_ids, range, target_at);
 
     // 10. pack pace: members arrive 0.01 s apart behind their leader
-    for (int k = 0; k <= n; ++k)
-        group_members_paced[k] = 0;
-    for (int i = 0; i < n; ++i) {
-        int p = univ_step_order[i];
-        UniversityRunner& m = university_runners[p];
-        int k = m.group_id;
-        if (k == 0 || m.broke_away == 1 || m.dropped == 1)
-            continue;
-        int leader = group_leader_ids[k - 1];
-        if (leader < 0 || leader == p)
-            continue;
-        const UniversityRunner& ld = university_runners[leader];
-        int j = ++group_members_paced[k];
-        double delta = runner_clock(rules, ld) + ld.current_step_time - (runner_clock(rules, m) + m.current_step_time) +
-                       0.01 * j;
-        m.current_step_time += delta;
-        if (rules.analysis)
-            race_analysis[p].group_effect += delta;
-    }
+    pace_packs(ps, group_leader_ids, group_leader_keys, group_members_paced);
 
     // 11. running alone behind the target place in the first half: a surge
     if (rules.target_terms && l >= 1 && s < h) {

@@ -52,24 +52,12 @@ static void image_to_globals(const RecordComparison& image)
     }
 }
 
-// A whole file of exactly `size` bytes into out; 0 on success.
-static int read_exact_file(const char* path, void* out, long size)
-{
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return -1;
-    int ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == size && std::fseek(f, 0, SEEK_SET) == 0 &&
-             std::fread(out, 1, (size_t)size, f) == (size_t)size;
-    std::fclose(f);
-    return ok ? 0 : -1;
-}
-
 int read_record_comparison(const char* file)
 {
     if (unwritable_record_file[0] && std::strcmp(file, unwritable_record_file) == 0)
         return 0;
     static RecordComparison image;
-    if (read_exact_file(file, &image, sizeof image) != 0)
+    if (read_file_exact(file, &image, sizeof image) != 0)
         return 0;
     image_to_globals(image);
     return 1;
@@ -112,13 +100,17 @@ int append_winner_record(const char* path, RaceHistory University::*history)
             winner = u;
     if (winner < 0)
         return 0;
+    return append_winner(path, universities[winner].name, (universities[winner].*history).time_by_year[0]);
+}
 
+int append_winner(const char* path, const char* name, double team_time)
+{
     WinnerRecord rec;
     std::memset(&rec, 0, sizeof rec);
     rec.edition_year = current_year;
-    std::memcpy(rec.winner, universities[winner].name, NAME_LEN);
+    std::memcpy(rec.winner, name, NAME_LEN);
     rec.winner[NAME_LEN - 1] = 0;
-    rec.team_time = (universities[winner].*history).time_by_year[0];
+    rec.team_time = team_time;
 
     FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
@@ -307,13 +299,16 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 int load_previous_univ_race(int race_code)
 {
     const UnivSnapshotFile* file = univ_snapshot_file(race_code);
-    if (!file)
-        return 0;
-    SnapshotStatus s = read_univ_snapshot(*file);
+    return file ? load_univ_snapshot(*file) : 0;
+}
+
+int load_univ_snapshot(const UnivSnapshotFile& file)
+{
+    SnapshotStatus s = read_univ_snapshot(file);
     if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
         return 1;
     ClearDrawScreen();
-    DrawStringToHandle(100, 100, file->read_failure, GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(100, 100, file.read_failure, GetColor(200, 200, 200), font_16);
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "core/tables.h"
 #include "core/world.h"
 #include "race/univ_race.h"
 
@@ -83,6 +84,8 @@ static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team
 // place 0 in history) as one whole record. An edition that nobody won (no
 // field) appends nothing. 0 on success or nothing to write, -1 on failure.
 int append_winner_record(const char* path, RaceHistory University::*history);
+// Appends one whole record of this edition's winner, name and team time.
+int append_winner(const char* path, const char* name, double team_time);
 
 // ---- race snapshot (last.dat) --------------------------------------------------
 
@@ -139,6 +142,8 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 // when it cannot be loaded: 1 when the copies hold the race (possibly empty),
 // 0 otherwise. game_mode is left as it is (1 when the window went away).
 int load_previous_univ_race(int race_code);
+// The same for any snapshot file (the student half has no race code).
+int load_univ_snapshot(const UnivSnapshotFile& file);
 
 // All zero: grade 0, empty name. A blank slot of a snapshot is this record
 // with -1 in the race's entry and place arrays at every grade.
@@ -155,6 +160,18 @@ int read_fame_table(const char* path, int values[NUM_UNIVERSITIES]);
 
 // Adds fame, saturating at the int range.
 void add_fame(int& fame, int points);
+
+// ---- chronicle helpers shared by the relay races --------------------------------
+
+// The line of 43 stars that frames a yearbook result.
+extern const char yearbook_stars[];
+// A runner's race result in his yearbook: stars, the line, stars, the blank
+// line (the line is cut to 100 bytes on a character boundary).
+void append_race_yearbook(const char* path, const char* line);
+// Entry i of a weather word table, entry 0 for an index outside 0..4.
+const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i);
+// Hours, minutes and seconds of a team time cut to whole seconds.
+void team_hms(double time, int& h, int& m, int& s);
 
 // ---- after-race steps of the university ekidens ------------------------------------
 
@@ -175,6 +192,9 @@ int write_race_analysis(const UnivRaceDesc& race);
 // The whole after-race sequence after the last leg, in its order. 0 when a
 // step ended the game (game_mode 1; nothing later ran), 1 otherwise.
 int run_univ_after_race(const UnivRaceDesc& race);
+
+// A team time cut to whole seconds as hours, minutes and seconds.
+void team_hms(double time, int& h, int& m, int& s);
 
 // The steps of the sequence that are not the engine's.
 enum { HISTORY_SHIFT = 1, HISTORY_ENTER = 2 };

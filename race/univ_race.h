@@ -138,7 +138,7 @@ extern RaceAnalysisExtra race_analysis_extra[RACE_ANALYSIS_RECORDS];
 // ---- engine work tables --------------------------------------------------------
 
 extern int univ_step_order[UNIV_RUNNERS];      // pool indices in order of arrival at the end of the step
-extern int group_leader_ids[UNIV_RUNNERS];     // [k - 1] = leader of group k, -1 = none
+extern int group_leader_ids[HS_RACE_MAX_RUNNERS];   // [k - 1] = leader of group k, -1 = none
 extern double opening_pack_step_time;          // leader of group 1 at the first step of leg 1, -1.0 = none
 extern int univ_leg_runner_count;              // runners of the current leg (the first entries of univ_step_order)
 
@@ -169,10 +169,20 @@ void prepare_univ_race_leg(const UnivStepRules& rules, int leg);
 // May set game_mode = 1 (failed pump at a leg start) or holiday_active = 0.
 void run_univ_race_step(const UnivStepRules& rules, int leg, int step);
 
+// The wind or heat factor of a step at weather level 0..4 for a runner of
+// tolerance 100 - q (heat has no level 4: the caller passes 0 factor then).
+double race_weather_factor(int level, int q);
+
 // Spurt gain per 98 points of spurt, seconds per step.
 double get_spurt_coefficient();
 
 // ---- results -----------------------------------------------------------------------
+
+// Stable ascending insertion sort of ids[0..n) by keys[0..n) (kept in step):
+// equal keys keep the order of the list.
+void sort_ids_by_keys(int* ids, double* keys, int n);
+// A name into a char[13] record field, cut on a character boundary.
+void copy_record_name(char* dst, const char* src);
 
 // Leg places, all-time top 10, freshman and own leg records, new leg record
 // with the record-comparison file; for the race at hand (univ_race).
@@ -183,14 +193,23 @@ void rank_univ_teams();
 void record_univ_race_record();
 // team_elapsed_by_step, team_position_by_step and the leg-entry ranks.
 void build_univ_position_tables();
+// The same tables for any copy of a race (the previous-race viewers rebuild
+// them from the last-race copies), with the progress line drawn first.
+void build_position_tables_of(const UnivRaceDesc& race, const University* teams, const UniversityRunner* runners,
+                              int leg_count, const int* leg_length);
 
 // ---- drivers -------------------------------------------------------------------------
 
 void run_new_year_ekiden();
+void run_october_ekiden();
+void run_november_ekiden();
 // The shared driver of the three university ekidens.
 void run_univ_ekiden(const UnivRaceDesc& race);
 // Field, clocks, scratch flags and the time analysis before the first step.
 void set_up_univ_race_field(const UnivRaceDesc& race);
+// The coach calls, the player's instruction screens (when he coaches a
+// university of the field) and the pace-order luck; false when the game ends.
+bool set_up_univ_race_instructions(const UnivRaceDesc& race);
 // The progress line of a race being simulated: "%d区の走路を準備中です…  %d"
 // with the two holiday lines in holiday mode; cleared screen, flipped.
 void draw_univ_race_progress(int leg_number, int count);

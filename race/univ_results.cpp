@@ -16,13 +16,12 @@ int leg_entry_rank_5000[HS_RACE_MAX_TEAMS][MAX_LEGS];
 int leg_entry_rank_10000[HS_RACE_MAX_TEAMS][MAX_LEGS];
 int leg_entry_rank_half[HS_RACE_MAX_TEAMS][MAX_LEGS];
 
-static void copy_name(char* dst, const char* src)
+void copy_record_name(char* dst, const char* src)
 {
     copy_text_cut(dst, NAME_LEN, src);
 }
 
-// Stable ascending insertion sort of ids[0..n) by keys[0..n) (kept in step).
-static void sort_ids_by_keys(int* ids, double* keys, int n)
+void sort_ids_by_keys(int* ids, double* keys, int n)
 {
     for (int i = 1; i < n; ++i) {
         int id = ids[i];
@@ -108,8 +107,8 @@ void record_univ_leg_results(int leg)
         }
         book.top10_time[leg][i] = t;
         book.top10_year[leg][i] = current_year;
-        copy_name(book.top10_name[leg][i], r.name);
-        copy_name(book.top10_team[leg][i], uni.name);
+        copy_record_name(book.top10_name[leg][i], r.name);
+        copy_record_name(book.top10_team[leg][i], uni.name);
         book.top10_grade[leg][i] = r.grade;
         if (i == 0) {
             leg_record_broken[leg] = 1;
@@ -118,8 +117,8 @@ void record_univ_leg_results(int leg)
             for (int s = 0; s < len && s < MAX_LEG_STEPS; ++s)
                 leg_record_splits[leg][s] = r.step_time[r.grade - 1][s];
             leg_record_split_years[leg] = current_year;
-            copy_name(leg_record_split_holders[leg], r.name);
-            copy_name(leg_record_split_teams[leg], uni.name);
+            copy_record_name(leg_record_split_holders[leg], r.name);
+            copy_record_name(leg_record_split_teams[leg], uni.name);
             leg_record_split_grades[leg] = r.grade;
             write_record_comparison(race.comparison_file);
         }
@@ -132,8 +131,8 @@ void record_univ_leg_results(int leg)
         if (r.grade == 1 && t < book.freshman_time[leg]) {
             book.freshman_time[leg] = t;
             book.freshman_year[leg] = current_year;
-            copy_name(book.freshman_name[leg], r.name);
-            copy_name(book.freshman_team[leg], universities[r.university].name);
+            copy_record_name(book.freshman_name[leg], r.name);
+            copy_record_name(book.freshman_team[leg], universities[r.university].name);
             break;
         }
     }
@@ -147,14 +146,14 @@ void record_univ_leg_results(int leg)
         if (r.grade == 1 && t < fresh.time[leg]) {
             fresh.time[leg] = t;
             fresh.year[leg] = current_year;
-            copy_name(fresh.holder[leg], r.name);
+            copy_record_name(fresh.holder[leg], r.name);
         }
         LegRecordSet& own = uni.*race.leg_records;
         if (t < own.time[leg]) {
             own.time[leg] = t;
             own.year[leg] = current_year;
             own.grade[leg] = r.grade;
-            copy_name(own.holder[leg], r.name);
+            copy_record_name(own.holder[leg], r.name);
         }
     }
 }
@@ -170,14 +169,14 @@ void record_univ_race_record()
         if (t < *book.race_record_time) {
             *book.race_record_time = t;
             *book.race_record_year = current_year;
-            copy_name(book.race_record_team, winner.name);
+            copy_record_name(book.race_record_team, winner.name);
             course_record_broken = 1;
             read_record_comparison(race.comparison_file);
             for (int l = 0; l < course_leg_count && l < MAX_LEGS; ++l)
                 for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s)
                     race_record_splits[l][s] = winner.step_team_time[l][s];
             race_record_split_year = current_year;
-            copy_name(race_record_split_team, winner.name);
+            copy_record_name(race_record_split_team, winner.name);
             write_record_comparison(race.comparison_file);
         }
     }
@@ -192,13 +191,13 @@ void record_univ_race_record()
 }
 
 // The place of each team slot's leg runner among the leg's runners by one best time.
-static void rank_leg_entries(int leg, const int runner_of[NUM_UNIVERSITIES][MAX_LEGS],
+static void rank_leg_entries(const UniversityRunner* runners, int leg, const int runner_of[NUM_UNIVERSITIES][MAX_LEGS],
                              int UniversityRunner::*best, int rank[HS_RACE_MAX_TEAMS][MAX_LEGS])
 {
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t) {
         team_sort_ids[t] = t;
         int p = t < NUM_UNIVERSITIES ? runner_of[t][leg] : -1;
-        team_sort_keys[t] = p >= 0 ? (double)(university_runners[p].*best) : NO_TIME_D;
+        team_sort_keys[t] = p >= 0 ? (double)(runners[p].*best) : NO_TIME_D;
     }
     sort_ids_by_keys(team_sort_ids, team_sort_keys, HS_RACE_MAX_TEAMS);
     for (int k = 0; k < HS_RACE_MAX_TEAMS; ++k)
@@ -207,19 +206,24 @@ static void rank_leg_entries(int leg, const int runner_of[NUM_UNIVERSITIES][MAX_
 
 void build_univ_position_tables()
 {
-    const UnivRaceDesc& race = *univ_race;
+    build_position_tables_of(*univ_race, universities, university_runners, course_leg_count, course_leg_length);
+}
+
+void build_position_tables_of(const UnivRaceDesc& race, const University* teams, const UniversityRunner* runners,
+                              int leg_count, const int* leg_length)
+{
     ClearDrawScreen();
     DrawStringToHandle(200, 372, "順位推移グラフ用の変数に代入しながら走り込み中です…", GetColor(200, 200, 200), font_16);
     ScreenFlip();
 
-    const int legs = course_leg_count < MAX_LEGS ? course_leg_count : MAX_LEGS;
+    const int legs = leg_count < 0 ? 0 : leg_count < MAX_LEGS ? leg_count : MAX_LEGS;
     // elapsed time at the end of every step; a team outside the field creeps on at 1001 s a step
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
-        const University& uni = universities[u];
+        const University& uni = teams[u];
         bool in_field = uni.*race.entry_flag == 1;
         double sum = 0.0;
         for (int l = 0; l < legs; ++l)
-            for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+            for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
                 sum += in_field ? uni.step_team_time[l][s] : OUTSIDE_STEP_D;
                 team_elapsed_by_step[u][l][s] = sum;
             }
@@ -227,7 +231,7 @@ void build_univ_position_tables()
     // positions at every step
     double keys[NUM_UNIVERSITIES];
     for (int l = 0; l < legs; ++l)
-        for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s) {
+        for (int s = 0; s < leg_length[l] && s < MAX_LEG_STEPS; ++s) {
             for (int u = 0; u < NUM_UNIVERSITIES; ++u)
                 keys[u] = team_elapsed_by_step[u][l][s];
             order_universities(keys);
@@ -240,7 +244,7 @@ void build_univ_position_tables()
         for (int l = 0; l < MAX_LEGS; ++l)
             runner_of[u][l] = -1;
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        const UniversityRunner& r = university_runners[p];
+        const UniversityRunner& r = runners[p];
         if (r.grade < 1 || r.grade > UNIV_GRADES || r.university < 0 || r.university >= NUM_UNIVERSITIES)
             continue;
         int l = (r.*race.step.entry)[r.grade - 1];
@@ -248,8 +252,8 @@ void build_univ_position_tables()
             runner_of[r.university][l] = p;
     }
     for (int l = 0; l < legs; ++l) {
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_5000, leg_entry_rank_5000);
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_10000, leg_entry_rank_10000);
-        rank_leg_entries(l, runner_of, &UniversityRunner::best_half, leg_entry_rank_half);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_5000, leg_entry_rank_5000);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_10000, leg_entry_rank_10000);
+        rank_leg_entries(runners, l, runner_of, &UniversityRunner::best_half, leg_entry_rank_half);
     }
 }

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 
 // "+%d分%d秒", "+%d秒", "-%d分%d秒" or "-%d秒" of a gap in whole seconds.
-static void format_gap(char* out, int size, double seconds)
+void format_gap(char* out, int size, double seconds)
 {
     long long d = trunc_to_int(seconds);
     long long a = d < 0 ? -d : d;
@@ -25,38 +25,58 @@ static void format_gap(char* out, int size, double seconds)
         std::snprintf(out, (size_t)size, "%s%lld秒", d < 0 ? "-" : "+", a % 60);
 }
 
-static void draw_record_lines(const UnivRaceKind& kind, const UnivRaceSource& s, int t, int leg, int steps_in)
+void draw_record_gap_lines(const char* team, double team_gap, int leg, const char* runner, int grade,
+                           double runner_gap)
 {
-    const University& team = s.teams[t];
+    char gap[48];
+    format_gap(gap, sizeof gap, team_gap);
+    unsigned grey = view_grey();
+    view_text(0, 100, grey, font_16, "%s=%.13sと大会記録(%d年に記録 %.13s)との差", gap, team, race_record_split_year,
+              race_record_split_team);
+    if (!runner)
+        return;
+    format_gap(gap, sizeof gap, runner_gap);
+    view_text(0, 120, grey, font_16, "%s=%.13s(%d)%.13sと区間記録(%d年に記録 %.13s(%d)%.13s)との差", gap, runner, grade,
+              team, leg_record_split_years[leg], leg_record_split_holders[leg], leg_record_split_grades[leg],
+              leg_record_split_teams[leg]);
+}
+
+double race_record_gap(const UnivRaceSource& s, const double (*step_team_time)[MAX_LEG_STEPS], int leg, int steps_in)
+{
     double mine = 0.0, record = 0.0;
     for (int k = 0; k < leg; ++k)
         for (int i = 0; i < s.leg_length[k]; ++i) {
-            mine += team.step_team_time[k][i];
+            mine += step_team_time[k][i];
             record += race_record_splits[k][i];
         }
     for (int i = 0; i < steps_in; ++i) {
-        mine += team.step_team_time[leg][i];
+        mine += step_team_time[leg][i];
         record += race_record_splits[leg][i];
     }
-    char gap[48];
-    format_gap(gap, sizeof gap, mine - record);
-    unsigned grey = view_grey();
-    view_text(0, 100, grey, font_16, "%s=%.13sと大会記録(%d年に記録 %.13s)との差", gap, team.name,
-              race_record_split_year, race_record_split_team);
+    return mine - record;
+}
 
-    int runner = univ_leg_runner(kind, s, t, leg);
-    if (runner < 0)
-        return;
-    const UniversityRunner& r = s.runners[runner];
+double leg_record_gap(const double* step_time, int leg, int steps_in)
+{
     double own = 0.0, holder = 0.0;
     for (int i = 0; i < steps_in; ++i) {
-        own += r.step_time[r.grade - 1][i];
+        own += step_time[i];
         holder += leg_record_splits[leg][i];
     }
-    format_gap(gap, sizeof gap, own - holder);
-    view_text(0, 120, grey, font_16, "%s=%.13s(%d)%.13sと区間記録(%d年に記録 %.13s(%d)%.13s)との差", gap, r.name,
-              r.grade, team.name, leg_record_split_years[leg], leg_record_split_holders[leg],
-              leg_record_split_grades[leg], leg_record_split_teams[leg]);
+    return own - holder;
+}
+
+static void draw_record_lines(const UnivRaceKind& kind, const UnivRaceSource& s, int t, int leg, int steps_in)
+{
+    const University& team = s.teams[t];
+    double gap = race_record_gap(s, team.step_team_time, leg, steps_in);
+    int runner = univ_leg_runner(kind, s, t, leg);
+    if (runner < 0) {
+        draw_record_gap_lines(team.name, gap, leg, nullptr, 0, 0.0);
+        return;
+    }
+    const UniversityRunner& r = s.runners[runner];
+    draw_record_gap_lines(team.name, gap, leg, r.name, r.grade, leg_record_gap(r.step_time[r.grade - 1], leg, steps_in));
 }
 
 // A gap line to the team at position `other` of the order, when neither

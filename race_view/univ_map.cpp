@@ -21,7 +21,7 @@ void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& s)
             ++row;
         }
 
-    int P = univ_steps_before_leg(s, s.leg_count) * map_pixels_per_step;
+    int P = univ_steps_before_leg(s, s.leg_count) * race_view_setting;
     int M = 0;
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         if (univ_in_field(kind, s, u) && team_map_x[u] > M)
@@ -34,16 +34,16 @@ void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& s)
             ++steps;
             if (i % 10 != 0)
                 continue;
-            int m = steps * map_pixels_per_step;
-            store_map_km_tick_x(leg, i / 10 - 1, m);
+            int m = steps * race_view_setting;
+            store_spare_block_km_x(leg, i / 10 - 1, m);
             int x = m + D + 274;
             if (x > 250) {
                 DrawBox(x, 100, x + 2, 733, view_dark_grey(), TRUE);
                 view_text(x - 16, 735, grey, font_16, "%dkm", i / 10);
             }
         }
-        int m = steps * map_pixels_per_step;
-        map_leg_end_x[leg] = m;
+        int m = steps * race_view_setting;
+        leg_screen_positions[leg] = m;
         int x = m + D + 274;
         if (x > 250) {
             DrawBox(x, 100, x + 2, 733, view_yellow(), TRUE);

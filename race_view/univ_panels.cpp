@@ -11,10 +11,12 @@
 #include "platform/platform.h"
 
 static int panel_ids[UNIV_RUNNERS];
-static int merge_ids[UNIV_RUNNERS];
+// Scratch of the merge: the largest list is a high-school field's runners.
+static int merge_ids[UNIV_RUNNERS > HS_RACE_MAX_RUNNERS ? UNIV_RUNNERS : HS_RACE_MAX_RUNNERS];
 
-// Stable merge sort of ids by keys[id], ascending: equal keys keep their order.
-static void stable_sort_ids(int* ids, int n, const double* keys)
+// Stable merge sort of ids by keys[id], ascending (n at most the scratch
+// size): equal keys keep their order.
+void stable_sort_ids(int* ids, int n, const double* keys)
 {
     for (int width = 1; width < n; width *= 2) {
         for (int lo = 0; lo < n; lo += 2 * width) {
@@ -33,7 +35,7 @@ static void stable_sort_ids(int* ids, int n, const double* keys)
 }
 
 // Steps from the start to the fixed point.
-static int fixed_point_steps(const UnivRaceSource& s)
+int fixed_point_steps(const UnivRaceSource& s)
 {
     int n = 0;
     for (int k = 0; k < fixed_point_leg && k < s.leg_count; ++k)
@@ -41,7 +43,7 @@ static int fixed_point_steps(const UnivRaceSource& s)
     return n + (fixed_point_step > 0 ? fixed_point_step : 0);
 }
 
-static int fixed_point_leg_steps(const UnivRaceSource& s)
+int fixed_point_leg_steps(const UnivRaceSource& s)
 {
     int leg = fixed_point_leg;
     int limit = leg >= 0 && leg < s.leg_count ? s.leg_length[leg] : MAX_LEG_STEPS;
@@ -223,13 +225,19 @@ static void draw_split_box(int sx, int j)
 
 static void draw_splits(const UnivRaceSource& s, int b)
 {
+    draw_split_panel(s, s.teams[b].name, s.teams[b].step_team_time, team_distance[b], team_finished[b]);
+}
+
+void draw_split_panel(const UnivRaceSource& s, const char* name, const double (*step_team_time)[MAX_LEG_STEPS],
+                      double distance, int finished)
+{
     int sx = fixed_point_direction == 0 ? 0 : 888;
     DrawBox(sx, 158, sx + 135, 180, view_dark_green(), TRUE);
     double x = 0.0;
-    int c = univ_leg_at(s, team_distance[b], &x);
+    int c = univ_leg_at(s, distance, &x);
     int w = (int)(x / 100.0);
     int leg, title, rows, whole;
-    if (team_finished[b] || c < 0) {
+    if (finished || c < 0) {
         leg = s.leg_count - 1;
         title = s.leg_count;
         whole = 1;
@@ -248,8 +256,8 @@ static void draw_splits(const UnivRaceSource& s, int b)
         return;
     int len = s.leg_length[leg];
     rows = whole ? len / 10 : w / 10;
-    view_text(sx + 2, 160, view_grey(), font_16, "%.13s %d区", s.teams[b].name, title);
-    const double* steps = s.teams[b].step_team_time[leg];
+    view_text(sx + 2, 160, view_grey(), font_16, "%.13s %d区", name, title);
+    const double* steps = step_team_time[leg];
     for (int j = 0; j < rows; ++j) {
         double t = 0.0;
         for (int i = 10 * j; i < 10 * j + 10; ++i)

@@ -20,6 +20,34 @@ static void sort_order_by_keys()
             }
 }
 
+int walk_team_position(const UnivRaceSource& s, const double (*step_team_time)[MAX_LEG_STEPS], double* distance,
+                       double* altitude_out, double* slope_out, int* steps_out)
+{
+    double elapsed = 0.0, altitude = 0.0;
+    int steps = 0;
+    *distance = 0.0;
+    *altitude_out = 0.0;
+    *steps_out = 0;
+    for (int leg = 0; leg < s.leg_count; ++leg)
+        for (int step = 0; step < s.leg_length[leg]; ++step) {
+            double t = step_team_time[leg][step];
+            double rise = s.slopes[leg][step] * 100.0;
+            *slope_out = rise;
+            if (elapsed + t > race_clock) {
+                double into = (race_clock * 100.0 - elapsed * 100.0) / t;
+                *distance = steps * 100 + into;
+                *altitude_out = altitude + into * rise / 100.0;
+                *steps_out = steps;
+                return leg;
+            }
+            altitude += rise;
+            *altitude_out = altitude;
+            ++steps;
+            elapsed += t;
+        }
+    return -1;
+}
+
 void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
@@ -33,29 +61,16 @@ void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
             continue;
         }
         university_order_keys[u] = 0.0;
-        const University& team = s.teams[u];
-        double elapsed = 0.0, altitude = 0.0;
-        int steps = 0;
-        for (int leg = 0; leg < s.leg_count; ++leg)
-            for (int step = 0; step < s.leg_length[leg]; ++step) {
-                double t = team.step_team_time[leg][step];
-                double rise = s.slopes[leg][step] * 100.0;
-                team_slope[u] = rise;
-                if (elapsed + t > race_clock) {
-                    double into = (race_clock * 100.0 - elapsed * 100.0) / t;
-                    team_current_leg[u] = leg;
-                    team_map_x[u] = steps * map_pixels_per_step;
-                    team_distance[u] = steps * 100 + into;
-                    team_altitude[u] = altitude + into * rise / 100.0;
-                    university_order_keys[u] = team_distance[u];
-                    goto next_team;
-                }
-                altitude += rise;
-                team_altitude[u] = altitude;
-                ++steps;
-                elapsed += t;
-            }
-    next_team:;
+        double altitude, slope = team_slope[u];
+        int steps;
+        int leg = walk_team_position(s, s.teams[u].step_team_time, &team_distance[u], &altitude, &slope, &steps);
+        team_current_leg[u] = leg;
+        team_altitude[u] = altitude;
+        team_slope[u] = slope;
+        if (leg >= 0) {
+            team_map_x[u] = steps * race_view_setting;
+            university_order_keys[u] = team_distance[u];
+        }
     }
     sort_order_by_keys();
 

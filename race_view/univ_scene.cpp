@@ -13,7 +13,7 @@ static float scene_z[NUM_UNIVERSITIES];
 // Altitude of the fixed point (metres above the start) and the slope x 100 of
 // its step. A point at a leg's very end shows the next leg's first slope, or
 // at the finish the last step's.
-static void fixed_point_ground(const UnivRaceSource& s, double* altitude, double* slope)
+void fixed_point_ground(const UnivRaceSource& s, double* altitude, double* slope)
 {
     int leg = fixed_point_leg < 0 ? 0 : fixed_point_leg >= s.leg_count ? s.leg_count - 1 : fixed_point_leg;
     *altitude = 0.0;
@@ -43,10 +43,8 @@ static void fixed_point_ground(const UnivRaceSource& s, double* altitude, double
 
 // Sets this frame's camera from the view state (top-down, fixed point or
 // following) and, for the top-down camera, draws its two lines.
-static void set_camera()
+void set_view_camera(float X, float Z)
 {
-    int t = univ_followed_team();
-    float X = t >= 0 ? scene_x[t] : 0.0f, Z = t >= 0 ? scene_z[t] : 0.0f;
     if (top_down_view == 1) {
         VECTOR target = VGet(camera_x + X, 0.0f, camera_z - 50.0f);
         float cx = camera_heading == 0 ? target.x + 150.0f : target.x - 150.0f;
@@ -66,7 +64,7 @@ static void set_camera()
 
 // "%d区%d.%dkm" at every 100 m of the road that is on screen and in front
 // of the camera (points behind it project mirrored).
-static void draw_km_labels(const UnivRaceSource& s)
+void draw_km_labels(const UnivRaceSource& s)
 {
     float x = 0.0f, step_units = 100.0f * (float)world_units_per_metre;
     unsigned blue = GetColor(0, 100, 255);
@@ -83,7 +81,7 @@ static void draw_km_labels(const UnivRaceSource& s)
         }
 }
 
-static void draw_road(const UnivRaceSource& s)
+void draw_road(const UnivRaceSource& s)
 {
     unsigned grey = view_dark_grey();
     float length = 0.0f;
@@ -99,7 +97,7 @@ static void draw_road(const UnivRaceSource& s)
     DrawLine3D(VGet(-5000, 0, 0), VGet(end, 0, 0), grey);
 }
 
-static void draw_leg_ends(const UnivRaceSource& s)
+void draw_leg_ends(const UnivRaceSource& s)
 {
     unsigned yellow = view_yellow();
     float e = 0.0f;
@@ -145,7 +143,7 @@ static void draw_runner_labels(const UnivRaceKind& kind, const UnivRaceSource& s
     }
 }
 
-static void draw_camera_status(const UnivRaceSource& s)
+int draw_fixed_point_status(const UnivRaceSource& s)
 {
     unsigned grey = view_grey();
     if (fixed_point_mode == 1) {
@@ -156,15 +154,27 @@ static void draw_camera_status(const UnivRaceSource& s)
         view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝定点（%d区%d.%dkm地点）", fixed_point_leg + 1,
                   fixed_point_step / 10, fixed_point_step % 10);
         view_text(500, 55, grey, font_16, "標高%sm(%+.1f)", alt, slope);
-        return;
+        return 1;
     }
-    int t = univ_followed_team();
-    const char* name = t >= 0 ? s.teams[t].name : "";
-    int place = t >= 0 ? team_place[t] + 1 : 0;
+    return 0;
+}
+
+void draw_followed_status(const char* name, int place)
+{
+    unsigned grey = view_grey();
     if (followed_place != -1)
         view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝%d位(%.13s)", place, name);
     else
         view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝id%d %.13s(%d位)", followed_team, name, place);
+}
+
+static void draw_camera_status(const UnivRaceSource& s)
+{
+    if (draw_fixed_point_status(s))
+        return;
+    int t = univ_followed_team();
+    const char* name = t >= 0 ? s.teams[t].name : "";
+    draw_followed_status(name, t >= 0 ? team_place[t] + 1 : 0);
 }
 
 void draw_univ_scene(const UnivRaceKind& kind, const UnivRaceSource& s)
@@ -198,7 +208,8 @@ void draw_univ_scene(const UnivRaceKind& kind, const UnivRaceSource& s)
 
     // This frame's camera before anything 3-D is drawn, so the road and the
     // kilometre labels never lag a camera jump by a frame.
-    set_camera();
+    int t = univ_followed_team();
+    set_view_camera(t >= 0 ? scene_x[t] : 0.0f, t >= 0 ? scene_z[t] : 0.0f);
     draw_road(s);
     view_text(260, 684, view_grey(), VIEW_FONT_DEFAULT, "Pキー見下ろしカメラモードONOFF、SPACE一時停止再開");
     if (top_down_view == 1)

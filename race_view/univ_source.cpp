@@ -1,5 +1,6 @@
 // The race sources and descriptors of the university frames, and the small
 // lookups every part of the frame shares.
+#include <climits>
 #include <cstring>
 
 #include "core/game_values.h"
@@ -7,13 +8,30 @@
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
 
+enum { NO_RECORD_LINES = INT_MAX };
+
 const UnivRaceKind november_ekiden_live = {
     &univ_races[UNIV_RACE_NOVEMBER], "%d年%d月11月駅伝", 1, "イベント終了＞＞", 8, 1, 1, nullptr,
+};
+const UnivRaceKind new_year_ekiden_live = {
+    &univ_races[UNIV_RACE_NEW_YEAR], "%d年%d月正月駅伝", 1, "イベント終了＞＞", 10, 2, 1, draw_new_year_view_extras,
+};
+const UnivRaceKind october_ekiden_live = {
+    &univ_races[UNIV_RACE_OCTOBER], "%d年%d月10月駅伝", 1, "イベント終了＞＞", 0, 1, 1, nullptr,
+};
+const UnivRaceKind november_ekiden_replay = {
+    &univ_races[UNIV_RACE_NOVEMBER], "%d年11月駅伝", 0, "戻る　　　　＞＞", 8, NO_RECORD_LINES, 0, nullptr,
+};
+const UnivRaceKind new_year_ekiden_replay = {
+    &univ_races[UNIV_RACE_NEW_YEAR], "%d年正月駅伝", 0, "戻る　　　　＞＞", 10, NO_RECORD_LINES, 0, nullptr,
+};
+const UnivRaceKind october_ekiden_replay = {
+    &univ_races[UNIV_RACE_OCTOBER], "%d年10月駅伝", 0, "戻る　　　　＞＞", 0, NO_RECORD_LINES, 0, nullptr,
 };
 
 // A course read from tables that a file or an old save may have filled: at
 // most MAX_LEGS legs of at most MAX_LEG_STEPS steps, never a negative count.
-static void fill_course(UnivRaceSource* s, int leg_count, const int* leg_length)
+void fill_view_course(UnivRaceSource* s, int leg_count, const int* leg_length)
 {
     s->leg_count = leg_count < 0 ? 0 : leg_count > MAX_LEGS ? MAX_LEGS : leg_count;
     for (int k = 0; k < MAX_LEGS; ++k) {
@@ -26,7 +44,7 @@ void live_univ_source(UnivRaceSource* s)
 {
     s->teams = universities;
     s->runners = university_runners;
-    fill_course(s, course_leg_count, course_leg_length);
+    fill_view_course(s, course_leg_count, course_leg_length);
     s->slopes = course_slopes;
     s->year = current_year;
     s->month = current_month;
@@ -39,7 +57,7 @@ void last_race_univ_source(UnivRaceSource* s)
 {
     s->teams = last_race_universities;
     s->runners = last_race_university_runners;
-    fill_course(s, last_race_leg_count, last_race_leg_length);
+    fill_view_course(s, last_race_leg_count, last_race_leg_length);
     s->slopes = last_race_course_slopes;
     s->year = last_race_year;
     s->month = 0;

@@ -88,6 +88,20 @@ int view_key_ask_fixed_point(int leg_count, const int* leg_length)
     return 1;
 }
 
+int view_key_ask_seconds_per_frame()
+{
+    unsigned grey = view_grey();
+    ClearDrawScreen();
+    view_text(200, 150, grey, font_16, "何秒単位で再生するかを0.01秒を1として入力してください（例:0.1秒なら10、1秒なら100）");
+    view_text(200, 170, grey, font_16, "1から%dまでの範囲で入力願います(ESCでキャンセル)", 1000);
+    ScreenFlip();
+    int n = KeyInputNumber(200, 200, 1000, 1, TRUE);
+    if (n < 1 || n > 1000)
+        return 0;
+    seconds_per_frame = n * 0.01;
+    return 1;
+}
+
 void view_key_toggle_fixed_point()
 {
     fixed_point_mode = fixed_point_mode == 1 ? 0 : 1;
@@ -124,6 +138,40 @@ void view_key_toggle_info_panel()
     info_panel_shown = info_panel_shown == 0 ? 1 : 0;
 }
 
+static const double RACE_CLOCK_MAX = 360000.0;
+
+void view_key_move_clock(double seconds)
+{
+    race_clock += seconds;
+    if (race_clock > RACE_CLOCK_MAX)
+        race_clock = RACE_CLOCK_MAX;
+    if (race_clock < 0.0)
+        race_clock = 0.0;
+}
+
+void view_key_change_speed(int delta)
+{
+    replay_speed_level += delta;
+    if (replay_speed_level > 9)
+        replay_speed_level = 9;
+    if (replay_speed_level < -9)
+        replay_speed_level = -9;
+}
+
+void view_key_toggle_pause()
+{
+    race_paused = race_paused == 1 ? 0 : 1;
+}
+
+void advance_race_clock()
+{
+    if (race_paused != 0)
+        return;
+    race_clock += replay_speed_level * seconds_per_frame * 0.1 + seconds_per_frame;
+    if (race_clock > RACE_CLOCK_MAX)
+        race_clock = RACE_CLOCK_MAX;
+}
+
 static void follow_place(int place)
 {
     followed_team = -1;
@@ -136,48 +184,52 @@ static void follow_team(int u)
     followed_team = u;
 }
 
-void view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+// The pump between two universities the ring search passes over; 0 when it
+// failed (game_mode 1).
+static int pump_in_search()
 {
-    if (followed_place != -1) {
-        if (followed_place < univ_last_place(kind)) {
-            follow_place(followed_place + 1);
-            return;
-        }
-        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-            if (univ_in_field(kind, s, u)) {
-                follow_team(u);
-                return;
-            }
-        follow_place(0);
-        return;
+    if (ProcessMessage() != 0) {
+        game_mode = GAME_MODE_QUIT;
+        return 0;
     }
-    for (int u = followed_team + 1; followed_team < NUM_UNIVERSITIES - 1 && u < NUM_UNIVERSITIES; ++u)
-        if (u >= 0 && univ_in_field(kind, s, u)) {
-            follow_team(u);
-            return;
-        }
-    follow_place(0);
+    return 1;
 }
 
-void view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+// The first university of the field from `from` on in steps of `dir`: 1 when
+// found and followed, 0 when none is left, -1 when the pump failed.
+static int follow_next_in_field(const UnivRaceKind& kind, const UnivRaceSource& s, int from, int dir)
 {
-    if (followed_place != -1) {
-        if (followed_place >= 1) {
-            follow_place(followed_place - 1);
-            return;
-        }
-        for (int u = NUM_UNIVERSITIES - 1; u >= 0; --u)
-            if (univ_in_field(kind, s, u)) {
-                follow_team(u);
-                return;
-            }
-        follow_place(univ_last_place(kind));
-        return;
-    }
-    for (int u = followed_team - 1; followed_team >= 1 && u >= 0; --u)
-        if (u < NUM_UNIVERSITIES && univ_in_field(kind, s, u)) {
+    for (int u = from; u >= 0 && u < NUM_UNIVERSITIES; u += dir) {
+        if (univ_in_field(kind, s, u)) {
             follow_team(u);
-            return;
+            return 1;
         }
-    follow_place(univ_last_place(kind));
+        if (!pump_in_search())
+            return -1;
+    }
+    return 0;
+}
+
+int view_key_next_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+{
+    if (followed_place != -1 && followed_place < univ_last_place(kind)) {
+        follow_place(followed_place + 1);
+        return 1;
+    }
+    int found = follow_next_in_field(kind, s, followed_place != -1 ? 0 : followed_team + 1, 1);
+    if (found == 0)
+        follow_place(0);
+    return found >= 0;
+}
+
+int view_key_previous_target(const UnivRaceKind& kind, const UnivRaceSource& s)
+{
+    if (followed_place != -1 && followed_place >= 1) {
+        follow_place(followed_place - 1);
+        return 1;
+    }
+    int found = follow_next_in_field(kind, s, followed_place != -1 ? NUM_UNIVERSITIES - 1 : followed_team - 1, -1);
+    if (found == 0)
+        follow_place(univ_last_place(kind));
+    return found >= 0;
 }

@@ -32,14 +32,14 @@ float university_model_anim_clocks[NUM_UNIVERSITIES];
 static_assert(sizeof spare_block == (int)MAX_LEGS * (int)MAP_KM_TICKS * sizeof(int), "map ticks fill the spare block");
 
 // spare_block is a byte array, so its ints are copied rather than aliased.
-void store_map_km_tick_x(int leg, int km_index, int x)
+void store_spare_block_km_x(int leg, int km_index, int x)
 {
     if (leg < 0 || leg >= MAX_LEGS || km_index < 0 || km_index >= MAP_KM_TICKS)
         return;
     std::memcpy(spare_block + (leg * MAP_KM_TICKS + km_index) * sizeof(int), &x, sizeof x);
 }
 
-int map_km_tick_x(int leg, int km_index)
+int spare_block_km_x(int leg, int km_index)
 {
     int x = 0;
     if (leg >= 0 && leg < MAX_LEGS && km_index >= 0 && km_index < MAP_KM_TICKS)

@@ -29,7 +29,6 @@ extern double world_units_per_metre;    // 10 or 30
 extern double runner_model_scale;       // 1 or 3
 
 // The map's pixels per 100 m step is the saved race_view_setting (5).
-inline int& map_pixels_per_step = race_view_setting;
 
 // ---- per-frame results of the position step (indexed by university)
 extern double team_altitude[NUM_UNIVERSITIES];   // metres above the start
@@ -43,9 +42,8 @@ extern float university_model_anim_clocks[NUM_UNIVERSITIES];
 
 // ---- the map's saved positions
 // The map x of kilometre k (1..30) of each leg goes to index k - 1 of an
-// int[20][30] view of the saved spare_block; the leg ends go to the saved
-// leg_screen_positions.
+// int[20][30] view of the saved spare_block; the leg ends go straight to the
+// saved leg_screen_positions.
 enum { MAP_KM_TICKS = 30 };
-void store_map_km_tick_x(int leg, int km_index, int x);
-int map_km_tick_x(int leg, int km_index);
-inline int (&map_leg_end_x)[MAX_LEGS] = leg_screen_positions;
+void store_spare_block_km_x(int leg, int km_index, int x);
+int spare_block_km_x(int leg, int km_index);

@@ -23,6 +23,13 @@ void view_text(int x, int y, unsigned colour, int font, const char* format, ...)
         view_text_log(x, y, colour, text);
 }
 
+void view_extend_text(int x, int y, double scale, unsigned colour, int font, const char* text)
+{
+    DrawExtendStringToHandle(x, y, scale, scale, text, colour, font);
+    if (view_text_log)
+        view_text_log(x, y, colour, text);
+}
+
 unsigned view_grey() { return GetColor(200, 200, 200); }
 unsigned view_green() { return GetColor(0, 200, 0); }
 unsigned view_yellow() { return GetColor(255, 255, 0); }

@@ -10,6 +10,9 @@ extern void (*view_text_log)(int x, int y, unsigned colour, const char* text);
 void view_text(int x, int y, unsigned colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 
+// A text in a font scaled by `scale` both ways, logged like view_text.
+void view_extend_text(int x, int y, double scale, unsigned colour, int font, const char* text);
+
 unsigned view_grey();     // (200,200,200)
 unsigned view_green();    // (0,200,0)
 unsigned view_yellow();   // (255,255,0)

@@ -4,6 +4,7 @@
 #include "core/input.h"
 #include "core/tables.h"
 #include "platform/platform.h"
+#include "records/chronicle_viewer.h"
 
 struct HeaderItem {
     const char* label;
@@ -36,8 +37,8 @@ static const int screen_ready[SCREEN_RECORDS + 1] = {
     1,  // player screen
     1,  // school screen
     1,  // news screen
-    0,  // previous-race menu
-    0,  // records screen
+    1,  // previous-race menu
+    1,  // records screen
 };
 
 
@@ -130,9 +131,9 @@ int header_row_switch(int button)
         return HEADER_LEAVE;
     }
     if (button == HEADER_COACH_CAREER) {
-        // The coach-career page is not in the game yet; once it is, this runs
-        // show_coach_career(), waits 200 ms and returns HEADER_STAY_REDRAW.
-        return HEADER_STAY;
+        show_coach_career();
+        WaitTimer(200);
+        return HEADER_STAY_REDRAW;
     }
     int screen = screen_of_button(button);
     if (screen < 0 || !main_screen_ready(screen))

@@ -85,8 +85,8 @@ static void draw_news_content()
         draw_november_qualifier_table();
     else if ((m == 1 && d == 25) || m == 2 || (m == 3 && d <= 15))
         draw_attribute_ranking();
-    // The dates after a relay or a qualifier (10/15, 10/25, 11/5, 11/15,
-    // 12/5, 1/5, 1/15, 3/25) get their results from the relay news pages.
+    else if (draw_relay_news() && game_mode == GAME_MODE_QUIT)
+        return;
     draw_news_fixed_texts();
 }
 

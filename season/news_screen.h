@@ -77,5 +77,11 @@ void draw_attribute_ranking();
 void draw_league_standings();
 // June 5: the final league table of the season.
 void draw_league_final_table();
+// The days after the relays and the New Year qualifier (10/15, 10/25, 11/5,
+// 11/15, 12/5, 1/5, 1/15, 3/25): their results, paged. 0 on any other date.
+int draw_relay_news();
+// The player's university's result of a relay (race codes 10, 11, 1) read
+// from its snapshot; the loader's message when the file cannot be read.
+void draw_news_team_result_summary(int race_code);
 // June 25: the November ekiden qualifiers.
 void draw_november_qualifier_table();

@@ -4,5 +4,5 @@
 #include "menu/school_search.h"
 
 // The previous-race menu, opened from the recruiting event (it knows it was
-// opened from there); does nothing while that menu is not in the game.
+// opened from there).
 void open_previous_race_menu_from_scouting();

@@ -1,15 +1,13 @@
-// ---- TEMPORARY: each body becomes its one call when the page lands: the
-// runner yearbook with the chronicle viewers.
 #include "team/player_links.h"
+
+#include "records/chronicle_viewer.h"
 
 #include "team/hs_roster.h"
 #include "team/univ_roster.h"
 
 void open_runner_chronicle(int runner, int is_university)
 {
-    // show_runner_chronicle(runner, is_university);
-    (void)runner;
-    (void)is_university;
+    show_runner_chronicle(runner, is_university);
 }
 
 void open_hs_roster()

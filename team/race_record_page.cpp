@@ -10,47 +10,43 @@
 #include "team/school_links.h"
 #include "team/school_screen.h"
 
-// One race's record book as the page reads it.
-struct RecordBookView {
-    int legs;
-    const char* title;
-    const int* race_time;
-    const int* race_year;
-    const char* race_team;
-    const int (*top10_time)[TOP10];
-    const int (*top10_year)[TOP10];
-    const char (*top10_name)[TOP10][NAME_LEN];
-    const int (*top10_grade)[TOP10];
-    const char (*top10_team)[TOP10][NAME_LEN];
-    const int* freshman_time;
-    const int* freshman_year;
-    const char (*freshman_name)[NAME_LEN];
-    const char (*freshman_team)[NAME_LEN];
-};
-
-static RecordBookView record_book_of(int race_code)
+int univ_record_book(int race_code, RecordBookView* book)
 {
     if (race_code == 10)
-        return {6, "10月駅伝チーム記録・区間記録、下段は一年生記録", &october_race_record_time,
-                &october_race_record_year, october_race_record_team, october_leg_top10_time,
-                october_leg_top10_year, october_leg_top10_name, october_leg_top10_grade, october_leg_top10_team,
-                october_freshman_leg_record_time, october_freshman_leg_record_year,
-                october_freshman_leg_record_name, october_freshman_leg_record_team};
-    if (race_code == 11)
-        return {8, "11月駅伝チーム記録・区間記録、下段は一年生記録", &november_race_record_time,
-                &november_race_record_year, november_race_record_team, november_leg_top10_time,
-                november_leg_top10_year, november_leg_top10_name, november_leg_top10_grade, november_leg_top10_team,
-                november_freshman_leg_record_time, november_freshman_leg_record_year,
-                november_freshman_leg_record_name, november_freshman_leg_record_team};
-    return {10, "正月駅伝チーム記録・区間記録、下段は一年生記録", &new_year_race_record_time,
-            &new_year_race_record_year, new_year_race_record_team, new_year_leg_top10_time, new_year_leg_top10_year,
-            new_year_leg_top10_name, new_year_leg_top10_grade, new_year_leg_top10_team,
-            new_year_freshman_leg_record_time, new_year_freshman_leg_record_year, new_year_freshman_leg_record_name,
-            new_year_freshman_leg_record_team};
+        *book = {6, "10月駅伝チーム記録・区間記録、下段は一年生記録", &october_race_record_time,
+                 &october_race_record_year, october_race_record_team, october_leg_top10_time,
+                 october_leg_top10_year, october_leg_top10_name, october_leg_top10_grade, october_leg_top10_team,
+                 october_freshman_leg_record_time, october_freshman_leg_record_year,
+                 october_freshman_leg_record_name, october_freshman_leg_record_team};
+    else if (race_code == 11)
+        *book = {8, "11月駅伝チーム記録・区間記録、下段は一年生記録", &november_race_record_time,
+                 &november_race_record_year, november_race_record_team, november_leg_top10_time,
+                 november_leg_top10_year, november_leg_top10_name, november_leg_top10_grade,
+                 november_leg_top10_team, november_freshman_leg_record_time, november_freshman_leg_record_year,
+                 november_freshman_leg_record_name, november_freshman_leg_record_team};
+    else if (race_code == 1)
+        *book = {10, "正月駅伝チーム記録・区間記録、下段は一年生記録", &new_year_race_record_time,
+                 &new_year_race_record_year, new_year_race_record_team, new_year_leg_top10_time,
+                 new_year_leg_top10_year, new_year_leg_top10_name, new_year_leg_top10_grade, new_year_leg_top10_team,
+                 new_year_freshman_leg_record_time, new_year_freshman_leg_record_year,
+                 new_year_freshman_leg_record_name, new_year_freshman_leg_record_team};
+    else
+        return 0;
+    return 1;
+}
+
+// The school screen opens the page only with the three codes; any other
+// reads as the New Year ekiden, as it always has.
+static RecordBookView record_book_of(int race_code)
+{
+    RecordBookView b;
+    if (!univ_record_book(race_code, &b))
+        univ_record_book(1, &b);
+    return b;
 }
 
 static void draw_leg_row(int y, int leg, int time, const char* name_field, int grade, const char* team_field,
-                         int year, unsigned time_colour)
+                         int year, unsigned time_colour, const char* year_format)
 {
     unsigned grey = colour_grey();
     char name[NAME_LEN], team[NAME_LEN];
@@ -58,28 +54,33 @@ static void draw_leg_row(int y, int leg, int time, const char* name_field, int g
     DrawFormatStringToHandle(250, y, time_colour, font_16, "%02d分%02d秒", time / 60, time % 60);
     DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", record_text(name, NAME_LEN, name_field), grade,
                              record_text(team, NAME_LEN, team_field));
-    DrawFormatStringToHandle(700, y, grey, font_16, "%d年", year);
+    DrawFormatStringToHandle(700, y, grey, font_16, year_format, year);
 }
 
-void draw_univ_race_records(int race_code)
+void draw_ekiden_record_book(const RecordBookView& b, const char* race_year_format, const char* leg_year_format)
 {
-    RecordBookView b = record_book_of(race_code);
     unsigned grey = colour_grey(), green = colour_green();
     char team[NAME_LEN];
-    ClearDrawScreen();
-    DrawStringToHandle(10, 30, "戻る", green, font_16);
     DrawStringToHandle(300, 60, b.title, grey, font_16);
     int t = *b.race_time;
     DrawFormatStringToHandle(200, 100, grey, font_16, "チーム記録 %d時間%02d分%02d秒", t / 3600, (t % 3600) / 60,
                              t % 60);
-    DrawFormatStringToHandle(440, 100, grey, font_16, "%d年に記録", *b.race_year);
+    DrawFormatStringToHandle(440, 100, grey, font_16, race_year_format, *b.race_year);
     DrawStringToHandle(500, 100, record_text(team, NAME_LEN, b.race_team), grey, font_16);
     for (int k = 0; k < b.legs; ++k) {
         draw_leg_row(140 + 30 * k, k, b.top10_time[k][0], b.top10_name[k][0], b.top10_grade[k][0],
-                     b.top10_team[k][0], b.top10_year[k][0], green);
-        draw_leg_row(440 + 30 * k, k, b.freshman_time[k], b.freshman_name[k], 1, b.freshman_team[k],
-                     b.freshman_year[k], grey);
+                     b.top10_team[k][0], b.top10_year[k][0], green, leg_year_format);
+        if (b.freshman_time)
+            draw_leg_row(440 + 30 * k, k, b.freshman_time[k], b.freshman_name[k], 1, b.freshman_team[k],
+                         b.freshman_year[k], grey, leg_year_format);
     }
+}
+
+void draw_univ_race_records(int race_code)
+{
+    ClearDrawScreen();
+    DrawStringToHandle(10, 30, "戻る", colour_green(), font_16);
+    draw_ekiden_record_book(record_book_of(race_code), "%d年に記録", "%d年");
     ScreenFlip();
 }
 

@@ -49,12 +49,18 @@ double univ_roster_sort_value(int runner, int key)
     }
 }
 
+double (*univ_list_sort_hook)(int runner);
+void (*univ_list_row_hook)(int runner, int y);
+
 int order_univ_roster(int university, int list[40])
 {
     int key = runner_list_view;
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         university_sort_ids[i] = i;
-        university_sort_keys[i] = key >= 0 && key <= 20 ? univ_roster_sort_value(i, key) : 0;
+        if (univ_list_sort_hook)
+            university_sort_keys[i] = univ_list_sort_hook(i);
+        else
+            university_sort_keys[i] = key >= 0 && key <= 20 ? univ_roster_sort_value(i, key) : 0;
     }
     sort_ids_by_key(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
     int n = 0;
@@ -83,10 +89,15 @@ static int row_y(int r)
 
 void draw_univ_list_headers()
 {
+    draw_univ_list_headers_grey(runner_list_view);
+}
+
+void draw_univ_list_headers_grey(int grey_key)
+{
     unsigned grey = colour_grey(), green = colour_green();
-    int key = runner_list_view, recent = university_list_sort_key == 1;
+    int key = grey_key, recent = university_list_sort_key == 1;
     draw_common_sort_labels(key, ability_display_mode == 0 ? "スピ" : "走力", ability_display_mode == 0 ? "スタ" : "距離");
-    if (key >= 0 && key <= 20) {
+    if (runner_list_view >= 0 && runner_list_view <= 20) {
         DrawStringToHandle(235, 30, "学年順", key == 5 ? grey : green, font_16);
         DrawStringToHandle(580, 30, recent ? "直近ハーフ順" : "bestハーフ順", key == 0 ? grey : green, font_12);
         DrawStringToHandle(670, 30, recent ? "直近1万順" : "best1万順", key == 1 ? grey : green, font_12);
@@ -133,14 +144,10 @@ static void draw_time(int x, int y, int t)
     DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", t / 60, t - 60 * (t / 60));
 }
 
-void draw_univ_list_row(int runner, int y, int targets_editable)
+void draw_univ_list_letters(int runner, int y)
 {
     const UniversityRunner& r = university_runners[runner];
-    unsigned grey = colour_grey(), green = colour_green();
-    int locked = new_game_in_progress != 0;
-    char name[NAME_LEN];
-    DrawFormatStringToHandle(70, y, locked ? grey : green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name),
-                             r.grade);
+    unsigned grey = colour_grey();
     if (ability_display_mode == 0) {
         DrawStringToHandle(202, y, index_letter(r.speed_rating), grey, font_16);
         DrawStringToHandle(212, y, index_letter(r.stamina_rating), grey, font_16);
@@ -150,6 +157,17 @@ void draw_univ_list_row(int runner, int y, int targets_editable)
         if (i >= 0 && i < APTITUDE_CODES)
             DrawFormatStringToHandle(202, y, grey, font_16, "%2d", aptitude_distance_km[i]);
     }
+}
+
+void draw_univ_list_row(int runner, int y, int targets_editable)
+{
+    const UniversityRunner& r = university_runners[runner];
+    unsigned grey = colour_grey(), green = colour_green();
+    int locked = new_game_in_progress != 0;
+    char name[NAME_LEN];
+    DrawFormatStringToHandle(70, y, locked ? grey : green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name),
+                             r.grade);
+    draw_univ_list_letters(runner, y);
     int traits[10];
     univ_traits(r, traits);
     draw_roster_traits(y, r.injured, r.fatigue, r.condition, traits, r.limit_breaks);
@@ -194,7 +212,10 @@ void draw_univ_list_rows(int university, int targets_editable, void (*draw_cell)
             y = row_y(p - 20 * page);
         if (y < 0)
             continue;
-        draw_univ_list_row(list[p], y, targets_editable);
+        if (univ_list_row_hook)
+            univ_list_row_hook(list[p], y);
+        else
+            draw_univ_list_row(list[p], y, targets_editable);
         if (draw_cell)
             draw_cell(list[p], y);
     }

@@ -22,8 +22,17 @@ int order_univ_roster(int university, int list[40]);
 
 // ---- the parts the entry and camp screens share with the roster -------------
 
-// The sort headers (21 keys) and the best / recent switch.
+// The sort headers (21 keys) and the best / recent switch; the second form
+// greys the header of grey_key (-1: none) instead of runner_list_view's.
 void draw_univ_list_headers();
+void draw_univ_list_headers_grey(int grey_key);
+// The ability letters of a row at x 190..212 (by ability_display_mode).
+void draw_univ_list_letters(int runner, int y);
+// A screen that sorts its list by its own values sets the sort hook (the key
+// of each of the 1600 runners); one that draws its own columns the row hook
+// (in place of draw_univ_list_row). Both null by default.
+extern double (*univ_list_sort_hook)(int runner);
+extern void (*univ_list_row_hook)(int runner, int y);
 // "20人表示へ" or "40人表示へ" at (x,0); when paged also the page line at (700,0).
 void draw_univ_list_size_button(int x);
 // 20 rows when paged, else 40; the text line of a row slot.

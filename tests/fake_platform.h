@@ -111,6 +111,28 @@ int DrawFormatStringToHandle(int, int, unsigned, int, const char* format, ...)
     return 0;
 }
 
+int DrawBox(int, int, int, int, unsigned, int)
+{
+    return 0;
+}
+
+int DrawLine(int, int, int, int, unsigned, int)
+{
+    return 0;
+}
+
+int DrawString(int, int, const char* text, unsigned, unsigned)
+{
+    fake::drawn_text.push_back(text);
+    return 0;
+}
+
+// The number box: the window is gone, as a failed pump would report it.
+int KeyInputNumber(int, int, int, int min, int)
+{
+    return min - 1;
+}
+
 int WaitKey()
 {
     ++fake::wait_keys;

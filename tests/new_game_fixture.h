@@ -1,6 +1,6 @@
 // A scratch runtime folder for the new-game tests: the folders the program
-// expects, the shipped runner-name records and small initial-value files
-// written here, so a test never touches the build's runtime folder.
+// expects, the shipped runner-name records, course and fame files and small
+// initial-value files written here, so a test never touches the build's runtime folder.
 #pragma once
 
 #include <cstdio>
@@ -73,6 +73,17 @@ inline std::string enter_scratch_runtime()
         fs::copy_file(names / f, root / "data/name" / f, ec);
         if (ec) {
             std::fprintf(stderr, "cannot copy %s: %s\n", (names / f).c_str(), ec.message().c_str());
+            std::exit(2);
+        }
+    }
+    // The shipped course and fame files, for the races a season runs (the
+    // initial values are written over below).
+    fs::path data = src ? fs::path(src) / "assets/data" : fs::current_path() / "data";
+    for (const char* d : {"kukansuu", "hyoukousa", "meisei"}) {
+        std::error_code ec;
+        fs::copy(data / d, root / "data" / d, fs::copy_options::recursive, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot copy %s: %s\n", (data / d).c_str(), ec.message().c_str());
             std::exit(2);
         }
     }

@@ -136,7 +136,7 @@ inline void make_race_fixture()
     fixed_point_order = fixed_point_direction = info_panel_shown = 0;
     world_units_per_metre = 10.0;
     runner_model_scale = 1.0;
-    map_pixels_per_step = 5;
+    race_view_setting = 5;
     ability_display_mode = 0;
     fx_texts.clear();
     view_text_log = fx_log;

@@ -24,3 +24,10 @@ inline bool write_bytes(const char* path, const std::string& bytes)
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
+
+// The size of a file in bytes; -1 when it is missing.
+inline long file_bytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    return f ? (long)f.tellg() : -1;
+}

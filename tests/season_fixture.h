@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "core/settings.h"
@@ -25,13 +26,56 @@ inline bool season_file_exists(const char* path)
     return stat(path, &st) == 0;
 }
 
+// Copies a shipped file or folder into the runtime folder: from the sources'
+// assets/, or from the runtime folder the program was started in (make bench).
+inline void copy_shipped_data(const char* path, const fs::path& started_in)
+{
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    fs::path from = src ? fs::path(src) / "assets" / path : started_in / path;
+    std::error_code ec;
+    if (fs::is_directory(from)) {
+        fs::create_directories(path);
+        fs::copy(from, path, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    } else {
+        fs::copy_file(from, path, fs::copy_options::overwrite_existing, ec);
+    }
+    CHECK(!ec);
+}
+
+// The shipped files of races into the runtime folder: each course folder
+// ("yosen01") and each fame table ("half03.txt").
+inline void copy_shipped_race_files(std::initializer_list<const char*> courses,
+                                    std::initializer_list<const char*> fame_tables)
+{
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    fs::path assets = fs::path(src ? src : ".") / "assets/data";
+    std::error_code ec;
+    for (const char* c : courses)
+        for (const char* d : {"kukansuu", "hyoukousa"}) {
+            fs::create_directories(fs::path("data") / d / c);
+            fs::copy(assets / d / c, fs::path("data") / d / c,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+            CHECK(!ec);
+        }
+    for (const char* f : fame_tables) {
+        fs::copy_file(assets / "meisei" / f, fs::path("data/meisei") / f, fs::copy_options::overwrite_existing, ec);
+        CHECK(!ec);
+    }
+}
+
 // A scratch runtime folder with a hard-start world of April 5, year 1, the
-// fonts made and yearbooks kept for the player's runners only.
+// fonts made and yearbooks kept for the player's runners only; the shipped
+// courses and fame tables are in place for the races the turn runs.
 inline std::string enter_season_world(uint64_t seed)
 {
+    fs::path started_in = fs::current_path();
     std::string root = enter_scratch_runtime();
+    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei"})
+        copy_shipped_data(d, started_in);
     fs::create_directories("save");
     fs::create_directories("settei");
+    // The season's university road races run on their shipped courses.
+    copy_shipped_race_files({"yosen01", "half03"}, {"half03.txt"});
     SetGraphMode(1024, 768, 16);
     DxLib_Init();
     font_16 = CreateFontToHandle(nullptr, 16, -1);

@@ -232,6 +232,18 @@ static void test_messages()
 
         rename_checked(count, count + ".away");
         CHECK(fails_with(r.caller, r.count));
+        // Another race's leg count is no course of this one: the line-ups
+        // and records rely on every leg of the race being there.
+        for (int other : {legs - 1, legs + 1}) {
+            FILE* f = std::fopen(count.c_str(), "wb");
+            CHECK(f != nullptr);
+            if (f) {
+                std::fprintf(f, "%d\n", other);
+                std::fclose(f);
+            }
+            CHECK(fails_with(r.caller, r.count));
+        }
+        std::remove(count.c_str());
         rename_checked(count + ".away", count);
 
         rename_checked(slope, slope + ".away");

@@ -175,7 +175,7 @@ static void test_shipped_shots()
         CourseCaller caller;
         const char* name;
         const char* total;
-    } pages[] = {{COURSE_NEW_YEAR, "course_new_year", "全10区間　合計217.1km"},
+    } pages[] = {{COURSE_NEW_YEAR, "course_new_year", "全10区間　合計216.1km"},
                  {COURSE_HS_ENTRY, "course_high_school", "全7区間　合計42.2km"},
                  {COURSE_NOVEMBER, "course_november", "全8区間　合計106.3km"}};
     for (const auto& p : pages) {

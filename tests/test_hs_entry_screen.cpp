@@ -37,8 +37,7 @@ static std::string shot_dir;
 // The back buffer as it is, under KORI_BINARY_DIR/hs_entry_shots/ for review.
 static void shot(const char* name)
 {
-    fs::create_directories(shot_dir);
-    CHECK_EQ(headless_save_png((shot_dir + "/" + name + ".png").c_str()), 0);
+    save_screen_shot(shot_dir, name);
 }
 
 static int green_pixels(int x1, int y1, int x2, int y2)
@@ -85,7 +84,9 @@ static void fixture()
     current_temperature = current_wind = 0;
     holiday_active = 0;
     no_high_school_coaching = 0;
-    university_event_done = race_simulated = entry_done = 0;
+    // The university meet of the date is over: the turn goes to the high schools.
+    university_event_done = 1;
+    race_simulated = entry_done = 0;
     runner_list_view = 5;
     player_high_school = shown_high_school = SCHOOL;
     headless_set_max_frames(0);
@@ -95,11 +96,10 @@ static void fixture()
 static void test_prefecture_entry_through_turn()
 {
     fixture();
-    // The entries are in; each relay waits for its driver, so the turn shows
-    // no entry for a race that cannot run yet.
+    // The entries and the drivers are in: every relay runs on its date.
     for (int kind : {EVENT_PREFECTURE_QUALIFIERS, EVENT_REGIONAL_MEETS, EVENT_NATIONAL_HS_EKIDEN, EVENT_SPRING_EKIDEN}) {
         CHECK(season_events[kind].entry_loop != nullptr);
-        CHECK(!season_event_ready(kind));
+        CHECK(season_event_ready(kind));
     }
     season_events[EVENT_PREFECTURE_QUALIFIERS].area_driver = stop_after_driver;
     CHECK(season_event_ready(EVENT_PREFECTURE_QUALIFIERS));
@@ -234,11 +234,12 @@ static void test_header_names_and_orders()
         // A name opens the high-school tab on its runner.
         {"tap SPACE\nwait 300\nclick 90 85\n", 0, 1, SCREEN_PLAYER, SCHOOL, pool(SCHOOL, 11), 0},
         {"tap SPACE\nwait 300\nclick 140 5\n", 0, 1, SCREEN_SCHOOL, SCHOOL, 0, 1},
-        // 前回大会 and 記録画面 are not in the game yet; a right click on a
-        // name or on 大会へ進む does nothing; MENU leaves.
-        {"tap SPACE\nwait 300\nclick 220 5\nwait 300\nclick 300 5\nwait 300\nrclick 90 85\nwait 300\n"
+        {"tap SPACE\nwait 300\nclick 220 5\n", 0, 1, SCREEN_PREVIOUS_RACE, SCHOOL, 0, 1},
+        // A right click on a name or on 大会へ進む does nothing; MENU leaves.
+        {"tap SPACE\nwait 300\nrclick 90 85\nwait 300\n"
          "rclick 900 5\nwait 300\nclick 10 5\n",
          0, 1, SCREEN_MENU, SCHOOL, 0, 1},
+        {"tap SPACE\nwait 300\nclick 300 5\n", 0, 1, SCREEN_RECORDS, SCHOOL, 0, 1},
     };
     for (const Case& c : cases) {
         shown_high_school = SCHOOL;
@@ -277,6 +278,25 @@ static void test_header_names_and_orders()
     CHECK(row >= 0);
     CHECK_EQ(green_pixels(2, 50 + 30 * row, 50, 66 + 30 * row), 0);
     high_school_runners[pool(SCHOOL, 10)].grade = 3;
+
+    // A school of fourteen: presses on the empty last row, on its leg cell
+    // and on its name, change nothing; MENU still leaves.
+    high_school_runners[pool(SCHOOL, 14)].school = SCHOOL + 1;
+    set_school_legs({});
+    shown_high_school_runner = pool(SCHOOL, 3);
+    player_screen_kind = 1;
+    screen_state = SCREEN_NEWS;
+    game_mode = GAME_MODE_ADVANCE;
+    load_script("tap SPACE\nwait 300\nclick 20 475\nwait 300\nrclick 20 475\nwait 300\nclick 90 475\nwait 300\n"
+                "click 10 5\n");
+    prefecture_qualifier_entry_loop();
+    CHECK_EQ(list_row_runners[14], -1);
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    CHECK_EQ(shown_high_school_runner, pool(SCHOOL, 3));
+    CHECK_EQ(player_screen_kind, 1);
+    for (int slot = 0; slot < 14; ++slot)
+        CHECK_EQ(*leg(slot), -1);
+    high_school_runners[pool(SCHOOL, 14)].school = SCHOOL;
 }
 
 // The spring screen: third-years listed without a leg cell, presses on it

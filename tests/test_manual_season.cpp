@@ -30,6 +30,8 @@ int main()
     std::string root = enter_season_world(2027);
     joint_practice_recruit_auto = 0;
     no_joint_practice = no_recruiting = 0;
+    // The relays' entries are made by the computer (their screens have their own tests).
+    no_high_school_coaching = 1;
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_NEWS;
 
@@ -42,8 +44,29 @@ int main()
             // On August 5 the summer camp asks for its days first (0), then
             // its roster takes ENTER and the confirmation ENTER again.
             std::string camp = current_month == 8 && current_day == 5 ? "text 0\n" : "";
-            script(camp + taps("ENTER", 10));
+            // The meets' entry fees never stop the scripted turn.
+            universities[kSeasonPlayerUniversity].funds = 100000;
+            // The qualifiers want their teams picked on the roster; as a
+            // seed the player's university skips them.
+            if (current_month == 6 && current_day == 15)
+                universities[kSeasonPlayerUniversity].november_seed = 1;
+            if (current_month == 10 && current_day == 15)
+                universities[kSeasonPlayerUniversity].new_year_seed = 1;
+            // The relays of the date run after their entry screen: the
+            // script must outlast them (its end closes the window).
+            // As a seed the player's university runs the November and New
+            // Year ekidens: the computer lines it up (the entry screens have
+            // their own tests), and an ENTER from time to time ends the live
+            // view and confirms.
+            const bool ekiden = (current_month == 11 || current_month == 1) && current_day == 5;
+            std::string view;
+            if (ekiden)
+                for (int k = 0; k < 200; ++k)
+                    view += "wait 100\ntap ENTER\n";
+            no_university_coaching = ekiden;
+            script(camp + taps("ENTER", 10) + view + "wait 3600000\n");
             advance_turn();
+            no_university_coaching = 0;
             ++turns;
             CHECK(joint_practice_done == 0 && recruit_done == 0);
             CHECK_EQ(screen_state, SCREEN_NEWS);
@@ -64,7 +87,7 @@ int main()
             int list[HS_RUNNERS_PER_SCHOOL];
             CHECK_EQ(list_hs_runners(shown_high_school, list), 15);
             script("click 120 " + std::to_string(128 + 24 * row + 5) + "\nwait 300\nclick 310 155\n" +
-                   taps("ENTER", 80));
+                   taps("ENTER", 400));
             player_screen_loop();
             CHECK_EQ(screen_state, SCREEN_NEWS);
             if (own) {

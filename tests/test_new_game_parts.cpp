@@ -316,7 +316,8 @@ static void test_history_files()
     int files = 0, not_empty = 0;
     for (const auto& e : fs::recursive_directory_iterator("data"))
         if (e.is_regular_file() && e.path().parent_path() != "data/name" && e.path().parent_path() != "data/meisei" &&
-            e.path().parent_path() != "data/ikuseiryoku") {
+            e.path().parent_path() != "data/ikuseiryoku" && e.path().string().rfind("data/kukansuu/", 0) != 0 &&
+            e.path().string().rfind("data/hyoukousa/", 0) != 0) {
             ++files;
             not_empty += e.file_size() != 0;
         }

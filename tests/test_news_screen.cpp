@@ -327,12 +327,23 @@ static void test_loop_header_and_pages()
     CHECK_EQ(screen_state, SCREEN_MENU);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
-    // 前回大会, 記録画面 and 監督実績 lead to screens not in the game yet, and
-    // ニュース is the screen itself: all four keep the news.
+    // 前回大会 leaves to the previous-race menu.
     reset_flags();
-    run_loop(WAKE "click 220 8\nwait 300\nclick 300 8\nwait 300\nclick 740 8\nwait 300\nclick 820 8\nwait 300\n");
+    run_loop(WAKE "click 220 8\n");
+    CHECK_EQ(screen_state, SCREEN_PREVIOUS_RACE);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+
+    // ニュース is the screen itself: it keeps the news.
+    reset_flags();
+    run_loop(WAKE "click 820 8\nwait 300\n");
     CHECK_EQ(screen_state, SCREEN_NEWS);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
+
+    // 記録画面 leaves to the records screen.
+    reset_flags();
+    run_loop(WAKE "click 300 8\n");
+    CHECK_EQ(screen_state, SCREEN_RECORDS);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
 
     // 選手画面 opens the player screen on the schools of the shown runners;
     // 学校画面 the school screen.

@@ -22,7 +22,7 @@ static void test_view_state()
     CHECK(followed_team == -1 && followed_place == 0);
     CHECK(fixed_point_mode == 0 && fixed_point_leg == 0 && fixed_point_step == 0 && fixed_point_distance == 0.0);
     CHECK(fixed_point_order == 0 && fixed_point_direction == 0 && info_panel_shown == 0);
-    CHECK(world_units_per_metre == 10.0 && runner_model_scale == 1.0 && map_pixels_per_step == 5);
+    CHECK(world_units_per_metre == 10.0 && runner_model_scale == 1.0 && race_view_setting == 5);
 
     make_race_fixture();
     univ_race = &univ_races[UNIV_RACE_NOVEMBER];

@@ -20,8 +20,9 @@
 #include "race_view/view_keys.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
-#include "tests/temp_runtime.h"
+#include "tests/race_view_screen.h"
 
 static std::string shot_dir;
 
@@ -36,27 +37,10 @@ static uint32_t rgb(int r, int g, int b)
     return (uint32_t)(r << 16 | g << 8 | b);
 }
 
-static int count_pixels(int x1, int y1, int x2, int y2, bool (*match)(uint32_t))
-{
-    int n = 0;
-    for (int y = y1 < 0 ? 0 : y1; y <= y2 && y < SCREEN_H; ++y)
-        for (int x = x1 < 0 ? 0 : x1; x <= x2 && x < SCREEN_W; ++x)
-            n += match(g_framebuffer[y][x]);
-    return n;
-}
-
-static bool is_yellow(uint32_t p) { return p == rgb(255, 255, 0); }
 static bool is_grey(uint32_t p)
 {
     int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
     return r == g && g == b && r >= 150 && r <= 200;
-}
-static bool is_lit(uint32_t p) { return p != 0; }
-// Lit and not a grey of the road or the text: a model.
-static bool is_coloured(uint32_t p)
-{
-    int r = p >> 16 & 255, g = p >> 8 & 255, b = p & 255;
-    return p != 0 && !(r == g && g == b);
 }
 static bool is_reddish(uint32_t p)
 {
@@ -383,11 +367,11 @@ static void test_map()
     CHECK(count_pixels(500, 65, 760, 81, is_lit) > 50);   // the speed line at y 65
     CHECK_EQ(fx_count_prefix("現在順位"), 0);
     CHECK_EQ(fx_count_prefix("8と2で"), 0);
-    CHECK_EQ(map_leg_end_x[0], 50);
-    CHECK_EQ(map_leg_end_x[1], 1115);
-    CHECK_EQ(map_km_tick_x(0, 0), 50);
-    CHECK_EQ(map_km_tick_x(1, 20), 1100);
-    CHECK_EQ(map_km_tick_x(2, 0), 1165);
+    CHECK_EQ(leg_screen_positions[0], 50);
+    CHECK_EQ(leg_screen_positions[1], 1115);
+    CHECK_EQ(spare_block_km_x(0, 0), 50);
+    CHECK_EQ(spare_block_km_x(1, 20), 1100);
+    CHECK_EQ(spare_block_km_x(2, 0), 1165);
     // Closer to the finish: the finish pinned at x 974.
     race_clock = 100 * fx_step(1) + 1.0;
     frame();
@@ -478,49 +462,37 @@ static void test_map_saved()
     frame();
     int ticks[MAX_LEGS][MAP_KM_TICKS], ends[MAX_LEGS];
     for (int k = 0; k < MAX_LEGS; ++k) {
-        ends[k] = map_leg_end_x[k];
+        ends[k] = leg_screen_positions[k];
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            ticks[k][i] = map_km_tick_x(k, i);
+            ticks[k][i] = spare_block_km_x(k, i);
     }
     current_day = 5;
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_MENU;
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-    map_pixels_per_step = 9;
+    race_view_setting = 9;
     for (int k = 0; k < MAX_LEGS; ++k) {
-        map_leg_end_x[k] = -1;
+        leg_screen_positions[k] = -1;
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            store_map_km_tick_x(k, i, -1);
+            store_spare_block_km_x(k, i, -1);
     }
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    CHECK_EQ(map_pixels_per_step, 5);
+    CHECK_EQ(race_view_setting, 5);
     bool same = true;
     for (int k = 0; k < MAX_LEGS; ++k) {
-        same = same && ends[k] == map_leg_end_x[k];
+        same = same && ends[k] == leg_screen_positions[k];
         for (int i = 0; i < MAP_KM_TICKS; ++i)
-            same = same && ticks[k][i] == map_km_tick_x(k, i);
+            same = same && ticks[k][i] == spare_block_km_x(k, i);
     }
     CHECK(same);
 }
 
 int main()
 {
-    const char* runtime = std::getenv("KORI_RUNTIME_DIR");
-    const char* bin = std::getenv("KORI_BINARY_DIR");
-    if (!runtime || !enter_temp_runtime())
+    const char* shots = open_race_view_screen("race_view_shots");
+    if (!shots)
         return 1;
-    for (const char* d : {"mmd", "gazou"})
-        CHECK_EQ(symlink((std::string(runtime) + "/" + d).c_str(), d), 0);
-    if (bin) {
-        shot_dir = std::string(bin) + "/race_view_shots";
-        mkdir(shot_dir.c_str(), 0755);
-    }
-    CHECK_EQ(open_game_screen(), 0);
-    SetDrawScreen(DX_SCREEN_BACK);
-    init_fixed_tables();
-    load_university_models();
-    image_hito = LoadGraph("gazou/hito.png", FALSE);
-    CHECK(image_hito >= 0);
+    shot_dir = shots;
     test_spacing_and_labels();
     test_anim_clock();
     test_cameras();

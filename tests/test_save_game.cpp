@@ -52,6 +52,7 @@ enum : long {
     S_HANDLES = 167164,                 // font_40 .. image_hito16
     S_GAME_MODE = 167188,
     S_SCREEN_STATE = 167192,
+    S_RECORDS_CATEGORY = 167208,        // after the holiday target
     S_CURRENT_MONTH = 167232,
     S_CURRENT_DAY = 167236,
     S_SHOWN_UNIVERSITY_RUNNER = 167252, // then shown_university and the four pages
@@ -191,6 +192,7 @@ static void write_random_set()
     put_checked_values();
     put_int(s, S_GAME_MODE, 55);
     put_int(s, S_SCREEN_STATE, 999);
+    put_int(s, S_RECORDS_CATEGORY, 24);
     put_int(s, S_CURRENT_MONTH, 4);
     put_int(s, S_CURRENT_DAY, 5);
     const int s_values[6] = {1599, 39, 1, 0, 1, 1};
@@ -337,6 +339,8 @@ static void test_refusals()
         {s, S_CURRENT_MONTH, 13},
         {s, S_CURRENT_DAY, 6},
         {s, S_SCREEN_STATE, 6},
+        {s, S_RECORDS_CATEGORY, 25},                                  // the records screen's label table has 25
+        {s, S_RECORDS_CATEGORY, -1},
         {s, S_GAME_MODE, 0},
         {s, S_SHOWN_UNIVERSITY_RUNNER, 1600},
         {s, S_COURSE_LEG_LENGTH + 4 * 19, 301},                       // a leg longer than the slope table

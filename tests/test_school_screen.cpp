@@ -25,6 +25,7 @@
 #include "team/school_actions.h"
 #include "team/school_screen.h"
 #include "team/univ_roster.h"
+#include "tests/screen_text.h"
 #include "tests/check.h"
 #include "tests/team_fixture.h"
 
@@ -626,6 +627,23 @@ static void test_school_loop()
     school_screen_loop();
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK_EQ(screen_state, SCREEN_MENU);
+    // Right click: the university's own records; SHIFT + right, then a leg
+    // record: that leg's top 10; each page leaves by its "戻る".
+    load_script("rclick 160 120\nwait 300\ntap SPACE\nwait 300\nclick 20 25\nwait 300\nclick 10 5\n");
+    school_screen_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    load_script("press LSHIFT\nrclick 160 120\nrelease LSHIFT\nwait 300\nclick 260 148\nwait 300\ntap SPACE\n"
+                "wait 300\nclick 20 25\nwait 300\nclick 20 35\nwait 300\nclick 10 5\n");
+    school_screen_loop();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_MENU);
+    load_script("rclick 160 120\nwait 300\n");
+    school_screen_loop();
+    keep_frame();
+    CHECK_TEXTS({0, 18, GREEN, "戻る"}, {300, 50, GREY, "10月駅伝　大学00の大学記録"});
+    CHECK(blank(0, 0, 1024, 17));  // the page, not the school screen
+    game_mode = GAME_MODE_PLAYING;
     // The facilities view: the great-coach value is not offered there.
     universities[0].great_coach_bonus = 0;
     load_script("click 200 75\nwait 300\nclick 520 90\nwait 300\nclick 10 5\n");

@@ -25,9 +25,10 @@ int main()
         200,
         [&](int) {
             holiday_screens_seen += screen_state == SCREEN_HOLIDAY;
-            // The closing message of the last turn waits for a key.
+            // The closing message of the last turn waits for a key; the
+            // national high-school ekiden of the date runs before it.
             if (current_year == 3 && current_month == 12 && current_day == 25)
-                load_script("wait 1\ntap A\nwait 3600000\n");
+                load_script("wait 600000\ntap A\nwait 3600000\n");
         },
         [](int) {});
     CHECK_EQ(turns, 99);   // April 5 of year 1 to January 5 of year 4

@@ -40,6 +40,7 @@ int main()
     start_holiday(1, 4);
     bool saved_early = false;
     bool practised = false;
+    int new_year_field = -1;
     const long long earnings = coach_total_earnings;
     const int salary = universities[player_university].coach_salary;
     int turns = run_season_loop(
@@ -52,6 +53,12 @@ int main()
             }
         },
         [&](int n) {
+            // Turn 19 is October 15: the New Year qualifier set the field.
+            if (n == 19) {
+                new_year_field = 0;
+                for (const University& u : universities)
+                    new_year_field += u.runs_new_year;
+            }
             if (n < 35)
                 saved_early |= season_file_exists("save/save.dat");
             if (n == 34)
@@ -73,6 +80,39 @@ int main()
     // rolled the year over (400 graduates filed).
     CHECK_EQ((long long)coach_total_earnings, earnings + salary);
     CHECK_EQ(graduate_record_count(GRADUATES_FILE), (long long)UNIV_FRESHMEN);
+
+    // October 5 raced the new game's ten October universities; November 5
+    // its eight seeds and the seven qualifiers of June 15, and the eight best
+    // are next year's seeds.
+    int october_places = 0, november_places = 0, november_seeds = 0;
+    for (const University& u : universities) {
+        october_places += u.october_history.place_by_year[0] >= 0 && u.october_history.place_by_year[0] < 10;
+        november_places += u.november_history.place_by_year[0] >= 0;
+        november_seeds += u.november_seed;
+    }
+    // January 5 ran the New Year ekiden with the field of twenty.
+    int new_year_places = 0;
+    for (const University& u : universities)
+        new_year_places += u.new_year_history.place_by_year[0] >= 0 && u.new_year_history.place_by_year[0] < 20;
+    CHECK_EQ(new_year_places, 20);
+    CHECK_EQ(read_text("data/kako/ekiden01/rekidaiyuushou.dat").size(), 25u);
+    CHECK_EQ(october_places, 10);
+    CHECK_EQ(november_places, 15);
+    CHECK_EQ(november_seeds, 8);
+    CHECK_EQ(read_text("data/kako/ekiden10/rekidaiyuushou.dat").size(), 25u);
+    CHECK(season_file_exists("data/kako/ekiden11/last.dat"));
+    CHECK_EQ(read_text("data/kako/ekiden11/rekidaiyuushou.dat").size(), 25u);
+    // The season's meets: the New Year field of twenty, and the league
+    // chronicle with the four division headings of May 5 and of May 15.
+    CHECK_EQ(new_year_field, 20);
+    std::string league = read_text("data/kako/nenpyou_inkare.dat");
+    CHECK(!league.empty() && league.size() % 113 == 0);
+    int headings[16] = {};
+    for (size_t at = 0; at + 113 <= league.size(); at += 113)
+        if (le32(league, at) == 1 && le32(league, at + 4) == 5)
+            ++headings[le32(league, at + 8) % 16];
+    CHECK_EQ(headings[5], 4);
+    CHECK_EQ(headings[15], 4);
 
     // The weather log: one record per turn, the dates just played in order.
     std::string log = read_text(WEATHER_LOG_FILE);

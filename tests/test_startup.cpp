@@ -15,6 +15,7 @@
 #include "core/models.h"
 #include "core/settings.h"
 #include "core/win_main.h"
+#include "entry/leg_time_net.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -93,9 +94,14 @@ static void test_missing_name_file()
     run_in_fresh_copy("no_tikuid");
     std::remove("data/name/tikuid.txt");
     load_script("tap ENTER\n");
+    leg_time_net_output_bias = 0.0;
+    leg_time_net_output_weights[2] = 0.0;
     CHECK_EQ(win_main(), 0);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
     CHECK_EQ(headless_script_line(), 0);  // the key was taken
+    // The start filled the leg-time network's weights before the name files.
+    CHECK(leg_time_net_output_bias == 0.08186673546875599);
+    CHECK(leg_time_net_output_weights[2] == 0.024591089455589604);
     // "tikuid.txtの読み込みに失敗" in grey at (100, 100), nothing else on screen.
     CHECK(count_colour(100, 100, 400, 117, GREY) > 100);
     CHECK_EQ(count_colour(0, 0, 1024, 99, GREY), 0);
@@ -241,17 +247,26 @@ static void test_unexpected_mode()
     CHECK(count_colour(140, 240, 280, 257, GREY) > 50);   // "現在2年11月15日"
     CHECK_EQ(count_colour(0, 0, 1024, 768, RED), 0);
 
-    // A screen that is not built yet, or a number no screen has, shows the
-    // MENU of a running game instead of idling.
+    // A number no screen has shows the
+    // MENU of a running game instead of idling; screen_state 5 runs the
+    // records screen: its notice, then the screen with 記録画面 grey.
     const unsigned GREEN = 0x00c800;
-    for (int state : {(int)SCREEN_PREVIOUS_RACE, (int)SCREEN_RECORDS, 7}) {
+    for (int state : {7, (int)SCREEN_RECORDS}) {
+        int records = state == SCREEN_RECORDS;
         load_script("");
-        headless_set_max_frames(1);
+        headless_set_max_frames(records ? 2 : 1);
         game_mode = GAME_MODE_PLAYING;
         screen_state = state;
         game_main_root();
         headless_set_max_frames(0);
         CHECK_EQ(game_mode, GAME_MODE_QUIT);
+        if (records) {
+            CHECK_EQ(screen_state, SCREEN_RECORDS);
+            CHECK(count_colour(290, 0, 354, 17, GREY) > 50);  // "記録画面"
+            CHECK_EQ(count_colour(290, 0, 354, 17, GREEN), 0);
+            CHECK(count_colour(0, 0, 32, 17, GREEN) > 20);    // "MENU"
+            continue;
+        }
         CHECK_EQ(screen_state, SCREEN_MENU);
         CHECK(count_colour(0, 20, 128, 37, GREEN) > 100);    // "今のゲームに戻る"
         CHECK(count_colour(240, 500, 336, 517, GREEN) > 50); // "ルンルン休暇"

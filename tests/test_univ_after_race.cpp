@@ -303,6 +303,152 @@ static void test_failures()
     CHECK_EQ(file_size(CHRONICLE_EKIDEN), chronicle);
 }
 
+// The flags of every later race, as bytes: seeds, entry flags, target places.
+static std::vector<int> race_flags()
+{
+    std::vector<int> v;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        const University& uni = universities[u];
+        for (int x : {uni.new_year_seed, uni.november_seed, uni.runs_new_year, uni.runs_october, uni.runs_november,
+                      uni.runs_new_year_qualifier, uni.runs_november_qualifier, uni.target_place,
+                      last_new_year_target_place[u]})
+            v.push_back(x);
+    }
+    return v;
+}
+
+template <size_t N>
+static std::vector<Line> tail(const char* path)
+{
+    std::vector<Line> all = chronicle_lines(path);
+    return std::vector<Line>(all.end() - (all.size() < N ? all.size() : N), all.end());
+}
+
+// October: ten teams on six legs (U00 wins in 1:00:40, U09 last in 1:01:34);
+// nothing that a later race reads changes, and the chronicles have ten
+// places and no half lines.
+static void test_october()
+{
+    const UnivRaceDesc& race = univ_races[UNIV_RACE_OCTOBER];
+    lay_down_world();
+    current_month = 10;
+    player_university = 0;
+    yearbook_all = 0;
+    compact_race_snapshot = 1;
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        universities[u].november_seed = u % 3 == 0;
+        universities[u].runs_november = u % 2;
+        last_new_year_target_place[u] = u + 3;
+        for (int e = 0; e < HISTORY_EDITIONS; ++e)
+            universities[u].october_history.place_by_year[e] = NO_PLACE;
+    }
+    write_fixture_fame_table(race);
+    run_fixture_race_of(race, 10, 6);
+    std::vector<int> flags = race_flags();
+    long chronicle = chronicle_lines(CHRONICLE_EKIDEN).size();
+    fake::reset();
+    CHECK_EQ(run_univ_after_race(race), 1);
+    CHECK_EQ(fake::rand_bounds.size(), 0u);
+    CHECK(race_flags() == flags);
+
+    CHECK_EQ(university_order[0], 0);
+    CHECK_EQ(university_order[9], 9);
+    CHECK(universities[0].october_history.place_by_year[0] == 0 &&
+          universities[0].october_history.time_by_year[0] == 3640.0);
+    CHECK(universities[10].october_history.place_by_year[0] == -1 &&
+          universities[10].october_history.time_by_year[0] == NO_TIME_D);
+    CHECK_EQ(universities[0].ekiden_summary[1][SUMMARY_WINS], 1);
+    CHECK_EQ(universities[0].ekiden_summary[0][SUMMARY_WINS], 0);
+    CHECK_EQ(universities[0].team_best_time[1], 3640);
+    CHECK_EQ(university_runners[0].fatigue, 35);    // +25
+    CHECK_EQ(university_runners[10].fatigue, 10);   // outside the field
+    CHECK_EQ(file_size("data/kako/ekiden10/last.dat"), 5562900);
+    CHECK_EQ(file_size(race.winners_file), 25);
+    check_text(tail<4>("data/tenki/n_s_univ0.dat")[1].text, "10月駅伝 1区 1位  10分00秒 (適温 無風) チームは1位");
+
+    std::vector<Line> ekiden = chronicle_lines(CHRONICLE_EKIDEN);
+    CHECK_EQ(ekiden.size() - chronicle, 18u);   // header, 10 places, 6 leg prizes, blank
+    if (ekiden.size() - chronicle == 18) {
+        const Line* e = &ekiden[chronicle];
+        check_text(e[0].text, "大学 10月駅伝  (適温 無風)");
+        check_text(e[1].text, "総合 1位 U00大学 1時間00分40秒 ※大会新");
+        check_text(e[10].text, "総合10位 U09大学 1時間01分34秒");
+        check_text(e[16].text, " 6区区間賞 R209(1) U09 10分04秒 ※区間新");
+        CHECK(e[17].kind == -2);
+    }
+    CHECK(same_lines(tail<9>("data/kako/nenpyou_univ0.dat"),
+                     {{1, "大学 10月駅伝  (適温 無風)"},
+                      {-1, "総合1位 U00大学 1時間00分40秒"},
+                      {-1, "1区 通過順位 1位  個人区間 1位  R0(1) 10分00秒"},
+                      {-1, "2区 通過順位 1位  個人区間 1位  R40(1) 10分00秒"},
+                      {-1, "3区 通過順位 1位  個人区間 1位  R80(1) 10分00秒"},
+                      {-1, "4区 通過順位 1位  個人区間 1位  R120(1) 10分00秒"},
+                      {-1, "5区 通過順位 1位  個人区間 1位  R160(1) 10分00秒"},
+                      {-1, "6区 通過順位 1位  個人区間 10位  R200(1) 10分40秒"},
+                      {-2, ""}}));
+    CHECK(same_lines(tail<3>("data/kako/nenpyou_univ12.dat"),
+                     {{1, "大学 10月駅伝  (適温 無風)"}, {-1, "U12大学は出場できず"}, {-2, ""}}));
+}
+
+// November: fifteen teams on eight legs (U14 wins, U00 last); the eight best
+// become seeds, a seed that finishes ninth loses its seed, and nobody outside
+// the field keeps one; the field's flags stay.
+static void test_november()
+{
+    const UnivRaceDesc& race = univ_races[UNIV_RACE_NOVEMBER];
+    lay_down_world();
+    current_month = 11;
+    player_university = 3;
+    compact_race_snapshot = 1;
+    for (University& u : universities)
+        u.november_seed = 1;
+    write_fixture_fame_table(race);
+    run_fixture_race_of(race, 15, 8);
+    long chronicle = chronicle_lines(CHRONICLE_EKIDEN).size();
+    fake::reset();
+    CHECK_EQ(run_univ_after_race(race), 1);
+
+    CHECK_EQ(university_order[0], 14);
+    CHECK_EQ(university_order[7], 7);
+    CHECK_EQ(university_order[8], 6);
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        CHECK_EQ(universities[u].november_seed, u >= 7 && u < 15 ? 1 : 0);
+        CHECK_EQ(universities[u].runs_november, u < 15 ? 1 : 0);
+        CHECK_EQ(universities[u].new_year_seed, 1);
+    }
+    CHECK_EQ(universities[14].ekiden_summary[2][SUMMARY_WINS], 1);
+    CHECK_EQ(universities[14].team_best_time[2], 4892);
+    CHECK_EQ(file_size("data/kako/ekiden11/last.dat"), 8791860);
+    std::vector<Line> ekiden = chronicle_lines(CHRONICLE_EKIDEN);
+    CHECK_EQ(ekiden.size() - chronicle, 25u);   // header, 15 places, 8 leg prizes, blank
+    if (ekiden.size() - chronicle == 25) {
+        check_text(ekiden[chronicle].text, "大学 11月駅伝  (適温 無風)");
+        check_text(ekiden[chronicle + 15].text, "総合15位 U00大学 1時間22分00秒");
+    }
+    std::vector<Line> block = tail<11>("data/kako/nenpyou_univ3.dat");
+    CHECK_EQ(block.size(), 11u);
+    if (block.size() == 11) {
+        check_text(block[1].text, "総合12位 U03大学 1時間21分54秒");
+        check_text(block[2].text, "1区 通過順位 4位  個人区間 4位  R3(1) 10分06秒");
+        check_text(block[9].text, "8区 通過順位 12位  個人区間 12位  R283(1) 10分28秒");
+    }
+    // Fewer teams than seeds (inconsistent flags): only the field is seeded.
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        universities[u].runs_november = u < 5;
+        university_order[u] = (u + 3) % NUM_UNIVERSITIES;   // 3..7 first, then outsiders
+    }
+    set_november_seeds(race);
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        CHECK_EQ(universities[u].november_seed, u >= 3 && u < 5 ? 1 : 0);
+
+    // Sixteen teams give 128 runners, more than the compact snapshot holds:
+    // the snapshot is written whole.
+    run_fixture_race_of(race, 16, 8);
+    fake::reset();
+    CHECK_EQ(run_univ_after_race(race), 1);
+    CHECK_EQ(file_size("data/kako/ekiden11/last.dat"), 88439540);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -310,5 +456,7 @@ int main()
     test_first_new_year();
     test_second_edition();
     test_failures();
+    test_october();
+    test_november();
     return check_summary();
 }

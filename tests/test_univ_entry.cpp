@@ -14,6 +14,7 @@
 #include "entry/univ_entry.h"
 #include "entry/univ_lineups.h"
 #include "platform/headless.h"
+#include "season/holiday.h"
 #include "season/turn.h"
 #include "team/univ_roster.h"
 #include "tests/check.h"
@@ -386,22 +387,35 @@ static void test_missing_course()
     CHECK_EQ(oct_slot(runner_of(0, 1)), -1);
 }
 
-// Until the drivers of the two races are in the game, their dates pass
-// without an entry: no announcement, no screen, no line-ups.
-static void test_turn_skips_races_without_driver()
+// On their dates the turn runs the race's entry, then its driver: in holiday
+// mode the computer enters every team of the field and the race is run and
+// recorded without a screen but the progress lines.
+static void test_turn_runs_races()
 {
     for (int month : {10, 11}) {
         entry_world();
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+            universities[u].runs_october = u < 10;
+            universities[u].runs_november = u < 15;
+        }
         current_month = month;
+        holiday_active = 1;
+        holiday_end_year = current_year + 1;
+        holiday_end_month = 4;
+        race_simulated = 0;
         game_mode = GAME_MODE_ADVANCE;
-        script("");
-        uint64_t flips = headless_frame_count();
+        script("wait 100000000\n");
         CHECK_EQ(run_event_of_date(), 1);
         CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
-        CHECK_EQ(entry_done, 0);
-        CHECK_EQ((int)(headless_frame_count() - flips), 0);
-        CHECK_EQ(oct_slot(runner_of(0, 0)), -1);
-        CHECK_EQ(nov_slot(runner_of(0, 0)), -1);
+        CHECK_EQ(entry_done, 1);
+        CHECK_EQ(race_simulated, 1);
+        int placed = 0;
+        for (const University& u : universities) {
+            const RaceHistory& h = month == 10 ? u.october_history : u.november_history;
+            placed += h.place_by_year[0] >= 0;
+        }
+        CHECK_EQ(placed, month == 10 ? 10 : 15);
+        holiday_active = 0;
     }
 }
 
@@ -420,7 +434,7 @@ int main()
     test_october_loop();
     test_cells_and_shots();
     test_no_screen();
+    test_turn_runs_races();
     test_missing_course();
-    test_turn_skips_races_without_driver();
     return check_summary();
 }

@@ -17,6 +17,7 @@
 #include "race/univ_instructions.h"
 #include "race/univ_race.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/game_screen.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_field_fixture.h"
@@ -41,23 +42,6 @@ static const UnivStepRules& october_rules()
     return plain;
 }
 
-// A neutral runner: no factor, no solo term, no tenacity, no spurt.
-static void neutral(UniversityRunner& r)
-{
-    r.injured = 0;
-    r.fatigue = 0;
-    r.condition = 100;
-    r.solo_running = 100;
-    r.tenacity = 99;
-    r.spurt = 0;
-    r.willpower = 50;
-    r.charisma = 50;
-    r.wind_tolerance = r.heat_tolerance = r.cold_tolerance = 50;
-    r.uphill = r.downhill = 50;
-    r.curve_a = 1.1e-6;
-    r.curve_b = 0.16;
-}
-
 // A course of flat legs of the given lengths.
 static void flat_course(int legs, const int* lengths)
 {
@@ -80,7 +64,7 @@ static void field_of(const int* runners, const int* legs, int n)
             university_runners[p].new_year_leg[g] = -1;
     for (int i = 0; i < n; ++i) {
         UniversityRunner& r = university_runners[runners[i]];
-        neutral(r);
+        neutral_runner(r);
         r.new_year_leg[r.grade - 1] = legs[i];
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
@@ -355,7 +339,7 @@ static void test_groups()
 // ---- the coach's orders, as the engine applies them --------------------------------
 
 // One runner alone on leg 2 (leg index 1) of L steps; the order is set after
-// step 0, whose order test (not in the game yet) leaves every order cleared.
+// step 0, whose order test finds no order enabled and clears the triggered flags.
 static UniversityRunner& alone_on_leg_1(int length)
 {
     const int p = 0;
@@ -671,27 +655,9 @@ static void test_team_order_and_race_record()
 
 // ---- whole races -----------------------------------------------------------------
 
-static uint64_t hash_bytes(uint64_t h, const void* data, size_t n)
-{
-    const unsigned char* b = (const unsigned char*)data;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 1099511628211ULL;
-    return h;
-}
-
 static uint64_t race_hash()
 {
-    uint64_t h = 1469598103934665603ULL;
-    h = hash_bytes(h, university_runners, sizeof university_runners);
-    h = hash_bytes(h, universities, sizeof universities);
-    h = hash_bytes(h, race_analysis, sizeof(RaceAnalysisRecord) * UNIV_RUNNERS);
-    h = hash_bytes(h, race_analysis_extra, sizeof(RaceAnalysisExtra) * UNIV_RUNNERS);
-    h = hash_bytes(h, new_year_leg_top10_time, sizeof new_year_leg_top10_time);
-    h = hash_bytes(h, new_year_leg_top10_name, sizeof new_year_leg_top10_name);
-    h = hash_bytes(h, new_year_freshman_leg_record_time, sizeof new_year_freshman_leg_record_time);
-    h = hash_bytes(h, &new_year_race_record_time, sizeof new_year_race_record_time);
-    h = hash_bytes(h, team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS);
-    return h;
+    return univ_race_world_hash(univ_races[UNIV_RACE_NEW_YEAR]);
 }
 
 static void fresh_race(uint64_t seed)
@@ -703,9 +669,18 @@ static void fresh_race(uint64_t seed)
     platform_seed_rand(seed);
 }
 
+// The live view that follows a race outside holiday mode: ENTER, and ENTER
+// again in its end dialog.
+static void end_live_view_with_enter()
+{
+    char err[160];
+    CHECK_EQ(headless_load_script_text("tap ENTER\nwait 300\ntap ENTER\nwait 100000000\n", "view", err, sizeof err), 0);
+}
+
 static void test_seeded_race()
 {
     fresh_race(11);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK_EQ(race_simulated, 1);
@@ -749,31 +724,39 @@ static void test_seeded_race()
         CHECK(new_year_leg_top10_time[l][9] != NO_RECORD);   // twenty runners filled the row
     }
     CHECK_EQ(course_record_broken, 1);
-    CHECK_EQ(new_year_race_record_time, trunc_to_int(universities[university_order[0]].race_team_time));
+    // The live view reorders university_order frame by frame: the winner is
+    // the one the race history places first.
+    int winner = 0;
+    while (winner < 19 && universities[winner].new_year_history.place_by_year[0] != 0)
+        ++winner;
+    CHECK_EQ(new_year_race_record_time, trunc_to_int(universities[winner].race_team_time));
     CHECK(race_analysis[25].runner == -1 || race_analysis[25].leg >= 0);
     // the winner is first at the last step; entry ranks are a permutation
-    CHECK_EQ(team_position_by_step[university_order[0]][9][course_leg_length[9] - 1], 0);
+    CHECK_EQ(team_position_by_step[winner][9][course_leg_length[9] - 1], 0);
     int seen[HS_RACE_MAX_TEAMS] = {};
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t)
         seen[leg_entry_rank_10000[t][3]]++;
     for (int t = 0; t < HS_RACE_MAX_TEAMS; ++t)
         CHECK_EQ(seen[t], 1);
     CHECK(leg_entry_rank_5000[25][0] >= 20);
-    // instruction state stays cleared; leg_runner_by_university is filled
+    // leg_runner_by_university is filled from the entries
     CHECK(leg_runner_by_university[0][0] == fixture_leg_slot(0, 0) * NUM_UNIVERSITIES);
     CHECK_EQ(leg_runner_by_university[25][0], -1);
 
     // the same seed twice: the same world; another seed differs
     fresh_race(11);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() == first);
     fresh_race(12);
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() != first);
 
     // a second call in the same turn touches nothing
     uint64_t done = race_hash();
     remove("data/kako/ekiden01/hikakukiroku_last.dat");
+    end_live_view_with_enter();
     run_new_year_ekiden();
     CHECK(race_hash() == done);
     struct stat st;
@@ -783,12 +766,7 @@ static void test_seeded_race()
 // Same-shaped frame check as the holiday messages: the screen shows exactly these lines.
 static bool frame_is_progress(int leg_number, int count)
 {
-    static uint32_t shown[SCREEN_H][SCREEN_W];
-    std::memcpy(shown, g_framebuffer, sizeof shown);
-    draw_univ_race_progress(leg_number, count);
-    bool same = std::memcmp(shown, g_framebuffer, sizeof shown) == 0;
-    std::memcpy(g_framebuffer, shown, sizeof shown);
-    return same;
+    return frame_redraws_as([&] { draw_univ_race_progress(leg_number, count); });
 }
 
 static void test_holiday_race()
@@ -822,7 +800,8 @@ static void test_holiday_race()
     holiday_active = 1;
     holiday_end_year = 3;
     holiday_end_month = 6;
-    CHECK_EQ(headless_load_script_text("frames 3\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\nwait 100000000\n",
+    CHECK_EQ(headless_load_script_text("frames 3\npress ESC\nwait 20\nrelease ESC\nwait 20\ntap A\ntap ENTER\nwait 300\ntap ENTER\n"
+                                       "wait 100000000\n",
                                        "esc", err, sizeof err),
              0);
     run_new_year_ekiden();

@@ -92,3 +92,75 @@ inline void make_univ_race_fixture(uint64_t seed, int field = 20, int legs = 10)
     no_university_coaching = 0;
     game_mode = GAME_MODE_PLAYING;
 }
+
+// The field of an October or November ekiden on the same runners: universities
+// 0..field - 1 enter, university u's runner on leg l is the New Year slot.
+// The race's own leg records start empty.
+inline void enter_fixture_field(const UnivRaceDesc& race, int field, int legs)
+{
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        University& uni = universities[u];
+        uni.*race.entry_flag = u < field;
+        for (int l = 0; l < MAX_LEGS; ++l) {
+            (uni.*race.leg_records).time[l] = NO_RECORD;
+            (uni.*race.freshman_leg_records).time[l] = NO_RECORD;
+        }
+        for (int e = 0; e < HISTORY_EDITIONS; ++e) {
+            (uni.*race.history).place_by_year[e] = NO_PLACE;
+            (uni.*race.history).time_by_year[e] = NO_TIME_D;
+        }
+    }
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g) {
+            (r.*race.step.entry)[g] = -1;
+            (r.*race.leg_place)[g] = -1;
+            (r.*race.step.leg_time)[g] = NO_TIME_D;
+        }
+    for (int u = 0; u < field; ++u)
+        for (int l = 0; l < legs; ++l) {
+            UniversityRunner& r = university_runners[fixture_leg_slot(u, l) * NUM_UNIVERSITIES + u];
+            (r.*race.step.entry)[r.grade - 1] = l;
+        }
+}
+
+inline uint64_t fixture_hash_bytes(uint64_t h, const void* data, size_t n)
+{
+    const unsigned char* b = (const unsigned char*)data;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ b[i]) * 1099511628211ULL;
+    return h;
+}
+
+// What a race leaves in memory: runners, universities, the time analysis,
+// the race's record book and the position tables.
+inline uint64_t univ_race_world_hash(const UnivRaceDesc& race)
+{
+    uint64_t h = 1469598103934665603ULL;
+    h = fixture_hash_bytes(h, university_runners, sizeof university_runners);
+    h = fixture_hash_bytes(h, universities, sizeof universities);
+    h = fixture_hash_bytes(h, race_analysis, sizeof(RaceAnalysisRecord) * UNIV_RUNNERS);
+    h = fixture_hash_bytes(h, race_analysis_extra, sizeof(RaceAnalysisExtra) * UNIV_RUNNERS);
+    h = fixture_hash_bytes(h, race.book.top10_time, sizeof(int) * MAX_LEGS * TOP10);
+    h = fixture_hash_bytes(h, race.book.top10_name, sizeof(char) * MAX_LEGS * TOP10 * NAME_LEN);
+    h = fixture_hash_bytes(h, race.book.freshman_time, sizeof(int) * MAX_LEGS);
+    h = fixture_hash_bytes(h, race.book.race_record_time, sizeof(int));
+    h = fixture_hash_bytes(h, team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS);
+    return h;
+}
+
+// A neutral runner: no factor, no solo term, no tenacity, no spurt.
+inline void neutral_runner(UniversityRunner& r)
+{
+    r.injured = 0;
+    r.fatigue = 0;
+    r.condition = 100;
+    r.solo_running = 100;
+    r.tenacity = 99;
+    r.spurt = 0;
+    r.willpower = 50;
+    r.charisma = 50;
+    r.wind_tolerance = r.heat_tolerance = r.cold_tolerance = 50;
+    r.uphill = r.downhill = 50;
+    r.curve_a = 1.1e-6;
+    r.curve_b = 0.16;
+}

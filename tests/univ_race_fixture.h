@@ -124,6 +124,26 @@ inline void run_fixture_race()
     run_fixture_race_of(new_year_race(), 20, 10);
 }
 
+// The race stretched to ten legs of `steps` steps with uneven step times, in
+// the live tables or in the last-race copies (benchmarks).
+inline void stretch_fixture_race(University* unis, UniversityRunner* runners, int& leg_count, int* leg_length,
+                                 int steps)
+{
+    leg_count = 10;
+    for (int l = 0; l < 10; ++l) {
+        leg_length[l] = steps;
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+            for (int s = 0; s < steps; ++s)
+                unis[u].step_team_time[l][s] = 17.0 + (u * 7 + s * 3 + l) % 11 * 0.1;
+        for (int i = 0; i < UNIV_RUNNERS; ++i) {
+            UniversityRunner& r = runners[i];
+            if (r.grade >= 1 && r.new_year_leg[r.grade - 1] == l)
+                for (int s = 0; s < steps; ++s)
+                    r.step_time[r.grade - 1][s] = 17.0 + (r.id + s) % 13 * 0.1;
+        }
+    }
+}
+
 // A fame table of 40 lines: place k + 1 earns 10 (k + 1); a leg prize 80.
 inline void write_fixture_fame_table(const UnivRaceDesc& race = new_year_race())
 {

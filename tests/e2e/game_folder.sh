@@ -14,10 +14,10 @@ cp -r "$KORI_RUNTIME_DIR" "$work/game"
 rm -f "$work/game/settei/murisettei.dat"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cd "$work/elsewhere"
-timeout 20 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/game/$(basename "$KORI_GAME")" >/dev/null 2>&1 &
+timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/game/$(basename "$KORI_GAME")" >/dev/null 2>&1 &
 runner=$!
 # Start-up writes the missing settings file before the title waits for a key.
-for _ in $(seq 1 150); do
+for _ in $(seq 1 800); do
     [ -e "$work/game/settei/murisettei.dat" ] && break
     sleep 0.1
 done

@@ -38,35 +38,8 @@ run() {
 # joint-practice runner stays the player's first runner). Then MENU,
 # ルンルン休暇 one year on, until April; keys for the holiday's closing message.
 {
+    grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
     cat <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
-wait 500
-click 260 380
-wait 20000
-click 420 508
-wait 1000
-click 420 308
-wait 1000
-tap ENTER
-wait 1000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-click 940 8
-wait 1000
-click 60 308
-wait 2000
-text 0
-tap ENTER
-wait 20000
-tap SPACE
-wait 3000
 shot news_y1_0405
 tap ENTER
 wait 1000
@@ -127,6 +100,23 @@ done < <(od -An -td4 -w20 -v "$log")
 [ "$n" = 36 ] || { echo "FAIL: $n weather records read"; fail=1; }
 [ -s "$work/game/save/save.dat" ] || { echo "FAIL: no autosave"; fail=1; }
 [ -s "$work/game/data/r/r.dat" ] || { echo "FAIL: the rollover filed no graduates"; fail=1; }
+# The high-school relays of the year: one file set per prefecture and region,
+# the national and spring ekidens' files at their sizes, and the relay
+# chronicle of the national ekiden (58 places, 7 leg prizes) and the spring
+# ekiden (20 places, 6 leg prizes) with their headers and blank lines.
+k="$work/game/data/kako"
+for f in yosenkoukou/last0.dat:60195044 yosenkoukou/last46.dat:60195044 yosenkoukou/eikyou46.dat:4805160 \
+    yosenkoukou/rekidaiyuushou_todoufukengoto46.dat:25 tikutaikai/last_gaiyou_tikugoto10.dat:21740 \
+    tikutaikai/rekidaiyuushou_tikugoto0.dat:25 ekidenkoukou/hikakukiroku.dat:96697 \
+    ekidenkoukou/hikakukiroku_last.dat:96697 ekidenkoukou/eikyou.dat:4805160 \
+    ekidenkoukou/last_gaiyou_zenkoku.dat:21740 ekidenkoukou/last_kukantop10_zenkoku.dat:7604 \
+    ekidenkoukou/rekidaiyuushou.dat:25 ekidenkoukou/last.dat:60195044 ekidenima/last.dat:60195044 \
+    ekidenima/rekidaiyuushou.dat:25; do
+    size=$(stat -c %s "$k/${f%%:*}" 2>/dev/null || echo 0)
+    [ "$size" = "${f##*:}" ] || { echo "FAIL: ${f%%:*} holds $size bytes, wanted ${f##*:}"; fail=1; }
+done
+size=$(stat -c %s "$k/nenpyou_ekiden_koukou.dat" 2>/dev/null || echo 0)
+[ "$size" = $(((67 + 28) * 113)) ] || { echo "FAIL: the relay chronicle holds $size bytes"; fail=1; }
 for s in news_y1_0405 news_recruit_prompt player_recruit_candidate player_auto_mode news_y2_0405; do
     [ -s "$work/shots/$s.png" ] || { echo "FAIL: no shot $s"; fail=1; }
 done
@@ -153,6 +143,6 @@ last=$(od -An -td4 -w20 -j720 -N12 "$log" | tr -s ' ')
 [ "$last" = " 2 4 5" ] || { echo "FAIL: the continued turn logged '$last'"; fail=1; }
 [ -s "$work/shots/news_y2_0415.png" ] || { echo "FAIL: no shot news_y2_0415"; fail=1; }
 
-# The save set is some 850 MB: not kept once checked.
-rm -rf "$work/game/save"
+# The save set is some 850 MB and the relays' snapshots 3.5 GB: not kept once checked.
+rm -rf "$work/game/save" "$work/game/data/kako"/*/last*.dat "$work/game/data/kako"/*/eikyou*.dat
 exit $fail

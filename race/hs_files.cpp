@@ -1,0 +1,259 @@
+// History files of the high-school relays: the school summaries, the race
+// overview, the leg top 10 and the snapshot. Each file has one size; a reader
+// takes nothing from a file of any other size. Whole files go through
+// write_file_blocks, so a failed write keeps the old file.
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/game_values.h"
+#include "core/text.h"
+#include "race/hs_race.h"
+
+int hs_overview_places[NUM_HIGH_SCHOOLS];
+double hs_overview_team_times[NUM_HIGH_SCHOOLS];
+char hs_overview_leg_winner_names[MAX_LEGS][NAME_LEN];
+int hs_overview_leg_winner_grades[MAX_LEGS];
+char hs_overview_leg_winner_schools[MAX_LEGS][NAME_LEN];
+double hs_overview_leg_winner_times[MAX_LEGS];
+int hs_overview_record_broken;
+int hs_overview_leg_records_broken[MAX_LEGS];
+
+char hs_leg_top10_names[MAX_LEGS][TOP10][NAME_LEN];
+int hs_leg_top10_grades[MAX_LEGS][TOP10];
+char hs_leg_top10_schools[MAX_LEGS][TOP10][NAME_LEN];
+double hs_leg_top10_times[MAX_LEGS][TOP10];
+
+// One field of a file image at its offset, copied from or into its table.
+struct ImageField {
+    size_t offset;
+    void* table;
+    size_t size;
+    int names = 0;  // a table of char[NAME_LEN] names: each ended within its field when read
+};
+
+// A name read from a file that someone may have replaced: ended within its
+// field on a CP932 character boundary, so that no reader runs past it.
+static void end_names(char* names, size_t size)
+{
+    for (size_t at = 0; at + NAME_LEN <= size; at += NAME_LEN) {
+        char whole[NAME_LEN + 1];
+        std::memcpy(whole, names + at, NAME_LEN);
+        whole[NAME_LEN] = 0;
+        copy_text_cut(names + at, NAME_LEN, whole);
+    }
+}
+
+static void fields_to_image(unsigned char* image, const ImageField* fields, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::memcpy(image + fields[i].offset, fields[i].table, fields[i].size);
+}
+
+static void image_to_fields(const unsigned char* image, const ImageField* fields, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(fields[i].table, image + fields[i].offset, fields[i].size);
+        if (fields[i].names)
+            end_names((char*)fields[i].table, fields[i].size);
+    }
+}
+
+// A whole file image: its fields, its size and where its year goes.
+struct FileImage {
+    const ImageField* fields;
+    int count;
+    size_t size;
+    int* year;
+};
+
+static int write_file_image(const char* path, const FileImage& form, unsigned char* image)
+{
+    *form.year = current_year;
+    fields_to_image(image, form.fields, form.count);
+    const FileBlock block = {image, form.size};
+    return write_file_blocks(path, &block, 1);
+}
+
+static int read_file_image(const char* path, const FileImage& form, unsigned char* image, int* year)
+{
+    if (read_file_exact(path, image, (long)form.size) != 0)
+        return 0;
+    image_to_fields(image, form.fields, form.count);
+    if (year)
+        *year = *form.year;
+    return 1;
+}
+
+// ---- school summary ------------------------------------------------------------
+
+static int summary_fields(int school, int* year, ImageField (&f)[8])
+{
+    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
+        return 0;
+    f[0] = {offsetof(SchoolRaceSummary, year), year, 4};
+    f[1] = {offsetof(SchoolRaceSummary, place), &hs_school_places[school], 4};
+    f[2] = {offsetof(SchoolRaceSummary, team_time), &hs_school_team_times[school], 8};
+    f[3] = {offsetof(SchoolRaceSummary, places_after_leg), hs_summary_places_after_leg[school],
+            sizeof hs_summary_places_after_leg[school]};
+    f[4] = {offsetof(SchoolRaceSummary, runner_names), hs_summary_runner_names[school],
+            sizeof hs_summary_runner_names[school], 1};
+    f[5] = {offsetof(SchoolRaceSummary, runner_grades), hs_summary_runner_grades[school],
+            sizeof hs_summary_runner_grades[school]};
+    f[6] = {offsetof(SchoolRaceSummary, leg_places), hs_summary_leg_places[school], sizeof hs_summary_leg_places[school]};
+    f[7] = {offsetof(SchoolRaceSummary, leg_times), hs_summary_leg_times[school], sizeof hs_summary_leg_times[school]};
+    return 1;
+}
+
+int write_school_race_summary(const char* path, int school)
+{
+    int year = 0;
+    ImageField f[8];
+    unsigned char image[sizeof(SchoolRaceSummary)];
+    if (!summary_fields(school, &year, f))
+        return -1;
+    return write_file_image(path, {f, 8, sizeof image, &year}, image);
+}
+
+int read_school_race_summary(const char* path, int school, int* year)
+{
+    int y = 0;
+    ImageField f[8];
+    unsigned char image[sizeof(SchoolRaceSummary)];
+    return summary_fields(school, &y, f) && read_file_image(path, {f, 8, sizeof image, &y}, image, year);
+}
+
+// ---- race overview -------------------------------------------------------------
+
+static int overview_year;
+
+static const ImageField overview_fields[9] = {
+    {offsetof(RaceOverview, year), &overview_year, 4},
+    {offsetof(RaceOverview, places), hs_overview_places, sizeof hs_overview_places},
+    {offsetof(RaceOverview, team_times), hs_overview_team_times, sizeof hs_overview_team_times},
+    {offsetof(RaceOverview, leg_winner_names), hs_overview_leg_winner_names, sizeof hs_overview_leg_winner_names, 1},
+    {offsetof(RaceOverview, leg_winner_grades), hs_overview_leg_winner_grades, sizeof hs_overview_leg_winner_grades},
+    {offsetof(RaceOverview, leg_winner_schools), hs_overview_leg_winner_schools, sizeof hs_overview_leg_winner_schools},
+    {offsetof(RaceOverview, leg_winner_times), hs_overview_leg_winner_times, sizeof hs_overview_leg_winner_times},
+    {offsetof(RaceOverview, record_broken), &hs_overview_record_broken, 4},
+    {offsetof(RaceOverview, leg_records_broken), hs_overview_leg_records_broken, sizeof hs_overview_leg_records_broken},
+};
+
+static const FileImage overview_form = {overview_fields, 9, sizeof(RaceOverview), &overview_year};
+static unsigned char overview_image[sizeof(RaceOverview)];
+
+int write_race_overview(const char* path)
+{
+    return write_file_image(path, overview_form, overview_image);
+}
+
+int read_race_overview(const char* path, int* year)
+{
+    return read_file_image(path, overview_form, overview_image, year);
+}
+
+// ---- leg top 10 ----------------------------------------------------------------
+
+static int top10_year;
+
+static const ImageField top10_fields[5] = {
+    {offsetof(LegTopTenFile, year), &top10_year, 4},
+    {offsetof(LegTopTenFile, names), hs_leg_top10_names, sizeof hs_leg_top10_names, 1},
+    {offsetof(LegTopTenFile, grades), hs_leg_top10_grades, sizeof hs_leg_top10_grades},
+    {offsetof(LegTopTenFile, schools), hs_leg_top10_schools, sizeof hs_leg_top10_schools},
+    {offsetof(LegTopTenFile, times), hs_leg_top10_times, sizeof hs_leg_top10_times},
+};
+
+static const FileImage top10_form = {top10_fields, 5, sizeof(LegTopTenFile), &top10_year};
+static unsigned char top10_image[sizeof(LegTopTenFile)];
+
+int write_leg_top_ten_file(const char* path)
+{
+    return write_file_image(path, top10_form, top10_image);
+}
+
+int read_leg_top_ten_file(const char* path, int* year)
+{
+    return read_file_image(path, top10_form, top10_image, year);
+}
+
+// ---- snapshot ------------------------------------------------------------------
+
+int write_hs_race_snapshot(const char* path)
+{
+    for (int i = 0; i < hs_race_runner_count; ++i)
+        std::memcpy(&hs_race_runners[i], &high_school_runners[hs_race_runner_ids[i]], sizeof(HighSchoolRunner));
+    for (int k = 0; k < hs_race_team_count; ++k)
+        std::memcpy(&hs_race_schools[k], &high_schools[hs_race_school_ids[k]], sizeof(HighSchool));
+    const FileBlock blocks[12] = {
+        {&current_year, 4},
+        {&course_leg_count, 4},
+        {course_slopes, sizeof course_slopes},
+        {course_leg_length, sizeof course_leg_length},
+        {&current_temperature, 4},
+        {&current_wind, 4},
+        {hs_race_runners, sizeof hs_race_runners},
+        {hs_race_schools, sizeof hs_race_schools},
+        {hs_race_runner_ids, sizeof hs_race_runner_ids},
+        {hs_race_school_ids, sizeof hs_race_school_ids},
+        {&course_record_broken, 4},
+        {leg_record_broken, sizeof leg_record_broken},
+    };
+    static_assert(16 + sizeof course_slopes + sizeof course_leg_length == HS_SNAPSHOT_RUNNERS_AT, "snapshot header");
+    return write_file_blocks(path, blocks, 12);
+}
+
+static int read_at(FILE* f, long long at, void* out, size_t size)
+{
+    return std::fseek(f, (long)at, SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
+}
+
+int read_hs_race_snapshot(const char* path, int n)
+{
+    n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return HS_SNAPSHOT_REFUSED;
+    // The size and the numbers that index tables are checked before any copy changes.
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    int legs = 0, lengths[MAX_LEGS], ids[HS_RACE_MAX_TEAMS];
+    int ok = size == HS_SNAPSHOT_SIZE && read_at(f, 4, &legs, 4) && legs >= 1 && legs <= MAX_LEGS &&
+             read_at(f, 16 + sizeof course_slopes, lengths, sizeof lengths) &&
+             read_at(f, HS_SNAPSHOT_SCHOOL_IDS_AT, ids, sizeof ids);
+    for (int l = 0; ok && l < MAX_LEGS; ++l)
+        ok = lengths[l] >= 0 && lengths[l] <= MAX_LEG_STEPS;
+    for (int k = 0; ok && k < n; ++k)
+        ok = ids[k] >= 0 && ids[k] < NUM_HIGH_SCHOOLS;
+    if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return HS_SNAPSHOT_REFUSED;
+    }
+    const FileBlock blocks[12] = {
+        {&last_race_year, 4},
+        {&last_race_leg_count, 4},
+        {last_race_course_slopes, sizeof last_race_course_slopes},
+        {last_race_leg_length, sizeof last_race_leg_length},
+        {&last_race_temperature, 4},
+        {&last_race_wind, 4},
+        {hs_race_runners, sizeof hs_race_runners},
+        {hs_race_schools, sizeof hs_race_schools},
+        {last_race_hs_runner_ids, sizeof last_race_hs_runner_ids},
+        {last_race_hs_school_ids, sizeof last_race_hs_school_ids},
+        {&last_race_course_record_broken, 4},
+        {last_race_leg_record_broken, sizeof last_race_leg_record_broken},
+    };
+    for (const FileBlock& b : blocks)
+        ok = ok && std::fread((void*)b.data, 1, b.size, f) == b.size;
+    std::fclose(f);
+    for (int i = 0; ok && i < HS_RUNNERS_PER_SCHOOL * n; ++i)
+        ok = hs_race_runners[i].grade >= 1 && hs_race_runners[i].grade <= HS_GRADES &&
+             hs_race_runners[i].school >= 0 && hs_race_runners[i].school < NUM_HIGH_SCHOOLS;
+    if (!ok) {
+        // Read in part, or a field copy that would index outside the tables.
+        last_race_leg_count = 0;
+        return HS_SNAPSHOT_EMPTIED;
+    }
+    return HS_SNAPSHOT_LOADED;
+}

@@ -1,0 +1,41 @@
+// The chronicle viewer over the coach's career file: the first byte chooses the
+// scroll keys pressed, the next four the saved scroll position, the rest is the
+// file. The script ends with the viewer still open: the window goes and the
+// viewer returns.
+#include <cstdint>
+#include <cstring>
+
+#include "core/chronicle.h"
+#include "core/game_values.h"
+#include "platform/platform.h"
+#include "records/chronicle_viewer.h"
+#include "tests/fuzz/fuzz_files.h"
+
+static const char* const scripts[] = {
+    "wait 50\n",
+    "wait 50\ntap DOWN\nwait 300\ntap UP\nwait 300\n",
+    "wait 50\npress LCTRL\ntap END\nrelease LCTRL\nwait 300\npress LSHIFT\ntap UP\nrelease LSHIFT\nwait 300\n",
+    "wait 50\npress LCTRL\ntap DOWN\nrelease LCTRL\nwait 300\npress LCTRL\ntap HOME\nrelease LCTRL\nwait 300\n",
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz_enter_workdir();
+    static bool started = false;
+    if (!started) {
+        started = true;
+        if (DxLib_Init() != 0)
+            std::abort();
+        font_16 = CreateFontToHandle(nullptr, 16, -1);
+    }
+    if (size < 5)
+        return 0;
+    char error[128];
+    if (headless_load_script_text(scripts[data[0] % 4], "fuzz", error, sizeof error) != 0)
+        std::abort();
+    std::memcpy(&coach_career_position, data + 1, 4);
+    fuzz_write(CHRONICLE_COACH_CAREER, data + 5, size - 5);
+    show_coach_career();
+    game_mode = GAME_MODE_PLAYING;
+    return 0;
+}

@@ -1,0 +1,46 @@
+// What the fuzz harnesses share: a private working folder laid out like the
+// runtime folder, and writing the fuzzer's bytes to a file the reader under
+// test opens by name.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/headless.h"
+
+inline void fuzz_enter_workdir()
+{
+    static bool entered = false;
+    if (entered)
+        return;
+    entered = true;
+    std::string base = (std::filesystem::temp_directory_path() / "kori_fuzz_XXXXXX").string();
+    if (!mkdtemp(base.data()) || chdir(base.c_str()) != 0)
+        std::abort();
+    for (const char* d : {"settei", "save", "data/kako/ekiden01", "data/kako/ekiden10", "data/kako/ekiden11",
+                          "data/meisei", "data/tenki", "data/r", "data/name"})
+        std::filesystem::create_directories(d);
+    for (const char* race : {"ekiden01", "ekiden10", "ekiden11", "yosen01", "half03", "ekidenkoukou", "ekidenima"}) {
+        std::filesystem::create_directories(std::string("data/kukansuu/") + race);
+        std::filesystem::create_directories(std::string("data/hyoukousa/") + race);
+    }
+    // A script that ends at once: the window is gone, so a reader's message
+    // and key wait return instead of waiting for a key no one presses.
+    char error[128];
+    if (headless_load_script_text("wait 1\n", "fuzz", error, sizeof error) != 0)
+        std::abort();
+}
+
+inline void fuzz_write(const char* path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size)
+        std::abort();
+    std::fclose(f);
+}

@@ -1,0 +1,269 @@
+// The previous high-school relays: the result summaries read from the
+// driver's files (distinct values at the unaligned doubles, files of another
+// size, the date test).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/game_values.h"
+#include "core/world.h"
+#include "hs_archive/hs_archive.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "race/hs_race.h"
+#include "race/univ_race.h"
+#include "records/previous_races.h"
+#include "records/previous_viewer.h"
+#include "tests/check.h"
+#include "tests/game_screen.h"
+#include "tests/screen_text.h"
+#include "tests/temp_runtime.h"
+
+static int summary_school;
+static int summary_code;
+
+static void team_summary()
+{
+    hs_team_result_summary_loop(summary_school, summary_code);
+}
+
+static void race_summary()
+{
+    hs_race_result_summary_loop(summary_school, summary_code);
+}
+
+static void write_bytes(const char* path, const void* data, size_t n)
+{
+    FILE* f = std::fopen(path, "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK_EQ(std::fwrite(data, 1, n, f), n);
+        std::fclose(f);
+    }
+}
+
+static void test_team_summary()
+{
+    std::filesystem::create_directories("data/kako/ekidenkoukou");
+    const int s = 1740;
+    high_schools[s].national_history.place_by_year[0] = 2;
+    // A file image with distinct values, its leg times at the unaligned 516.
+    unsigned char image[sizeof(SchoolRaceSummary)] = {};
+    int year = 7, place = 2, after[MAX_LEGS], grades[MAX_LEGS], leg_places[MAX_LEGS];
+    double team = 7509.9, legs[MAX_LEGS];
+    for (int k = 0; k < MAX_LEGS; ++k) {
+        after[k] = 10 - k;
+        grades[k] = 1 + k % 3;
+        leg_places[k] = 20 + k;
+        legs[k] = k == 0 ? 3725.4 : 600.0 + k;
+    }
+    std::memcpy(image, &year, 4);
+    std::memcpy(image + 4, &place, 4);
+    std::memcpy(image + 8, &team, 8);
+    std::memcpy(image + 16, after, sizeof after);
+    for (int k = 0; k < MAX_LEGS; ++k)
+        std::snprintf((char*)image + 96 + NAME_LEN * k, NAME_LEN, "R%d", k);
+    std::memcpy(image + 356, grades, sizeof grades);
+    std::memcpy(image + 436, leg_places, sizeof leg_places);
+    std::memcpy(image + 516, legs, sizeof legs);
+    const char* path = "data/kako/ekidenkoukou/last_gaiyou_koukougoto1740.dat";
+    write_bytes(path, image, sizeof image);
+    summary_school = s;
+    summary_code = HS_KIND_NATIONAL;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(200, 80, "総合 3位 2時間05分09秒", kTextGrey));
+    CHECK(shows(500, 140, "1時間02分05秒", kTextGrey));
+    CHECK(shows(450, 140, "21位", kTextGrey));
+    CHECK_EQ(hs_summary_runner_grades[s][4], 2);
+    CHECK(hs_summary_leg_times[s][6] == 606.0);
+    // A cut file: the no-data page, and the tables keep what they held.
+    write_bytes(path, image, sizeof image - 1);
+    hs_summary_leg_times[s][6] = 1.0;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+    CHECK(hs_summary_leg_times[s][6] == 1.0);
+    // A school that did not run: its own message, whatever the file.
+    high_schools[s].national_history.place_by_year[0] = NO_PLACE;
+    game_mode_after(team_summary, "wait 50\n");
+    CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
+}
+
+static void test_race_summary()
+{
+    struct Case {
+        int code, y, m, d, want;
+    } cases[] = {
+        {0, 1, 10, 25, 0}, {0, 1, 11, 5, 1}, {1, 1, 12, 25, 0}, {1, 2, 1, 5, 1}, {2, 1, 11, 25, 0},
+        {2, 1, 12, 5, 1},  {3, 2, 3, 15, 0}, {3, 2, 3, 25, 1},  {3, 1, 12, 5, 0}, {3, 3, 1, 5, 1},
+    };
+    for (const Case& c : cases)
+        CHECK_EQ(hs_race_summary_held(c.code, c.y, c.m, c.d), c.want);
+
+    // Spring race, year 3: overview with a gap at place 1, a top 10 whose
+    // times stand at the unaligned 6004.
+    current_year = 3;
+    current_month = 4;
+    current_day = 5;
+    std::filesystem::create_directories("data/kako/ekidenima");
+    static unsigned char overview[sizeof(RaceOverview)];
+    std::memset(overview, 0, sizeof overview);
+    int year = 2;
+    std::memcpy(overview, &year, 4);
+    for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
+        int p = i == 5 ? 0 : i == 9 ? 2 : -1;
+        double t = i == 5 ? 7509.9 : 8000.0;
+        std::memcpy(overview + 4 + 4 * i, &p, 4);
+        std::memcpy(overview + 6968 + 8 * i, &t, 8);
+    }
+    int one = 1;
+    std::memcpy(overview + 21656, &one, 4);
+    write_bytes("data/kako/ekidenima/last_gaiyou_zenkoku.dat", overview, sizeof overview);
+    static unsigned char top10[sizeof(LegTopTenFile)];
+    std::memset(top10, 0, sizeof top10);
+    for (int j = 0; j < MAX_LEGS; ++j)
+        for (int k = 0; k < TOP10; ++k) {
+            double t = 3725.4 + k;
+            std::memcpy(top10 + 6004 + 8 * (TOP10 * j + k), &t, 8);
+        }
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10);
+    std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");
+    summary_school = 0;
+    summary_code = HS_KIND_SPRING;
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(2, 150, " 1位　A　 2時間05分09秒 ※大会新", kTextGrey));
+    CHECK(blank(2, 174, 400, 190));
+    CHECK(shows(300, 50, "2年居間駅伝 結果概要", kTextGrey));
+    // The leg page of leg 2: minutes not wrapped at 60.
+    game_mode_after(race_summary, "wait 50\nclick 600 180\nwait 50\n");
+    CHECK(shows(300, 50, "2区上位10人", kTextGrey));
+    CHECK(hs_leg_top10_times[1][3] == 3728.4);
+    // A cut top 10: no data rather than another race's tables.
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10 - 8);
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+    // Not held yet: no data without a look at the files.
+    current_year = 2;
+    current_month = 3;
+    current_day = 15;
+    write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", top10, sizeof top10);
+    game_mode_after(race_summary, "wait 50\n");
+    CHECK(shows(400, 300, "データがありません", kTextGrey));
+}
+
+// ---- the viewer ------------------------------------------------------------------
+
+// A regional meet of region 0: 6 schools (numbers 10..15) of 15 runners, 7
+// legs of 3 steps. Slots 1 and 2 tie at every step; the runners of leg l of
+// slots 3 and 4 tie on their best 1500 m.
+static void write_small_snapshot(const char* path)
+{
+    course_leg_count = 7;
+    for (int l = 0; l < MAX_LEGS; ++l)
+        course_leg_length[l] = l < 7 ? 3 : 0;
+    hs_race_team_count = 6;
+    hs_race_runner_count = 90;
+    for (int k = 0; k < 6; ++k) {
+        HighSchool& s = high_schools[10 + k];
+        std::snprintf(s.name, NAME_LEN, "S%d", k);
+        for (int l = 0; l < 7; ++l)
+            for (int st = 0; st < 3; ++st)
+                s.step_team_time[l][st] = k == 2 ? 20.0 + 1 : 20.0 + k;
+        hs_race_school_ids[k] = 10 + k;
+    }
+    for (int i = 0; i < 90; ++i) {
+        HighSchoolRunner& r = high_school_runners[i];
+        const int k = i / 15, j = i % 15;
+        std::snprintf(r.name, NAME_LEN, "R%d", i);
+        r.school = 10 + k;
+        r.grade = 1 + j % 3;
+        for (int g = 0; g < HS_GRADES; ++g)
+            r.regional_leg[g] = j < 7 ? j : -1;
+        r.best_1500 = k == 3 || k == 4 ? 240.5 : 250.0 - k;
+        r.best_5000 = 900.0 + k;
+        r.best_10000 = 1900.0 - k;
+        for (int st = 0; st < 3; ++st)
+            r.step_time[r.grade - 1][st] = 20.0 + k;
+        hs_race_runner_ids[i] = i;
+    }
+    current_year = 4;
+    CHECK_EQ(write_hs_race_snapshot(path), 0);
+}
+
+static void open_region0()
+{
+    previous_regional_meet_loop(0);
+}
+
+static void test_viewer()
+{
+    std::filesystem::create_directories("data/kako/tikutaikai");
+    const char* path = "data/kako/tikutaikai/last0.dat";
+    write_small_snapshot(path);
+    std::snprintf(regions[0].name, NAME_LEN, "%s", "北");
+    player_high_school = 12;
+    last_race_view_mode = VIEW_UNIVERSITIES;
+    last_race_view_leg = 0;
+    last_race_view_step = 0;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK_EQ(last_race_year, 4);
+    CHECK_EQ(last_race_leg_count, 7);
+    // Running sums from 0 and stable places: slot 1 before slot 2 on equal times.
+    CHECK(team_elapsed_by_step[3][1][0] == 4 * 23.0);
+    CHECK_EQ(team_position_by_step[0][0][0], 0);
+    CHECK_EQ(team_position_by_step[1][0][2], 1);
+    CHECK_EQ(team_position_by_step[2][0][2], 2);
+    CHECK_EQ(team_position_by_step[5][6][2], 5);
+    // Entry ranks by the exact times, ties in slot order.
+    CHECK_EQ(leg_entry_rank_1500[3][2], 0);
+    CHECK_EQ(leg_entry_rank_1500[4][2], 1);
+    CHECK_EQ(leg_entry_rank_1500[5][2], 2);
+    CHECK_EQ(leg_entry_rank_5000[5][0], 5);
+    CHECK_EQ(leg_entry_rank_10000[5][0], 0);
+    // At the start every team time is 0: the schools in slot order, the
+    // player's framed in red; six rows, then empty ones.
+    CHECK(shows(0, 0, "4年北地区大会", kTextGrey));
+    CHECK(shows(100, 200, "S0", kTextGreen, font_24, 24));
+    CHECK_EQ(last_race_row_school[2], 12);
+    CHECK_EQ(last_race_row_school[6], -1);
+    CHECK_EQ(g_framebuffer[200 + 96 - 2][500], 0xFF0000u);
+    CHECK(g_framebuffer[200 + 48 - 2][500] != 0xFF0000u);
+    // One page only: UP and DOWN keep it; the runner view shows today's name.
+    std::snprintf(high_schools[12].name, NAME_LEN, "%s", "NEW");
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\npress UP\nwait 250\nrelease UP\nclick 120 178\nwait 300\n"),
+             GAME_MODE_QUIT);
+    CHECK_EQ(last_race_view_page, 0);
+    CHECK_EQ(last_race_view_mode, VIEW_RUNNERS);
+    CHECK(shows(306, 200 + 96, "NEW", kTextGrey, font_24, 24));
+    last_race_view_mode = VIEW_UNIVERSITIES;
+
+    // A cut snapshot: the message, back to the menu, the copies untouched.
+    FILE* f = std::fopen(path, "r+b");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK_EQ(ftruncate(fileno(f), HS_SNAPSHOT_SIZE - 1), 0);
+        std::fclose(f);
+    }
+    last_race_year = 99;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK_EQ(last_race_year, 99);
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+    // A field copy with a grade outside 1..3: refused, an empty race left.
+    write_small_snapshot(path);
+    high_school_runners[40].grade = 0;
+    CHECK_EQ(write_hs_race_snapshot(path), 0);
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+    CHECK_EQ(last_race_leg_count, 0);
+}
+
+int main()
+{
+    if (!enter_temp_runtime() || open_game_screen() != 0)
+        return 1;
+    test_team_summary();
+    test_race_summary();
+    test_viewer();
+    return check_summary();
+}
