@@ -128,8 +128,10 @@ int main(int argc, char **argv)
     double first[3][ROUNDS][PHASES], warm[3][ROUNDS][PHASES];
     int ok = 1;
     for (int r = 0; r < ROUNDS; ++r)
-        for (int path : {1, 0, 2})
+        for (int j = 0; j < 3; ++j) {  // each round from another path: see save_load.cpp
+            int path = (r + j) % 3;
             ok &= spawn(path == 2 ? "--child-title" : "--child", path == 1, first[path][r], warm[path][r]);
+        }
     if (!ok) {
         std::printf("new game: a run FAILED\n");
         return 1;

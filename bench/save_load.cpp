@@ -113,17 +113,32 @@ static int load_child(int title_ms)
     return 0;
 }
 
+// Child: a fresh process, its tables' mapping started as at start-up, reads
+// the plain file at once: the plain read that pays the same first touch as
+// the load clicked at once. Prints "read_s 0 peak_bytes 1".
+static int read_child()
+{
+    prepare_world_memory();
+    double t0 = now();
+    wait_for_world_memory();
+    double t_read = plain_transfer("save/plain.bin", set_bytes, 0);
+    std::printf("%.6f 0 %.0f %d\n", t_read < 0 ? -1 : seconds_since(t0), peak_bytes(RUSAGE_SELF), t_read >= 0);
+    return 0;
+}
+
 struct ChildLoad {
     double load, read, peak;
     int ok;
 };
 
-// path 0: at once, 1: plain path, 2: after the title's look.
+// path 0: at once, 1: plain path, 2: after the title's look, 3: the plain
+// read alone at once.
 static ChildLoad spawn_load(int path)
 {
+    static const char *const args[] = {"--load-child", "--load-child", "--load-child-title", "--read-child"};
     ChildLoad r = {-1, -1, 0, 0};
     pid_t pid = -1;
-    FILE *f = bench_child_start(path == 2 ? "--load-child-title" : "--load-child", path == 1, &pid);
+    FILE *f = bench_child_start(args[path], path == 1, &pid);
     int got = f ? std::fscanf(f, "%lf %lf %lf %d", &r.load, &r.read, &r.peak, &r.ok) : 0;
     if (!bench_child_end(f, pid) || got != 4)
         r.ok = 0;
@@ -155,6 +170,8 @@ int main(int argc, char **argv)
         return load_child(0);
     if (argc > 1 && std::strcmp(argv[1], "--load-child-title") == 0)
         return load_child(TITLE_MS);
+    if (argc > 1 && std::strcmp(argv[1], "--read-child") == 0)
+        return read_child();
     std::string dir = (fs::temp_directory_path() / "kori_bench_XXXXXX").string();
     if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
         return 1;
@@ -170,7 +187,7 @@ int main(int argc, char **argv)
     plain_transfer("save/plain.bin", set_bytes, 1);
     enum { ROUNDS = 5 };
     double t_save_r[ROUNDS], t_write_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
-    double fresh_load[3][ROUNDS], fresh_read[3][ROUNDS], fresh_peak = 0;
+    double fresh_load[4][ROUNDS], fresh_read[4][ROUNDS], fresh_peak = 0;
     int saved = SAVE_OK, loaded = SAVE_OK;
     for (int k = 0; k < ROUNDS; k++) {
         sync();
@@ -181,7 +198,10 @@ int main(int argc, char **argv)
         sync();
         t_write_r[k] = plain_transfer("save/plain.bin", set_bytes, 1);
         sync();
-        for (int path : {1, 0, 2}) {
+        // Each round starts from another path: what the previous child left
+        // free (small or huge pages) must not favour one path.
+        for (int j = 0; j < 4; j++) {
+            int path = (k + j) % 4;
             ChildLoad c = spawn_load(path);
             if (!c.ok)
                 loaded = SAVE_FAILED;
@@ -202,6 +222,7 @@ int main(int argc, char **argv)
     double p_load = median(fresh_load[1], ROUNDS), p_read = median(fresh_read[1], ROUNDS);
     double worst_load = *std::max_element(fresh_load[0], fresh_load[0] + ROUNDS);
     double w_load = median(fresh_load[2], ROUNDS), w_read = median(fresh_read[2], ROUNDS);
+    double r_fresh = median(fresh_load[3], ROUNDS);
 
     std::printf("save set: %.1f MB in 11 files; medians of %d rounds\n", mb, ROUNDS);
     std::printf("save_game_files (synced): %s, %.3f s, %.0f MB/s; plain synced write %.3f s, %.0f MB/s; ratio %.2f "
@@ -212,6 +233,9 @@ int main(int argc, char **argv)
                 "ratio %.2f (goal >= 0.8)\n",
                 loaded == SAVE_OK ? "ok" : "FAILED", f_load, worst_load, mb / f_load, f_read, mb / f_read,
                 f_read / f_load);
+    std::printf("load_game_files, fresh process: %.3f s; plain read in a fresh process, at once (the same first touch): "
+                "%.3f s; ratio %.2f (goal >= 0.8)\n",
+                f_load, r_fresh, r_fresh / f_load);
     std::printf("load_game_files, fresh process after %d ms at the title and MENU: %.3f s, %.0f MB/s; plain read "
                 "%.3f s; ratio %.2f (goal >= 0.8)\n",
                 (int)TITLE_MS, w_load, mb / w_load, w_read, w_read / w_load);

@@ -679,7 +679,6 @@ static int read_failed(FILE **fps)
 // values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
-    wait_for_world_memory();
     // A commit that was cut off is finished before anything is read.
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
         return SAVE_FAILED;
@@ -707,7 +706,10 @@ int load_game_files(int (*pump)())
         return SAVE_FAILED;
     }
 
-    // All checked: read in place, the large files one by one.
+    // All checked: read in place, the large files one by one, once the
+    // tables' background mapping is done (the checks above read only files,
+    // so they ran alongside it).
+    wait_for_world_memory();
     static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
     for (int i : order) {
         if (read_blocks(fps[i], save_files[i]) != 0)

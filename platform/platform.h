@@ -140,9 +140,9 @@ int platform_sync_folder(const char* path);  // makes the folder's renames and r
 int platform_file_exists(const char* path);   // 1 when something by that name is there
 int platform_empty_file(const char* path);    // created or cut to 0 bytes (left alone when already empty); 0 on success
 // Large static tables: a huge-page hint and a pre-fault of the block in helper
-// threads that only map pages (no byte changes). Wait joins them once the
-// block is mapped: before the tables' first heavy use. Stop ends the mapping
-// early and joins them: before the program ends.
+// threads that only map pages (no byte changes). Wait maps what is left
+// alongside them and joins them: before the tables' first heavy use. Stop ends
+// the mapping early and joins them: before the program ends.
 void platform_prepare_memory(void* start, size_t size);
 void platform_wait_for_memory();
 void platform_stop_memory_prefault();
