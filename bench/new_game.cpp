@@ -5,10 +5,10 @@
 // Headline: the first new game in a fresh process, the player clicking at
 // once (the tables' background mapping, started as at start-up, is joined
 // inside the figure); then the same after the shortest look at the title
-// and the MENU. Each run is a fresh process; the plain path (no huge
-// pages, no pre-fault: KORI_TEST_PLAIN_MEMORY=1) runs alternately with it,
-// so both see the same machine. The second new game of each process is the
-// warm figure.
+// and the MENU. Each run is a fresh process, its history files already
+// there as after an earlier game; the plain path (no huge pages, no
+// pre-fault: KORI_TEST_PLAIN_MEMORY=1) runs alternately with it, so both see
+// the same machine. The second new game of each process is the warm figure.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,17 +69,24 @@ static int run_once(double *ms)
     return ok;
 }
 
-// Child: two new games in this process; prints "first" and "warm" lines.
+// Child: two new games in this process; prints "first" and "warm" lines,
+// then the time the first game of an installation takes to create the
+// history files. The runtime folder is made first, its history files
+// created as by an earlier game (so the first game empties files that are
+// there); only then does the tables' mapping start, as at the title.
 // title_ms: how long the player looks at the title and the MENU first.
 static int child(int title_ms)
 {
-    prepare_world_memory();  // as start-up does, before the title
+    std::string root = enter_scratch_runtime();
+    double t0 = bench_now_ms();
+    int ok = empty_history_files() == 0;
+    double create = bench_now_ms() - t0;
+    prepare_world_memory();
     if (title_ms > 0)
         usleep(title_ms * 1000);
-    std::string root = enter_scratch_runtime();
     platform_seed_rand(1);
     double first[PHASES], warm[PHASES];
-    int ok = run_once(first);
+    ok &= run_once(first);
     ok &= run_once(warm);
     leave_scratch_runtime(root);
     for (const double *ms : {first, warm}) {
@@ -87,11 +94,12 @@ static int child(int title_ms)
             std::printf("%.3f ", ms[p]);
         std::printf("\n");
     }
+    std::printf("%.3f\n", create);
     return ok ? 0 : 1;
 }
 
 // A fresh process of this program in child mode; fills first and warm.
-static int spawn(const char *arg, int plain, double *first, double *warm)
+static int spawn(const char *arg, int plain, double *first, double *warm, double *create)
 {
     pid_t pid = -1;
     FILE *f = bench_child_start(arg, plain, &pid);
@@ -100,7 +108,9 @@ static int spawn(const char *arg, int plain, double *first, double *warm)
         got += std::fscanf(f, "%lf", &first[p]);
     for (int p = 0; f && p < PHASES; ++p)
         got += std::fscanf(f, "%lf", &warm[p]);
-    return bench_child_end(f, pid) && got == 2 * PHASES;
+    if (f)
+        got += std::fscanf(f, "%lf", create);
+    return bench_child_end(f, pid) && got == 2 * PHASES + 1;
 }
 
 static double total(const double *ms)
@@ -125,12 +135,13 @@ int main(int argc, char **argv)
         return child(TITLE_MS);
 
     // [0] fast path, [1] plain path, [2] fast path after the title's look.
-    double first[3][ROUNDS][PHASES], warm[3][ROUNDS][PHASES];
+    double first[3][ROUNDS][PHASES], warm[3][ROUNDS][PHASES], create[3 * ROUNDS];
     int ok = 1;
     for (int r = 0; r < ROUNDS; ++r)
         for (int j = 0; j < 3; ++j) {  // each round from another path: see save_load.cpp
             int path = (r + j) % 3;
-            ok &= spawn(path == 2 ? "--child-title" : "--child", path == 1, first[path][r], warm[path][r]);
+            ok &= spawn(path == 2 ? "--child-title" : "--child", path == 1, first[path][r], warm[path][r],
+                        &create[r * 3 + path]);
         }
     if (!ok) {
         std::printf("new game: a run FAILED\n");
@@ -166,5 +177,7 @@ int main(int argc, char **argv)
     std::printf("new game, warm (second in the process): median %.0f ms, worst %.0f ms (plain path: median %.0f ms, "
                 "worst %.0f ms); goal <= 500 ms\n",
                 mw_fast, worst_w[0], mw_plain, worst_w[1]);
+    std::printf("the first new game of an installation also creates the history files: median %.0f ms more\n",
+                median(create, 3 * ROUNDS));
     return 0;
 }

@@ -101,9 +101,9 @@ int win_main()
     read_startup_settings();
 
     // The world tables are mapped in the background while the title and the
-    // MENU wait for the player (after start-up, so as not to slow it).
-    prepare_world_memory();
+    // MENU wait for the player (once the title shows, so as not to delay it).
     draw_title_screen();
+    prepare_world_memory();
     int key = WaitKey();
 
     game_mode = GAME_MODE_NONE;
@@ -113,9 +113,9 @@ int win_main()
         game_mode = GAME_MODE_QUIT;  // the window went while the title waited
     game_main_root();
 
+    stop_world_memory_prefault();
     delete_fonts_and_images();
     delete_runner_models();
     DxLib_End();
-    stop_world_memory_prefault();
     return 0;
 }
