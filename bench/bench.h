@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,25 +36,31 @@ double bench_median_ms(int runs, F work)
 // the world tables' background mapping switched off when plain (the tests'
 // switch), its standard output readable from the returned stream (nullptr on
 // failure). bench_child_end closes it; 1 when the child exited with 0.
-
+// posix_spawn, not fork: a fork would leave every page of this process's
+// tables copy-on-write, and its next pass over them would pay a fault a page.
 inline FILE* bench_child_start(const char* arg, int plain, pid_t* pid)
 {
     int fds[2];
+    *pid = -1;
     if (pipe(fds) != 0)
         return nullptr;
-    *pid = fork();
-    if (*pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        if (plain)
-            setenv("KORI_TEST_PLAIN_MEMORY", "1", 1);
-        else
-            unsetenv("KORI_TEST_PLAIN_MEMORY");
-        execl("/proc/self/exe", "bench_child", arg, (char*)nullptr);
-        _exit(127);
-    }
+    if (plain)
+        setenv("KORI_TEST_PLAIN_MEMORY", "1", 1);
+    else
+        unsetenv("KORI_TEST_PLAIN_MEMORY");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    char name[] = "bench_child";
+    char* argv[] = {name, const_cast<char*>(arg), nullptr};
+    int failed = posix_spawn(pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("KORI_TEST_PLAIN_MEMORY");
     close(fds[1]);
-    if (*pid < 0) {
+    if (failed) {
+        *pid = -1;
         close(fds[0]);
         return nullptr;
     }
