@@ -62,6 +62,8 @@ static const Span world_spans[] = {
 };
 
 // Runs the plain transfer of `bytes` bytes; returns the seconds taken or -1.
+// writing 1: one fwrite a table, then the sync; 2: the same through the
+// save's own writer, which starts the disk writing as it goes.
 static double plain_transfer(const char *name, double bytes, int writing)
 {
     double t0 = now();
@@ -71,7 +73,9 @@ static double plain_transfer(const char *name, double bytes, int writing)
         if (!f || left <= 0)
             break;
         size_t n = left < r.size ? (size_t)left : r.size;
-        size_t done = writing ? std::fwrite(r.data, n, 1, f) : std::fread(r.data, n, 1, f);
+        size_t done = writing == 2   ? platform_write_to_disk(f, r.data, n) == 0
+                      : writing == 1 ? std::fwrite(r.data, n, 1, f)
+                                     : std::fread(r.data, n, 1, f);
         if (done != 1)
             break;
         left -= n;
@@ -186,7 +190,7 @@ int main(int argc, char **argv)
     save_game_files(nullptr);
     plain_transfer("save/plain.bin", set_bytes, 1);
     enum { ROUNDS = 5 };
-    double t_save_r[ROUNDS], t_write_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
+    double t_save_r[ROUNDS], t_write_r[ROUNDS], t_stream_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
     double fresh_load[4][ROUNDS], fresh_read[4][ROUNDS], fresh_peak = 0;
     int saved = SAVE_OK, loaded = SAVE_OK;
     for (int k = 0; k < ROUNDS; k++) {
@@ -197,6 +201,8 @@ int main(int argc, char **argv)
         t_save_r[k] = seconds_since(t0);
         sync();
         t_write_r[k] = plain_transfer("save/plain.bin", set_bytes, 1);
+        sync();
+        t_stream_r[k] = plain_transfer("save/plain.bin", set_bytes, 2);
         sync();
         // Each round starts from another path: what the previous child left
         // free (small or huge pages) must not favour one path.
@@ -217,6 +223,7 @@ int main(int argc, char **argv)
         t_read_r[k] = plain_transfer("save/plain.bin", set_bytes, 0);
     }
     double t_save = median(t_save_r, ROUNDS), t_plain_write = median(t_write_r, ROUNDS);
+    double t_stream = median(t_stream_r, ROUNDS);
     double t_load = median(t_load_r, ROUNDS), t_plain_read = median(t_read_r, ROUNDS);
     double f_load = median(fresh_load[0], ROUNDS), f_read = median(fresh_read[0], ROUNDS);
     double p_load = median(fresh_load[1], ROUNDS), p_read = median(fresh_read[1], ROUNDS);
@@ -229,6 +236,9 @@ int main(int argc, char **argv)
                 "(goal >= 0.8)\n",
                 saved == SAVE_OK ? "ok" : "FAILED", t_save, mb / t_save, t_plain_write, mb / t_plain_write,
                 t_plain_write / t_save);
+    std::printf("plain synced write through the save's writer (disk writing started as it goes): %.3f s, %.0f MB/s; "
+                "save_game_files at %.2f x its rate\n",
+                t_stream, mb / t_stream, t_stream / t_save);
     std::printf("load_game_files, fresh process: %s, %.3f s (worst %.3f s), %.0f MB/s; plain read %.3f s, %.0f MB/s; "
                 "ratio %.2f (goal >= 0.8)\n",
                 loaded == SAVE_OK ? "ok" : "FAILED", f_load, worst_load, mb / f_load, f_read, mb / f_read,

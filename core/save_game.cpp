@@ -313,7 +313,7 @@ static int write_temp_file(const SaveFile &f)
         return -1;
     int ok = 1;
     for (int b = 0; b < f.count && ok; b++)
-        ok = std::fwrite(f.blocks[b].data, f.blocks[b].size, 1, fp) == 1;
+        ok = platform_write_to_disk(fp, f.blocks[b].data, f.blocks[b].size) == 0;
     if (ok && platform_sync_file(fp) != 0)
         ok = 0;
     if (std::fclose(fp) != 0)
