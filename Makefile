@@ -10,7 +10,7 @@ SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run build test bench fuzz clean
+.PHONY: deps run build test bench fuzz tsan clean
 
 # Installs whatever Debian packages are missing.
 deps:
@@ -53,6 +53,13 @@ fuzz: deps
 	    build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=600 -rss_limit_mb=8192 -print_final_stats=1 \
 	    -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus/$$name || exit 1; \
 	done
+
+# The end-to-end test of the world tables' background mapping (the one place
+# with threads), built with ThreadSanitizer: a data race fails it.
+tsan: deps
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DKORI_TSAN=ON $(LAUNCHER)
+	cmake --build build/tsan -j $(JOBS) --target korimaru2-headless korimaru2
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --output-on-failure -R '^e2e_memory_paths$$'
 
 clean:
 	rm -rf build

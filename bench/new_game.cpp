@@ -1,7 +1,18 @@
 // The whole generation of a scripted hard start, phase by phase, in a scratch
 // runtime folder (the history files of the real one are left alone). The
 // waits for the player are not part of it.
+//
+// Headline: the first new game in a fresh process, the player clicking at
+// once (the tables' background mapping, started as at start-up, is joined
+// inside the figure); then the same after the shortest look at the title
+// and the MENU. Each run is a fresh process, its history files already
+// there as after an earlier game; the plain path (no huge pages, no
+// pre-fault: KORI_TEST_PLAIN_MEMORY=1) runs alternately with it, so both see
+// the same machine. The second new game of each process is the warm figure.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bench/bench.h"
 
@@ -15,8 +26,18 @@
 #include "platform/platform.h"
 #include "tests/new_game_fixture.h"
 
-// One new game, phase by phase; 1 when it completed.
-static int run_once(const char *label)
+enum { PHASES = 7, ROUNDS = 5 };
+// The shortest look at the title and the MENU: a key, 新規スタート, 本当にスタート.
+enum { TITLE_MS = 2000 };
+
+static const char *const phase_names[PHASES] = {
+    "input check, reset, facilities", "emptying history files", "names, slots, values, records",
+    "creation of 27,715 runners",     "freshman assignment",    "pre-growth and ratings",
+    "traits, ranking, chronicles",
+};
+
+// One new game, phase by phase, into ms[0..PHASES-1]; 1 when it completed.
+static int run_once(double *ms)
 {
     double t[8];
     int ok = 1;
@@ -43,28 +64,120 @@ static int run_once(const char *label)
     t[6] = bench_now_ms();
     ok &= finish_new_world(0);
     t[7] = bench_now_ms();
-
-    std::printf("new game, hard start, %s (%s)\n", label, ok ? "complete" : "FAILED");
-    std::printf("  input check, reset, facilities   %8.1f ms\n", t[1] - t[0]);
-    std::printf("  emptying %d history files     %8.1f ms\n", (int)HISTORY_FILES_EMPTIED, t[2] - t[1]);
-    std::printf("  names, slots, values, records    %8.1f ms\n", t[3] - t[2]);
-    std::printf("  creation of 27,715 runners       %8.1f ms\n", t[4] - t[3]);
-    std::printf("  freshman assignment              %8.1f ms\n", t[5] - t[4]);
-    std::printf("  pre-growth and ratings           %8.1f ms\n", t[6] - t[5]);
-    std::printf("  traits, ranking, chronicles      %8.1f ms\n", t[7] - t[6]);
-    std::printf("  total                            %8.1f ms\n", t[7] - t[0]);
+    for (int p = 0; p < PHASES; ++p)
+        ms[p] = t[p + 1] - t[p];
     return ok;
 }
 
-int main()
+// Child: two new games in this process; prints "first" and "warm" lines,
+// then the time the first game of an installation takes to create the
+// history files. The runtime folder is made first, its history files
+// created as by an earlier game (so the first game empties files that are
+// there); only then does the tables' mapping start, as at the title.
+// title_ms: how long the player looks at the title and the MENU first.
+static int child(int title_ms)
 {
     std::string root = enter_scratch_runtime();
+    double t0 = bench_now_ms();
+    int ok = empty_history_files() == 0;
+    double create = bench_now_ms() - t0;
+    prepare_world_memory();
+    if (title_ms > 0)
+        usleep(title_ms * 1000);
     platform_seed_rand(1);
-    // The first run also pays for the first touch of the world tables
-    // (about 700 MB of runner and school records); the second is what a
-    // machine whose tables are already in memory spends.
-    int ok = run_once("first in this process");
-    ok &= run_once("tables already touched");
+    double first[PHASES], warm[PHASES];
+    ok &= run_once(first);
+    ok &= run_once(warm);
     leave_scratch_runtime(root);
+    for (const double *ms : {first, warm}) {
+        for (int p = 0; p < PHASES; ++p)
+            std::printf("%.3f ", ms[p]);
+        std::printf("\n");
+    }
+    std::printf("%.3f\n", create);
     return ok ? 0 : 1;
+}
+
+// A fresh process of this program in child mode; fills first and warm.
+static int spawn(const char *arg, int plain, double *first, double *warm, double *create)
+{
+    pid_t pid = -1;
+    FILE *f = bench_child_start(arg, plain, &pid);
+    int got = 0;
+    for (int p = 0; f && p < PHASES; ++p)
+        got += std::fscanf(f, "%lf", &first[p]);
+    for (int p = 0; f && p < PHASES; ++p)
+        got += std::fscanf(f, "%lf", &warm[p]);
+    if (f)
+        got += std::fscanf(f, "%lf", create);
+    return bench_child_end(f, pid) && got == 2 * PHASES + 1;
+}
+
+static double total(const double *ms)
+{
+    double s = 0;
+    for (int p = 0; p < PHASES; ++p)
+        s += ms[p];
+    return s;
+}
+
+static double median(double *v, int n)
+{
+    std::sort(v, v + n);
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return child(0);
+    if (argc > 1 && std::strcmp(argv[1], "--child-title") == 0)
+        return child(TITLE_MS);
+
+    // [0] fast path, [1] plain path, [2] fast path after the title's look.
+    double first[3][ROUNDS][PHASES], warm[3][ROUNDS][PHASES], create[3 * ROUNDS];
+    int ok = 1;
+    for (int r = 0; r < ROUNDS; ++r)
+        for (int j = 0; j < 3; ++j) {  // each round from another path: see save_load.cpp
+            int path = (r + j) % 3;
+            ok &= spawn(path == 2 ? "--child-title" : "--child", path == 1, first[path][r], warm[path][r],
+                        &create[r * 3 + path]);
+        }
+    if (!ok) {
+        std::printf("new game: a run FAILED\n");
+        return 1;
+    }
+
+    std::printf("new game, hard start, %d fresh processes per path, medians (ms)\n", ROUNDS);
+    std::printf("  %-32s %10s %10s\n", "first in the process", "plain", "fast");
+    for (int p = 0; p < PHASES; ++p) {
+        double v[2][ROUNDS];
+        for (int path = 0; path < 2; ++path)
+            for (int r = 0; r < ROUNDS; ++r)
+                v[path][r] = first[path][r][p];
+        std::printf("  %-32s %10.1f %10.1f\n", phase_names[p], median(v[1], ROUNDS), median(v[0], ROUNDS));
+    }
+    double tf[3][ROUNDS], tw[3][ROUNDS], worst[3] = {0, 0, 0}, worst_w[3] = {0, 0, 0};
+    for (int path = 0; path < 3; ++path)
+        for (int r = 0; r < ROUNDS; ++r) {
+            tf[path][r] = total(first[path][r]);
+            tw[path][r] = total(warm[path][r]);
+            worst[path] = std::max(worst[path], tf[path][r]);
+            worst_w[path] = std::max(worst_w[path], tw[path][r]);
+        }
+    double mf_plain = median(tf[1], ROUNDS), mf_fast = median(tf[0], ROUNDS), mf_title = median(tf[2], ROUNDS);
+    double mw_plain = median(tw[1], ROUNDS), mw_fast = median(tw[0], ROUNDS);
+    std::printf("  %-32s %10.1f %10.1f\n", "total", mf_plain, mf_fast);
+    std::printf("new game, first in a fresh process, clicked at once: median %.0f ms, worst %.0f ms (plain path: "
+                "median %.0f ms, worst %.0f ms; %.1fx); goal <= 1000 ms\n",
+                mf_fast, worst[0], mf_plain, worst[1], mf_plain / mf_fast);
+    std::printf("new game, first in a fresh process, after %d ms at the title and MENU: median %.0f ms, worst %.0f ms "
+                "(%.1fx the plain path); goal <= 1000 ms\n",
+                (int)TITLE_MS, mf_title, worst[2], mf_plain / mf_title);
+    std::printf("new game, warm (second in the process): median %.0f ms, worst %.0f ms (plain path: median %.0f ms, "
+                "worst %.0f ms); goal <= 500 ms\n",
+                mw_fast, worst_w[0], mw_plain, worst_w[1]);
+    std::printf("the first new game of an installation also creates the history files: median %.0f ms more\n",
+                median(create, 3 * ROUNDS));
+    return 0;
 }

@@ -1,7 +1,13 @@
 // save_game_files and load_game_files on a full world, against a plain
 // sequential write and read of the same number of bytes in the same run, and
 // the program's peak memory against the size of the saved world.
+// Both writes are synced to the disk. The load is timed in a fresh process,
+// as the player's first load is (its tables mapped in the background from
+// start-up, the player clicking at once), the plain path
+// (KORI_TEST_PLAIN_MEMORY=1) alternating with it; the plain read follows in
+// the same process. The load on tables already touched is shown too.
 // Runs in a temporary folder so no real save set is touched.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +17,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/bench.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/world.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +62,8 @@ static const Span world_spans[] = {
 };
 
 // Runs the plain transfer of `bytes` bytes; returns the seconds taken or -1.
+// writing 1: one fwrite a table, then the sync; 2: the same through the
+// save's own writer, which starts the disk writing as it goes.
 static double plain_transfer(const char *name, double bytes, int writing)
 {
     double t0 = now();
@@ -62,20 +73,80 @@ static double plain_transfer(const char *name, double bytes, int writing)
         if (!f || left <= 0)
             break;
         size_t n = left < r.size ? (size_t)left : r.size;
-        size_t done = writing ? std::fwrite(r.data, n, 1, f) : std::fread(r.data, n, 1, f);
+        size_t done = writing == 2   ? platform_write_to_disk(f, r.data, n) == 0
+                      : writing == 1 ? std::fwrite(r.data, n, 1, f)
+                                     : std::fread(r.data, n, 1, f);
         if (done != 1)
             break;
         left -= n;
     }
+    if (writing && f && left <= 0 && platform_sync_file(f) != 0)
+        left = 1;
     if (!f || std::fclose(f) != 0 || left > 0)
         return -1;
     return seconds_since(t0);
 }
 
-static double median3(const double *t)
+static double median(const double *t, int n)
 {
-    double a = t[0], b = t[1], c = t[2];
-    return a > b ? (b > c ? b : (a > c ? c : a)) : (a > c ? a : (b > c ? c : b));
+    double v[16];
+    std::copy(t, t + n, v);
+    std::sort(v, v + n);
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+static double peak_bytes(int who)
+{
+    struct rusage ru;
+    getrusage(who, &ru);
+    return ru.ru_maxrss * 1024.0;
+}
+
+// Child: a fresh process loads the set in the current folder, then reads the
+// plain file; prints "load_s read_s peak_bytes ok".
+static int load_child(int title_ms)
+{
+    prepare_world_memory();  // as start-up does
+    if (title_ms > 0)
+        usleep(title_ms * 1000);
+    double t0 = now();
+    int ok = load_game_files(nullptr) == SAVE_OK;
+    double t_load = seconds_since(t0);
+    double t_read = plain_transfer("save/plain.bin", set_bytes, 0);
+    std::printf("%.6f %.6f %.0f %d\n", t_load, t_read, peak_bytes(RUSAGE_SELF), ok);
+    return 0;
+}
+
+// Child: a fresh process, its tables' mapping started as at start-up, reads
+// the plain file at once: the plain read that pays the same first touch as
+// the load clicked at once. Prints "read_s 0 peak_bytes 1".
+static int read_child()
+{
+    prepare_world_memory();
+    double t0 = now();
+    wait_for_world_memory();
+    double t_read = plain_transfer("save/plain.bin", set_bytes, 0);
+    std::printf("%.6f 0 %.0f %d\n", t_read < 0 ? -1 : seconds_since(t0), peak_bytes(RUSAGE_SELF), t_read >= 0);
+    return 0;
+}
+
+struct ChildLoad {
+    double load, read, peak;
+    int ok;
+};
+
+// path 0: at once, 1: plain path, 2: after the title's look, 3: the plain
+// read alone at once.
+static ChildLoad spawn_load(int path)
+{
+    static const char *const args[] = {"--load-child", "--load-child", "--load-child-title", "--read-child"};
+    ChildLoad r = {-1, -1, 0, 0};
+    pid_t pid = -1;
+    FILE *f = bench_child_start(args[path], path == 1, &pid);
+    int got = f ? std::fscanf(f, "%lf %lf %lf %d", &r.load, &r.read, &r.peak, &r.ok) : 0;
+    if (!bench_child_end(f, pid) || got != 4)
+        r.ok = 0;
+    return r;
 }
 
 static void touch_world()
@@ -95,8 +166,16 @@ static void touch_world()
     league_division[0] = 1;
 }
 
-int main()
+int main(int argc, char **argv)
 {
+    // The shortest look at the title and the MENU: a key and つづきから.
+    enum { TITLE_MS = 1000 };
+    if (argc > 1 && std::strcmp(argv[1], "--load-child") == 0)
+        return load_child(0);
+    if (argc > 1 && std::strcmp(argv[1], "--load-child-title") == 0)
+        return load_child(TITLE_MS);
+    if (argc > 1 && std::strcmp(argv[1], "--read-child") == 0)
+        return read_child();
     std::string dir = (fs::temp_directory_path() / "kori_bench_XXXXXX").string();
     if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
         return 1;
@@ -105,13 +184,14 @@ int main()
     touch_world();
     const double mb = set_bytes / 1e6;
 
-    // Warm-up: both sides then replace files that already exist. Then three
+    // Warm-up: both sides then replace files that already exist. Then
     // alternating rounds, each side timed after the other's dirty pages are
     // flushed; the medians are reported.
     save_game_files(nullptr);
     plain_transfer("save/plain.bin", set_bytes, 1);
-    enum { ROUNDS = 3 };
-    double t_save_r[ROUNDS], t_write_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
+    enum { ROUNDS = 5 };
+    double t_save_r[ROUNDS], t_write_r[ROUNDS], t_stream_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
+    double fresh_load[4][ROUNDS], fresh_read[4][ROUNDS], fresh_peak = 0;
     int saved = SAVE_OK, loaded = SAVE_OK;
     for (int k = 0; k < ROUNDS; k++) {
         sync();
@@ -122,26 +202,59 @@ int main()
         sync();
         t_write_r[k] = plain_transfer("save/plain.bin", set_bytes, 1);
         sync();
+        t_stream_r[k] = plain_transfer("save/plain.bin", set_bytes, 2);
+        sync();
+        // Each round starts from another path: what the previous child left
+        // free (small or huge pages) must not favour one path.
+        for (int j = 0; j < 4; j++) {
+            int path = (k + j) % 4;
+            ChildLoad c = spawn_load(path);
+            if (!c.ok)
+                loaded = SAVE_FAILED;
+            fresh_load[path][k] = c.load;
+            fresh_read[path][k] = c.read;
+            if (path != 1)
+                fresh_peak = std::max(fresh_peak, c.peak);
+        }
         t0 = now();
         if (load_game_files(nullptr) != SAVE_OK)
             loaded = SAVE_FAILED;
         t_load_r[k] = seconds_since(t0);
         t_read_r[k] = plain_transfer("save/plain.bin", set_bytes, 0);
     }
-    double t_save = median3(t_save_r), t_plain_write = median3(t_write_r);
-    double t_load = median3(t_load_r), t_plain_read = median3(t_read_r);
+    double t_save = median(t_save_r, ROUNDS), t_plain_write = median(t_write_r, ROUNDS);
+    double t_stream = median(t_stream_r, ROUNDS);
+    double t_load = median(t_load_r, ROUNDS), t_plain_read = median(t_read_r, ROUNDS);
+    double f_load = median(fresh_load[0], ROUNDS), f_read = median(fresh_read[0], ROUNDS);
+    double p_load = median(fresh_load[1], ROUNDS), p_read = median(fresh_read[1], ROUNDS);
+    double worst_load = *std::max_element(fresh_load[0], fresh_load[0] + ROUNDS);
+    double w_load = median(fresh_load[2], ROUNDS), w_read = median(fresh_read[2], ROUNDS);
+    double r_fresh = median(fresh_load[3], ROUNDS);
 
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    double peak = ru.ru_maxrss * 1024.0;
-
-    std::printf("save set: %.1f MB in 11 files\n", mb);
-    std::printf("save_game_files: %s, %.3f s, %.0f MB/s; plain write %.3f s, %.0f MB/s; ratio %.2f (goal >= 0.8)\n",
+    std::printf("save set: %.1f MB in 11 files; medians of %d rounds\n", mb, ROUNDS);
+    std::printf("save_game_files (synced): %s, %.3f s, %.0f MB/s; plain synced write %.3f s, %.0f MB/s; ratio %.2f "
+                "(goal >= 0.8)\n",
                 saved == SAVE_OK ? "ok" : "FAILED", t_save, mb / t_save, t_plain_write, mb / t_plain_write,
                 t_plain_write / t_save);
-    std::printf("load_game_files: %s, %.3f s, %.0f MB/s; plain read %.3f s, %.0f MB/s; ratio %.2f (goal >= 0.8)\n",
-                loaded == SAVE_OK ? "ok" : "FAILED", t_load, mb / t_load, t_plain_read, mb / t_plain_read,
-                t_plain_read / t_load);
+    std::printf("plain synced write through the save's writer (disk writing started as it goes): %.3f s, %.0f MB/s; "
+                "save_game_files at %.2f x its rate\n",
+                t_stream, mb / t_stream, t_stream / t_save);
+    std::printf("load_game_files, fresh process: %s, %.3f s (worst %.3f s), %.0f MB/s; plain read %.3f s, %.0f MB/s; "
+                "ratio %.2f (goal >= 0.8)\n",
+                loaded == SAVE_OK ? "ok" : "FAILED", f_load, worst_load, mb / f_load, f_read, mb / f_read,
+                f_read / f_load);
+    std::printf("load_game_files, fresh process: %.3f s; plain read in a fresh process, at once (the same first touch): "
+                "%.3f s; ratio %.2f (goal >= 0.8)\n",
+                f_load, r_fresh, r_fresh / f_load);
+    std::printf("load_game_files, fresh process after %d ms at the title and MENU: %.3f s, %.0f MB/s; plain read "
+                "%.3f s; ratio %.2f (goal >= 0.8)\n",
+                (int)TITLE_MS, w_load, mb / w_load, w_read, w_read / w_load);
+    std::printf("load_game_files, fresh process, plain path: %.3f s, %.0f MB/s; plain read %.3f s; ratio %.2f; "
+                "fast path %.1fx quicker\n",
+                p_load, mb / p_load, p_read, p_read / p_load, p_load / f_load);
+    std::printf("load_game_files, tables already touched: %.3f s, %.0f MB/s; plain read %.3f s, %.0f MB/s; ratio %.2f\n",
+                t_load, mb / t_load, t_plain_read, mb / t_plain_read, t_plain_read / t_load);
+    double peak = std::max(peak_bytes(RUSAGE_SELF), fresh_peak);
     std::printf("peak memory: %.1f MB, %.3f x the saved world (goal <= 1.1)\n", peak / 1e6, peak / set_bytes);
 
     fs::current_path("/");

@@ -35,11 +35,14 @@ static std::string runner_path()
 }
 
 // One run to the title; the elapsed milliseconds, or -1 when it failed.
-static double run_once(const std::string& runner, const std::string& dir)
+// plain: without the world tables' background mapping (the tests' switch).
+static double run_once(const std::string& runner, const std::string& dir, int plain = 0)
 {
     double start = now_ms();
     pid_t pid = fork();
     if (pid == 0) {
+        if (plain)
+            setenv("KORI_TEST_PLAIN_MEMORY", "1", 1);
         execl(runner.c_str(), runner.c_str(), "--dir", dir.c_str(), "--seed", "1", "--max-frames", "1",
               (char*)nullptr);
         _exit(127);
@@ -66,18 +69,24 @@ int main()
     std::string runner = runner_path();
 
     double first = run_once(runner, dir);  // creates the settings files
-    double t[7];
+    double t[7], p[7];
     int runs = 7;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < runs; ++i) {
         t[i] = run_once(runner, dir);
+        p[i] = run_once(runner, dir, 1);
+    }
     std::system(("rm -rf '" + std::string(tmp) + "'").c_str());
-    if (first < 0 || *std::min_element(t, t + runs) < 0) {
+    if (first < 0 || *std::min_element(t, t + runs) < 0 || *std::min_element(p, p + runs) < 0) {
         std::fprintf(stderr, "bench_startup: %s did not run\n", runner.c_str());
         return 1;
     }
     std::sort(t, t + runs);
+    std::sort(p, p + runs);
     std::printf("startup: launch to title flip (219 models): first start %.1f ms, then median %.1f ms (min %.1f, "
-                "max %.1f) over %d runs; goal < 1000 ms\n",
+                "max %.1f) over %d runs; goal <= 100 ms\n",
                 first, t[runs / 2], t[0], t[runs - 1], runs);
+    std::printf("startup without the tables' background mapping, alternating with it: median %.1f ms (min %.1f, "
+                "max %.1f)\n",
+                p[runs / 2], p[0], p[runs - 1]);
     return 0;
 }

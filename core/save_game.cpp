@@ -313,7 +313,7 @@ static int write_temp_file(const SaveFile &f)
         return -1;
     int ok = 1;
     for (int b = 0; b < f.count && ok; b++)
-        ok = std::fwrite(f.blocks[b].data, f.blocks[b].size, 1, fp) == 1;
+        ok = platform_write_to_disk(fp, f.blocks[b].data, f.blocks[b].size) == 0;
     if (ok && platform_sync_file(fp) != 0)
         ok = 0;
     if (std::fclose(fp) != 0)
@@ -504,30 +504,107 @@ static const SetCheck set_checks[] = {
                      SCREEN_HOLIDAY}, 7},
 };
 
+// Reads of nearby words through one small buffer: the checks of a table walk
+// its records in file order, so one read serves a record's checked words
+// (and the first words of the next record).
+struct WindowReader {
+    FILE *fp;
+    long start;
+    long length;
+    unsigned char buf[512];
+};
+
+static int window_read(WindowReader &w, FILE *fp, long offset, void *out, int size)
+{
+    if (!fp)
+        return -1;
+    if (fp != w.fp || offset < w.start || offset + size > w.start + w.length) {
+        w.fp = fp;
+        w.start = offset;
+        w.length = 0;
+        // Near the end of the file the whole window is not there: the word alone.
+        long n = (long)sizeof w.buf;
+        if (platform_read_at(fp, w.buf, (int)n, offset) != 0) {
+            n = size;
+            if (platform_read_at(fp, w.buf, size, offset) != 0)
+                return -1;
+        }
+        w.length = n;
+    }
+    std::memcpy(out, w.buf + (offset - w.start), size);
+    return 0;
+}
+
+// One checked word (int range or double range) with its place in the set.
+struct CheckItem {
+    const IndexCheck *ic;
+    const DoubleCheck *dc;
+    long stride;
+    int count;
+    int file;
+    long offset;
+};
+
+enum { MAX_CHECK_ITEMS = sizeof index_checks / sizeof index_checks[0] + sizeof double_checks / sizeof double_checks[0] };
+
+// Strided checks of the same table side by side, by place in the file.
+static bool item_before(const CheckItem &a, const CheckItem &b)
+{
+    if (a.file != b.file)
+        return a.file < b.file;
+    if (a.stride != b.stride || a.count != b.count)
+        return a.stride != b.stride ? a.stride < b.stride : a.count < b.count;
+    return a.offset < b.offset;
+}
+
+static int check_item(WindowReader &w, FILE *const *fps, const CheckItem &it, int k)
+{
+    long at = it.offset + k * it.stride;
+    if (it.ic) {
+        int v;
+        return window_read(w, fps[it.file], at, &v, (int)sizeof v) != 0 || v < it.ic->min || v > it.ic->max ? -1 : 0;
+    }
+    double v;
+    return window_read(w, fps[it.file], at, &v, (int)sizeof v) != 0 || !(v >= it.dc->min && v <= it.dc->max)
+               ? -1  // NaN fails too
+               : 0;
+}
+
 // Reads the checked words straight from the files; the world is not touched.
 static int check_saved_values(FILE *const *fps)
 {
+    CheckItem items[MAX_CHECK_ITEMS];
+    int n = 0;
+    for (const IndexCheck &c : index_checks)
+        items[n++] = {&c, nullptr, c.stride, c.count, 0, 0};
+    for (const DoubleCheck &c : double_checks)
+        items[n++] = {nullptr, &c, c.stride, c.count, 0, 0};
+    for (int i = 0; i < n; i++) {
+        const void *field = items[i].ic ? items[i].ic->field : items[i].dc->field;
+        if (locate_saved_field(field, &items[i].file, &items[i].offset) != 0 || !fps[items[i].file])
+            return -1;
+    }
+    for (int i = 1; i < n; i++)  // insertion sort: a few dozen items
+        for (int j = i; j > 0 && item_before(items[j], items[j - 1]); j--) {
+            CheckItem t = items[j];
+            items[j] = items[j - 1];
+            items[j - 1] = t;
+        }
+    WindowReader w = {};
+    for (int g = 0; g < n;) {
+        int end = g + 1;
+        while (end < n && items[end].file == items[g].file && items[end].stride == items[g].stride &&
+               items[end].count == items[g].count)
+            end++;
+        // Record by record, the group's words in file order.
+        for (int k = 0; k < items[g].count; k++)
+            for (int i = g; i < end; i++)
+                if (check_item(w, fps, items[i], k) != 0)
+                    return -1;
+        g = end;
+    }
     int file;
     long offset;
-    for (const IndexCheck &c : index_checks) {
-        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file])
-            return -1;
-        for (int k = 0; k < c.count; k++) {
-            int v;
-            if (read_int_at(fps[file], offset + k * c.stride, &v) != 0 || v < c.min || v > c.max)
-                return -1;
-        }
-    }
-    for (const DoubleCheck &c : double_checks) {
-        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file])
-            return -1;
-        for (int k = 0; k < c.count; k++) {
-            double v;
-            if (platform_read_at(fps[file], &v, (int)sizeof v, offset + k * c.stride) != 0 ||
-                !(v >= c.min && v <= c.max))  // NaN fails too
-                return -1;
-        }
-    }
     for (const SetCheck &c : set_checks) {
         int v;
         if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||
@@ -629,7 +706,10 @@ int load_game_files(int (*pump)())
         return SAVE_FAILED;
     }
 
-    // All checked: read in place, the large files one by one.
+    // All checked: read in place, the large files one by one, once the
+    // tables' background mapping is done (the checks above read only files,
+    // so they ran alongside it).
+    wait_for_world_memory();
     static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
     for (int i : order) {
         if (read_blocks(fps[i], save_files[i]) != 0)

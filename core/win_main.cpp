@@ -8,6 +8,7 @@
 #include "core/save_game.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/world.h"
 #include "entry/leg_time_net.h"
 #include "menu/change_history.h"
 #include "platform/platform.h"
@@ -99,7 +100,10 @@ int win_main()
     keep_camera_defaults();
     read_startup_settings();
 
+    // The world tables are mapped in the background while the title and the
+    // MENU wait for the player (once the title shows, so as not to delay it).
     draw_title_screen();
+    prepare_world_memory();
     int key = WaitKey();
 
     game_mode = GAME_MODE_NONE;
@@ -109,6 +113,7 @@ int win_main()
         game_mode = GAME_MODE_QUIT;  // the window went while the title waited
     game_main_root();
 
+    stop_world_memory_prefault();
     delete_fonts_and_images();
     delete_runner_models();
     DxLib_End();

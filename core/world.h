@@ -559,5 +559,12 @@ static_assert(sizeof university_runners == 86105600 && sizeof high_school_runner
               sizeof hs_race_schools == 9872208 && sizeof prefectures == 238384 && sizeof regions == 55792 &&
               sizeof facility_defs == 74800, "world table sizes");
 
+// At start-up: huge pages for the large tables and their pre-fault while the
+// title and the MENU wait. The wait comes before a new game or a load fills
+// them; the stop (which joins without finishing) before the program ends.
+void prepare_world_memory();
+void wait_for_world_memory();
+void stop_world_memory_prefault();
+
 #include "core/world_layout.h"
 #include "core/game_values.h"

@@ -6,13 +6,11 @@
 #include <cstdio>
 
 #include "core/world.h"
+#include "platform/platform.h"
 
 static int empty_file(const char *path)
 {
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return 1;
-    return std::fclose(f) == 0 ? 0 : 1;
+    return platform_empty_file(path) == 0 ? 0 : 1;
 }
 
 static int empty_numbered(const char *pattern, int count)

@@ -14,6 +14,7 @@
 
 void new_game_reset_phase()
 {
+    wait_for_world_memory();
     draw_progress_line(240, 20, "走り込み中…");
     reset_world_for_new_game();
     define_facility_catalogue();

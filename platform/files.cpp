@@ -67,6 +67,30 @@ int platform_sync_file(FILE* f)
     return fsync(fileno(f)) == 0 ? 0 : -1;
 }
 
+int platform_write_to_disk(FILE* f, const void* data, size_t size)
+{
+    // Large writes go out in 8 MB pieces, each handed to the disk as soon as
+    // it is written: the disk works while the rest is still being copied, and
+    // the final sync finds little left to do.
+    const size_t piece = 8u << 20;
+    const char* p = static_cast<const char*>(data);
+    if (!f)
+        return -1;
+    while (size > 0) {
+        size_t n = size < piece ? size : piece;
+        if (std::fwrite(p, n, 1, f) != 1)
+            return -1;
+        p += n;
+        size -= n;
+        if (n == piece && !sync_skipped() && std::fflush(f) == 0) {
+            off_t end = ftello(f);
+            if (end >= (off_t)n)
+                (void)sync_file_range(fileno(f), end - (off_t)n, (off_t)n, SYNC_FILE_RANGE_WRITE);  // a hint only
+        }
+    }
+    return 0;
+}
+
 int platform_sync_folder(const char* path)
 {
     if (sync_skipped())
@@ -77,6 +101,19 @@ int platform_sync_folder(const char* path)
     int ok = fsync(fd) == 0;
     close(fd);
     return ok ? 0 : -1;
+}
+
+int platform_empty_file(const char* path)
+{
+    // A file already empty is left alone: no open, no truncation, no inode
+    // write (a new game empties some 30,000 files, most often already empty).
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        return 0;
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return -1;
+    return close(fd) == 0 ? 0 : -1;
 }
 
 int platform_file_exists(const char* path)

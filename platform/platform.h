@@ -136,8 +136,17 @@ int platform_truncate_file(const char* path, long long size);  // 0 on success
 void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
 int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
 int platform_sync_file(FILE* f);          // flushes the library's buffer and the file's data to the disk; 0 on success
+int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite that starts the disk writing as it goes (large data); 0 on success
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 int platform_file_exists(const char* path);   // 1 when something by that name is there
+int platform_empty_file(const char* path);    // created or cut to 0 bytes (left alone when already empty); 0 on success
+// Large static tables: a huge-page hint and a pre-fault of the block in helper
+// threads that only map pages (no byte changes). Wait maps what is left
+// alongside them and joins them: before the tables' first heavy use. Stop ends
+// the mapping early and joins them: before the program ends.
+void platform_prepare_memory(void* start, size_t size);
+void platform_wait_for_memory();
+void platform_stop_memory_prefault();
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value

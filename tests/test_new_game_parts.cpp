@@ -323,6 +323,10 @@ static void test_history_files()
         }
     CHECK_EQ(files, (int)HISTORY_FILES_EMPTIED);
     CHECK_EQ(not_empty, 0);
+    // Again over files already empty, one of them written since: cut again.
+    write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
+    CHECK_EQ(empty_history_files(), 0);
+    CHECK_EQ(fs::file_size("data/tenki/n_s_koukou26114.dat"), 0u);
     // A missing folder: its files are skipped, the rest emptied.
     fs::remove_all("data/r");
     CHECK_EQ(empty_history_files(), 2);

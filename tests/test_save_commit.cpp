@@ -3,7 +3,8 @@
 // next start-up's recovery then shows the whole old set or the whole new one,
 // byte for byte, and leaves no temporary or marker behind. First on a set of
 // small files standing in for the eleven, then once on the real save set.
-// Also: files of fixed-size records realigned before an append.
+// Also: files of fixed-size records realigned before an append, and the
+// save's writer that hands large data to the disk piece by piece.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -251,6 +252,34 @@ static void test_append_realigns()
     CHECK_EQ((long)(platform_file_size(grads) % (long long)sizeof(GraduateRecord)), 0L);
 }
 
+// Data larger than the writer's pieces, and not a multiple of them, lands
+// whole and in order, synced for real; a file open for reading fails.
+static void test_streamed_write()
+{
+    static unsigned char data[(8 << 20) * 2 + 12345];
+    for (size_t i = 0; i < sizeof data; i++)
+        data[i] = (unsigned char)(i * 7 + (i >> 20));
+    FILE *f = std::fopen("streamed.bin", "wb");
+    CHECK(f != nullptr);
+    if (!f)
+        return;
+    CHECK_EQ(std::fwrite("head", 4, 1, f), 1u);  // a small write first: the pieces start mid-buffer
+    CHECK_EQ(platform_write_to_disk(f, data, sizeof data), 0);
+    CHECK_EQ(platform_sync_file(f), 0);
+    CHECK_EQ(std::fclose(f), 0);
+    std::string got;
+    CHECK(read_file("streamed.bin", got));
+    CHECK_EQ(got.size(), sizeof data + 4);
+    CHECK(got.size() == sizeof data + 4 && got.compare(0, 4, "head") == 0 &&
+          std::memcmp(got.data() + 4, data, sizeof data) == 0);
+    f = std::fopen("streamed.bin", "rb");
+    CHECK_EQ(platform_write_to_disk(f, data, sizeof data), -1);
+    if (f)
+        std::fclose(f);
+    CHECK_EQ(platform_write_to_disk(nullptr, data, 1), -1);
+    std::remove("streamed.bin");
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -261,6 +290,7 @@ int main()
     test_small_set_stopped_everywhere();
     test_recovery_cases();
     test_append_realigns();
+    test_streamed_write();
     setenv("KORI_TEST_NO_SYNC", "1", 1);
     test_real_save_set();
     return check_summary();
