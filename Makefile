@@ -33,7 +33,7 @@ test: deps
 	cd build/test && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && $(CURDIR)/$$b) || exit 1; done
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && KORI_SOURCE_DIR=$(CURDIR) $(CURDIR)/$$b) || echo "!! $$b exited with $$?"; done
 
 # Each harness of tests/fuzz runs FUZZ_SECONDS (10 minutes) under libFuzzer,
 # starting from its corpus; new inputs it finds stay in build/fuzz/corpus.

@@ -40,7 +40,7 @@ int main()
         return 1;
     }
     std::printf("year rollover alone (holiday mode): median %.0f ms\n", alone);
-    std::printf("turn of March 25 with the rollover (holiday mode): median %.0f ms (goal: under 2000 ms)\n", turn);
+    std::printf("turn of March 25 with the rollover (holiday mode): median %.0f ms (goal: under 500 ms on a quiet machine)\n", turn);
     std::printf("autosave alone: median %.0f ms; the turn without it: about %.0f ms\n", save, turn - save);
     return check_summary() == 0 ? 0 : 1;
 }
