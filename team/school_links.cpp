@@ -1,5 +1,5 @@
-// ---- TEMPORARY (the record pages and the high-school archive): each
-// commented body becomes its one call when its page lands.
+// What the school screens open in other subsystems: the chronicles, the
+// previous races' summaries and records, the uniform colour picker.
 #include "team/school_links.h"
 
 #include "hs_archive/hs_archive.h"
