@@ -1,6 +1,7 @@
 // The high-school relay entries: the preparation once per date and the entry
 // screen of the player's school, one implementation for the four relays.
 #include "entry/hs_entry.h"
+#include "entry/univ_entry.h"
 
 #include "core/game_values.h"
 #include "core/input.h"
@@ -288,21 +289,6 @@ static void entry_screen_loop(int relay)
     }
 }
 
-static int show_announcement(int relay)
-{
-    DrawBox(280, 170, 800, 270, GetColor(0, 50, 0), TRUE);
-    DrawStringToHandle(300, 180, entry_params[relay].announcement, colour_grey(), font_24);
-    DrawStringToHandle(300, 215, "次の画面で出場選手を決定してください", colour_grey(), font_16);
-    DrawStringToHandle(300, 245, "Hit any key or click", colour_grey(), font_16);
-    ScreenFlip();
-    if (WaitKey() < 0) {
-        game_mode = GAME_MODE_QUIT;
-        return 0;
-    }
-    WaitTimer(400);
-    return 1;
-}
-
 // The preparation of the date; 0 when the course or the message pump failed
 // (game_mode 1, entry_done still 0).
 static int prepare_entry(int relay)
@@ -310,7 +296,8 @@ static int prepare_entry(int relay)
     const HsEntryParams& p = entry_params[relay];
     if (relay == HS_SPRING_EKIDEN)
         invite_spring_schools();   // first, so the announcement knows the field
-    if (player_coaches_high_school() && hs_school_in_field(relay, player_high_school) && !show_announcement(relay))
+    if (player_coaches_high_school() && hs_school_in_field(relay, player_high_school) &&
+        !show_entry_announcement(entry_params[relay].announcement))
         return 0;
     ClearDrawScreen();
     DrawStringToHandle(140, 20, p.progress, colour_grey(), font_16);
