@@ -10,47 +10,16 @@ rm -rf "$work"
 mkdir -p "$work/shots"
 fail=0
 
-quit_steps='click 250 25
-wait 300
-tap Z
-wait 300
-click 20 375
-wait 1000
-shot never'
+. "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
 
 # The hard start with the first school and university of the lists, salary 0.
 cat >"$work/new_game.txt" <<SCRIPT
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
-wait 300
-click 250 377
-wait 300
-click 450 705
-wait 300
-tap SPACE
-wait 300
-click 20 180
-wait 300
-click 60 305
-wait 300
-click 420 35
-wait 300
-click 60 305
-wait 300
-text 0
-tap ENTER
-wait 100
-tap ENTER
-wait 300
+$e2e_hard_start
 click 10 5
 wait 300
 tap Z
 wait 300
-$quit_steps
+$e2e_quit_steps
 SCRIPT
 
 cat >"$work/continue.txt" <<SCRIPT
@@ -65,7 +34,7 @@ click 10 5
 wait 300
 tap Z
 wait 300
-$quit_steps
+$e2e_quit_steps
 SCRIPT
 
 # run PATH SCRIPT: plays SCRIPT in the runtime copy of PATH (fast or plain),

@@ -99,33 +99,7 @@ bytes "$work/game/settei/kakutokumaxsettei.dat" 1e000000
 # A new game (the hard start: the first high school and university of the
 # lists, salary 0), the news screen, the header's MENU during the game, and
 # "本当に終了", which writes the save set.
-cat >"$work/ingame.txt" <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
-wait 300
-click 250 377
-wait 300
-click 450 705
-wait 300
-tap SPACE
-wait 300
-click 20 180
-wait 300
-click 60 305
-wait 300
-click 420 35
-wait 300
-click 60 305
-wait 300
-text 0
-tap ENTER
-wait 100
-tap ENTER
-wait 300
+{ echo "$e2e_hard_start"; cat <<'SCRIPT'; } >"$work/ingame.txt"
 shot news_new_game
 click 10 5
 wait 300

@@ -33,6 +33,35 @@ e2e_holiday() {
         "$1" "$2"
 }
 
+# The title, the MENU, 新規スタート and the hard start with the first high
+# school and university of the lists and salary 0, up to the news screen.
+e2e_hard_start='wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 250 105
+wait 300
+click 250 377
+wait 300
+click 450 705
+wait 300
+tap SPACE
+wait 300
+click 20 180
+wait 300
+click 60 305
+wait 300
+click 420 35
+wait 300
+click 60 305
+wait 300
+text 0
+tap ENTER
+wait 100
+tap ENTER
+wait 300'
+
 # The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
 # reached: the script of a run that ends through quitting ends with these.
 e2e_quit_steps='click 250 25
