@@ -44,5 +44,6 @@ done
 # The menu and the last screen are the same page: the game went on.
 cmp -s "$work/shots/menu_y3_april.png" "$work/shots/menu_at_end.png" ||
     { echo "FAIL: the run did not end on the previous-race menu"; fail=1; }
-rm -rf "$work/game/save"
+# The save set and the history files are large (about 4 GB): keep the shots.
+rm -rf "$work/game"
 exit $fail
