@@ -141,22 +141,12 @@ static int replay_kind, replay_area, replay_teams;
 
 static void replay_entries()
 {
-    switch (replay_kind) {
-    case HS_KIND_PREFECTURE: prefecture_qualifier_replay_leg_entries_loop(replay_area); break;
-    case HS_KIND_REGIONAL: regional_meet_replay_leg_entries_loop(replay_area); break;
-    case HS_KIND_NATIONAL: national_hs_ekiden_replay_leg_entries_loop(); break;
-    default: spring_ekiden_replay_leg_entries_loop(); break;
-    }
+    hs_race_leg_entries_loop(replay_kind, replay_area, replay_info(replay_kind, replay_area));
 }
 
 static void replay_standings()
 {
-    switch (replay_kind) {
-    case HS_KIND_PREFECTURE: prefecture_qualifier_replay_leg_standings_loop(replay_area); break;
-    case HS_KIND_REGIONAL: regional_meet_replay_leg_standings_loop(replay_area); break;
-    case HS_KIND_NATIONAL: national_hs_ekiden_replay_leg_standings_loop(); break;
-    default: spring_ekiden_replay_leg_standings_loop(); break;
-    }
+    hs_race_leg_standings_loop(replay_kind, replay_area, replay_info(replay_kind, replay_area));
 }
 
 static void replay_analysis(const ViewLoopPass&)

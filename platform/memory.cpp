@@ -21,8 +21,7 @@ enum { MAX_PREFAULT_THREADS = 4 };
 static const uintptr_t HUGE_PAGE = 2u << 20;
 
 static char* block_base;
-static size_t block_slices;
-static size_t block_last_size;  // the last slice may be shorter
+static size_t block_slices;     // whole 2 MB slices
 static size_t next_slice;       // shared counter, taken atomically
 static int stop_requested;      // no further slices once set
 static pthread_t threads[MAX_PREFAULT_THREADS];
@@ -54,8 +53,7 @@ static void map_slices()
         size_t k = __atomic_fetch_add(&next_slice, 1, __ATOMIC_RELAXED);
         if (k >= block_slices)
             break;
-        size_t n = k + 1 == block_slices ? block_last_size : HUGE_PAGE;
-        if (madvise(block_base + k * HUGE_PAGE, n, MADV_POPULATE_WRITE) != 0) {
+        if (madvise(block_base + k * HUGE_PAGE, HUGE_PAGE, MADV_POPULATE_WRITE) != 0) {
             // An older kernel: the pages come on first touch as before.
             __atomic_store_n(&stop_requested, 1, __ATOMIC_RELAXED);
             break;
@@ -94,8 +92,7 @@ void platform_prepare_memory(void* start, size_t size)
 #ifdef MADV_HUGEPAGE
     (void)madvise(block_base, bytes, MADV_HUGEPAGE);  // refused where huge pages are off: small pages then
 #endif
-    block_slices = (bytes + HUGE_PAGE - 1) / HUGE_PAGE;
-    block_last_size = bytes - (block_slices - 1) * HUGE_PAGE;
+    block_slices = bytes / HUGE_PAGE;
     __atomic_store_n(&next_slice, 0, __ATOMIC_RELAXED);
     __atomic_store_n(&stop_requested, 0, __ATOMIC_RELAXED);
     int helpers = helper_count();

@@ -25,24 +25,12 @@ static HsInfoRace info_race()
 
 static void hs_entries()
 {
-    HsInfoRace race = info_race();
-    switch (view_kind) {
-    case HS_KIND_PREFECTURE: prefecture_qualifier_leg_entries_loop(view_area, race); break;
-    case HS_KIND_REGIONAL: regional_meet_leg_entries_loop(view_area, race); break;
-    case HS_KIND_NATIONAL: national_hs_ekiden_leg_entries_loop(race); break;
-    default: spring_ekiden_leg_entries_loop(race); break;
-    }
+    hs_race_leg_entries_loop(view_kind, view_area, info_race());
 }
 
 static void hs_standings()
 {
-    HsInfoRace race = info_race();
-    switch (view_kind) {
-    case HS_KIND_PREFECTURE: prefecture_qualifier_leg_standings_loop(view_area, race); break;
-    case HS_KIND_REGIONAL: regional_meet_leg_standings_loop(view_area, race); break;
-    case HS_KIND_NATIONAL: national_hs_ekiden_leg_standings_loop(race); break;
-    default: spring_ekiden_leg_standings_loop(race); break;
-    }
+    hs_race_leg_standings_loop(view_kind, view_area, info_race());
 }
 
 static void hs_analysis(const ViewLoopPass&)

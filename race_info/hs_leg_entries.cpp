@@ -4,6 +4,7 @@
 #include "core/input.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
+#include "race/hs_race.h"
 #include "race_info/info_common.h"
 #include "race_info/info_rows.h"
 #include "race_info/leg_entries_common.h"
@@ -183,3 +184,13 @@ void draw_national_hs_ekiden_leg_entries(const HsInfoRace& race) { draw_hs_entri
 void national_hs_ekiden_leg_entries_loop(const HsInfoRace& race) { hs_entries_loop(table(FIELDS_NATIONAL, race)); }
 void draw_spring_ekiden_leg_entries(const HsInfoRace& race) { draw_hs_entries(table(FIELDS_SPRING, race)); }
 void spring_ekiden_leg_entries_loop(const HsInfoRace& race) { hs_entries_loop(table(FIELDS_SPRING, race)); }
+
+void hs_race_leg_entries_loop(int race_kind, int area, const HsInfoRace& race)
+{
+    switch (race_kind) {
+    case HS_KIND_PREFECTURE: prefecture_qualifier_leg_entries_loop(area, race); break;
+    case HS_KIND_REGIONAL: regional_meet_leg_entries_loop(area, race); break;
+    case HS_KIND_NATIONAL: national_hs_ekiden_leg_entries_loop(race); break;
+    default: spring_ekiden_leg_entries_loop(race); break;
+    }
+}

@@ -3,6 +3,7 @@
 // a page, at the leg's end or at the rearmost running team's point.
 #include "core/game_values.h"
 #include "platform/platform.h"
+#include "race/hs_race.h"
 #include "race/univ_race.h"
 #include "race_info/info_common.h"
 #include "race_info/info_rows.h"
@@ -163,3 +164,13 @@ void draw_national_hs_ekiden_leg_standings(const HsInfoRace& race) { draw_hs_tab
 void national_hs_ekiden_leg_standings_loop(const HsInfoRace& race) { hs_standings_loop(2, race); }
 void draw_spring_ekiden_leg_standings(const HsInfoRace& race) { draw_hs_table(3, race); }
 void spring_ekiden_leg_standings_loop(const HsInfoRace& race) { hs_standings_loop(3, race); }
+
+void hs_race_leg_standings_loop(int race_kind, int area, const HsInfoRace& race)
+{
+    switch (race_kind) {
+    case HS_KIND_PREFECTURE: prefecture_qualifier_leg_standings_loop(area, race); break;
+    case HS_KIND_REGIONAL: regional_meet_leg_standings_loop(area, race); break;
+    case HS_KIND_NATIONAL: national_hs_ekiden_leg_standings_loop(race); break;
+    default: spring_ekiden_leg_standings_loop(race); break;
+    }
+}

@@ -64,6 +64,8 @@ void draw_national_hs_ekiden_leg_entries(const HsInfoRace& race);
 void national_hs_ekiden_leg_entries_loop(const HsInfoRace& race);
 void draw_spring_ekiden_leg_entries(const HsInfoRace& race);
 void spring_ekiden_leg_entries_loop(const HsInfoRace& race);
+// The one of the four above for race_kind (HsRaceKind) and its area.
+void hs_race_leg_entries_loop(int race_kind, int area, const HsInfoRace& race);
 
 // ---- leg standings -------------------------------------------------------------------
 
@@ -88,6 +90,8 @@ void draw_national_hs_ekiden_leg_standings(const HsInfoRace& race);
 void national_hs_ekiden_leg_standings_loop(const HsInfoRace& race);
 void draw_spring_ekiden_leg_standings(const HsInfoRace& race);
 void spring_ekiden_leg_standings_loop(const HsInfoRace& race);
+// The one of the four above for race_kind (HsRaceKind) and its area.
+void hs_race_leg_standings_loop(int race_kind, int area, const HsInfoRace& race);
 
 // ---- time analysis, glossary, speed graph ---------------------------------------------
 
