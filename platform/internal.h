@@ -24,7 +24,7 @@ void backend_present();             // show the back buffer (or take a pending s
 void backend_sleep(unsigned ms);    // real sleep, or advance the virtual clock
 int backend_active();               // 1 while the window has the focus
 int backend_window_up();            // 1 while the window exists and shows
-void backend_text_area(int x, int y, int w, int h);  // where typed text goes, for the input method's candidates
+void backend_text_area(int x, int y, int w, int h);  // the text cursor, for the input method's candidates
 uint64_t platform_now_ms();         // monotonic milliseconds (virtual when headless)
 
 // ---- settings the game makes before DxLib_Init, read by the backends
