@@ -1,6 +1,8 @@
 // Fonts: IPA Gothic found through fontconfig, rendered by FreeType into a
 // per-font glyph cache, drawn as CP932 text onto fixed cells (half-width
-// characters size/2 wide, full-width ones size wide).
+// characters size/2 wide, full-width ones size wide). A thickness above 0
+// emboldens the strokes in proportion; the default (-1) draws the face as it
+// is. The cells stay the same either way.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -27,8 +30,8 @@ struct Glyph {
 struct Font {
     int in_use;
     int size;
-    int thickness;
-    int ascent;  // baseline below the cell top
+    int embolden;  // FreeType's stroke widening in 1/64 px, 0 for the face as it is
+    int ascent;    // baseline below the cell top
     FT_Face face;
     Glyph* pages[GLYPH_PAGES];
 };
@@ -101,7 +104,10 @@ int CreateFontToHandle(const char*, int size, int thickness, int, int, int, int,
         FT_Set_Pixel_Sizes(f->face, 0, (FT_UInt)size);
         f->in_use = 1;
         f->size = size;
-        f->thickness = thickness;
+        // Each step of thickness (up to 9) widens the strokes by 1/72 of the
+        // size: thickness 3 gives a 40-px font 1.7 px more ink across a stroke.
+        int steps = thickness > 9 ? 9 : thickness;
+        f->embolden = steps > 0 ? steps * size * 64 / 72 : 0;
         long asc = f->face->ascender, desc = -f->face->descender;
         f->ascent = (asc + desc > 0) ? (int)((size * asc + (asc + desc) / 2) / (asc + desc)) : size;
         return i;
@@ -162,16 +168,29 @@ static const Glyph* glyph_of(Font* f, uint32_t cp, int cell)
     if (g->loaded)
         return g;
     g->loaded = 1;
-    if (FT_Load_Char(f->face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
-        return g;
     FT_GlyphSlot slot = f->face->glyph;
+    if (f->embolden) {
+        if (FT_Load_Char(f->face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
+            slot->format != FT_GLYPH_FORMAT_OUTLINE ||
+            FT_Outline_Embolden(&slot->outline, f->embolden) != 0 ||
+            FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0)
+            return g;
+    } else if (FT_Load_Char(f->face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        return g;
+    }
     const FT_Bitmap* bm = &slot->bitmap;
     if (bm->width == 0 || bm->rows == 0)
         return g;
     g->w = (short)bm->width;
     g->h = (short)bm->rows;
     // Ink stays inside the cell: descenders and underlines that would poke out
-    // below (or sideways) are moved in by a pixel or two.
+    // below (or sideways) are moved in by a pixel or two; a glyph wider than
+    // its cell (a few emboldened ones, by a pixel or two) loses its outer columns.
+    int skip_x = 0;
+    if (g->w > cell) {
+        skip_x = (g->w - cell) / 2;
+        g->w = (short)cell;
+    }
     int top = f->ascent - slot->bitmap_top, left = slot->bitmap_left;
     if (top + g->h > f->size)
         top = f->size - g->h;
@@ -189,11 +208,12 @@ static const Glyph* glyph_of(Font* f, uint32_t cp, int cell)
     for (int y = 0; y < g->h; ++y) {
         const unsigned char* row = bm->buffer + (ptrdiff_t)y * bm->pitch;
         for (int x = 0; x < g->w; ++x) {
+            int bx = x + skip_x;
             unsigned char a;
             if (bm->pixel_mode == FT_PIXEL_MODE_MONO)
-                a = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                a = (row[bx >> 3] & (0x80 >> (bx & 7))) ? 255 : 0;
             else
-                a = row[x];
+                a = row[bx];
             g->alpha[y * g->w + x] = a;
         }
     }

@@ -13,6 +13,17 @@ int g_pad_buttons = 0;
 static int s_wheel = 0;
 unsigned char g_key_looked[KEY_CODES];
 int g_buttons_looked = 0;
+int g_pad_looked = 0;
+
+// Keys that edit an input box, and the character each queues.
+static const struct {
+    int key;
+    uint32_t ch;
+} s_edit_keys[] = {
+    {KEY_INPUT_RETURN, CHAR_ENTER}, {KEY_INPUT_NUMPADENTER, CHAR_ENTER}, {KEY_INPUT_ESCAPE, CHAR_ESC},
+    {KEY_INPUT_BACK, CHAR_BACK},    {KEY_INPUT_DELETE, CHAR_DELETE},     {KEY_INPUT_LEFT, CHAR_LEFT},
+    {KEY_INPUT_RIGHT, CHAR_RIGHT},  {KEY_INPUT_HOME, CHAR_HOME},         {KEY_INPUT_END, CHAR_END},
+};
 
 enum { CHAR_QUEUE = 256 };
 static uint32_t s_chars[CHAR_QUEUE];
@@ -28,9 +39,9 @@ void platform_push_char(uint32_t codepoint)
 
 int platform_pop_char(uint32_t* codepoint)
 {
-    // Reading typed text is looking at the keys that type control characters.
-    g_key_looked[KEY_INPUT_RETURN] = g_key_looked[KEY_INPUT_NUMPADENTER] = 1;
-    g_key_looked[KEY_INPUT_ESCAPE] = g_key_looked[KEY_INPUT_BACK] = 1;
+    // Reading typed text is looking at the keys that edit it.
+    for (const auto& e : s_edit_keys)
+        g_key_looked[e.key] = 1;
     if (s_char_count == 0)
         return 0;
     *codepoint = s_chars[s_char_head];
@@ -46,12 +57,9 @@ void platform_key_event(int code, int down)
     g_key_down[code] = down ? 1 : 0;
     if (!down)
         return;
-    if (code == KEY_INPUT_RETURN || code == KEY_INPUT_NUMPADENTER)
-        platform_push_char(CHAR_ENTER);
-    else if (code == KEY_INPUT_ESCAPE)
-        platform_push_char(CHAR_ESC);
-    else if (code == KEY_INPUT_BACK)
-        platform_push_char(CHAR_BACK);
+    for (const auto& e : s_edit_keys)
+        if (e.key == code)
+            platform_push_char(e.ch);
 }
 
 void platform_wheel(int notches)
@@ -81,6 +89,8 @@ int CheckHitKeyAll(int check_type)
         std::memset(g_key_looked, 1, sizeof g_key_looked);
     if (check_type & DX_CHECKINPUT_MOUSE)
         g_buttons_looked = 1;
+    if (check_type & DX_CHECKINPUT_PAD)
+        g_pad_looked = 1;
     if (check_type & DX_CHECKINPUT_KEY)
         for (int k = 1; k < KEY_CODES; ++k)
             if (g_key_down[k])

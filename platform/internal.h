@@ -24,7 +24,7 @@ void backend_present();             // show the back buffer (or take a pending s
 void backend_sleep(unsigned ms);    // real sleep, or advance the virtual clock
 int backend_active();               // 1 while the window has the focus
 int backend_window_up();            // 1 while the window exists and shows
-void backend_text_area(int x, int y, int w, int h);  // where typed text goes, for the input method's candidates
+void backend_text_area(int x, int y, int w, int h);  // the text cursor, for the input method's candidates
 uint64_t platform_now_ms();         // monotonic milliseconds (virtual when headless)
 
 // ---- settings the game makes before DxLib_Init, read by the backends
@@ -41,20 +41,25 @@ extern unsigned char g_key_down[KEY_CODES];
 extern int g_mouse_buttons;         // MOUSE_INPUT_* bits
 extern int g_mouse_x, g_mouse_y;
 extern int g_pad_buttons;           // pad buttons held (bitmask, any pad)
-void platform_key_event(int code, int down);   // also queues ENTER, ESC and BackSpace as characters
+void platform_key_event(int code, int down);   // also queues the editing keys as characters (CHAR_*)
 void platform_push_char(uint32_t codepoint);   // a typed Unicode character
 void platform_wheel(int notches);
 void platform_release_all();        // focus lost: nothing stays held
 int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
 int platform_rand_seeded();
-// Set when the game looks at a key (or at the mouse buttons); the headless
-// script holds a tapped key until the game has looked at it.
+// Set when the game looks at a key (or at the mouse buttons, or the pad); a
+// tap is held down until the game has looked at it (the headless script's
+// taps, and the SDL backend's presses released within one pump).
 extern unsigned char g_key_looked[KEY_CODES];
 extern int g_buttons_looked;
+extern int g_pad_looked;
 extern int g_text_wanted;           // 1 while an input box or an active text field reads typed text
 
-// Control characters in the typed-character queue.
+// Editing keys in the typed-character queue, in order with the typed text:
+// control characters, and for the cursor keys codes beyond Unicode, which
+// typed text never holds.
 enum { CHAR_ENTER = '\r', CHAR_ESC = 0x1b, CHAR_BACK = '\b' };
+enum { CHAR_LEFT = 0x110000, CHAR_RIGHT, CHAR_HOME, CHAR_END, CHAR_DELETE };
 
 // ---- text helpers shared by the input boxes
 int font_default_handle();          // the 16-px font of DrawString

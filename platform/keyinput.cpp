@@ -1,7 +1,10 @@
 // Input boxes: the modal number box and text box, and the text fields the
 // game drives itself (MakeKeyInput and its companions). Typed characters come
 // from the typed-character queue as Unicode and are stored as CP932, never
-// split; a character CP932 cannot hold is refused.
+// split; a character CP932 cannot hold is refused. Each box edits at a cursor
+// that stands between whole characters: the arrows, Home and End move it,
+// BackSpace and Delete remove the character before and after it, and typed
+// text goes in where it stands.
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +23,7 @@ struct Field {
     int number;  // the number box: an optional leading minus and up to 9 digits
     int state;   // 0 typing, 1 ENTER, 2 ESC
     int len;
+    int cursor;  // byte offset of the cursor, on a character boundary
     char text[FIELD_BYTES + 1];
 };
 
@@ -37,16 +41,74 @@ static void field_start(Field* f, int max_bytes, int cancel_valid, int single_by
     f->digits_only = digits_only ? 1 : 0;
 }
 
-static void field_back(Field* f)
+static int char_len_at(const Field* f, int at)
 {
-    // Walk from the start: the last character may be one or two bytes.
+    return at < f->len ? cp932_char_len((const unsigned char*)f->text + at) : 0;
+}
+
+// Start of the character before the cursor. Walked from the start: a trail
+// byte alone does not tell where its character begins.
+static int char_before_cursor(const Field* f)
+{
     int i = 0, last = 0;
-    while (i < f->len) {
+    while (i < f->cursor) {
         last = i;
-        i += cp932_char_len((const unsigned char*)f->text + i);
+        i += char_len_at(f, i);
     }
-    f->len = last;
-    f->text[f->len] = 0;
+    return last;
+}
+
+static void field_remove(Field* f, int at, int n)
+{
+    std::memmove(f->text + at, f->text + at + n, (size_t)(f->len - at - n + 1));
+    f->len -= n;
+    if (f->cursor > at)
+        f->cursor = at;
+}
+
+static void field_insert(Field* f, const char* bytes, int n)
+{
+    std::memmove(f->text + f->cursor + n, f->text + f->cursor, (size_t)(f->len - f->cursor + 1));
+    std::memcpy(f->text + f->cursor, bytes, (size_t)n);
+    f->len += n;
+    f->cursor += n;
+}
+
+static void field_clear(Field* f)
+{
+    f->len = f->cursor = 0;
+    f->text[0] = 0;
+}
+
+// 1 when the key moved the cursor or removed a character.
+static int field_edit_key(Field* f, uint32_t cp)
+{
+    switch (cp) {
+    case CHAR_LEFT:
+        f->cursor = char_before_cursor(f);
+        return 1;
+    case CHAR_RIGHT:
+        f->cursor += char_len_at(f, f->cursor);
+        return 1;
+    case CHAR_HOME:
+        f->cursor = 0;
+        return 1;
+    case CHAR_END:
+        f->cursor = f->len;
+        return 1;
+    case CHAR_BACK:
+        if (f->cursor > 0) {
+            int at = char_before_cursor(f);
+            field_remove(f, at, f->cursor - at);
+        }
+        return 1;
+    case CHAR_DELETE:
+        if (f->cursor < f->len)
+            field_remove(f, f->cursor, char_len_at(f, f->cursor));
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 static int count_digits(const Field* f)
@@ -71,11 +133,9 @@ static void field_type(Field* f, uint32_t cp)
             f->state = 2;
         return;
     }
-    if (cp == CHAR_BACK) {
-        field_back(f);
+    if (field_edit_key(f, cp))
         return;
-    }
-    if (cp < 0x20 || cp == 0x7F)
+    if (cp < 0x20 || cp == 0x7F || cp >= 0x110000)
         return;
     if (f->number || f->digits_only) {
         if (cp >= 0xFF10 && cp <= 0xFF19)
@@ -84,13 +144,12 @@ static void field_type(Field* f, uint32_t cp)
             cp = '-';
     }
     if (f->number) {
-        if (cp == '-' && f->len == 0) {
-            // a leading minus
-        } else if (cp >= '0' && cp <= '9' && count_digits(f) < NUMBER_DIGITS) {
-            // a digit
-        } else {
+        // One minus sign, in front; nothing goes before it.
+        int in_front = f->cursor == 0, has_sign = f->text[0] == '-';
+        int fits = cp == '-' ? in_front && !has_sign
+                             : cp >= '0' && cp <= '9' && count_digits(f) < NUMBER_DIGITS && !(in_front && has_sign);
+        if (!fits)
             return;
-        }
     } else if (f->digits_only && !(cp >= '0' && cp <= '9')) {
         return;
     }
@@ -98,9 +157,7 @@ static void field_type(Field* f, uint32_t cp)
     int n = cp932_from_unicode(cp, bytes);
     if (n == 0 || (n == 2 && f->single_byte_only) || f->len + n > f->max_bytes)
         return;
-    std::memcpy(f->text + f->len, bytes, (size_t)n);
-    f->len += n;
-    f->text[f->len] = 0;
+    field_insert(f, bytes, n);
 }
 
 static void field_take_chars(Field* f)
@@ -113,12 +170,14 @@ static void field_take_chars(Field* f)
 static void draw_field(const Field* f, int x, int y, int with_cursor)
 {
     unsigned white = GetColor(255, 255, 255);
+    // A byte is 8 px wide in the 16-px font (a double-byte character 16).
+    int cursor_x = x + f->cursor * 8;
     if (with_cursor)
-        backend_text_area(x, y, f->max_bytes * 8 + 4, 16);  // the input method's candidates go below
+        backend_text_area(cursor_x, y, 2, 16);  // the input method's candidates go below the cursor
     DrawString(x, y, f->text, white);
-    // The cursor blinks twice a second after the last character.
+    // The cursor blinks twice a second.
     if (with_cursor && (platform_now_ms() / 500) % 2 == 0)
-        DrawBox(x + f->len * 8, y, x + f->len * 8 + 2, y + 16, white, TRUE);
+        DrawBox(cursor_x, y, cursor_x + 2, y + 16, white, TRUE);
 }
 
 // The modal loop shared by the number box and the text box: over the last
@@ -169,8 +228,7 @@ int KeyInputNumber(int x, int y, int max, int min, int cancel_valid)
                 return (int)v;
         }
         f.state = 0;
-        f.len = 0;
-        f.text[0] = 0;
+        field_clear(&f);
     }
 }
 
@@ -223,21 +281,18 @@ int SetKeyInputString(const char* text, int handle)
     Field* f = field_at(handle);
     if (!f)
         return -1;
-    f->len = 0;
-    f->text[0] = 0;
+    field_clear(f);
     if (!text)
         return 0;
-    // Whole characters only, up to the field's size.
+    // Whole characters only, up to the field's size; the cursor after them.
     const unsigned char* p = (const unsigned char*)text;
     while (*p) {
         int n = cp932_char_len(p);
         if (f->len + n > f->max_bytes)
             break;
-        std::memcpy(f->text + f->len, p, (size_t)n);
-        f->len += n;
+        field_insert(f, (const char*)p, n);
         p += n;
     }
-    f->text[f->len] = 0;
     return 0;
 }
 

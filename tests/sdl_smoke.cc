@@ -1,8 +1,9 @@
 // Starts the SDL2 backend for real (run under xvfb-run): opens the window
 // through DxLib_Init, draws and flips, checks the window is up, that its
 // close box does nothing, that SDL's keys, buttons, wheel, typed text and
-// focus reach the game as it reads them, that flips are paced, and that
-// SIGTERM makes the message pump fail. With the argument display-lost: a
+// focus reach the game as it reads them (a press released within one pump
+// included, and text typed at a field's cursor), that flips are paced, and
+// that SIGTERM makes the message pump fail. With the argument display-lost: a
 // broken X connection makes the pump fail too. Exit 0 when all holds.
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,29 @@ static void push_key(SDL_Scancode sc, int down)
     e.key.windowID = s_window_id;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = sc;
+    SDL_PushEvent(&e);
+}
+
+static void push_button(Uint8 button, int down, int x, int y)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = s_window_id;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+static void push_text(const char8_t* text)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = s_window_id;
+    std::strcpy(e.text.text, (const char*)text);
     SDL_PushEvent(&e);
 }
 
@@ -76,13 +100,7 @@ static void check_input()
     }
 
     SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = s_window_id;
-    e.button.button = SDL_BUTTON_RIGHT;
-    e.button.x = 300;
-    e.button.y = 200;
-    SDL_PushEvent(&e);
+    push_button(SDL_BUTTON_RIGHT, 1, 300, 200);
     std::memset(&e, 0, sizeof e);
     e.type = SDL_MOUSEWHEEL;
     e.wheel.windowID = s_window_id;
@@ -95,22 +113,77 @@ static void check_input()
     expect(GetMouseInput() == MOUSE_INPUT_RIGHT && mx == 300 && my == 200, "a right press at its point");
     expect(CheckHitKeyAll(DX_CHECKINPUT_MOUSE) != 0, "a held button counts as any input");
     expect(GetMouseWheelRotVol() == 2, "two wheel notches away from the user");
+    push_button(SDL_BUTTON_RIGHT, 0, 300, 200);
+    ProcessMessage();
+    expect(GetMouseInput() == 0, "the right button released");
 
-    // Typed text reaches an input field as CP932.
+    // Typed text reaches an input field as CP932, at the field's cursor: the
+    // editing keys and the text of the input method come in their order.
     int field = MakeKeyInput(12, TRUE, FALSE, FALSE);
     SetActiveKeyInput(field);
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = s_window_id;
-    std::strcpy(e.text.text, (const char*)u8"監督A");
-    SDL_PushEvent(&e);
+    push_text(u8"監督A");
     ProcessMessage();
     char typed[16] = "";
     expect(CheckKeyInput(field) == 0, "the field is still being typed in");
     expect(DrawKeyInputString(280, 417, field) == 0, "the field draws, telling the input method where");
     GetKeyInputString(typed, field);
     expect(std::strcmp(typed, "監督A") == 0, "typed text arrives in the field");
+    push_key(SDL_SCANCODE_LEFT, 1);
+    push_key(SDL_SCANCODE_LEFT, 0);
+    push_text(u8"x");
+    push_key(SDL_SCANCODE_HOME, 1);
+    push_key(SDL_SCANCODE_HOME, 0);
+    push_key(SDL_SCANCODE_DELETE, 1);
+    push_key(SDL_SCANCODE_DELETE, 0);
+    push_text(u8"総");
+    ProcessMessage();
+    expect(CheckKeyInput(field) == 0 && DrawKeyInputString(280, 417, field) == 0, "the field is being edited");
+    GetKeyInputString(typed, field);
+    expect(std::strcmp(typed, "総督xA") == 0, "text from the input method lands at the cursor");
     DeleteKeyInput(field);
+    ProcessMessage();
+
+    // A press and its release in one pump count as a press for the next look,
+    // then as released: the left button, a key, any key, a pad button.
+    push_button(SDL_BUTTON_LEFT, 1, 420, 330);
+    push_button(SDL_BUTTON_LEFT, 0, 420, 330);
+    ProcessMessage();
+    GetMousePoint(&mx, &my);
+    expect(GetMouseInput() == MOUSE_INPUT_LEFT && mx == 420 && my == 330, "a quick click is seen at its point");
+    ProcessMessage();
+    expect(GetMouseInput() == 0, "and then released");
+    ProcessMessage();
+    expect(GetMouseInput() == 0, "and not seen twice");
+    push_key(SDL_SCANCODE_Q, 1);
+    push_key(SDL_SCANCODE_Q, 0);
+    ProcessMessage();
+    expect(CheckHitKey(KEY_INPUT_Q) == 1, "a quick tap is seen");
+    ProcessMessage();
+    expect(CheckHitKey(KEY_INPUT_Q) == 0, "and then released");
+    push_key(SDL_SCANCODE_W, 1);
+    push_key(SDL_SCANCODE_W, 0);
+    ProcessMessage();
+    expect(CheckHitKeyAll() == KEY_INPUT_W, "a quick tap is any key");
+    ProcessMessage();
+    expect(CheckHitKeyAll() == 0, "and then nothing");
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.button = 0;
+    e.jbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    ProcessMessage();
+    expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0, "a quick pad press is any input");
+    ProcessMessage();
+    expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) == 0, "and then nothing");
+    // A tap the game does not look at goes after a second.
+    push_key(SDL_SCANCODE_T, 1);
+    push_key(SDL_SCANCODE_T, 0);
+    ProcessMessage();
+    ProcessMessage();
+    expect(g_key_down[KEY_INPUT_T] == 1, "an unseen tap waits for a look");
+    SDL_Delay(1100);
+    ProcessMessage();
+    expect(g_key_down[KEY_INPUT_T] == 0, "but not for ever");
 
     // Losing the focus: inactive, and nothing stays held.
     push_key(SDL_SCANCODE_A, 1);

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "menu/colour_picker.h"
 #include "menu/hs_picker.h"
+#include "menu/picker_common.h"
 #include "menu/school_search.h"
 #include "menu/univ_picker.h"
 #include "platform/internal.h"
@@ -210,6 +211,22 @@ static void test_univ_picker_loop()
     game_mode = GAME_MODE_PLAYING;
 }
 
+// The rename field edits at its cursor: Home, End, the arrows, BackSpace and
+// Delete around a double-byte character; ESC after edits keeps the old name.
+static void test_rename_editing()
+{
+    char name[NAME_LEN];
+    std::strcpy(name, "AB監CD");
+    script((const char*)u8"tap HOME\ntap RIGHT\ntap DELETE\ntap RIGHT\ntext x\ntap END\ntap LEFT\ntap BACK\n"
+                        u8"tap LEFT\ntap LEFT\ntext 東\ntap ENTER\nwait 1500\n");
+    CHECK_EQ(rename_school_field(name, univ_rename_hints), 1);
+    CHECK(std::strcmp(name, "A東監xD") == 0);
+    script((const char*)u8"tap HOME\ntap DELETE\ntext 西\ntap ESC\nwait 1500\n");
+    CHECK_EQ(rename_school_field(name, univ_rename_hints), 1);
+    CHECK(std::strcmp(name, "A東監xD") == 0);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+}
+
 // The roster button opens the university roster (its sort keys answer) and
 // comes back to the picker; while the new game runs, a runner row is inert.
 static void test_univ_picker_roster()
@@ -393,6 +410,7 @@ int main()
     test_colour_picker();
     test_univ_rules();
     test_univ_picker_loop();
+    test_rename_editing();
     test_univ_picker_roster();
     test_univ_preview_colours();
     test_hs_rules();

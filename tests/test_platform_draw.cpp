@@ -12,6 +12,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/cp932.h"
 
 static uint32_t px(int x, int y)
 {
@@ -183,6 +184,53 @@ static void test_text_advance()
     // A lone lead byte at the end is drawn as one cell, not read past.
     ClearDrawScreen();
     CHECK_EQ(DrawString(0, 0, "\x82", c), 0);
+}
+
+// Thickness 3 (the 40-px banner font) draws bolder strokes on the same cells:
+// clearly more ink, every character inside its cell, and the line the same as
+// its characters drawn one by one at the plain font's advances.
+static void test_thick_text()
+{
+    unsigned c = GetColor(200, 200, 200);
+    const char* line = "SPACEキーでスタート";
+    int plain = CreateFontToHandle(nullptr, 40, -1);
+    int thick = CreateFontToHandle(nullptr, 40, 3);
+    CHECK(plain >= 0 && thick >= 0);
+    ClearDrawScreen();
+    DrawStringToHandle(20, 100, line, c, plain);
+    Ink p = ink_in(0, 60, SCREEN_W, 200);
+    ClearDrawScreen();
+    DrawStringToHandle(20, 100, line, c, thick);
+    Ink t = ink_in(0, 60, SCREEN_W, 200);
+    CHECK(t.count * 10 > p.count * 13);
+    CHECK(t.x0 >= 20 && t.y0 >= 100 && t.y1 <= 140);
+    CHECK(t.x1 <= 20 + (int)std::strlen(line) * 20);
+    if (t.count * 10 <= p.count * 13)
+        std::fprintf(stderr, "  thick ink %d, plain %d\n", t.count, p.count);
+
+    // Each character alone: inside its cell; together they make up the line.
+    static uint32_t whole[40][SCREEN_W], pieces[40][SCREEN_W];
+    std::memcpy(whole, &g_framebuffer[100][0], sizeof whole);
+    std::memset(pieces, 0, sizeof pieces);
+    int x = 20;
+    for (const unsigned char* q = (const unsigned char*)line; *q;) {
+        int n = is_lead(*q) ? 2 : 1;
+        char one[3] = {(char)q[0], n == 2 ? (char)q[1] : '\0', '\0'};
+        ClearDrawScreen();
+        DrawStringToHandle(x, 100, one, c, thick);
+        Ink k = ink_in(0, 60, SCREEN_W, 200);
+        int inside = k.x0 >= x && k.x1 <= x + n * 20 && k.y0 >= 100 && k.y1 <= 140;
+        CHECK(inside);
+        if (!inside)
+            std::fprintf(stderr, "  '%s' at %d: ink %d-%d\n", one, x, k.x0, k.x1);
+        for (int y = 0; y < 40; ++y)
+            std::memcpy(&pieces[y][x], &g_framebuffer[100 + y][x], sizeof(uint32_t) * n * 20);
+        x += n * 20;
+        q += n;
+    }
+    CHECK(std::memcmp(whole, pieces, sizeof whole) == 0);
+    DeleteFontToHandle(plain);
+    DeleteFontToHandle(thick);
 }
 
 static void test_scaled_text()
@@ -405,6 +453,7 @@ int main()
     test_lines_and_ovals();
     test_text_cells();
     test_text_advance();
+    test_thick_text();
     test_scaled_text();
     test_images();
     test_clear_flip_and_png();

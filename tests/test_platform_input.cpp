@@ -285,6 +285,13 @@ static void test_number_box()
         {"text -12345678901\ntap ENTER\n", 2000000000, -2000000000, TRUE, -123456789, 1},
         {(const char*)u8"text 1-2a３\ntap ENTER\n", 1000, -1000, TRUE, 123, 1},
         {"text 123\ntap BACK\ntap BACK\ntext 9\ntap ENTER\n", 100, 0, TRUE, 19, 1},
+        // Edited at the cursor; the sign goes only in front and nothing before it.
+        {"text 4071\ntap LEFT\ntap LEFT\ntext 5\ntap ENTER\n", 1000000, -5000, FALSE, 40571, 1},
+        {"text 12\ntap HOME\ntext -\ntap END\ntext -3\ntap ENTER\n", 1000, -1000, TRUE, -123, 1},
+        {"text -12\ntap HOME\ntext 9-\ntap RIGHT\ntext 7\ntap ENTER\n", 1000, -1000, TRUE, -712, 1},
+        {"text 567\ntap HOME\ntap DELETE\ntap RIGHT\ntap BACK\ntap BACK\ntext 1\ntap ENTER\n", 100, 0, TRUE, 17, 1},
+        // Nine digits at most, wherever the cursor stands.
+        {"text 123456789\ntap HOME\ntext 5\ntap ENTER\n", 2000000000, 0, TRUE, 123456789, 1},
     };
     for (const NumberCase& c : cases) {
         load(c.script);
@@ -356,6 +363,67 @@ static void test_text_box()
     CHECK_EQ(KeyInputString(0, 0, 0, buf, TRUE), -1);
 }
 
+// Editing at the cursor: the arrows, Home and End move it by whole characters,
+// BackSpace and Delete take the character before and after it, typed text
+// goes in where it stands and the byte limit holds there too.
+static void test_text_box_cursor()
+{
+    struct {
+        const char8_t* script;
+        const char* expected;
+    } cases[] = {
+        {u8"text ab監cd\ntap HOME\ntap RIGHT\ntap DELETE\ntap RIGHT\ntext 督\ntap END\ntap BACK\n"
+         u8"tap LEFT\ntext Z\ntap ENTER\n",
+         "a監督Zc"},
+        // Left over a double-byte character, Delete of one, BackSpace at the start does nothing.
+        {u8"text 山田x\ntap LEFT\ntap LEFT\ntap DELETE\ntap HOME\ntap BACK\ntap RIGHT\ntext 本\ntap ENTER\n",
+         "山本x"},
+        // The cursor stops at both ends; Delete at the end does nothing.
+        {u8"text ab\ntap RIGHT\ntap DELETE\ntap HOME\ntap LEFT\ntext 1\ntap ENTER\n", "1ab"},
+        // Full: a wide character in the middle is refused, a narrow one still fits.
+        {u8"text あいうえおか\ntap HOME\ntap RIGHT\ntext 監d\ntap ENTER\n", "あいうえおか"},
+        {u8"text あいうえおx\ntap HOME\ntap RIGHT\ntext 監de\ntap ENTER\n", "あdいうえおx"},
+    };
+    char buf[13];
+    for (const auto& c : cases) {
+        std::strcpy(buf, "old");
+        load(c.script);
+        CHECK_EQ(KeyInputString(10, 680, 12, buf, TRUE), 1);
+        int same = std::strcmp(buf, c.expected) == 0;
+        CHECK(same);
+        if (!same)
+            std::fprintf(stderr, "  script \"%s\": got \"%s\"\n", (const char*)c.script, buf);
+    }
+    // Editing then ESC leaves the old text.
+    std::strcpy(buf, "keep");
+    load(u8"text 監督\ntap LEFT\ntap BACK\ntap ESC\n");
+    CHECK_EQ(KeyInputString(10, 680, 12, buf, TRUE), 2);
+    CHECK(std::strcmp(buf, "keep") == 0);
+
+    // The cursor is drawn where it stands: after "ab" and one step left, at
+    // x + 8, a full-height bar; nothing of it after the text.
+    int h = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    load("text ab\ntap LEFT\nwait 1000\n");
+    SetActiveKeyInput(h);
+    pump(10);
+    CHECK_EQ(CheckKeyInput(h), 0);
+    while ((platform_now_ms() / 500) % 2 != 0)
+        Sleep(10);
+    ClearDrawScreen();
+    DrawKeyInputString(100, 300, h);
+    int bar = 0, after = 0;
+    for (int y = 300; y < 316; ++y) {
+        bar += g_framebuffer[y][108] == 0xFFFFFFu && g_framebuffer[y][109] == 0xFFFFFFu;
+        after += g_framebuffer[y][116] == 0xFFFFFFu && g_framebuffer[y][117] == 0xFFFFFFu;
+    }
+    CHECK_EQ(bar, 16);
+    CHECK(after < 16);
+    char out[13];
+    GetKeyInputString(out, h);
+    CHECK(std::strcmp(out, "ab") == 0);
+    DeleteKeyInput(h);
+}
+
 // The game-driven field: Make, SetActive, SetKeyInputString, CheckKeyInput in a loop.
 static int run_field(int handle, char* out)
 {
@@ -384,6 +452,12 @@ static void test_fields()
     SetKeyInputString("山田太郎", h);
     CHECK_EQ(run_field(h, out), 1);
     CHECK(std::strcmp(out, "山田太郎X") == 0);
+    // Preset text leaves the cursor at its end; edits go in where it moves.
+    load(u8"tap LEFT\ntap LEFT\ntext 次\ntap HOME\ntap DELETE\ntap ENTER\n");
+    SetActiveKeyInput(h);
+    SetKeyInputString("山田太郎", h);
+    CHECK_EQ(run_field(h, out), 1);
+    CHECK(std::strcmp(out, "田次太郎") == 0);
 
     // Preset text longer than the field is cut on a character boundary.
     SetKeyInputString("abcde山田太郎", h);
@@ -462,6 +536,7 @@ int main()
     test_script_errors();
     test_number_box();
     test_text_box();
+    test_text_box_cursor();
     test_fields();
     test_wait_key_and_timer();
     DxLib_End();

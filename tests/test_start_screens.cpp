@@ -81,6 +81,10 @@ static void test_univ_list_and_salary()
     script("text 1000000\ntap ENTER\n");
     CHECK_EQ(ask_coach_salary(&salary), 1);
     CHECK_EQ(salary, 1000000);
+    // Typed at the cursor: two steps left, then a digit.
+    script("text 4071\ntap LEFT\ntap LEFT\ntext 5\ntap ENTER\n");
+    CHECK_EQ(ask_coach_salary(&salary), 1);
+    CHECK_EQ(salary, 40571);
     script("quit\n");
     CHECK_EQ(ask_coach_salary(&salary), 0);
     CHECK_EQ(game_mode, GAME_MODE_QUIT);

@@ -17,7 +17,7 @@
 // the game sees every change.
 //   tap KEY        press KEY, hold it for at least 4 message pumps and until the
 //                  game has tested that key (CheckHitKey, CheckHitKeyAll or an
-//                  input box reading ENTER/ESC/BACK), then release it; a key the
+//                  input box reading its editing keys), then release it; a key the
 //                  game never tests is released after 1 s of game time
 //   press KEY      press KEY and keep it down
 //   release KEY    release KEY
@@ -35,11 +35,12 @@
 //   quit           the window is gone: ProcessMessage fails from now on
 // KEY: ENTER ESC SPACE BACK UP DOWN LEFT RIGHT HOME END LSHIFT RSHIFT LCTRL
 // RCTRL TAB DELETE PGUP PGDN, A..Z, 0..9 (main row), NUMPAD0..NUMPAD9, or a
-// scan code 1..255. ENTER, ESC and BACK also type their character into an
-// open input box. When the script ends with the game still running, it ends
-// as quit does. A frames, shot or text event that waits 60 s of game time in
-// vain ends the run the same way, with a note on stderr. Game time advances
-// only with Sleep, WaitTimer and flips (1/60 s each, paced).
+// scan code 1..255. In an open input box ENTER confirms, ESC cancels, BACK
+// and DELETE remove the character before and after the cursor, and LEFT,
+// RIGHT, HOME and END move it. When the script ends with the game still
+// running, it ends as quit does. A frames, shot or text event that waits 60 s
+// of game time in vain ends the run the same way, with a note on stderr. Game
+// time advances only with Sleep, WaitTimer and flips (1/60 s each, paced).
 //
 // A press that comes while a screen still waits for every key to be released
 // is swallowed there, as from a real keyboard: after an action that changes

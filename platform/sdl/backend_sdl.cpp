@@ -117,6 +117,73 @@ static int scan_code(SDL_Scancode sc)
     }
 }
 
+// A press and its release that reach us in one pump (a touchpad's
+// tap-to-click, a remote desktop, a game busy for a while) would never be
+// seen: the release of a key, button or pad button the game has not looked at
+// since its press waits until it has, or for a second when it never does.
+enum { LATCH_MS = 1000 };
+static unsigned char s_key_release_due[KEY_CODES];
+static uint64_t s_key_release_since[KEY_CODES];
+static int s_buttons_release_due = 0;  // MOUSE_INPUT_* bits
+static uint64_t s_buttons_release_since = 0;
+static int s_pad_latched = 0;          // a pad button went down since the game last looked
+static uint64_t s_pad_latched_since = 0;
+
+static void key_event(int code, int down)
+{
+    if (down) {
+        if (!g_key_down[code])
+            g_key_looked[code] = 0;
+        s_key_release_due[code] = 0;
+        platform_key_event(code, 1);
+    } else if (g_key_looked[code]) {
+        platform_key_event(code, 0);
+    } else if (g_key_down[code]) {
+        s_key_release_due[code] = 1;
+        s_key_release_since[code] = SDL_GetTicks64();
+    }
+}
+
+static void button_event(int bit, int down)
+{
+    if (down) {
+        if (!(g_mouse_buttons & bit))
+            g_buttons_looked = 0;
+        s_buttons_release_due &= ~bit;
+        g_mouse_buttons |= bit;
+    } else if (g_buttons_looked) {
+        g_mouse_buttons &= ~bit;
+    } else if (g_mouse_buttons & bit) {
+        s_buttons_release_due |= bit;
+        s_buttons_release_since = SDL_GetTicks64();
+    }
+}
+
+// Releases held back until the game looked: due from this pump on.
+static void release_looked()
+{
+    uint64_t now = SDL_GetTicks64();
+    for (int k = 1; k < KEY_CODES; ++k)
+        if (s_key_release_due[k] && (g_key_looked[k] || now - s_key_release_since[k] >= LATCH_MS)) {
+            s_key_release_due[k] = 0;
+            platform_key_event(k, 0);
+        }
+    if (s_buttons_release_due && (g_buttons_looked || now - s_buttons_release_since >= LATCH_MS)) {
+        g_mouse_buttons &= ~s_buttons_release_due;
+        s_buttons_release_due = 0;
+    }
+    if (s_pad_latched && (g_pad_looked || now - s_pad_latched_since >= LATCH_MS))
+        s_pad_latched = 0;
+}
+
+static void forget_latches()
+{
+    for (int k = 0; k < KEY_CODES; ++k)
+        s_key_release_due[k] = 0;
+    s_buttons_release_due = 0;
+    s_pad_latched = 0;
+}
+
 static int mouse_bit(Uint8 button)
 {
     switch (button) {
@@ -201,7 +268,7 @@ static void count_pad_buttons()
         for (int b = 0; b < SDL_JoystickNumButtons(js); ++b)
             held |= SDL_JoystickGetButton(js, b);
     }
-    g_pad_buttons = held;
+    g_pad_buttons = held | s_pad_latched;
 }
 
 void backend_pump()
@@ -215,6 +282,7 @@ void backend_pump()
         cursor_shown = g_mouse_visible;
         SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
+    release_looked();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -222,7 +290,7 @@ void backend_pump()
         case SDL_KEYUP: {
             int code = scan_code(e.key.keysym.scancode);
             if (code)
-                platform_key_event(code, e.type == SDL_KEYDOWN);
+                key_event(code, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT: {
@@ -238,10 +306,8 @@ void backend_pump()
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             set_pointer(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                g_mouse_buttons |= mouse_bit(e.button.button);
-            else
-                g_mouse_buttons &= ~mouse_bit(e.button.button);
+            if (mouse_bit(e.button.button))
+                button_event(mouse_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:
             platform_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -249,12 +315,18 @@ void backend_pump()
         case SDL_JOYDEVICEADDED:
             SDL_JoystickOpen(e.jdevice.which);
             break;
+        case SDL_JOYBUTTONDOWN:
+            g_pad_looked = 0;
+            s_pad_latched = 1;
+            s_pad_latched_since = SDL_GetTicks64();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 s_active = 1;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 s_active = 0;
                 platform_release_all();  // keys released elsewhere never reach us
+                forget_latches();
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE && g_user_close_enabled) {
                 g_window_gone = 1;
             }

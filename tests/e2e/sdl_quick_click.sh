@@ -1,0 +1,66 @@
+#!/bin/bash
+# The real game on the SDL2 backend under a virtual X server, driven by
+# xdotool while the game is stopped, so that each press reaches it together
+# with its release (as a touchpad's tap-to-click or a remote desktop sends
+# them): SPACE at the title, a click on the MENU's "終了" and one on "本当に
+# 終了" must each act, and the game then ends by itself with exit value 0.
+set -u
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
+    echo "xvfb-run or xdotool is not installed: skipped"
+    exit 0
+fi
+work="$KORI_BINARY_DIR/e2e_sdl_quick_click"
+
+# Inside the virtual X server: start the game, wait for its title, then send
+# the three inputs, each while the game is stopped.
+if [ "${1:-}" = inside ]; then
+    cd "$work/game"
+    ./"$(basename "$KORI_GAME")" >"$work/game.out" 2>&1 &
+    game=$!
+    # Start-up writes the missing settings files just before the title.
+    for _ in $(seq 1 1200); do
+        [ -e settei/seichouryokusettei.dat ] && break
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    window=$(timeout 30 xdotool search --sync --limit 1 --name '^KORIMARU2$')
+    [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
+    sleep 2
+    # together ARGS...: the xdotool commands ARGS reach the game in one go.
+    together() {
+        kill -STOP "$game"
+        xdotool mousemove --window "$window" "$@"
+        sleep 0.5
+        kill -CONT "$game"
+        sleep 1.5
+    }
+    together 512 600 key space
+    together 250 25 click 1
+    together 20 375 click 1
+    for _ in $(seq 1 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game" 2>/dev/null; then
+        echo "FAIL: the game is still running: a press released together with it was lost"
+        kill "$game"
+        wait "$game"
+        exit 1
+    fi
+    wait "$game"
+    got=$?
+    [ "$got" = 0 ] || { echo "FAIL: the game exited $got"; cat "$work/game.out"; exit 1; }
+    exit 0
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+cp -r "$KORI_RUNTIME_DIR" "$work/game"
+rm -f "$work/game/settei"/*.dat
+printf '\001' >"$work/game/settei/windowmode.dat"
+# The desktop libraries SDL loads keep a few blocks until exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
+status=$?
+[ "$status" = 0 ] && rm -rf "$work"
+exit $status
