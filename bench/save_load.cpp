@@ -22,6 +22,7 @@
 #include "core/save_game.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "tests/loadable_world.h"
 
 namespace fs = std::filesystem;
 
@@ -164,6 +165,7 @@ static void touch_world()
     current_month = 4;
     current_day = 5;
     league_division[0] = 1;
+    make_world_loadable();
 }
 
 int main(int argc, char **argv)

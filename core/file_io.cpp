@@ -244,3 +244,13 @@ int read_file_exact(const char* path, void* out, long size)
     std::fclose(f);
     return ok ? 0 : -1;
 }
+
+int file_ints_in_range(FILE* f, long long offset, long long stride, int count, int min, int max)
+{
+    for (int i = 0; i < count; ++i) {
+        int v;
+        if (platform_read_at(f, &v, (int)sizeof v, offset + i * stride) != 0 || v < min || v > max)
+            return 0;
+    }
+    return 1;
+}

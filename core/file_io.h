@@ -44,3 +44,8 @@ extern void (*file_set_probe)(int point);
 // it is missing, has another size or cannot be read (out may then be partly
 // overwritten only by a failed read).
 int read_file_exact(const char* path, void* out, long size);
+
+// 1 when count ints of an open file, one every stride bytes from offset, all
+// lie in min..max (and could be read). Positioned reads: the file position
+// is left alone.
+int file_ints_in_range(FILE* f, long long offset, long long stride, int count, int min, int max);

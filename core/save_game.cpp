@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -390,7 +391,7 @@ static long file_size(FILE *fp)
 int locate_saved_field(const void *field, int *file, long *offset)
 {
     const unsigned char *p = static_cast<const unsigned char *>(field);
-    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
+    for (int i = 0; i < NUM_SAVE_FILES; i++) {
         long at = 0;
         for (int b = 0; b < save_files[i].count; b++) {
             const SaveBlock &blk = save_files[i].blocks[b];
@@ -412,15 +413,22 @@ static int read_int_at(FILE *fp, long offset, int *value)
     return platform_read_at(fp, value, (int)sizeof *value, offset);
 }
 
-// A saved int that later code uses as an index or a switch, with its range.
-// count > 1 walks a field through the records of a table.
+// A saved int that later code uses as an index, a count or a switch, with
+// its range. count > 1 walks a field through the records of a table; run > 1
+// takes that many ints in a row (an array) at each step.
 struct IndexCheck {
     const void *field;
     long stride;
     int count;
     int min;
     int max;
+    int run = 1;
 };
+
+#define EACH_UNIV_RUNNER(f) &university_runners[0].f, sizeof(UniversityRunner), UNIV_RUNNERS
+#define EACH_HS_RUNNER(f) &high_school_runners[0].f, sizeof(HighSchoolRunner), HS_RUNNERS
+#define EACH_CAREER(f) &university_runner_hs_careers[0].f, sizeof(HighSchoolRunner), UNIV_RUNNERS
+#define EACH_COPY(f) &last_race_university_runners[0].f, sizeof(UniversityRunner), UNIV_RUNNERS
 
 static const IndexCheck index_checks[] = {
     {&player_university, 0, 1, 0, NUM_UNIVERSITIES - 1},
@@ -434,22 +442,74 @@ static const IndexCheck index_checks[] = {
     {&school_screen_kind, 0, 1, 0, 1},
     {&records_screen_kind, 0, 1, 0, 1},
     {&records_screen_category, 0, 1, 0, 24},
-    {&player_screen_hs_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
-    {&high_school_select_page, 0, 1, 0, NUM_HIGH_SCHOOLS / 20},
-    {&player_screen_univ_page, 0, 1, 0, 1},
-    {&player_screen_runner_page, 0, 1, 0, 1},
-    {&university_select_page, 0, 1, 0, 1},
-    {&school_screen_runner_page, 0, 1, 0, 1},
     {&graduate_view_university, 0, 1, 0, NUM_UNIVERSITIES - 1},
     {&graduate_view_row, 0, 1, 0, GRADUATE_VIEW_COUNT - 1},
     {&course_leg_count, 0, 1, 0, MAX_LEGS},
     {&course_leg_length[0], sizeof(int), MAX_LEGS, 0, MAX_LEG_STEPS},
     {&last_race_leg_count, 0, 1, 0, MAX_LEGS},
     {&last_race_leg_length[0], sizeof(int), MAX_LEGS, 0, MAX_LEG_STEPS},
-    {&university_runners[0].university, sizeof(UniversityRunner), UNIV_RUNNERS, 0, NUM_UNIVERSITIES - 1},
-    {&high_school_runners[0].school, sizeof(HighSchoolRunner), HS_RUNNERS, 0, NUM_HIGH_SCHOOLS - 1},
+    {EACH_UNIV_RUNNER(university), 0, NUM_UNIVERSITIES - 1},
+    {EACH_HS_RUNNER(school), 0, NUM_HIGH_SCHOOLS - 1},
     {&high_schools[0].prefecture, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_PREFECTURES - 1},
     {&prefectures[0].region, sizeof(Prefecture), NUM_PREFECTURES, 0, NUM_REGIONS - 1},
+    // Runners: grades (the rollover counts each grade's places), ratings,
+    // growth patterns and special training, a career's school and the
+    // draft's destinations (-1 = none).
+    {EACH_UNIV_RUNNER(grade), 1, UNIV_GRADES},
+    {EACH_UNIV_RUNNER(speed_rating), 0, 5},
+    {EACH_UNIV_RUNNER(stamina_rating), 0, 5},
+    {EACH_HS_RUNNER(grade), 1, HS_GRADES},
+    {EACH_HS_RUNNER(speed_rating), 0, 5},
+    {EACH_HS_RUNNER(stamina_rating), 0, 5},
+    {EACH_HS_RUNNER(destination_university), -1, NUM_UNIVERSITIES - 1},
+    {EACH_HS_RUNNER(destination_runner_slot), -1, UNIV_RUNNERS - 1},
+    {EACH_CAREER(school), -1, NUM_HIGH_SCHOOLS - 1},
+    {EACH_CAREER(destination_university), -1, NUM_UNIVERSITIES - 1},
+    {EACH_CAREER(destination_runner_slot), -1, UNIV_RUNNERS - 1},
+    {&university_growth_patterns[0], 0, 1, 0, GROWTH_PATTERNS - 1, UNIV_RUNNERS},
+    {&university_special_training[0], 0, 1, 0, 10, UNIV_RUNNERS},
+    {&next_runner_id, 0, 1, 0, MAX_NEXT_RUNNER_ID},
+    // Schools and areas: target places, fame ranks, the spare id lists.
+    {&universities[0].target_place, sizeof(University), NUM_UNIVERSITIES, 0, NUM_UNIVERSITIES - 1},
+    {&high_schools[0].target_place, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, HS_RACE_MAX_TEAMS - 1},
+    {&high_schools[0].fame_rank_national, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_HIGH_SCHOOLS - 1},
+    {&high_schools[0].fame_rank_prefecture, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_HIGH_SCHOOLS - 1},
+    {&prefectures[0].spare_ids[0], sizeof(Prefecture), NUM_PREFECTURES, -1, NUM_HIGH_SCHOOLS - 1, AREA_SPARES},
+    {&regions[0].spare_ids[0], sizeof(Region), NUM_REGIONS, -1, NUM_HIGH_SCHOOLS - 1, AREA_SPARES},
+    // The league: divisions 1..4 (0 = none yet, assigned by the migration),
+    // places 1..10 in a division (0 = none).
+    {&league_division[0], 0, 1, 0, 4, NUM_UNIVERSITIES},
+    {&previous_league_division[0], 0, 1, 0, 4, NUM_UNIVERSITIES},
+    {&league_standing_places[0], 0, 1, 0, 10, NUM_UNIVERSITIES},
+    {&previous_league_place[0], 0, 1, 0, 10, NUM_UNIVERSITIES},
+    // The player's high-school choices (-1 = none).
+    {&joint_practice_runner, 0, 1, -1, HS_RUNNERS - 1},
+    {&recruit_target, 0, 1, -1, HS_RUNNERS - 1},
+    {&recent_joint_practice_runners[0], 0, 1, -1, HS_RUNNERS - 1, RECENT_CHOICES},
+    {&recent_recruit_targets[0], 0, 1, -1, HS_RUNNERS - 1, RECENT_CHOICES},
+    // Weather words of today and of the race copies.
+    {&current_temperature, 0, 1, 0, 4},
+    {&current_wind, 0, 1, 0, 4},
+    {&last_race_temperature, 0, 1, 0, 4},
+    {&last_race_wind, 0, 1, 0, 4},
+    {&last_race_year, 0, 1, 0, MAX_SAVED_YEAR},   // 0: no race viewed yet
+    // Orders and rows the last operations left: university numbers, runner
+    // rows (a list shows either pool; -1 = empty), legs (-1 = not running),
+    // the count of finished teams.
+    {&university_order[0], 0, 1, 0, NUM_UNIVERSITIES - 1, NUM_UNIVERSITIES},
+    {&list_row_runners[0], 0, 1, -1, HS_RUNNERS - 1, 40},
+    {&race_place_runners[0], 0, 1, -1, UNIV_RUNNERS - 1, UNIV_RUNNERS + 1},
+    {&team_current_leg[0], 0, 1, -1, MAX_LEGS - 1, NUM_UNIVERSITIES},
+    {&view_leg_start_step, 0, 1, 0, HS_RACE_MAX_TEAMS},
+    // The race copies: pool and school numbers of the last high-school relay
+    // and of the one viewed, the grades and universities of the university
+    // runner copies (grade 0 = an empty slot).
+    {&hs_race_runner_ids[0], 0, 1, 0, HS_RUNNERS - 1, HS_RACE_MAX_RUNNERS},
+    {&hs_race_school_ids[0], 0, 1, 0, NUM_HIGH_SCHOOLS - 1, HS_RACE_MAX_TEAMS},
+    {&last_race_hs_runner_ids[0], 0, 1, 0, HS_RUNNERS - 1, HS_RACE_MAX_RUNNERS},
+    {&last_race_hs_school_ids[0], 0, 1, 0, NUM_HIGH_SCHOOLS - 1, HS_RACE_MAX_TEAMS},
+    {EACH_COPY(grade), 0, UNIV_GRADES},
+    {EACH_COPY(university), 0, NUM_UNIVERSITIES - 1},
     // Dates and money that later code computes with: a year the calendar and
     // the screens can show, and the clamps the finances and fame keep.
     {&current_year, 0, 1, 1, MAX_SAVED_YEAR},
@@ -461,6 +521,83 @@ static const IndexCheck index_checks[] = {
     {&universities[0].fame, sizeof(University), NUM_UNIVERSITIES, -FAME_CAP, FAME_CAP},
     {&high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, -FAME_CAP, FAME_CAP},
 };
+
+#undef EACH_UNIV_RUNNER
+#undef EACH_HS_RUNNER
+#undef EACH_CAREER
+#undef EACH_COPY
+
+// Browsing state: where a screen was left. Out of range it is not a reason to
+// refuse the game: after the load it goes back to where the screen starts.
+struct BrowseRange {
+    int *field;
+    int count;
+    int min;
+    int max;
+    int start;
+};
+
+// A chronicle position is 0 or a line offset above the first record: at most
+// a whole 2 GB file of records (a viewer of one or two records may stand a
+// line or two below).
+enum { CHRONICLE_POSITION_MIN = 3 - INT_MAX / (int)sizeof(ChronicleRecord), CHRONICLE_POSITION_MAX = 2 };
+
+static const BrowseRange browse_ranges[] = {
+    {&player_screen_hs_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
+    {&high_school_select_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
+    {&player_screen_univ_page, 1, 0, 1, 0},
+    {&player_screen_runner_page, 1, 0, 1, 0},
+    {&university_select_page, 1, 0, 1, 0},
+    {&school_screen_runner_page, 1, 0, 1, 0},
+    {&result_page, 1, 0, 1, 0},
+    {&runner_list_view, 1, 0, 20, 5},
+    {&university_list_sort_key, 1, 0, 1, 0},
+    {&graduate_view_year, 1, 2, INT_MAX, 2},
+    {&last_race_view_leg, 1, 0, MAX_LEGS - 1, 0},
+    {&last_race_view_step, 1, 0, MAX_LEG_STEPS, 0},
+    {&last_race_view_page, 1, 0, ROAD_RACE_VIEW_ROWS - 1, 0},
+    {&last_race_view_scroll, 1, 0, ROAD_RACE_VIEW_ROWS - 1, 0},
+    {&last_race_view_range_scroll, 1, 0, ROAD_RACE_VIEW_ROWS - 1, 0},
+    {&last_race_view_mode, 1, 0, 2, 0},
+    {&last_race_view_range_start, 1, 0, MAX_LEG_STEPS - 1, 0},
+    {&last_race_view_range_end, 1, 0, MAX_LEG_STEPS, 1},   // 0 before any section was set
+    {&road_race_view_row, 1, 0, ROAD_RACE_VIEW_ROWS - 1, 0},
+    {&qualifier_view_mode, 1, 0, 1, 1},
+    {&qualifier_view_university, 1, 0, NUM_UNIVERSITIES - 1, 0},
+    {&student_half_view_mode, 1, 0, 1, 1},
+    {&student_half_view_university, 1, 0, NUM_UNIVERSITIES - 1, 0},
+    {previous_ekiden_view_picks, NUM_UNIVERSITIES, -1, NUM_UNIVERSITIES - 1, -1},
+    {road_race_view_runners, ROAD_RACE_VIEW_ROWS, -1, UNIV_RUNNERS - 1, -1},
+    {road_race_view_runners_2, ROAD_RACE_VIEW_ROWS, -1, UNIV_RUNNERS - 1, -1},
+    {&replay_speed_level, 1, -9, 9, 0},
+    {&race_view_setting, 1, 1, 100, 5},
+    {&saved_coach_career_position, 1, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {&league_chronicle_position, 1, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {&ekiden_chronicle_position, 1, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {&hs_ekiden_chronicle_position, 1, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {university_chronicle_positions, NUM_UNIVERSITIES, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {high_school_chronicle_positions, NUM_HIGH_SCHOOLS, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {university_runner_chronicle_positions, UNIV_RUNNERS, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+    {hs_runner_chronicle_positions, HS_RUNNERS, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
+};
+
+static void bring_browsing_into_range()
+{
+    for (const BrowseRange &b : browse_ranges)
+        for (int i = 0; i < b.count; i++)
+            if (b.field[i] < b.min || b.field[i] > b.max)
+                b.field[i] = b.start;
+}
+
+void for_each_saved_range(void (*fn)(const void *field, long stride, int count, int min, int max))
+{
+    for (const IndexCheck &c : index_checks)
+        for (int j = 0; j < c.run; j++)
+            fn(static_cast<const int *>(c.field) + j, c.stride, c.count, c.min, c.max);
+    for (const BrowseRange &b : browse_ranges)
+        for (int i = 0; i < b.count; i++)
+            fn(&b.field[i], 0, 1, b.min, b.max);
+}
 
 // A saved double that the runner model computes with: finite and within the
 // range the model produces (time curves: a in 1e-9 s/m^2 units of an int,
@@ -561,8 +698,13 @@ static int check_item(WindowReader &w, FILE *const *fps, const CheckItem &it, in
 {
     long at = it.offset + k * it.stride;
     if (it.ic) {
-        int v;
-        return window_read(w, fps[it.file], at, &v, (int)sizeof v) != 0 || v < it.ic->min || v > it.ic->max ? -1 : 0;
+        for (int j = 0; j < it.ic->run; j++) {
+            int v;
+            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 || v < it.ic->min ||
+                v > it.ic->max)
+                return -1;
+        }
+        return 0;
     }
     double v;
     return window_read(w, fps[it.file], at, &v, (int)sizeof v) != 0 || !(v >= it.dc->min && v <= it.dc->max)
@@ -581,8 +723,14 @@ static int check_saved_values(FILE *const *fps)
         items[n++] = {nullptr, &c, c.stride, c.count, 0, 0};
     for (int i = 0; i < n; i++) {
         const void *field = items[i].ic ? items[i].ic->field : items[i].dc->field;
-        if (locate_saved_field(field, &items[i].file, &items[i].offset) != 0 || !fps[items[i].file])
+        if (locate_saved_field(field, &items[i].file, &items[i].offset) != 0)
             return -1;
+        if (!fps[items[i].file]) {
+            // A missing save2.dat reads as zeros, which are in range.
+            if (save_files[items[i].file].kind != FILE_GROWTH)
+                return -1;
+            items[i].count = 0;
+        }
     }
     for (int i = 1; i < n; i++)  // insertion sort: a few dozen items
         for (int j = i; j > 0 && item_before(items[j], items[j - 1]); j--) {
@@ -738,7 +886,6 @@ int load_game_files(int (*pump)())
     // replaces the saved one (0 and a new file when it is missing).
     great_coach_setting = 0;
     read_or_create_settings_file(SETTINGS_MEISHOU);
-    coach_career_position = saved_coach_career_position;
 
     for (int i = 0; i < FIRST_SAVE_FILE; i++) {
         zero_blocks(save_files[i]);
@@ -746,6 +893,8 @@ int load_game_files(int (*pump)())
             zero_blocks(save_files[i]);
     }
     close_all(fps);
+    bring_browsing_into_range();
+    coach_career_position = saved_coach_career_position;
     return SAVE_OK;
 }
 

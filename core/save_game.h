@@ -19,6 +19,9 @@ enum {
 
 // The latest year a save may hold (the screens print years as they come).
 inline constexpr int MAX_SAVED_YEAR = 9999;
+// The largest career id a save may hand to the next freshman: far beyond any
+// game's need, and far from the end of the int range the ids count towards.
+inline constexpr int MAX_NEXT_RUNNER_ID = 2000000000;
 
 // The marker that names a save set being committed (see core/file_io.h).
 inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
@@ -36,11 +39,13 @@ int recover_save_set();
 // non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 
-// Checks every file's size and the saved values later code uses as indices
-// before it touches memory; refuses the set with the world unchanged when one
-// is wrong. Then reads in place, runs the migrations, re-reads the great-coach
-// setting and the chronicle positions. pump (may be null) runs after each of
-// the three large high-school files.
+// Checks every file's size and the saved values later code uses as indices,
+// counts or switches before it touches memory; refuses the set with the world
+// unchanged when one is wrong. Then reads in place, runs the migrations,
+// re-reads the great-coach setting and the chronicle positions, and brings
+// the browsing state (pages, view positions, chronicle positions, the
+// graduates' year) back to where its screen starts when it is out of range.
+// pump (may be null) runs after each of the three large high-school files.
 int load_game_files(int (*pump)());
 
 // The saved values later code computes or indexes with, read from the set on
@@ -50,6 +55,11 @@ int load_game_files(int (*pump)());
 int check_save_set_values();
 int locate_saved_field(const void *field, int *file, long *offset);
 const char *save_set_file_name(int file);
+
+// Every saved int with a range the load holds it to, refused or brought into
+// range: fn(field, stride, count, min, max) walks count records stride bytes
+// apart from field. For building sets that load whole.
+void for_each_saved_range(void (*fn)(const void *field, long stride, int count, int min, int max));
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

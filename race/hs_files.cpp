@@ -9,6 +9,7 @@
 #include "core/game_values.h"
 #include "core/text.h"
 #include "race/hs_race.h"
+#include "race/univ_history.h"
 
 int hs_overview_places[NUM_HIGH_SCHOOLS];
 double hs_overview_team_times[NUM_HIGH_SCHOOLS];
@@ -203,29 +204,25 @@ int write_hs_race_snapshot(const char* path)
     return write_file_blocks(path, blocks, 12);
 }
 
-static int read_at(FILE* f, long long at, void* out, size_t size)
-{
-    return std::fseek(f, (long)at, SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
-}
-
 int read_hs_race_snapshot(const char* path, int n)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
     FILE* f = std::fopen(path, "rb");
     if (!f)
         return HS_SNAPSHOT_REFUSED;
-    // The size and the numbers that index tables are checked before any copy changes.
+    // The size and the numbers that index tables are checked before any copy
+    // changes: the header, every pool and school number the copies keep (they
+    // are saved with the game), and the grade and school of the field's runners.
     long long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
-    int legs = 0, lengths[MAX_LEGS], ids[HS_RACE_MAX_TEAMS];
-    int ok = size == HS_SNAPSHOT_SIZE && read_at(f, 4, &legs, 4) && legs >= 1 && legs <= MAX_LEGS &&
-             read_at(f, 16 + sizeof course_slopes, lengths, sizeof lengths) &&
-             read_at(f, HS_SNAPSHOT_SCHOOL_IDS_AT, ids, sizeof ids);
-    for (int l = 0; ok && l < MAX_LEGS; ++l)
-        ok = lengths[l] >= 0 && lengths[l] <= MAX_LEG_STEPS;
-    for (int k = 0; ok && k < n; ++k)
-        ok = ids[k] >= 0 && ids[k] < NUM_HIGH_SCHOOLS;
+    const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, stride = sizeof(HighSchoolRunner);
+    const int field = HS_RUNNERS_PER_SCHOOL * n;
+    int ok = size == HS_SNAPSHOT_SIZE && snapshot_header_in_range(f) &&
+             file_ints_in_range(f, HS_SNAPSHOT_RUNNER_IDS_AT, 4, HS_RACE_MAX_RUNNERS, 0, HS_RUNNERS - 1) &&
+             file_ints_in_range(f, HS_SNAPSHOT_SCHOOL_IDS_AT, 4, HS_RACE_MAX_TEAMS, 0, NUM_HIGH_SCHOOLS - 1) &&
+             file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, grade), stride, field, 1, HS_GRADES) &&
+             file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1);
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;
@@ -247,11 +244,8 @@ int read_hs_race_snapshot(const char* path, int n)
     for (const FileBlock& b : blocks)
         ok = ok && std::fread((void*)b.data, 1, b.size, f) == b.size;
     std::fclose(f);
-    for (int i = 0; ok && i < HS_RUNNERS_PER_SCHOOL * n; ++i)
-        ok = hs_race_runners[i].grade >= 1 && hs_race_runners[i].grade <= HS_GRADES &&
-             hs_race_runners[i].school >= 0 && hs_race_runners[i].school < NUM_HIGH_SCHOOLS;
     if (!ok) {
-        // Read in part, or a field copy that would index outside the tables.
+        // Read in part: no course to browse.
         last_race_leg_count = 0;
         return HS_SNAPSHOT_EMPTIED;
     }

@@ -212,10 +212,10 @@ int read_leg_top_ten_file(const char* path, int* year);
 // Copies the field into hs_race_runners / hs_race_schools and writes the snapshot.
 int write_hs_race_snapshot(const char* path);
 // Reads a snapshot of a field of n schools into the last-race copies. A file
-// missing, of another size, or with a leg count outside 1..20, a leg length
-// outside 0..300 or a school number of the field outside the schools is
-// refused with the copies untouched; a failed read or a field runner copy
-// with a grade or school out of range leaves an empty race (0 legs).
+// missing, of another size, with a header word out of range (the checks of
+// snapshot_header_in_range), a pool or school number out of range, or a field
+// runner copy with a grade or school out of range is refused with the copies
+// untouched; a failed read leaves an empty race (0 legs).
 enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
 int read_hs_race_snapshot(const char* path, int n);
 

@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/save_game.h"
 #include "core/tokens.h"
 #include "platform/platform.h"
 
@@ -234,22 +235,22 @@ static int read_block(FILE* f, void* out, size_t size)
     return std::fread(out, 1, size, f) == size;
 }
 
-static int previous_race_in_range()
+int snapshot_header_in_range(FILE* f)
 {
-    if (last_race_leg_count < 0 || last_race_leg_count > MAX_LEGS)
-        return 0;
-    for (int l = 0; l < MAX_LEGS; ++l)
-        if (last_race_leg_length[l] < 0 || last_race_leg_length[l] > MAX_LEG_STEPS)
-            return 0;
-    if (last_race_temperature < 0 || last_race_temperature > 4 || last_race_wind < 0 || last_race_wind > 4)
-        return 0;
-    for (const UniversityRunner& r : last_race_university_runners) {
-        if (r.grade < 0 || r.grade > UNIV_GRADES)
-            return 0;
-        if (r.grade != 0 && (r.university < 0 || r.university >= NUM_UNIVERSITIES))
-            return 0;
-    }
-    return 1;
+    enum { LEGS_AT = 4, LENGTHS_AT = 8 + (int)sizeof last_race_course_slopes, WEATHER_AT = LENGTHS_AT + 4 * MAX_LEGS };
+    static_assert(WEATHER_AT + 8 == SNAPSHOT_HEADER_SIZE, "snapshot header");
+    return file_ints_in_range(f, 0, 0, 1, 1, MAX_SAVED_YEAR) && file_ints_in_range(f, LEGS_AT, 0, 1, 1, MAX_LEGS) &&
+           file_ints_in_range(f, LENGTHS_AT, 4, MAX_LEGS, 0, MAX_LEG_STEPS) &&
+           file_ints_in_range(f, WEATHER_AT, 4, 2, 0, 4);
+}
+
+// The header and each runner copy's grade (0 = an empty slot) and university.
+static int snapshot_in_range(FILE* f, int runners)
+{
+    const long long at = SNAPSHOT_HEADER_SIZE, stride = sizeof(UniversityRunner);
+    return snapshot_header_in_range(f) &&
+           file_ints_in_range(f, at + offsetof(UniversityRunner, grade), stride, runners, 0, UNIV_GRADES) &&
+           file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1);
 }
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
@@ -261,7 +262,8 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
-    if ((!compact && size != snapshot_full_size()) || std::fseek(f, 0, SEEK_SET) != 0) {
+    if ((!compact && size != snapshot_full_size()) || !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS) ||
+        std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return SNAPSHOT_REFUSED;
     }
@@ -289,10 +291,6 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
         empty_previous_race(file);   // part of it may have been read
         return SNAPSHOT_REFUSED;
     }
-    if (!previous_race_in_range()) {
-        empty_previous_race(file);
-        return SNAPSHOT_EMPTIED;
-    }
     return SNAPSHOT_LOADED;
 }
 
@@ -304,8 +302,7 @@ int load_previous_univ_race(int race_code)
 
 int load_univ_snapshot(const UnivSnapshotFile& file)
 {
-    SnapshotStatus s = read_univ_snapshot(file);
-    if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED)
+    if (read_univ_snapshot(file) == SNAPSHOT_LOADED)
         return 1;
     ClearDrawScreen();
     DrawStringToHandle(100, 100, file.read_failure, GetColor(200, 200, 200), font_16);

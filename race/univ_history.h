@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "core/tables.h"
 #include "core/world.h"
@@ -128,19 +129,26 @@ int write_last_race_snapshot(const UnivSnapshotFile& file);
 enum SnapshotStatus {
     SNAPSHOT_LOADED = 0,
     SNAPSHOT_MISSING = 1,     // no file
-    SNAPSHOT_REFUSED = 2,     // a size of neither form, or a failed read
-    SNAPSHOT_EMPTIED = 3,     // read, but out-of-range values: the copies hold an empty race
+    SNAPSHOT_REFUSED = 2,     // a size of neither form, a word out of range, or a failed read
 };
 
 // Reads a snapshot into the previous-race copies (last_race_*), the form told
 // by the file's size. Compact slots past the entrants hold blank records.
-// Never draws. A missing file or one of neither size leaves the copies as
-// they were; a read that fails part way leaves them an empty race.
+// Never draws. Before anything is copied, the words that index tables are
+// read from the file: the year (1..MAX_SAVED_YEAR), the leg count (1..20),
+// the leg lengths (0..300), the weather words (0..4), and each runner copy's
+// grade (0..4, 0 = empty slot) and university. A missing file, one of neither
+// size or one with such a word out of range leaves the copies as they were;
+// a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 
+// The header every race snapshot starts with (year, leg count, slopes, leg
+// lengths, temperature, wind): 1 when its words lie in the ranges above.
+int snapshot_header_in_range(FILE* f);
+
 // read_univ_snapshot of a race code with the race's message and a key wait
-// when it cannot be loaded: 1 when the copies hold the race (possibly empty),
-// 0 otherwise. game_mode is left as it is (1 when the window went away).
+// when it cannot be loaded: 1 when the copies hold the race, 0 otherwise.
+// game_mode is left as it is (1 when the window went away).
 int load_previous_univ_race(int race_code);
 // The same for any snapshot file (the student half has no race code).
 int load_univ_snapshot(const UnivSnapshotFile& file);

@@ -182,8 +182,7 @@ void draw_news_team_result_summary(int race_code)
         return;
     // The page takes the reader's status itself: a file that cannot be
     // loaded shows its message and the game goes on.
-    SnapshotStatus status = read_univ_snapshot(*file);
-    if (status != SNAPSHOT_LOADED && status != SNAPSHOT_EMPTIED) {
+    if (read_univ_snapshot(*file) != SNAPSHOT_LOADED) {
         DrawStringToHandle(300, 170, file->read_failure, grey(), font_16);
         return;
     }

@@ -214,12 +214,24 @@ static void test_viewer()
     CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
     CHECK_EQ(last_race_year, 99);
     CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
-    // A field copy with a grade outside 1..3: refused, an empty race left.
-    write_small_snapshot(path);
-    high_school_runners[40].grade = 0;
-    CHECK_EQ(write_hs_race_snapshot(path), 0);
-    CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
-    CHECK_EQ(last_race_leg_count, 0);
+    // A field copy with a grade outside 1..3, a runner's pool number or the
+    // year out of range: refused as a cut file, the copies untouched.
+    for (int damage = 0; damage < 3; ++damage) {
+        write_small_snapshot(path);
+        high_school_runners[40].grade = damage == 0 ? 0 : 1;
+        CHECK_EQ(write_hs_race_snapshot(path), 0);
+        f = std::fopen(path, "r+b");
+        const int bad = damage == 1 ? HS_RUNNERS : 0;
+        if (damage > 0 && f)
+            CHECK(std::fseek(f, damage == 1 ? HS_SNAPSHOT_RUNNER_IDS_AT + 4 * 2684 : 0, SEEK_SET) == 0 &&
+                  std::fwrite(&bad, 4, 1, f) == 1);
+        if (f)
+            std::fclose(f);
+        last_race_year = 99;
+        CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+        CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+        CHECK_EQ(last_race_year, 99);
+    }
 }
 
 int main()

@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/loadable_world.h"
 #include "tests/temp_runtime.h"
 
 static void play(const char* script)
@@ -26,6 +27,7 @@ int main()
     font_24 = CreateFontToHandle(nullptr, 24, -1);
 
     // A game in holiday mode (as after the ESC-free start of one) in year 3.
+    make_world_loadable();
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_MENU;
     current_year = 3;

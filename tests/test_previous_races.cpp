@@ -3,6 +3,7 @@
 // the view point's keys, the rows and gaps, the summaries, the road-race
 // pages of one university, the November qualifier pages, and the chronicle
 // viewer's scrolling and damaged files. Screens go to previous_races_shots/.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +182,31 @@ static void test_ekiden_rebuild()
             same_copies &= std::memcmp(first_universities, last_race_universities, sizeof first_universities) == 0;
         CHECK(same_copies);
     }
+    // A snapshot of the right size whose year, leg count or a runner's grade
+    // is out of range: the race's message and a key, as for a missing file;
+    // the copies, the game and the file stay as they were.
+    const long runner5 = 48096 + 5 * (long)sizeof(UniversityRunner);
+    const struct {
+        long at;
+        int value;
+    } damage[] = {{0, 0}, {4, 21}, {runner5 + (long)offsetof(UniversityRunner, grade), -1}};
+    for (const auto& d : damage) {
+        write_fixture_snapshot(1);
+        FILE* f = std::fopen(univ_snapshot_files[0].path, "r+b");
+        CHECK(f && std::fseek(f, d.at, SEEK_SET) == 0 && std::fwrite(&d.value, 4, 1, f) == 1);
+        if (f)
+            std::fclose(f);
+        const auto written = std::filesystem::last_write_time(univ_snapshot_files[0].path);
+        last_race_leg_count = 7;
+        last_race_year = 3;
+        run(previous_new_year_ekiden_loop, "wait 100\ntap SPACE\nwait 100\n");
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+        CHECK_EQ(last_race_leg_count, 7);
+        CHECK_EQ(last_race_year, 3);
+        CHECK(shows(100, 100, "data/kako/ekiden01/last.datの読み込みに失敗", kTextGrey));
+        CHECK(std::filesystem::last_write_time(univ_snapshot_files[0].path) == written);
+    }
+
     // A missing snapshot: its message and a key, then back with the game going on.
     std::remove(univ_snapshot_files[0].path);
     last_race_leg_count = 7;

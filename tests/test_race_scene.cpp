@@ -19,6 +19,7 @@
 #include "platform/internal.h"
 #include "race_view/view_keys.h"
 #include "tests/check.h"
+#include "tests/loadable_world.h"
 #include "tests/game_screen.h"
 #include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
@@ -470,6 +471,7 @@ static void test_map_saved()
     current_day = 5;
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_MENU;
+    make_world_loadable();
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     race_view_setting = 9;
     for (int k = 0; k < MAX_LEGS; ++k) {

@@ -21,6 +21,7 @@
 #include "season/graduates.h"
 #include "season/weather.h"
 #include "tests/check.h"
+#include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/temp_runtime.h"
 
@@ -170,6 +171,7 @@ static void test_recovery_cases()
 // above is stopped at every point.)
 static void test_real_save_set()
 {
+    make_world_loadable();
     current_year = 1;
     current_month = 4;
     current_day = 5;

@@ -17,6 +17,7 @@
 #include "menu/spurt_table.h"
 #include "menu/tenacity_spurt.h"
 #include "tests/check.h"
+#include "tests/loadable_world.h"
 #include "platform/platform.h"
 #include "tests/temp_runtime.h"
 
@@ -175,6 +176,7 @@ static void write_random_set()
 {
     for (const FileSpec &f : files)
         write_random_file(f.name, f.size);
+    put_loadable_words();
     const char *s5 = files[F_SAVE5].name, *s = files[F_SAVE].name;
     const int s5_values[8] = {1740, 0, 1, 1, 87, 3, 17, 26114};
     for (int i = 0; i < 8; i++)
@@ -347,7 +349,6 @@ static void test_refusals()
         {s, S_COURSE_LEG_LENGTH, -1},
         {s, S_LAST_RACE_LEG_LENGTH + 4 * 3, 301},
         {s5, S5_PLAYER_HIGH_SCHOOL + 4 * 7, 26115},                    // shown high-school runner
-        {s5, S5_PLAYER_HIGH_SCHOOL + 4 * 4, 88},                       // player screen page
         {s3, 26114L * sizeof(HighSchoolRunner) + 56, 1741},           // last runner's school
         {s, S_UNIVERSITY_RUNNERS + 20, -1},                           // first runner's university
         {files[F_SAVE4].name, 1000L * sizeof(HighSchool) + 48, 47},   // a school's prefecture

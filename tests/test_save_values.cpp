@@ -15,6 +15,7 @@
 #include "season/finance.h"
 #include "season/turn.h"
 #include "tests/check.h"
+#include "tests/fake_platform.h"
 #include "tests/temp_runtime.h"
 
 template <typename T>
@@ -114,6 +115,148 @@ static void test_overflows_refused()
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
 }
 
+// The words that index tables, count or bound loops, each at -1, one past its
+// range and INT_MAX. World data refuses the whole load and leaves the world
+// as it was; its bounds and sentinels load.
+static void test_world_indices_refused()
+{
+    const IntCase world[] = {
+        {&university_runners[17].grade, 1, UNIV_GRADES},  // -1 once stopped the March rollover
+        {&university_runners[1599].speed_rating, 0, 5},
+        {&university_runners[0].stamina_rating, 0, 5},
+        {&high_school_runners[26114].grade, 1, HS_GRADES},
+        {&high_school_runners[3].stamina_rating, 0, 5},
+        {&high_school_runners[9].destination_university, -1, NUM_UNIVERSITIES - 1},
+        {&high_school_runners[9].destination_runner_slot, -1, UNIV_RUNNERS - 1},
+        {&university_runner_hs_careers[5].school, -1, NUM_HIGH_SCHOOLS - 1},
+        {&university_runner_hs_careers[1599].destination_university, -1, NUM_UNIVERSITIES - 1},
+        {&university_growth_patterns[1599], 0, 19},
+        {&university_special_training[0], 0, 10},
+        {&next_runner_id, 0, MAX_NEXT_RUNNER_ID},
+        {&universities[2].target_place, 0, NUM_UNIVERSITIES - 1},
+        {&high_schools[1700].target_place, 0, HS_RACE_MAX_TEAMS - 1},
+        {&high_schools[0].fame_rank_prefecture, 0, NUM_HIGH_SCHOOLS - 1},
+        {&prefectures[46].spare_ids[99], -1, NUM_HIGH_SCHOOLS - 1},
+        {&regions[0].spare_ids[0], -1, NUM_HIGH_SCHOOLS - 1},
+        {&league_division[39], 0, 4},
+        {&previous_league_division[0], 0, 4},
+        {&league_standing_places[3], 0, 10},
+        {&previous_league_place[20], 0, 10},
+        {&recruit_target, -1, HS_RUNNERS - 1},
+        {&joint_practice_runner, -1, HS_RUNNERS - 1},
+        {&recent_recruit_targets[4], -1, HS_RUNNERS - 1},
+        {&recent_joint_practice_runners[0], -1, HS_RUNNERS - 1},
+        {&current_temperature, 0, 4},
+        {&current_wind, 0, 4},
+        {&last_race_temperature, 0, 4},
+        {&last_race_year, 0, MAX_SAVED_YEAR},
+        {&university_order[39], 0, NUM_UNIVERSITIES - 1},
+        {&list_row_runners[39], -1, HS_RUNNERS - 1},
+        {&race_place_runners[1600], -1, UNIV_RUNNERS - 1},
+        {&team_current_leg[5], -1, MAX_LEGS - 1},
+        {&view_leg_start_step, 0, HS_RACE_MAX_TEAMS},
+        {&hs_race_runner_ids[2684], 0, HS_RUNNERS - 1},
+        {&hs_race_school_ids[178], 0, NUM_HIGH_SCHOOLS - 1},
+        {&last_race_hs_runner_ids[0], 0, HS_RUNNERS - 1},
+        {&last_race_hs_school_ids[100], 0, NUM_HIGH_SCHOOLS - 1},
+        {&last_race_university_runners[1599].grade, 0, UNIV_GRADES},
+        {&last_race_university_runners[7].university, 0, NUM_UNIVERSITIES - 1},
+    };
+    for (const IntCase& c : world) {
+        CHECK_EQ(passes_with(c.field, c.lo), 1);
+        CHECK_EQ(passes_with(c.field, c.hi), 1);
+        for (int bad : {-1, c.lo - 1, c.hi + 1, INT_MAX}) {
+            if (bad >= c.lo && bad <= c.hi)
+                continue;
+            int old;
+            bool patched = patch(c.field, bad, &old);
+            CHECK(patched);
+            if (!patched)
+                continue;
+            const int in_memory = *static_cast<const int*>(c.field);
+            current_year = 5;
+            CHECK_EQ(load_game_files(nullptr), SAVE_FAILED);
+            CHECK_EQ(*static_cast<const int*>(c.field), in_memory);
+            CHECK_EQ(current_year, 5);
+            patch(c.field, old, &old);
+        }
+    }
+
+    // On screen: the message, and the game that was running goes on.
+    int old;
+    CHECK(patch(&university_runners[17].grade, -1, &old));
+    fake::reset();
+    game_mode = GAME_MODE_PLAYING;
+    load_game();
+    CHECK_EQ(load_failed, 1);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(fake::drawn_text.size() >= 1 &&
+          fake::drawn_text.back() == "セーブデータが壊れているため読み込めません Hit any key");
+    patch(&university_runners[17].grade, old, &old);
+}
+
+// Browsing state (pages, view positions, chronicle positions, the graduates'
+// year) out of range loads, and comes back to where its screen starts.
+static void test_browsing_brought_into_range()
+{
+    struct BrowseCase {
+        int* field;
+        int lo;
+        int hi;
+        int start;
+    };
+    const int pmin = 3 - INT_MAX / (int)sizeof(ChronicleRecord);
+    const BrowseCase browse[] = {
+        {&player_screen_hs_page, 0, 87, 0},
+        {&high_school_select_page, 0, 87, 0},
+        {&player_screen_univ_page, 0, 1, 0},
+        {&school_screen_runner_page, 0, 1, 0},
+        {&result_page, 0, 1, 0},
+        {&runner_list_view, 0, 20, 5},
+        {&graduate_view_year, 2, INT_MAX, 2},
+        {&last_race_view_leg, 0, MAX_LEGS - 1, 0},
+        {&last_race_view_step, 0, MAX_LEG_STEPS, 0},
+        {&last_race_view_page, 0, 159, 0},
+        {&last_race_view_mode, 0, 2, 0},
+        {&last_race_view_range_end, 0, MAX_LEG_STEPS, 1},
+        {&qualifier_view_mode, 0, 1, 1},
+        {&student_half_view_university, 0, NUM_UNIVERSITIES - 1, 0},
+        {&previous_ekiden_view_picks[39], -1, NUM_UNIVERSITIES - 1, -1},
+        {&road_race_view_runners_2[159], -1, UNIV_RUNNERS - 1, -1},
+        {&replay_speed_level, -9, 9, 0},
+        {&race_view_setting, 1, 100, 5},
+        {&league_chronicle_position, pmin, 2, 0},
+        {&hs_ekiden_chronicle_position, pmin, 2, 0},
+        {&high_school_chronicle_positions[1740], pmin, 2, 0},
+        {&hs_runner_chronicle_positions[26114], pmin, 2, 0},
+        {&saved_coach_career_position, pmin, 2, 0},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        int old[sizeof browse / sizeof browse[0]];
+        int n = 0;
+        for (const BrowseCase& c : browse) {
+            // -1 (or one below when -1 is in range), one past, INT_MAX; a
+            // field open upwards takes the value below its range each time.
+            int bad = c.hi == INT_MAX || kind == 0 ? (c.lo - 1 < -1 ? c.lo - 1 : -1) : kind == 1 ? c.hi + 1 : INT_MAX;
+            CHECK(patch(c.field, bad, &old[n++]));
+        }
+        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        for (const BrowseCase& c : browse)
+            CHECK_EQ(*c.field, c.start);
+        CHECK_EQ(coach_career_position, 0);
+        n = 0;
+        for (const BrowseCase& c : browse)
+            patch(c.field, old[n++], &old[0]);
+    }
+    // In range they load as saved.
+    int old_view_leg;
+    CHECK(patch(&last_race_view_leg, 19, &old_view_leg));
+    CHECK(patch(&league_chronicle_position, -12345, &old_view_leg));
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(last_race_view_leg, 19);
+    CHECK_EQ(league_chronicle_position, -12345);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -122,10 +265,12 @@ int main()
     for (UniversityRunner& r : university_runners) {
         r.curve_a = 2e-6;
         r.curve_b = 0.165;
+        r.grade = 1;
     }
     for (HighSchoolRunner& r : high_school_runners) {
         r.curve_a = 2e-6;
         r.curve_b = 0.165;
+        r.grade = 1;
     }
     current_year = 3;
     current_month = 4;
@@ -137,5 +282,7 @@ int main()
     CHECK_EQ(check_save_set_values(), 0);
     test_bounds();
     test_overflows_refused();
+    test_world_indices_refused();
+    test_browsing_brought_into_range();
     return check_summary();
 }

@@ -1,6 +1,7 @@
 // University race history files: the record comparison, winners and snapshot
 // formats byte for byte, the one snapshot reader with the sizes it refuses,
 // the fame-table rules, and the after-race steps on a hand-made New Year race.
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -286,23 +287,33 @@ static void test_snapshots()
     std::remove(univ_snapshot_file(111)->path);
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(111)), SNAPSHOT_MISSING);
 
-    // Values out of range read as an empty race.
+    // A word that indexes tables out of range: refused like a file of the
+    // wrong size, the copies left as they were, the race's message shown.
     struct Bad {
         size_t off;
         int value;
     } bad[] = {
-        {4, 21}, {4, -1}, {48008 + 4, 301}, {48088, 5},
+        {0, 0}, {0, 10000}, {0, INT_MAX}, {4, 21}, {4, 0}, {4, -1}, {48008 + 4, 301}, {48008 + 76, -1},
+        {48088, 5}, {48092, -1},
         {48096 + 5 * sizeof(UniversityRunner) + offsetof(UniversityRunner, grade), 5},
+        {48096 + 199 * sizeof(UniversityRunner) + offsetof(UniversityRunner, grade), -1},
         {48096 + 5 * sizeof(UniversityRunner) + offsetof(UniversityRunner, university), 40},
+        {48096 + 199 * sizeof(UniversityRunner) + offsetof(UniversityRunner, university), -1},   // a blank slot's too
     };
+    CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_REFUSED);   // still the last odd size
+    const int shown_grade = last_race_university_runners[5].grade;
     for (const Bad& x : bad) {
         std::string odd = good;
         std::memcpy(odd.data() + x.off, &x.value, 4);
         CHECK(write_bytes(ny.path, odd));
-        CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_EMPTIED);
-        CHECK_EQ(last_race_leg_count, 0);
-        CHECK_EQ(last_race_university_runners[5].grade, 0);
-        CHECK_EQ(load_previous_univ_race(1), 1);
+        CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_REFUSED);
+        CHECK_EQ(last_race_leg_count, 10);
+        CHECK_EQ(last_race_university_runners[5].grade, shown_grade);
+        fake::reset();
+        game_mode = GAME_MODE_PLAYING;
+        CHECK_EQ(load_previous_univ_race(1), 0);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+        CHECK(fake::drawn_text.size() == 1 && fake::drawn_text[0] == "data/kako/ekiden01/last.datの読み込みに失敗");
     }
     CHECK(write_bytes(ny.path, good));
     CHECK_EQ(load_previous_univ_race(1), 1);

@@ -1,15 +1,18 @@
-// The save set: a whole set is written once, then every input patches it with
-// (offset, eight bytes) pairs anywhere in its eleven files; the value checks
-// run on the patched files and, when they pass, the load. The patches are
+// The save set: a whole set that loads is written once, then every input
+// patches it with (offset, eight bytes) pairs anywhere in its eleven files;
+// the value checks run on the patched files and, when they pass, the load,
+// which must then hold every checked word in its range. The patches are
 // undone after each input.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/game_values.h"
 #include "core/save_game.h"
 #include "core/world.h"
 #include "tests/fuzz/fuzz_files.h"
+#include "tests/loadable_world.h"
 
 enum { SET_FILES = 11 };
 static long long file_sizes[SET_FILES];
@@ -25,6 +28,7 @@ static void write_base_set()
         r.curve_a = 2e-6;
         r.curve_b = 0.165;
     }
+    make_world_loadable();
     current_year = 2;
     current_month = 4;
     current_day = 5;
@@ -94,8 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t at = 0; at + 16 <= size && n < 16; at += 16)
         if (apply(data + at, &patches[n]))
             ++n;
-    if (check_save_set_values() == 0)
-        load_game_files(nullptr);
+    if (check_save_set_values() == 0 && load_game_files(nullptr) == SAVE_OK)
+        for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
+            for (int i = 0; i < count; ++i) {
+                int v = *(const int*)((const char*)field + (long)i * stride);
+                if (v < min || v > max)
+                    std::abort();   // a word the load should have refused or brought into range
+            }
+        });
     for (int i = n - 1; i >= 0; --i)
         undo(patches[i]);
     return 0;

@@ -1,0 +1,41 @@
+// Fixture worlds built by hand hold zeros where a real game never does (a
+// runner of grade 0, say). These put every saved word that a load holds to a
+// range into that range, so that the set a fixture saves loads whole.
+#pragma once
+
+#include <cstdio>
+
+#include "core/save_game.h"
+
+// In memory: each word out of its range takes the lowest value of the range.
+inline void make_world_loadable()
+{
+    for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
+        for (int i = 0; i < count; ++i) {
+            int* v = (int*)((char*)field + (long)i * stride);
+            if (*v < min || *v > max)
+                *v = min;
+        }
+    });
+}
+
+// On disk, in a set of any bytes: record i of each word gets
+// min + i % (the range's width), a spread of valid values.
+inline void put_loadable_words()
+{
+    for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
+        int file;
+        long offset;
+        if (locate_saved_field(field, &file, &offset) != 0)
+            return;
+        FILE* f = std::fopen(save_set_file_name(file), "r+b");
+        const long long width = (long long)max - min + 1;
+        for (int i = 0; f && i < count; ++i) {
+            int v = (int)(min + i % width);
+            if (std::fseek(f, offset + (long)i * stride, SEEK_SET) != 0 || std::fwrite(&v, sizeof v, 1, f) != 1)
+                break;
+        }
+        if (f)
+            std::fclose(f);
+    });
+}
