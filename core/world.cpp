@@ -102,7 +102,7 @@ static void end_record_texts(T* records, int count, const TextField (&fields)[N]
     for (int i = 0; i < count; ++i)
         for (const TextField& f : fields)
             for (int k = 0; k < f.count; ++k)
-                end_file_text((char*)&records[i] + f.offset + (size_t)k * f.stride, f.size);
+                end_file_text((char*)records + (size_t)i * sizeof(T) + f.offset + (size_t)k * f.stride, f.size);
 }
 
 void end_univ_runner_texts(UniversityRunner* runners, int count)
