@@ -877,6 +877,7 @@ int load_game_files(int (*pump)())
     }
     if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0)
         return read_failed(fps);
+    end_saved_texts();
 
     migrate_reserved_runner_bytes();
     migrate_tenacity_and_spurt();

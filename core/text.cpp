@@ -10,13 +10,35 @@ bool is_cp932_lead(unsigned char c)
 int cp932_fit(const char* s, int max)
 {
     int n = 0;
-    while (s[n] != '\0') {
+    while (n < max && s[n] != '\0') {
         int width = is_cp932_lead((unsigned char)s[n]) && s[n + 1] != '\0' ? 2 : 1;
         if (n + width > max)
             break;
         n += width;
     }
     return n;
+}
+
+void end_file_text(char* field, int size)
+{
+    if (size <= 0)
+        return;
+    int n = 0;
+    while (n < size - 1 && field[n] != '\0') {
+        if (!is_cp932_lead((unsigned char)field[n]))
+            n += 1;
+        else if (n + 1 < size - 1 && field[n + 1] != '\0')
+            n += 2;
+        else
+            break;  // a lead byte whose pair has no room, or no trail byte
+    }
+    field[n] = '\0';
+}
+
+void end_file_texts(char* fields, int size, int count)
+{
+    for (int i = 0; i < count; ++i)
+        end_file_text(fields + (size_t)i * (size_t)size, size);
 }
 
 int copy_text_cut(char* dst, int dst_size, const char* src)

@@ -559,6 +559,16 @@ static_assert(sizeof university_runners == 86105600 && sizeof high_school_runner
               sizeof hs_race_schools == 9872208 && sizeof prefectures == 238384 && sizeof regions == 55792 &&
               sizeof facility_defs == 74800, "world table sizes");
 
+// Texts of records read from a file (the save set, snapshots, the graduates
+// file): every char[] field of each record ended within its field on a
+// character boundary (end_file_text), so that nothing prints past it.
+void end_univ_runner_texts(UniversityRunner* runners, int count);
+void end_hs_runner_texts(HighSchoolRunner* runners, int count);
+void end_university_texts(University* records, int count);
+void end_high_school_texts(HighSchool* records, int count);
+// Every text of the tables and record books that a load of the save set reads.
+void end_saved_texts();
+
 // At start-up: huge pages for the large tables and their pre-fault while the
 // title and the MENU wait. The wait comes before a new game or a load fills
 // them; the stop (which joins without finishing) before the program ends.

@@ -1,11 +1,13 @@
 #include "menu/change_history_view.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/text.h"
 #include "core/world.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -72,16 +74,12 @@ static void draw_change_history_page(const unsigned char* buffer, int count)
             continue;
         ChronicleRecord rec;
         std::memcpy(&rec, buffer + (size_t)i * HISTORY_RECORD_SIZE, HISTORY_RECORD_SIZE);
-        // A hand-made file may lack the NUL: show at most the field.
-        char text[CHRONICLE_TEXT_LEN + 1];
-        std::memcpy(text, rec.text, CHRONICLE_TEXT_LEN);
-        text[CHRONICLE_TEXT_LEN] = '\0';
         int y = 50 + 24 * r;
         if (rec.kind == 0) {
             DrawFormatStringToHandle(2, y, grey, font_16, "Ver%d.%02d", rec.month, rec.day);
-            DrawStringToHandle(150, y, text, grey, font_16);
+            DrawStringToHandle(150, y, rec.text, grey, font_16);
         } else if (rec.kind == -1) {
-            DrawStringToHandle(150, y, text, grey, font_16);
+            DrawStringToHandle(150, y, rec.text, grey, font_16);
         }
     }
     DrawBox(0, 0, 1023, 30, GetColor(0, 0, 0), TRUE);
@@ -139,6 +137,10 @@ static int load_change_history(unsigned char** out)
         show_history_message("データが見つかりません。Hit Any Key");
         return 0;
     }
+    // A hand-made file may lack the NULs: each text ends within its record.
+    for (int i = 0; i < count; ++i)
+        end_file_text((char*)buffer + (size_t)i * HISTORY_RECORD_SIZE + offsetof(ChronicleRecord, text),
+                      CHRONICLE_TEXT_LEN);
     *out = buffer;
     return count;
 }

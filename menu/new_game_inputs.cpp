@@ -11,8 +11,8 @@
 #include "season/turn.h"
 #include "platform/platform.h"
 
-static char family_names[FAMILY_NAME_RECORDS][NAME_RECORD_BYTES + 1];
-static char given_names[GIVEN_NAME_RECORDS][NAME_RECORD_BYTES + 1];
+static char family_names[FAMILY_NAME_RECORDS][NAME_RECORD_BYTES];
+static char given_names[GIVEN_NAME_RECORDS][NAME_RECORD_BYTES];
 
 struct InitialValueFile {
     const char *path;
@@ -26,18 +26,15 @@ static const InitialValueFile initial_value_files[4] = {
     {"data/ikuseiryoku/shokiti_koukou.txt", "data/ikuseiryoku/shokiti_koukou.txtの読み込みに失敗"},
 };
 
-// Reads count 13-byte records; each gets a NUL after its 13 bytes, so a
-// record without its own NUL still ends.
-static int load_name_records(const char *path, char (*records)[NAME_RECORD_BYTES + 1], int count)
+int read_name_records(const char *path, char (*records)[NAME_RECORD_BYTES], int count)
 {
     FILE *f = std::fopen(path, "rb");
     if (!f)
         return 0;
     int ok = 1;
     for (int i = 0; i < count && ok; ++i) {
-        if (std::fread(records[i], 1, NAME_RECORD_BYTES, f) != NAME_RECORD_BYTES)
-            ok = 0;
-        records[i][NAME_RECORD_BYTES] = 0;
+        ok = std::fread(records[i], 1, NAME_RECORD_BYTES, f) == NAME_RECORD_BYTES;
+        end_file_text(records[i], NAME_RECORD_BYTES);
     }
     std::fclose(f);
     return ok;
@@ -45,11 +42,11 @@ static int load_name_records(const char *path, char (*records)[NAME_RECORD_BYTES
 
 int check_new_game_inputs()
 {
-    if (!load_name_records("data/name/name_mae.dat", family_names, FAMILY_NAME_RECORDS)) {
+    if (!read_name_records("data/name/name_mae.dat", family_names, FAMILY_NAME_RECORDS)) {
         show_new_game_failure(100, 100, "data/name/name_mae.datの読み込みに失敗");
         return 0;
     }
-    if (!load_name_records("data/name/name_ato.dat", given_names, GIVEN_NAME_RECORDS)) {
+    if (!read_name_records("data/name/name_ato.dat", given_names, GIVEN_NAME_RECORDS)) {
         show_new_game_failure(100, 100, "data/name/name_ato.datの読み込みに失敗");
         return 0;
     }

@@ -13,6 +13,10 @@ enum {
 // short file shows its message, sets game_mode 1 and returns 0.
 int check_new_game_inputs();
 
+// Reads count 13-byte name records (data/name/name_mae.dat, name_ato.dat),
+// each ended within its record. 1 when all of them were read.
+int read_name_records(const char *path, char (*records)[NAME_RECORD_BYTES], int count);
+
 // Draws the name of every university runner, then of every high-school
 // runner, from the name records read by check_new_game_inputs.
 void draw_runner_names();

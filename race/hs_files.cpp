@@ -33,18 +33,6 @@ struct ImageField {
     int names = 0;  // a table of char[NAME_LEN] names: each ended within its field when read
 };
 
-// A name read from a file that someone may have replaced: ended within its
-// field on a CP932 character boundary, so that no reader runs past it.
-static void end_names(char* names, size_t size)
-{
-    for (size_t at = 0; at + NAME_LEN <= size; at += NAME_LEN) {
-        char whole[NAME_LEN + 1];
-        std::memcpy(whole, names + at, NAME_LEN);
-        whole[NAME_LEN] = 0;
-        copy_text_cut(names + at, NAME_LEN, whole);
-    }
-}
-
 static void fields_to_image(unsigned char* image, const ImageField* fields, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -56,7 +44,7 @@ static void image_to_fields(const unsigned char* image, const ImageField* fields
     for (int i = 0; i < count; ++i) {
         std::memcpy(fields[i].table, image + fields[i].offset, fields[i].size);
         if (fields[i].names)
-            end_names((char*)fields[i].table, fields[i].size);
+            end_file_texts((char*)fields[i].table, NAME_LEN, (int)(fields[i].size / NAME_LEN));
     }
 }
 
@@ -134,7 +122,8 @@ static const ImageField overview_fields[9] = {
     {offsetof(RaceOverview, team_times), hs_overview_team_times, sizeof hs_overview_team_times},
     {offsetof(RaceOverview, leg_winner_names), hs_overview_leg_winner_names, sizeof hs_overview_leg_winner_names, 1},
     {offsetof(RaceOverview, leg_winner_grades), hs_overview_leg_winner_grades, sizeof hs_overview_leg_winner_grades},
-    {offsetof(RaceOverview, leg_winner_schools), hs_overview_leg_winner_schools, sizeof hs_overview_leg_winner_schools},
+    {offsetof(RaceOverview, leg_winner_schools), hs_overview_leg_winner_schools, sizeof hs_overview_leg_winner_schools,
+     1},
     {offsetof(RaceOverview, leg_winner_times), hs_overview_leg_winner_times, sizeof hs_overview_leg_winner_times},
     {offsetof(RaceOverview, record_broken), &hs_overview_record_broken, 4},
     {offsetof(RaceOverview, leg_records_broken), hs_overview_leg_records_broken, sizeof hs_overview_leg_records_broken},
@@ -161,7 +150,7 @@ static const ImageField top10_fields[5] = {
     {offsetof(LegTopTenFile, year), &top10_year, 4},
     {offsetof(LegTopTenFile, names), hs_leg_top10_names, sizeof hs_leg_top10_names, 1},
     {offsetof(LegTopTenFile, grades), hs_leg_top10_grades, sizeof hs_leg_top10_grades},
-    {offsetof(LegTopTenFile, schools), hs_leg_top10_schools, sizeof hs_leg_top10_schools},
+    {offsetof(LegTopTenFile, schools), hs_leg_top10_schools, sizeof hs_leg_top10_schools, 1},
     {offsetof(LegTopTenFile, times), hs_leg_top10_times, sizeof hs_leg_top10_times},
 };
 
@@ -244,6 +233,8 @@ int read_hs_race_snapshot(const char* path, int n)
     for (const FileBlock& b : blocks)
         ok = ok && std::fread((void*)b.data, 1, b.size, f) == b.size;
     std::fclose(f);
+    end_hs_runner_texts(hs_race_runners, HS_RACE_MAX_RUNNERS);
+    end_high_school_texts(hs_race_schools, HS_RACE_MAX_TEAMS);
     if (!ok) {
         // Read in part: no course to browse.
         last_race_leg_count = 0;

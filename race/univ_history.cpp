@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/text.h"
 #include "core/tokens.h"
 #include "platform/platform.h"
 
@@ -61,6 +62,9 @@ int read_record_comparison(const char* file)
     if (read_file_exact(file, &image, sizeof image) != 0)
         return 0;
     image_to_globals(image);
+    end_file_texts(&leg_record_split_holders[0][0], NAME_LEN, MAX_LEGS);
+    end_file_texts(&leg_record_split_teams[0][0], NAME_LEN, MAX_LEGS);
+    end_file_text(race_record_split_team, NAME_LEN);
     return 1;
 }
 
@@ -276,6 +280,7 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
     if (ok && compact) {
         ok = read_block(f, file.buffer, file.compact_count * sizeof(UniversityRunner));
         if (ok) {
+            end_univ_runner_texts(file.buffer, file.compact_count);
             for (UniversityRunner& r : last_race_university_runners)
                 make_blank_runner(r, file);
             std::memcpy(last_race_university_runners, file.buffer, file.compact_count * sizeof(UniversityRunner));
@@ -291,6 +296,8 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
         empty_previous_race(file);   // part of it may have been read
         return SNAPSHOT_REFUSED;
     }
+    end_univ_runner_texts(last_race_university_runners, UNIV_RUNNERS);
+    end_university_texts(last_race_universities, NUM_UNIVERSITIES);
     return SNAPSHOT_LOADED;
 }
 

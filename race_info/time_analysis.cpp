@@ -67,7 +67,11 @@ int read_analysis_files(const AnalysisMember& m)
     const char* extra;
     if (!analysis_paths(m, path, sizeof path, &extra))
         return 0;
-    if (!read_exact(path, race_analysis, ANALYSIS_FILE_SIZE))
+    int read = read_exact(path, race_analysis, ANALYSIS_FILE_SIZE);
+    // Even a read that failed part way has replaced names: all end in their fields.
+    for (RaceAnalysisRecord& a : race_analysis)
+        end_file_text(a.name, NAME_LEN);
+    if (!read)
         return 0;
     if (m.university && !(extra && read_exact(extra, race_analysis_extra, ANALYSIS_EXTRA_FILE_SIZE)))
         std::memset(race_analysis_extra, 0, sizeof race_analysis_extra);
@@ -273,12 +277,7 @@ static void draw_table(const AnalysisMember& m, int field, int rows)
             info_stripe(y - 2, y + 18);
         if (a.team == (m.university ? player_university : player_high_school))
             info_red_frame(0, y - 2, 1023, y + 18);
-        // A name read from a file may fill all 13 bytes.
-        char raw[NAME_LEN], name[NAME_LEN];
-        std::memcpy(raw, a.name, NAME_LEN);
-        raw[NAME_LEN - 1] = 0;
-        copy_text_cut(name, NAME_LEN, raw);
-        view_text(2, y, grey, font_16, "%s(%d)", name, a.grade);
+        view_text(2, y, grey, font_16, "%s(%d)", a.name, a.grade);
         view_text(150, y, grey, font_16, "%s", team_name(m, a.team));
         char text[32];
         info_minutes_text(text, sizeof text, a.leg_time);

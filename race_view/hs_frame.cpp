@@ -175,19 +175,19 @@ static void draw_labels(const HsViewSource& s)
         int place = hs_team_place[t] + 1;
         if (runner_model_scale < 1.1) {
             if (hs_team_finished[t])
-                view_text(sx + 25, sy, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %.13s", place, name);
+                view_text(sx + 25, sy, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %s", place, name);
             else
-                view_text(sx + 25, sy - offset, grey, VIEW_FONT_DEFAULT, "%d位 %.13s", place, name);
+                view_text(sx + 25, sy - offset, grey, VIEW_FONT_DEFAULT, "%d位 %s", place, name);
             continue;
         }
         int runner = hs_team_finished[t] ? -1 : team_leg_runner(t, hs_team_current_leg[t]);
         if (race_clock > 0.1 && runner >= 0)
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %.13s %.13s(%d)", place, name,
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %s %s(%d)", place, name,
                       s.runners[runner]->name, s.runners[runner]->grade);
         else if (hs_team_finished[t])
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %.13s", place, name);
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %s", place, name);
         else
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %.13s", place, name);
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %s", place, name);
     }
 }
 
@@ -314,7 +314,7 @@ static void draw_order_panel(const HsViewSource& s)
     if (fixed_point_mode != 1) {
         view_text(x, 300, grey, VIEW_FONT_DEFAULT, "現在順位");
         for (int k = 0; k < hs_field_team_count && 320 + 20 * k + 16 <= 768; ++k)
-            order_row(x, k, "%2d位 %.13s", s.schools[school_order[k]]->name, 0, nullptr);
+            order_row(x, k, "%2d位 %s", s.schools[school_order[k]]->name, 0, nullptr);
         return;
     }
     double point = fixed_point_steps(c) * 100.0;
@@ -337,7 +337,7 @@ static void draw_order_panel(const HsViewSource& s)
         stable_sort_ids(order_ids, s.n, team_keys);
         for (int k = 0; k < s.n; ++k)
             if (hs_team_place[order_ids[k]] >= 0 && hs_team_distance[order_ids[k]] > point)
-                order_row(x, row++, "%2d位 %.13s", s.schools[order_ids[k]]->name, 0, nullptr);
+                order_row(x, row++, "%2d位 %s", s.schools[order_ids[k]]->name, 0, nullptr);
         return;
     }
     x = fixed_point_direction == 0 ? 720 : 0;
@@ -359,7 +359,7 @@ static void draw_order_panel(const HsViewSource& s)
         const HighSchoolRunner& r = *s.runners[order_ids[k]];
         int t = team_of_runner[order_ids[k]];
         if (t >= 0 && hs_team_place[t] >= 0 && hs_team_distance[t] > point)
-            order_row(x, row++, "%2d位 %.13s(%d)%.13s", r.name, r.grade, s.schools[t]->name);
+            order_row(x, row++, "%2d位 %s(%d)%s", r.name, r.grade, s.schools[t]->name);
     }
 }
 
@@ -382,7 +382,7 @@ static void draw_card(const HsViewSource& s, int t, int ax)
     DrawBox(ax, y0, ax + 240, y0 + 80, view_dark_green(), TRUE);
     if (runner >= 0) {
         const HighSchoolRunner& r = *s.runners[runner];
-        view_text(x, y0, grey, font_16, "走者=%d区 %.13s(%d)", leg + 1, r.name, r.grade);
+        view_text(x, y0, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
         if (r.injured == 1)
             view_text(x, y0 + 20, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
         else
@@ -427,7 +427,7 @@ static void draw_leg_places(const HsViewSource& s, int b)
     int A = view_leg_start_step >= field ? L - 1 : hs_team_current_leg[last] - 1;
 
     DrawBox(ax, 158, ax + 240, 40 * L + 220, view_dark_green(), TRUE);
-    view_text(ax + 2, 160, grey, font_16, "%.13s", s.schools[b]->name);
+    view_text(ax + 2, 160, grey, font_16, "%s", s.schools[b]->name);
     // Overall places are shown through leg A, and through every leg b has passed.
     int passed = hs_team_finished[b] ? L - 1 : hs_team_current_leg[b] - 1;
     int totals_to = A > passed ? A : passed;
@@ -442,7 +442,7 @@ static void draw_leg_places(const HsViewSource& s, int b)
         DrawLine(ax, 178 + y, ax + 240, 178 + y, view_dark_grey());
         int runner = team_leg_runner(b, k);
         if (runner >= 0)
-            view_text(ax + 2, 180 + y, grey, font_16, "%2d区 %.13s(%d)", k + 1, s.runners[runner]->name,
+            view_text(ax + 2, 180 + y, grey, font_16, "%2d区 %s(%d)", k + 1, s.runners[runner]->name,
                       s.runners[runner]->grade);
         else
             view_text(ax + 2, 180 + y, grey, font_16, "%2d区", k + 1);

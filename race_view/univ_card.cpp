@@ -31,12 +31,12 @@ void draw_record_gap_lines(const char* team, double team_gap, int leg, const cha
     char gap[48];
     format_gap(gap, sizeof gap, team_gap);
     unsigned grey = view_grey();
-    view_text(0, 100, grey, font_16, "%s=%.13sと大会記録(%d年に記録 %.13s)との差", gap, team, race_record_split_year,
+    view_text(0, 100, grey, font_16, "%s=%sと大会記録(%d年に記録 %s)との差", gap, team, race_record_split_year,
               race_record_split_team);
     if (!runner)
         return;
     format_gap(gap, sizeof gap, runner_gap);
-    view_text(0, 120, grey, font_16, "%s=%.13s(%d)%.13sと区間記録(%d年に記録 %.13s(%d)%.13s)との差", gap, runner, grade,
+    view_text(0, 120, grey, font_16, "%s=%s(%d)%sと区間記録(%d年に記録 %s(%d)%s)との差", gap, runner, grade,
               team, leg_record_split_years[leg], leg_record_split_holders[leg], leg_record_split_grades[leg],
               leg_record_split_teams[leg]);
 }
@@ -144,7 +144,7 @@ void draw_univ_card(const UnivRaceKind& kind, const UnivRaceSource& s, int t, in
     DrawBox(ax, B + 200, ax + 240, B + 280, view_dark_green(), TRUE);
     if (runner >= 0) {
         const UniversityRunner& r = s.runners[runner];
-        view_text(x, B + 200, grey, font_16, "走者=%d区 %.13s(%d)", leg + 1, r.name, r.grade);
+        view_text(x, B + 200, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
         if (r.injured == 1)
             view_text(x, B + 220, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
         else

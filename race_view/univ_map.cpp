@@ -63,12 +63,12 @@ void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& s)
                 const UniversityRunner& r = s.runners[runner];
                 int n = (int)strnlen(r.name, NAME_LEN);
                 DrawBox(X - 8 * n - 32, y, X, y + 18, black, TRUE);
-                view_text(X - 8 * n - 32, y, grey, font_16, "%.13s(%d)", r.name, r.grade);
+                view_text(X - 8 * n - 32, y, grey, font_16, "%s(%d)", r.name, r.grade);
             }
         }
         DrawTurnGraph(X, y, image_hito, TRUE);
         DrawBox(40, y, 184, y + 24, black, TRUE);
-        view_text(40, y, grey, font_24, "%.13s", s.teams[u].name);
+        view_text(40, y, grey, font_24, "%s", s.teams[u].name);
         DrawBox(0, y, 32, y + 16, black, TRUE);
         if (race_clock <= 0.1)
             continue;

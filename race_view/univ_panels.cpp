@@ -60,7 +60,7 @@ static void draw_order_panel(const UnivRaceKind& kind, const UnivRaceSource& s)
         for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
             int u = university_order[k];
             if (univ_in_field(kind, s, u)) {
-                view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %.13s", row + 1, s.teams[u].name);
+                view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %s", row + 1, s.teams[u].name);
                 ++row;
             }
         }
@@ -89,7 +89,7 @@ static void draw_order_panel(const UnivRaceKind& kind, const UnivRaceSource& s)
         for (int k = 0; k < NUM_UNIVERSITIES; ++k) {
             int u = panel_ids[k];
             if (univ_in_field(kind, s, u) && team_distance[u] > point) {
-                view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %.13s", row + 1, s.teams[u].name);
+                view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %s", row + 1, s.teams[u].name);
                 ++row;
             }
         }
@@ -116,7 +116,7 @@ static void draw_order_panel(const UnivRaceKind& kind, const UnivRaceSource& s)
         const UniversityRunner& r = s.runners[panel_ids[k]];
         if (r.university < 0 || r.university >= NUM_UNIVERSITIES || !(team_distance[r.university] > point))
             continue;
-        view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %.13s(%d)%.13s", row + 1, r.name, r.grade,
+        view_text(x, 320 + 20 * row, grey, VIEW_FONT_DEFAULT, "%2d位 %s(%d)%s", row + 1, r.name, r.grade,
                   s.teams[r.university].name);
         ++row;
     }
@@ -163,13 +163,13 @@ static void draw_leg_places(const UnivRaceKind& kind, const UnivRaceSource& s, i
         A = view_leg_start_step >= N ? L - 1 : team_current_leg[last] - 1;
 
     DrawBox(ax, 158, ax + 240, 40 * L + 220, view_dark_green(), TRUE);
-    view_text(ax + 2, 160, grey, font_16, "%.13s", s.teams[b].name);
+    view_text(ax + 2, 160, grey, font_16, "%s", s.teams[b].name);
     for (int k = 0; k < L; ++k) {
         int y = 40 * k;
         DrawLine(ax, 178 + y, ax + 240, 178 + y, view_dark_grey());
         int runner = univ_leg_runner(kind, s, b, k);
         if (runner >= 0)
-            view_text(ax + 2, 180 + y, grey, font_16, "%2d区 %.13s(%d)", k + 1, s.runners[runner].name,
+            view_text(ax + 2, 180 + y, grey, font_16, "%2d区 %s(%d)", k + 1, s.runners[runner].name,
                       s.runners[runner].grade);
         else
             view_text(ax + 2, 180 + y, grey, font_16, "%2d区", k + 1);
@@ -256,7 +256,7 @@ void draw_split_panel(const UnivRaceSource& s, const char* name, const double (*
         return;
     int len = s.leg_length[leg];
     rows = whole ? len / 10 : w / 10;
-    view_text(sx + 2, 160, view_grey(), font_16, "%.13s %d区", name, title);
+    view_text(sx + 2, 160, view_grey(), font_16, "%s %d区", name, title);
     const double* steps = step_team_time[leg];
     for (int j = 0; j < rows; ++j) {
         double t = 0.0;

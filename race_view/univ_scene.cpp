@@ -120,19 +120,19 @@ static void draw_runner_labels(const UnivRaceKind& kind, const UnivRaceSource& s
         unsigned grey = view_grey();
         if (runner_model_scale < 1.1) {
             if (team_finished[u])
-                view_text(sx + 25, sy, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %.13s", place, name);
+                view_text(sx + 25, sy, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %s", place, name);
             else
-                view_text(sx + 25, sy - offset, grey, VIEW_FONT_DEFAULT, "%d位 %.13s", place, name);
+                view_text(sx + 25, sy - offset, grey, VIEW_FONT_DEFAULT, "%d位 %s", place, name);
             continue;
         }
         int runner = team_finished[u] ? -1 : univ_leg_runner(kind, s, u, team_current_leg[u]);
         if (race_clock > 0.1 && runner >= 0)
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %.13s %.13s(%d)", place, name,
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %s %s(%d)", place, name,
                       s.runners[runner].name, s.runners[runner].grade);
         else if (team_finished[u])
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %.13s", place, name);
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位でGOAL %s", place, name);
         else
-            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %.13s", place, name);
+            view_text(sx - 50, sy - 140, grey, VIEW_FONT_DEFAULT, "%d位 %s", place, name);
     }
 }
 
@@ -156,9 +156,9 @@ void draw_followed_status(const char* name, int place)
 {
     unsigned grey = view_grey();
     if (followed_place != -1)
-        view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝%d位(%.13s)", place, name);
+        view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝%d位(%s)", place, name);
     else
-        view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝id%d %.13s(%d位)", followed_team, name, place);
+        view_text(10, 55, grey, VIEW_FONT_DEFAULT, "カメラ＝id%d %s(%d位)", followed_team, name, place);
 }
 
 static void draw_camera_status(const UnivRaceSource& s)

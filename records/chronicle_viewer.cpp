@@ -3,6 +3,7 @@
 #include "records/chronicle_viewer.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,17 +64,12 @@ static void draw_chronicle(const unsigned char* buf, int n, int p, const char* t
         std::memcpy(&rec, buf + (size_t)i * sizeof rec, sizeof rec);
         if (rec.kind == CHRONICLE_EMPTY)
             continue;
-        // A damaged record may lack its NUL: the text ends within the record.
-        char raw[CHRONICLE_TEXT_LEN + 1], text[CHRONICLE_TEXT_LEN + 1];
-        std::memcpy(raw, rec.text, CHRONICLE_TEXT_LEN);
-        raw[CHRONICLE_TEXT_LEN] = 0;
-        copy_text_cut(text, sizeof text, raw);
         int y = 50 + 24 * (int)row;
         if (rec.kind != CHRONICLE_CONTINUATION) {
             const char* format = rec.day == 5 ? "%d年%d月上旬" : rec.day == 15 ? "%d年%d月中旬" : "%d年%d月下旬";
             DrawFormatStringToHandle(2, y, grey, font_16, format, rec.kind, rec.month);
         }
-        DrawStringToHandle(150, y, text, grey, font_16);
+        DrawStringToHandle(150, y, rec.text, grey, font_16);
     }
     DrawBox(0, 0, 1023, 30, GetColor(0, 0, 0), 1);
     DrawStringToHandle(10, 10, "戻る", color_green(), font_16);
@@ -163,6 +159,10 @@ static void show_chronicle(const char* path, const char* title, int* position)
         chronicle_message(not_found);
         return;
     }
+    // A damaged record may lack its NUL: each text ends within its record.
+    for (int i = 0; i < n; ++i)
+        end_file_text((char*)buf + (size_t)i * sizeof(ChronicleRecord) + offsetof(ChronicleRecord, text),
+                      CHRONICLE_TEXT_LEN);
 
     int p = *position;
     for (;;) {

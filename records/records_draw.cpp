@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "team/player_screen.h"
@@ -38,13 +39,13 @@ int draw_winners_column(const char* path, int page, int year_shift, int year_x, 
     int pumped = 1;
     WinnerRecord w;
     while (rows < 20 && std::fread(&w, sizeof w, 1, f) == 1) {
+        end_file_text(w.winner, NAME_LEN);
         long long year = (long long)w.edition_year - year_shift;
         if (year >= first && year <= last) {
             int y = 100 + 30 * rows;
-            char name[NAME_LEN];
             if (year_x >= 0)
                 DrawFormatStringToHandle(year_x, y, grey, font_16, "%d年度", w.edition_year);
-            DrawStringToHandle(name_x, y, record_text(name, NAME_LEN, w.winner), grey, font_16);
+            DrawStringToHandle(name_x, y, w.winner, grey, font_16);
             draw_team_time(time_x, y, grey, w.team_time);
             ++rows;
         }

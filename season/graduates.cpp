@@ -55,5 +55,9 @@ int read_graduate_record(const char* path, long long index, GraduateRecord* out)
     int ok = fseeko(f, (off_t)index * (off_t)sizeof(GraduateRecord), SEEK_SET) == 0 &&
              std::fread(out, sizeof *out, 1, f) == 1;
     std::fclose(f);
+    // The packed record gives its runners no alignment of their own: by address.
+    char* at = reinterpret_cast<char*>(out);
+    end_univ_runner_texts(reinterpret_cast<UniversityRunner*>(at + offsetof(GraduateRecord, runner)), 1);
+    end_hs_runner_texts(reinterpret_cast<HighSchoolRunner*>(at + offsetof(GraduateRecord, career)), 1);
     return ok;
 }

@@ -4,11 +4,9 @@
 // files. A file that cannot be read leaves its rows out (or, for a snapshot,
 // shows the loader's message); the news screen never ends the game over it.
 #include <cstdio>
-#include <cstring>
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
-#include "core/text.h"
 #include "entry/hs_lineups.h"
 #include "platform/platform.h"
 #include "race/hs_race.h"
@@ -278,15 +276,6 @@ static int file_place(int place)
     return place >= -1 && place < 100000 ? place + 1 : 0;
 }
 
-// A name field of a file, cut to NAME_LEN - 1 bytes on a character boundary.
-static void file_name(char (&out)[NAME_LEN], const char (&field)[NAME_LEN])
-{
-    char raw[NAME_LEN + 1];
-    std::memcpy(raw, field, NAME_LEN);
-    raw[NAME_LEN] = 0;
-    copy_text_cut(out, NAME_LEN, raw);
-}
-
 struct HsRelayNews {
     int relay;   // HsRelay: index of hs_races
     RaceHistory HighSchool::*history;
@@ -404,14 +393,12 @@ static void draw_hs_ekiden_overview(const HsRelayNews& news)
         }
     DrawStringToHandle(600, 130, "区間賞", grey(), font_16);
     for (int l = 0; l < news.prize_legs; ++l) {
-        char name[NAME_LEN], school[NAME_LEN];
-        file_name(name, hs_overview_leg_winner_names[l]);
-        file_name(school, hs_overview_leg_winner_schools[l]);
         const int t = trunc_to_int(hs_overview_leg_winner_times[l]);
         DrawFormatStringToHandle(500, 150 + 24 * l, grey(), font_16,
                                  hs_overview_leg_records_broken[l] == 1 ? "%2d区　%s(%d)%s　%02d分%02d秒 ※区間新"
                                                                         : "%2d区　%s(%d)%s　%02d分%02d秒",
-                                 l + 1, name, hs_overview_leg_winner_grades[l], school, t / 60, t % 60);
+                                 l + 1, hs_overview_leg_winner_names[l], hs_overview_leg_winner_grades[l],
+                                 hs_overview_leg_winner_schools[l], t / 60, t % 60);
     }
 }
 
@@ -444,12 +431,11 @@ static void draw_hs_own_result(const HsRelayNews& news)
     DrawStringToHandle(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey(), font_16);
     for (int i = 0; i < news.summary_legs; ++i) {
         const int y = 240 + 30 * i;
-        char name[NAME_LEN];
-        file_name(name, hs_summary_runner_names[k][i]);
         split_race_time(hs_summary_leg_times[k][i], &h, &m, &s);
         DrawFormatStringToHandle(300, y, grey(), font_16, "%2d区", i + 1);
         DrawFormatStringToHandle(350, y, grey(), font_16, "%2d位", file_place(hs_summary_places_after_leg[k][i]));
-        DrawFormatStringToHandle(400, y, grey(), font_16, "%s(%d)", name, hs_summary_runner_grades[k][i]);
+        DrawFormatStringToHandle(400, y, grey(), font_16, "%s(%d)", hs_summary_runner_names[k][i],
+                                 hs_summary_runner_grades[k][i]);
         DrawFormatStringToHandle(550, y, grey(), font_16, "%2d位", file_place(hs_summary_leg_places[k][i]));
         DrawFormatStringToHandle(600, y, grey(), font_16, "%d時間%02d分%02d秒", h, m, s);
     }

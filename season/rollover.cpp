@@ -124,30 +124,15 @@ static void shift_hs_grades()
             create_hs_runner(i);
 }
 
-// Reads count 13-byte name records; each gets a NUL after its 13 bytes.
-static int read_name_file(const char* path, char (*names)[NAME_RECORD + 1], int count)
-{
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return 0;
-    int ok = 1;
-    for (int i = 0; i < count && ok; ++i) {
-        ok = std::fread(names[i], 1, NAME_RECORD, f) == NAME_RECORD;
-        names[i][NAME_RECORD] = 0;
-    }
-    std::fclose(f);
-    return ok;
-}
-
 int name_first_years()
 {
-    static char family[FAMILY_NAMES][NAME_RECORD + 1];
-    static char given[GIVEN_NAMES][NAME_RECORD + 1];
-    if (!read_name_file("data/name/name_mae.dat", family, FAMILY_NAMES)) {
+    static char family[FAMILY_NAMES][NAME_RECORD];
+    static char given[GIVEN_NAMES][NAME_RECORD];
+    if (!read_name_records("data/name/name_mae.dat", family, FAMILY_NAMES)) {
         show_rollover_failure(100, 100, "data/name/name_mae.datの読み込みに失敗");
         return 0;
     }
-    if (!read_name_file("data/name/name_ato.dat", given, GIVEN_NAMES)) {
+    if (!read_name_records("data/name/name_ato.dat", given, GIVEN_NAMES)) {
         show_rollover_failure(100, 100, "data/name/name_ato.datの読み込みに失敗");
         return 0;
     }

@@ -35,11 +35,12 @@ static int read_graduate_at(FILE* f, off_t at, int slot)
 {
     if (fseeko(f, at, SEEK_SET) != 0)
         return 0;
-    if (std::fread(&graduate_read_university_runner, sizeof graduate_read_university_runner, 1, f) != 1 ||
-        std::fread(&graduate_read_hs_career, sizeof graduate_read_hs_career, 1, f) != 1)
-        return 0;
+    int ok = std::fread(&graduate_read_university_runner, sizeof graduate_read_university_runner, 1, f) == 1 &&
+             std::fread(&graduate_read_hs_career, sizeof graduate_read_hs_career, 1, f) == 1;
+    end_univ_runner_texts(&graduate_read_university_runner, 1);
+    end_hs_runner_texts(&graduate_read_hs_career, 1);
     int growth = 0;
-    if (std::fread(&growth, sizeof growth, 1, f) != 1)
+    if (!ok || std::fread(&growth, sizeof growth, 1, f) != 1)
         return 0;
     graduate_view_university_runners[slot] = graduate_read_university_runner;
     graduate_view_hs_careers[slot] = graduate_read_hs_career;

@@ -286,6 +286,11 @@ static void test_round_trip()
 {
     write_random_set();
     set_live_handles();
+    // The load ends the random bytes' texts within their fields; the set saved
+    // from it is one the game writes, and that one comes back byte for byte.
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK(std::memchr(universities[39].name, 0, NAME_LEN) && std::memchr(prefectures[46].spare_names[99], 0, NAME_LEN));
+    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     great_coach_setting = 77;
     // The chronicles are not part of the save: a load leaves lines written
     // since that save in place.

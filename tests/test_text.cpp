@@ -30,6 +30,40 @@ int main()
     const char tail[] = {'a', (char)0x82, 0};
     CHECK_EQ(cp932_fit(tail, 12), 2);
 
+    // A field read from a file: ended within its size, on a character
+    // boundary, reading nothing past it (each field is its own allocation).
+    struct End {
+        const char* bytes;   // the field's bytes, no NUL unless written
+        int size;
+        const char* want;
+    } ends[] = {
+        {"abcdefghijklm", 13, "abcdefghijkl"},                      // full, one-byte text
+        {"あいうえおか\x82", 13, "あいうえおか"},                   // full, ends in a lead byte
+        {"aあいうえおか", 13, "aあいうえお"},                       // a pair on the last two bytes
+        {"あいうえおかa", 13, "あいうえおか"},
+        {"ab\x82\0zzzzzzzzz", 13, "ab"},                           // a lone lead byte before the NUL
+        {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL are kept
+        {"x", 1, ""},
+    };
+    for (const End& e : ends) {
+        char* field = new char[e.size];
+        memcpy(field, e.bytes, (size_t)e.size);
+        end_file_text(field, e.size);
+        CHECK(strcmp(field, e.want) == 0);
+        CHECK(memcmp(field + strlen(e.want) + 1, e.bytes + strlen(e.want) + 1, (size_t)e.size - strlen(e.want) - 1) ==
+              0);
+        delete[] field;
+    }
+    // A whole table of fields, and cp932_fit on a field without its NUL.
+    char table[3][4];
+    memcpy(table, "abcdあいab\x82" "c", sizeof table);
+    end_file_texts(&table[0][0], 4, 3);
+    CHECK(strcmp(table[0], "abc") == 0 && strcmp(table[1], "あ") == 0 && strcmp(table[2], "ab") == 0);
+    char* full = new char[4];
+    memcpy(full, "abc\x82", 4);
+    CHECK_EQ(cp932_fit(full, 3), 3);
+    delete[] full;
+
     // "ア" (83 41) followed by "A": the byte pair 41 'A'... must not match "A" inside
     // the character; "ー" is 81 5B and "[" is 5B.
     CHECK(text_contains("東京", "京"));

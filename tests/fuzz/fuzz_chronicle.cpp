@@ -21,13 +21,7 @@ static const char* const scripts[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir();
-    static bool started = false;
-    if (!started) {
-        started = true;
-        if (DxLib_Init() != 0)
-            std::abort();
-        font_16 = CreateFontToHandle(nullptr, 16, -1);
-    }
+    fuzz_open_screen();
     if (size < 5)
         return 0;
     char error[128];

@@ -10,7 +10,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/game_values.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 
 inline std::string g_fuzz_workdir;
 
@@ -35,7 +37,9 @@ inline void fuzz_enter_workdir()
     if (chdir(base.c_str()) != 0)
         std::abort();
     for (const char* d : {"settei", "save", "data/kako/ekiden01", "data/kako/ekiden10", "data/kako/ekiden11",
-                          "data/meisei", "data/tenki", "data/r", "data/name"})
+                          "data/kako/yosen01", "data/kako/yosen11", "data/kako/half03", "data/kako/yosenkoukou",
+                          "data/kako/tikutaikai", "data/kako/ekidenkoukou", "data/kako/ekidenima", "data/meisei",
+                          "data/tenki", "data/r", "data/name"})
         std::filesystem::create_directories(d);
     for (const char* race : {"ekiden01", "ekiden10", "ekiden11", "yosen01", "half03", "ekidenkoukou", "ekidenima"}) {
         std::filesystem::create_directories(std::string("data/kukansuu/") + race);
@@ -56,4 +60,20 @@ inline void fuzz_write(const char* path, const uint8_t* data, size_t size)
     if (size && std::fwrite(data, 1, size, f) != size)
         std::abort();
     std::fclose(f);
+}
+
+// The headless screen with the fonts the pages draw in, opened once: the
+// harnesses that draw what a reader read.
+inline void fuzz_open_screen()
+{
+    static bool open = false;
+    if (open)
+        return;
+    open = true;
+    if (DxLib_Init() != 0)
+        std::abort();
+    font_12 = CreateFontToHandle(nullptr, 12, -1);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    font_24 = CreateFontToHandle(nullptr, 24, -1);
+    font_40 = CreateFontToHandle(nullptr, 40, 3);
 }

@@ -1,21 +1,86 @@
 // High-school history files: the school summary (the first byte chooses the
-// school, in range or not), the race overview and the leg top 10 over the
-// rest, each taken only at its own size.
+// school, in range or not, and the relay), the race overview and the leg top
+// 10 over the rest, each taken only at its own size. What was read is drawn
+// by the pages that show it, so that a name running past its field is
+// caught: the school's summary, the race summary with its leg prizes and
+// the top 10 of one leg (its row clicked), beside a sound file of the other
+// kind.
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
+#include "core/game_values.h"
+#include "hs_archive/hs_archive.h"
 #include "race/hs_race.h"
 #include "tests/fuzz/fuzz_files.h"
+
+static unsigned char sound_overview[sizeof(RaceOverview)];
+static unsigned char sound_top10[sizeof(LegTopTenFile)];
+
+static void make_sound_files()
+{
+    RaceOverview& o = *(RaceOverview*)sound_overview;
+    o.year = 2;
+    for (int& p : o.places)
+        p = -1;
+    LegTopTenFile& t = *(LegTopTenFile*)sound_top10;
+    t.year = 2;
+}
+
+static int school, kind;
+
+static void race_summary()
+{
+    hs_race_result_summary_loop(school, kind);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir();
+    fuzz_open_screen();
+    static bool made = false;
+    if (!made) {
+        made = true;
+        make_sound_files();
+    }
     if (size == 0)
         return 0;
     const char* path = "data/hs_history.dat";
     fuzz_write(path, data + 1, size - 1);
+    school = (int)(int8_t)data[0] * 37;
     int year = 0;
-    read_school_race_summary(path, (int)(int8_t)data[0] * 37, &year);
+    read_school_race_summary(path, school, &year);
     read_race_overview(path, &year);
     read_leg_top_ten_file(path, nullptr);
+
+    // The relay's own files: the input where its size fits, a sound file
+    // of the other kind. School 0 and its prefecture and region 0 hold area 0.
+    kind = data[0] & 3;
+    const HsRaceDesc* race = hs_race_of_code(kind);
+    if (!race)
+        return 0;
+    char file[128];
+    std::snprintf(file, sizeof file, race->summary_file, school < 0 ? 0 : school);
+    fuzz_write(file, data + 1, size - 1);
+    std::snprintf(file, sizeof file, race->overview_file, 0);
+    if (size - 1 == sizeof sound_overview)
+        fuzz_write(file, data + 1, size - 1);
+    else
+        fuzz_write(file, sound_overview, sizeof sound_overview);
+    std::snprintf(file, sizeof file, race->top10_file, 0);
+    if (size - 1 == sizeof sound_top10)
+        fuzz_write(file, data + 1, size - 1);
+    else
+        fuzz_write(file, sound_top10, sizeof sound_top10);
+    draw_hs_team_result_summary(school, kind);
+    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
+        school = 0;
+    current_year = 3;
+    char script[96], error[128];
+    std::snprintf(script, sizeof script, "wait 20\nclick 600 %d\nwait 20\n", 150 + 24 * ((data[0] >> 2) % 6));
+    if (headless_load_script_text(script, "fuzz", error, sizeof error) != 0)
+        std::abort();
+    game_mode = GAME_MODE_PLAYING;
+    race_summary();
     return 0;
 }
