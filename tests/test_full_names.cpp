@@ -30,6 +30,7 @@
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/hs_snapshot_fixture.h"
+#include "tests/loadable_world.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 #include "tests/view_text_log.h"
@@ -417,6 +418,7 @@ static void test_save_set()
         fill_full(t, MEMO_LEN);
     fill_full(facility_defs[99].description[2], FACILITY_NAME_LEN);
     std::memcpy(rating_letters[5], "\x82\xA0", 2);
+    make_world_loadable();
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     for (char* t : names)

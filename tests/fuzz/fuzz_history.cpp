@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         draw_record_lines_of(size ? data[0] % MAX_LEGS : 0);
     fuzz_write(univ_snapshot_files[0].path, data, size);
     SnapshotStatus s = read_univ_snapshot(univ_snapshot_files[0]);
-    if (s == SNAPSHOT_LOADED || s == SNAPSHOT_EMPTIED) {
+    if (s == SNAPSHOT_LOADED) {
         last_race_view_mode = size ? data[0] % 3 : VIEW_UNIVERSITIES;
         last_race_view_leg = last_race_view_step = last_race_view_page = last_race_view_scroll = 0;
         last_race_view_range_scroll = last_race_view_range_start = last_race_view_range_end = 0;
