@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 
 #include "core/game_values.h"
@@ -97,4 +98,11 @@ void chronicle_entry(const char *path, const char *format, ...)
     write_record(f, current_year, format, args);
     va_end(args);
     chronicle_end(f);
+}
+
+void end_chronicle_texts(unsigned char *records, int count)
+{
+    for (int i = 0; i < count; ++i)
+        end_file_text((char *)records + (size_t)i * sizeof(ChronicleRecord) + offsetof(ChronicleRecord, text),
+                      CHRONICLE_TEXT_LEN);
 }

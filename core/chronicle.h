@@ -44,6 +44,10 @@ void chronicle_more(FILE *f, const char *format, ...) __attribute__((format(prin
 // Ends the entry with its empty line and closes the file.
 void chronicle_end(FILE *f);
 
+// Records read whole from a file into a buffer (a viewer's copy): each text
+// ended within its record, as a damaged or hand-made file may lack the NULs.
+void end_chronicle_texts(unsigned char *records, int count);
+
 // A whole one-line entry: opens, writes the dated line and the empty line, closes.
 void chronicle_entry(const char *path, const char *format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -581,7 +581,7 @@ static const BrowseRange browse_ranges[] = {
     {hs_runner_chronicle_positions, HS_RUNNERS, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
 };
 
-static void bring_browsing_into_range()
+void bring_browsing_into_range()
 {
     for (const BrowseRange &b : browse_ranges)
         for (int i = 0; i < b.count; i++)

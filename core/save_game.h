@@ -56,6 +56,11 @@ int check_save_set_values();
 int locate_saved_field(const void *field, int *file, long *offset);
 const char *save_set_file_name(int file);
 
+// Every saved browsing word (pages, view positions, chronicle positions, the
+// graduates' year) out of its range goes back to where its screen starts.
+// The load runs it; a viewer may run it again before it reads them.
+void bring_browsing_into_range();
+
 // Every saved int with a range the load holds it to, refused or brought into
 // range: fn(field, stride, count, min, max) walks count records stride bytes
 // apart from field. For building sets that load whole.

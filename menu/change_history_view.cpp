@@ -1,13 +1,12 @@
 #include "menu/change_history_view.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/input.h"
-#include "core/text.h"
 #include "core/world.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -137,10 +136,7 @@ static int load_change_history(unsigned char** out)
         show_history_message("データが見つかりません。Hit Any Key");
         return 0;
     }
-    // A hand-made file may lack the NULs: each text ends within its record.
-    for (int i = 0; i < count; ++i)
-        end_file_text((char*)buffer + (size_t)i * HISTORY_RECORD_SIZE + offsetof(ChronicleRecord, text),
-                      CHRONICLE_TEXT_LEN);
+    end_chronicle_texts(buffer, count);
     *out = buffer;
     return count;
 }

@@ -3,7 +3,6 @@
 #include "records/chronicle_viewer.h"
 
 #include <climits>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +10,6 @@
 #include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/input.h"
-#include "core/text.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
 
@@ -159,10 +157,7 @@ static void show_chronicle(const char* path, const char* title, int* position)
         chronicle_message(not_found);
         return;
     }
-    // A damaged record may lack its NUL: each text ends within its record.
-    for (int i = 0; i < n; ++i)
-        end_file_text((char*)buf + (size_t)i * sizeof(ChronicleRecord) + offsetof(ChronicleRecord, text),
-                      CHRONICLE_TEXT_LEN);
+    end_chronicle_texts(buf, n);
 
     int p = *position;
     for (;;) {

@@ -5,6 +5,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/save_game.h"
 #include "core/runner_model.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -32,6 +33,8 @@ int shown_leg_length()
     return leg_length_of(last_race_view_leg);
 }
 
+static_assert((int)VIEW_PAGES == (int)ROAD_RACE_VIEW_ROWS, "the saved rows the load holds in range are the viewer's pages");
+
 static int in_range(int v, int lo, int hi)
 {
     return v >= lo && v <= hi;
@@ -53,19 +56,8 @@ void bring_view_state_into_range()
         last_race_view_range_start = 0;
         last_race_view_range_end = 1;
     }
-    // Saved words that a damaged save could leave anywhere.
-    if (!in_range(last_race_view_mode, 0, 2))
-        last_race_view_mode = VIEW_UNIVERSITIES;
-    if (!in_range(road_race_view_row, 0, VIEW_PAGES - 1))
-        road_race_view_row = 0;
-    if (!in_range(qualifier_view_university, 0, NUM_UNIVERSITIES - 1))
-        qualifier_view_university = 0;
-    if (!in_range(student_half_view_university, 0, NUM_UNIVERSITIES - 1))
-        student_half_view_university = 0;
-    if (!in_range(qualifier_view_mode, 0, 1))
-        qualifier_view_mode = 1;
-    if (!in_range(student_half_view_mode, 0, 1))
-        student_half_view_mode = 1;
+    // The modes, rows and universities of the other views: to their starts.
+    bring_browsing_into_range();
 }
 
 int previous_hs_viewer_area;

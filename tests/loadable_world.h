@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/world.h"
 
 // In memory: each word out of its range takes the lowest value of the range.
 inline void make_world_loadable()
@@ -17,6 +19,27 @@ inline void make_world_loadable()
                 *v = min;
         }
     });
+}
+
+// A plain world that saves and loads whole: every runner's time curves in the
+// model's range, every checked word in range, a game running on the news
+// screen of April 5 of year.
+inline void make_plain_loadable_world(int year)
+{
+    for (UniversityRunner& r : university_runners) {
+        r.curve_a = 2e-6;
+        r.curve_b = 0.165;
+    }
+    for (HighSchoolRunner& r : high_school_runners) {
+        r.curve_a = 2e-6;
+        r.curve_b = 0.165;
+    }
+    make_world_loadable();
+    current_year = year;
+    current_month = 4;
+    current_day = 5;
+    game_mode = GAME_MODE_PLAYING;
+    screen_state = SCREEN_NEWS;
 }
 
 // On disk, in a set of any bytes: record i of each word gets

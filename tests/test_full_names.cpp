@@ -379,23 +379,7 @@ static void test_records_read_back()
 
 static void test_save_set()
 {
-    for (UniversityRunner& r : university_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-        r.university = 0;
-    }
-    for (HighSchoolRunner& r : high_school_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-        r.school = 0;
-    }
-    for (HighSchool& s : high_schools)
-        s.prefecture = 0;
-    current_year = 2;
-    current_month = 4;
-    current_day = 5;
-    game_mode = GAME_MODE_PLAYING;
-    screen_state = SCREEN_NEWS;
+    make_plain_loadable_world(2);
     // A text of each table and record book, full to its last byte.
     char* names[] = {
         university_runners[1599].name, last_race_university_runners[9].name, graduate_read_university_runner.name,
@@ -418,7 +402,6 @@ static void test_save_set()
         fill_full(t, MEMO_LEN);
     fill_full(facility_defs[99].description[2], FACILITY_NAME_LEN);
     std::memcpy(rating_letters[5], "\x82\xA0", 2);
-    make_world_loadable();
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     for (char* t : names)

@@ -16,6 +16,7 @@
 #include "season/turn.h"
 #include "tests/check.h"
 #include "tests/fake_platform.h"
+#include "tests/loadable_world.h"
 #include "tests/temp_runtime.h"
 
 template <typename T>
@@ -261,22 +262,7 @@ int main()
 {
     if (!enter_temp_runtime())
         return 1;
-    // A plain world of sane values: every runner's curves in range.
-    for (UniversityRunner& r : university_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-        r.grade = 1;
-    }
-    for (HighSchoolRunner& r : high_school_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-        r.grade = 1;
-    }
-    current_year = 3;
-    current_month = 4;
-    current_day = 5;
-    game_mode = GAME_MODE_PLAYING;
-    screen_state = SCREEN_NEWS;
+    make_plain_loadable_world(3);
     if (save_game_files(nullptr) != SAVE_OK)
         return 1;
     CHECK_EQ(check_save_set_values(), 0);

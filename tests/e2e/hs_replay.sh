@@ -21,13 +21,8 @@ wait 300
 $e2e_quit_steps"
 
 # The title and "つづきから始める": the news screen of the saved date.
-continue_steps='wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 20 25
-wait 2000'
+continue_steps="$e2e_continue_steps
+wait 2000"
 
 # pixels SHOT X1 Y1 X2 Y2 R G B: the number of pixels of that colour in the
 # inclusive box of the shot. same SHOT SHOT X1 Y1 X2 Y2: 1 when both shots

@@ -23,12 +23,7 @@ $e2e_quit_steps
 SCRIPT
 
 cat >"$work/continue.txt" <<SCRIPT
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 20 25
+$e2e_continue_steps
 wait 1000
 click 10 5
 wait 300

@@ -125,13 +125,7 @@ done
 # A new run: "つづきから始める" loads the set and opens the same news screen;
 # quitting again writes the set anew, so the loaded game was running.
 touch "$work/before_continue"
-cat >"$work/continue.txt" <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 20 25
+{ echo "$e2e_continue_steps"; cat <<'SCRIPT'; } >"$work/continue.txt"
 wait 1000
 shot news_continued
 click 10 5

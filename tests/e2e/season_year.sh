@@ -99,13 +99,7 @@ done
 # record (year 2, April 5); its high-school 1500 m meet takes a key for the
 # announcement, ENTER for the entry screen's 大会へ進む and ENTER to leave the
 # results; the news of April 15 follows.
-cat >"$work/continue.txt" <<'SCRIPT'
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 20 25
+{ echo "$e2e_continue_steps"; cat <<'SCRIPT'; } >"$work/continue.txt"
 wait 8000
 tap ENTER
 wait 3000

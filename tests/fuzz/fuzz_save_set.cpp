@@ -20,20 +20,7 @@ static long long set_size;
 
 static void write_base_set()
 {
-    for (UniversityRunner& r : university_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-    }
-    for (HighSchoolRunner& r : high_school_runners) {
-        r.curve_a = 2e-6;
-        r.curve_b = 0.165;
-    }
-    make_world_loadable();
-    current_year = 2;
-    current_month = 4;
-    current_day = 5;
-    game_mode = GAME_MODE_PLAYING;
-    screen_state = SCREEN_NEWS;
+    make_plain_loadable_world(2);
     if (save_game_files(nullptr) != SAVE_OK)
         std::abort();
     for (int i = 0; i < SET_FILES; ++i) {

@@ -62,6 +62,14 @@ wait 100
 tap ENTER
 wait 300'
 
+# The title, the MENU and "つづきから始める": the saved game is loading.
+e2e_continue_steps='wait 200
+tap SPACE
+wait 300
+tap Z
+wait 300
+click 20 25'
+
 # The MENU's "終了" and "本当に終了", then a wait and a shot that must not be
 # reached: the script of a run that ends through quitting ends with these.
 e2e_quit_steps='click 250 25
