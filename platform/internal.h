@@ -47,9 +47,10 @@ void platform_key_event(int code, int down);   // also queues the editing keys a
 // which the backend calls at every pump. So a press and its release that come
 // together (a busy game, a remote desktop) are still seen once.
 void platform_key_release_seen(int code);
-enum { HOLD_BACK_MS = 1000 };       // the longest a release waits for the game to look
 void platform_release_seen_keys();
-void platform_push_char(uint32_t codepoint);   // a typed Unicode character, typed by the keys pressed since the last one
+enum { HOLD_BACK_MS = 1000 };       // the longest a release waits for the game to look
+// A typed Unicode character: the keys pressed since the one before typed it.
+void platform_push_char(uint32_t codepoint);
 void platform_wheel(int notches);
 void platform_release_all();        // focus lost: nothing stays held
 int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
