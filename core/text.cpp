@@ -2,17 +2,18 @@
 
 #include <cstring>
 
-bool is_cp932_lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+#include "platform/text_codec.h"
 
 int cp932_fit(const char* s, int max)
 {
     int n = 0;
     while (n < max && s[n] != '\0') {
-        int width = is_cp932_lead((unsigned char)s[n]) && s[n + 1] != '\0' ? 2 : 1;
-        if (n + width > max)
+        const unsigned char* c = (const unsigned char*)s + n;
+        int width = cp932_char_len(c);
+        // A lead byte that would end the text goes, whether its trail byte
+        // is cut off or missing: nothing put after it may join it. One
+        // followed by a byte that is no trail byte stays a byte of its own.
+        if (cp932_stray_lead(c) ? n + 1 >= max || c[1] == '\0' : n + width > max)
             break;
         n += width;
     }
@@ -21,18 +22,8 @@ int cp932_fit(const char* s, int max)
 
 void end_file_text(char* field, int size)
 {
-    if (size <= 0)
-        return;
-    int n = 0;
-    while (n < size - 1 && field[n] != '\0') {
-        if (!is_cp932_lead((unsigned char)field[n]))
-            n += 1;
-        else if (n + 1 < size - 1 && field[n + 1] != '\0')
-            n += 2;
-        else
-            break;  // a lead byte whose pair has no room, or no trail byte
-    }
-    field[n] = '\0';
+    if (size > 0)
+        field[cp932_fit(field, size - 1)] = '\0';
 }
 
 void end_file_texts(char* fields, int size, int count)
@@ -59,7 +50,7 @@ bool text_contains(const char* haystack, const char* needle)
     for (const char* p = haystack; *p != '\0';) {
         if (strncmp(p, needle, len) == 0)
             return true;
-        p += is_cp932_lead((unsigned char)*p) && p[1] != '\0' ? 2 : 1;
+        p += cp932_char_len((const unsigned char*)p);
     }
     return false;
 }

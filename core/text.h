@@ -2,19 +2,18 @@
 // boundaries and searching by whole characters.
 #pragma once
 
-// True for a byte that starts a two-byte CP932 character.
-bool is_cp932_lead(unsigned char c);
-
 // Bytes of the longest head of s that fits in max bytes without splitting a
-// two-byte character. Reads no further than s[max], so a field of max + 1
+// two-byte character; a lead byte without its trail byte at the end of the
+// head is left out. Reads no further than s[max], so a field of max + 1
 // bytes need not hold a NUL.
 int cp932_fit(const char* s, int max);
 
 // A text field of size bytes read from a file, where it may fill the whole
 // field: ended within the field on a character boundary. Without a NUL the
 // text is cut at the last whole character that leaves room for one; a lead
-// byte left without its trail byte at the end goes too. A field that already
-// ends in a whole character is left as it is.
+// byte left without its trail byte at the end goes too. A lead byte inside
+// the text followed by a byte that is no trail byte stays, as one unknown
+// character. A field that already ends in a whole character is left as it is.
 void end_file_text(char* field, int size);
 // The same for count fields of size bytes back to back (char[count][size]).
 void end_file_texts(char* fields, int size, int count);

@@ -42,16 +42,25 @@ extern int g_mouse_buttons;         // MOUSE_INPUT_* bits
 extern int g_mouse_x, g_mouse_y;
 extern int g_pad_buttons;           // pad buttons held (bitmask, any pad)
 void platform_key_event(int code, int down);   // also queues the editing keys as characters (CHAR_*)
-void platform_push_char(uint32_t codepoint);   // a typed Unicode character
+// A key let go: released now when the game has looked at it since its press,
+// else held down until it has (or for a second) by platform_release_seen_keys,
+// which the backend calls at every pump. So a press and its release that come
+// together (a busy game, a remote desktop) are still seen once.
+void platform_key_release_seen(int code);
+void platform_release_seen_keys();
+enum { HOLD_BACK_MS = 1000 };       // the longest a release waits for the game to look
+// A typed Unicode character: the keys pressed since the one before typed it.
+void platform_push_char(uint32_t codepoint);
 void platform_wheel(int notches);
 void platform_release_all();        // focus lost: nothing stays held
 int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
 int platform_rand_seeded();
 // Set when the game looks at a key (or at the mouse buttons, or the pad); a
 // tap is held down until the game has looked at it (the headless script's
-// taps, and the SDL backend's presses released within one pump).
+// taps, and the SDL backend's presses released within one pump). An input
+// box that takes a typed character has looked at the keys that typed it.
 extern unsigned char g_key_looked[KEY_CODES];
-extern int g_buttons_looked;
+extern int g_buttons_looked;        // MOUSE_INPUT_* bits looked at since their press (-1: all)
 extern int g_pad_looked;
 extern int g_text_wanted;           // 1 while an input box or an active text field reads typed text
 

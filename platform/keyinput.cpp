@@ -180,12 +180,11 @@ static void draw_field(const Field* f, int x, int y, int with_cursor)
         DrawBox(cursor_x, y, cursor_x + 2, y + 16, white, TRUE);
 }
 
-// The modal loop shared by the number box and the text box: over the last
-// frame, until ENTER, a cancelling ESC or the window is gone (-1).
-static int run_modal(Field* f, int x, int y)
+// The modal loop shared by the number box and the text box: over the
+// screen saved in bg, until ENTER, a cancelling ESC or the window is gone
+// (-1). The box's last text stays drawn over it.
+static int run_modal(Field* f, int x, int y, const SavedRect* bg)
 {
-    SavedRect bg;
-    saved_rect_take(&bg, x, y, f->max_bytes * 8 + 4, 16);
     ClearInputCharBuf();
     g_text_wanted = 1;
     int result;
@@ -199,15 +198,19 @@ static int run_modal(Field* f, int x, int y)
             result = f->state;
             break;
         }
-        saved_rect_restore(&bg);
+        saved_rect_restore(bg);
         draw_field(f, x, y, 1);
         ScreenFlip();
     }
     g_text_wanted = 0;
-    saved_rect_restore(&bg);
+    saved_rect_restore(bg);
     draw_field(f, x, y, 0);
-    saved_rect_free(&bg);
     return result;
+}
+
+static void take_box_background(SavedRect* bg, const Field* f, int x, int y)
+{
+    saved_rect_take(bg, x, y, f->max_bytes * 8 + 4, 16);
 }
 
 int KeyInputNumber(int x, int y, int max, int min, int cancel_valid)
@@ -215,21 +218,34 @@ int KeyInputNumber(int x, int y, int max, int min, int cancel_valid)
     Field f;
     field_start(&f, NUMBER_DIGITS + 1, cancel_valid, 1, 0);
     f.number = 1;
+    // Asked again over the screen as it was before the first ask: a refused
+    // number leaves nothing behind.
+    SavedRect bg;
+    take_box_background(&bg, &f, x, y);
+    int result;
     for (;;) {
-        int r = run_modal(&f, x, y);
-        if (r == -1)
-            return min == INT32_MIN ? min : min - 1;
-        if (r == 2)
-            return max == INT32_MAX ? max : max + 1;
+        int r = run_modal(&f, x, y, &bg);
+        if (r == -1) {
+            result = min == INT32_MIN ? min : min - 1;
+            break;
+        }
+        if (r == 2) {
+            result = max == INT32_MAX ? max : max + 1;
+            break;
+        }
         // ENTER: a number inside the range ends the box; anything else asks again.
         if (count_digits(&f) > 0) {
             long v = std::strtol(f.text, nullptr, 10);
-            if (v >= min && v <= max)
-                return (int)v;
+            if (v >= min && v <= max) {
+                result = (int)v;
+                break;
+            }
         }
         f.state = 0;
         field_clear(&f);
     }
+    saved_rect_free(&bg);
+    return result;
 }
 
 int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid)
@@ -238,7 +254,10 @@ int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid)
         return -1;
     Field f;
     field_start(&f, max_bytes, cancel_valid, 0, 0);
-    int r = run_modal(&f, x, y);
+    SavedRect bg;
+    take_box_background(&bg, &f, x, y);
+    int r = run_modal(&f, x, y, &bg);
+    saved_rect_free(&bg);
     if (r == 1)
         std::memcpy(buffer, f.text, (size_t)f.len + 1);
     return r;
@@ -285,9 +304,15 @@ int SetKeyInputString(const char* text, int handle)
     if (!text)
         return 0;
     // Whole characters only, up to the field's size; the cursor after them.
+    // A lead byte without its trail byte is left out, so that nothing typed
+    // next to it can become its trail byte.
     const unsigned char* p = (const unsigned char*)text;
     while (*p) {
         int n = cp932_char_len(p);
+        if (cp932_stray_lead(p)) {
+            p += n;
+            continue;
+        }
         if (f->len + n > f->max_bytes)
             break;
         field_insert(f, (const char*)p, n);

@@ -13,16 +13,6 @@ static uint16_t s_double[0x10000];  // lead << 8 | trail -> code point, 0 = inva
 static int s_ready = 0;
 static iconv_t s_to_cp932 = (iconv_t)-1;
 
-static int is_lead(unsigned c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-static int is_trail(unsigned c)
-{
-    return c >= 0x40 && c <= 0xFC && c != 0x7F;
-}
-
 void text_codec_init()
 {
     if (s_ready)
@@ -32,10 +22,10 @@ void text_codec_init()
     if (cd == (iconv_t)-1)
         return;
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!is_lead(lead))
+        if (!cp932_lead((unsigned char)lead))
             continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!is_trail(trail))
+            if (!cp932_trail((unsigned char)trail))
                 continue;
             char in[2] = {(char)lead, (char)trail};
             unsigned char out[8];
@@ -53,15 +43,10 @@ void text_codec_init()
     iconv_close(cd);
 }
 
-int cp932_char_len(const unsigned char* s)
-{
-    return (is_lead(s[0]) && is_trail(s[1])) ? 2 : 1;
-}
-
 uint32_t cp932_decode(const unsigned char** s)
 {
     const unsigned char* p = *s;
-    if (is_lead(p[0]) && is_trail(p[1])) {
+    if (cp932_char_len(p) == 2) {
         *s = p + 2;
         uint16_t cp = s_double[p[0] << 8 | p[1]];
         return cp ? cp : 0x30FB;  // an unmapped pair shows as a middle dot

@@ -1,8 +1,10 @@
 // A university live view on the SDL2 backend for real (run under xvfb-run by
 // tests/e2e/sdl_live_view.sh): the November view of the small hand-made race
 // opens paused on its start box, then SDL key events pushed from a second
-// thread start the clock (SPACE), switch to the 2-D map (BackSpace) and end
-// the view (ENTER, ENTER). Exit 0 when the frames flipped, the pixels of the
+// thread start the clock (SPACE), set the step twice with digits typed
+// quickly into its box (Q, 10, ENTER and Q, 9, ENTER: the digits act on
+// nothing after the box), switch to the 2-D map (BackSpace) and end the view
+// (ENTER, ENTER). Exit 0 when the frames flipped, the pixels of the
 // opening frame were right and the view ended with the game going on.
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 static int failures = 0;
 static int frames = 0;
 static int yellow_in_box = 0, lit_header = 0, coloured_centre = 0;
+static int fixed_point_asked = 0;
 
 static void expect(int ok, const char* what)
 {
@@ -37,6 +40,8 @@ static void watch_frame(int, int, unsigned, const char* text)
 {
     if (std::strcmp(text, "イベント終了＞＞") == 0)
         ++frames;
+    if (std::strncmp(text, "表示したい定点", std::strlen("表示したい定点")) == 0)
+        ++fixed_point_asked;
     if (std::strcmp(text, "SPACEキーでスタート") == 0 && frames == 1) {
         yellow_in_box = count_pixels(300, 300, 700, 340, is_yellow);
         lit_header = count_pixels(0, 30, 140, 46, is_lit);
@@ -67,9 +72,37 @@ static void tap(SDL_Scancode sc)
     push_key(sc, 0);
 }
 
+// Digits typed into a box and ENTER, all at once, as a quick hand types
+// them while a frame is being drawn: each key goes down, types its digit and
+// comes up.
+static void type_quickly(const char* digits)
+{
+    SDL_Delay(1500);
+    for (const char* d = digits; *d; ++d) {
+        SDL_Scancode sc = *d == '0' ? SDL_SCANCODE_0 : (SDL_Scancode)(SDL_SCANCODE_1 + (*d - '1'));
+        push_key(sc, 1);
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+        e.text.text[0] = *d;
+        SDL_PushEvent(&e);
+        push_key(sc, 0);
+    }
+    push_key(SDL_SCANCODE_RETURN, 1);
+    push_key(SDL_SCANCODE_RETURN, 0);
+}
+
 static int press_keys(void*)
 {
     tap(SDL_SCANCODE_SPACE);
+    // The step box: its digits must not act on the view after it (0 zooms,
+    // 9 asks for a fixed point; ESC would leave that question unanswered).
+    tap(SDL_SCANCODE_Q);
+    type_quickly("10");
+    tap(SDL_SCANCODE_Q);
+    type_quickly("9");
+    tap(SDL_SCANCODE_ESCAPE);
     tap(SDL_SCANCODE_BACKSPACE);
     tap(SDL_SCANCODE_RETURN);
     tap(SDL_SCANCODE_RETURN);
@@ -121,6 +154,7 @@ int main()
     focus.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
     SDL_PushEvent(&focus);
 
+    double zoom = world_units_per_metre;
     SDL_Thread* keys = SDL_CreateThread(press_keys, "keys", nullptr);
     expect(keys != nullptr, "the key thread runs");
     univ_live_view_loop();
@@ -131,6 +165,9 @@ int main()
     expect(lit_header > 50, "header text at (0,30)");
     expect(coloured_centre > 30, "the followed model under the centre");
     expect(race_paused == 0 && race_clock > 0.0, "SPACE started the clock");
+    expect(seconds_per_frame > 0.085 && seconds_per_frame < 0.095, "Q, 9, ENTER set 0.09 s a step");
+    expect(world_units_per_metre == zoom, "the 0 typed into the step box did not zoom");
+    expect(fixed_point_asked == 0, "the 9 typed into the step box did not ask for a fixed point");
     expect(view_3d == 0, "BackSpace switched to the map");
     expect(game_mode == GAME_MODE_PLAYING, "ENTER, ENTER ended the view with the game going on");
     std::printf("sdl_live_view: %d frames, clock %.1f s\n", frames, race_clock);

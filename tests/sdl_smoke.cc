@@ -2,9 +2,11 @@
 // through DxLib_Init, draws and flips, checks the window is up, that its
 // close box does nothing, that SDL's keys, buttons, wheel, typed text and
 // focus reach the game as it reads them (a press released within one pump
-// included, and text typed at a field's cursor), that flips are paced, and
-// that SIGTERM makes the message pump fail. With the argument display-lost: a
-// broken X connection makes the pump fail too. Exit 0 when all holds.
+// included, seen where it was made, each button on its own; keys typed into
+// a box spent there; and text typed at a field's cursor), that flips are
+// paced, and that SIGTERM makes the message pump fail. With the argument
+// display-lost: a broken X connection makes the pump fail too. Exit 0 when
+// all holds.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,17 @@ static void push_button(Uint8 button, int down, int x, int y)
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+static void push_motion(int x, int y)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = s_window_id;
+    e.motion.x = x;
+    e.motion.y = y;
     SDL_PushEvent(&e);
 }
 
@@ -154,6 +167,94 @@ static void check_input()
     expect(GetMouseInput() == 0, "and then released");
     ProcessMessage();
     expect(GetMouseInput() == 0, "and not seen twice");
+    // A quick click is seen where it was made, pressed and then released,
+    // wherever the pointer has gone in the same pump; then the pointer is
+    // where it went. Off an item onto it (A), and on an item then off it (B).
+    const struct {
+        int press_x, press_y, then_x, then_y;
+        const char* what;
+    } clicks[] = {{20, 60, 600, 608, "a quick click off an item, then the pointer onto it"},
+                  {600, 608, 20, 60, "a quick click on an item, then the pointer off it"}};
+    for (const auto& c : clicks) {
+        push_motion(c.press_x, c.press_y);
+        push_button(SDL_BUTTON_LEFT, 1, c.press_x, c.press_y);
+        push_button(SDL_BUTTON_LEFT, 0, c.press_x, c.press_y);
+        push_motion(c.then_x, c.then_y);
+        ProcessMessage();
+        int down = GetMouseInput();
+        GetMousePoint(&mx, &my);
+        int pressed_there = down == MOUSE_INPUT_LEFT && mx == c.press_x && my == c.press_y;
+        ProcessMessage();
+        down = GetMouseInput();
+        GetMousePoint(&mx, &my);
+        int released_there = down == 0 && mx == c.press_x && my == c.press_y;
+        ProcessMessage();
+        GetMousePoint(&mx, &my);
+        int then_moved = GetMouseInput() == 0 && mx == c.then_x && my == c.then_y;
+        if (!(pressed_there && released_there && then_moved))
+            std::fprintf(stderr, "sdl_smoke: %s: pressed there %d, released there %d, then moved %d\n", c.what,
+                         pressed_there, released_there, then_moved);
+        expect(pressed_there && released_there && then_moved, "a quick click is seen where it was made");
+    }
+    // A held button and a drag read the pointer where it is.
+    push_button(SDL_BUTTON_LEFT, 1, 100, 100);
+    ProcessMessage();
+    GetMouseInput();
+    push_motion(140, 120);
+    ProcessMessage();
+    GetMousePoint(&mx, &my);
+    expect(GetMouseInput() == MOUSE_INPUT_LEFT && mx == 140 && my == 120, "a drag reads the pointer where it is");
+    push_button(SDL_BUTTON_LEFT, 0, 150, 130);
+    ProcessMessage();
+    GetMousePoint(&mx, &my);
+    expect(GetMouseInput() == 0 && mx == 150 && my == 130, "a seen press is released at once, where it is");
+
+    // Each button keeps its own hold-back. A seen left press is released at
+    // once, though a right click comes in the same pump ...
+    push_button(SDL_BUTTON_LEFT, 1, 100, 100);
+    ProcessMessage();
+    expect(GetMouseInput() == MOUSE_INPUT_LEFT, "the left button is down");
+    push_button(SDL_BUTTON_RIGHT, 1, 100, 100);
+    push_button(SDL_BUTTON_LEFT, 0, 100, 100);
+    push_button(SDL_BUTTON_RIGHT, 0, 100, 100);
+    ProcessMessage();
+    expect(GetMouseInput() == MOUSE_INPUT_RIGHT, "a seen left release waits for no right click");
+    ProcessMessage();
+    expect(GetMouseInput() == 0, "and the right click goes after its look");
+    // ... and an unseen quick click goes a second after its own release, not
+    // a second after another button's.
+    push_button(SDL_BUTTON_LEFT, 1, 100, 100);
+    push_button(SDL_BUTTON_LEFT, 0, 100, 100);
+    ProcessMessage();
+    SDL_Delay(600);
+    push_button(SDL_BUTTON_RIGHT, 1, 100, 100);
+    push_button(SDL_BUTTON_RIGHT, 0, 100, 100);
+    ProcessMessage();
+    SDL_Delay(600);
+    ProcessMessage();
+    expect(g_mouse_buttons == MOUSE_INPUT_RIGHT, "each unseen click keeps its own second");
+    SDL_Delay(500);
+    ProcessMessage();
+    ProcessMessage();
+    expect(g_mouse_buttons == 0, "and both go");
+
+    // Keys whose characters an input box took have been looked at: typed
+    // quickly, with ENTER, they never reach what follows the box. ENTER stays
+    // down for the caller that waits for its release.
+    push_key(SDL_SCANCODE_1, 1);
+    push_text(u8"1");
+    push_key(SDL_SCANCODE_1, 0);
+    push_key(SDL_SCANCODE_0, 1);
+    push_text(u8"0");
+    push_key(SDL_SCANCODE_0, 0);
+    push_key(SDL_SCANCODE_RETURN, 1);
+    push_key(SDL_SCANCODE_RETURN, 0);
+    expect(KeyInputNumber(200, 200, 1000, 1, TRUE) == 10, "a number typed quickly");
+    expect(CheckHitKey(KEY_INPUT_0) == 0 && CheckHitKey(KEY_INPUT_1) == 0, "its keys do not act after the box");
+    expect(CheckHitKey(KEY_INPUT_RETURN) == 1, "its ENTER is seen going down");
+    ProcessMessage();
+    expect(CheckHitKeyAll() == 0, "and then nothing is down");
+
     push_key(SDL_SCANCODE_Q, 1);
     push_key(SDL_SCANCODE_Q, 0);
     ProcessMessage();

@@ -325,6 +325,23 @@ static void test_number_box()
         for (int x = 200; x < 208; ++x)
             ink += g_framebuffer[y][x] != 0x003200u;
     CHECK(ink > 0);
+
+    // A box asked again is drawn over the screen as it was before the first
+    // ask: "-5001" refused, then "0" shows "0" alone, whatever width the
+    // refused text had.
+    load("text -5001\ntap ENTER\nwait 300\ntext 0\ntap ENTER\n");
+    DrawBox(0, 0, SCREEN_W, SCREEN_H, GetColor(0, 50, 0), TRUE);
+    CHECK_EQ(KeyInputNumber(100, 300, 1000000, -5000, FALSE), 0);
+    int left_over = 0;
+    ink = 0;
+    for (int y = 300; y < 316; ++y) {
+        for (int x = 100; x < 108; ++x)
+            ink += g_framebuffer[y][x] != 0x003200u;
+        for (int x = 108; x < 100 + 11 * 8; ++x)
+            left_over += g_framebuffer[y][x] != 0x003200u;
+    }
+    CHECK(ink > 0);
+    CHECK_EQ(left_over, 0);
 }
 
 static void test_text_box()
@@ -458,6 +475,28 @@ static void test_fields()
     SetKeyInputString("山田太郎", h);
     CHECK_EQ(run_field(h, out), 1);
     CHECK(std::strcmp(out, "田次太郎") == 0);
+
+    // A lead byte without its trail byte in preset text (a damaged file) is
+    // left out: nothing typed next to it becomes its trail byte.
+    const struct {
+        const char* preset;
+        const char8_t* script;
+        const char* expected;
+    } strays[] = {
+        {"x\x82 ", u8"tap LEFT\ntext A\ntap ENTER\n", "xA "},
+        {"x\x82", u8"text A\ntap ENTER\n", "xA"},
+        {"\x82\x7F\x82", u8"tap HOME\ntap DELETE\ntext \u30A2\ntap ENTER\n", "\x83\x41"},
+    };
+    for (const auto& c : strays) {
+        load(c.script);
+        SetActiveKeyInput(h);
+        SetKeyInputString(c.preset, h);
+        CHECK_EQ(run_field(h, out), 1);
+        int same = std::strcmp(out, c.expected) == 0;
+        CHECK(same);
+        if (!same)
+            std::fprintf(stderr, "  preset with a stray lead byte: got %zu bytes\n", std::strlen(out));
+    }
 
     // Preset text longer than the field is cut on a character boundary.
     SetKeyInputString("abcde山田太郎", h);

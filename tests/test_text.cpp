@@ -26,9 +26,22 @@ int main()
         CHECK(strcmp(buf, c.want) == 0);
     }
 
-    // A lone lead byte at the end counts as one byte.
-    const char tail[] = {'a', (char)0x82, 0};
-    CHECK_EQ(cp932_fit(tail, 12), 2);
+    // A lead byte pairs only with a trail byte (0x40..0xFC but 0x7F). One
+    // without it inside the text is a byte of its own; at the end of a cut it
+    // goes, so that nothing put after it can join it.
+    struct Fit {
+        const char* s;
+        int max;
+        int want;
+    } fits[] = {
+        {"a\x82", 12, 1},
+        {"a\x82 b", 12, 4},
+        {"a\x82 b", 2, 1},
+        {"\x82\x7F\x82\xFD", 12, 4},
+        {"\x82\x40", 1, 0},
+    };
+    for (const Fit& f : fits)
+        CHECK_EQ(cp932_fit(f.s, f.max), f.want);
 
     // A field read from a file: ended within its size, on a character
     // boundary, reading nothing past it (each field is its own allocation).
@@ -44,6 +57,8 @@ int main()
         {"ab\x82\0zzzzzzzzz", 13, "ab"},                           // a lone lead byte before the NUL
         {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL are kept
         {"x", 1, ""},
+        {"a\x82 b\0zzzzzzzz", 13, "a\x82 b"},                   // a stray lead byte inside stays
+        {"abcdefghijk\x82\x7F", 13, "abcdefghijk"},              // one that would end the text goes
     };
     for (const End& e : ends) {
         char* field = new char[e.size];
@@ -69,6 +84,7 @@ int main()
     CHECK(text_contains("東京", "京"));
     CHECK(!text_contains("ー", "["));   // trail byte 5B is not a '['
     CHECK(text_contains("ー[", "["));
+    CHECK(text_contains("\x82 x", " x"));  // a lead byte before a space is no character with it
     CHECK(text_contains("abc", ""));
     CHECK(!text_contains("", "a"));
     return check_summary();

@@ -409,7 +409,7 @@ void script_pump()
     if (s_hold_key || s_hold_button) {
         if (s_hold_pumps < HOLD_UNSEEN_PUMPS)
             ++s_hold_pumps;
-        int looked = s_hold_key ? g_key_looked[s_hold_key] : g_buttons_looked;
+        int looked = s_hold_key ? g_key_looked[s_hold_key] : g_buttons_looked & s_hold_button;
         int unseen_long = platform_now_ms() - s_hold_since_ms >= HOLD_UNSEEN_MS ||
                           s_hold_pumps >= HOLD_UNSEEN_PUMPS;
         if (s_hold_pumps < HOLD_PUMPS || !(looked || unseen_long))
@@ -463,7 +463,7 @@ void script_pump()
             set_button(s_hold_button, 1);
             s_hold_pumps = 0;
             s_hold_since_ms = platform_now_ms();
-            g_buttons_looked = 0;
+            g_buttons_looked &= ~s_hold_button;
             return;
         case OP_WHEEL:
             platform_wheel((int)ev->a);

@@ -121,76 +121,114 @@ static int scan_code(SDL_Scancode sc)
 // tap-to-click, a remote desktop, a game busy for a while) would never be
 // seen: the release of a key, button or pad button the game has not looked at
 // since its press waits until it has, or for a second when it never does.
-enum { LATCH_MS = 1000 };
-static unsigned char s_key_release_due[KEY_CODES];
-static uint64_t s_key_release_since[KEY_CODES];
-static int s_buttons_release_due = 0;  // MOUSE_INPUT_* bits
-static uint64_t s_buttons_release_since = 0;
-static int s_pad_latched = 0;          // a pad button went down since the game last looked
+// Keys are held back by the common input code; buttons here, each on its own.
+//
+// A click held back that way is seen where it was made: while its release
+// waits, and for the pump in which it comes, the game reads the pointer at
+// the press, wherever the pointer has gone since. Then it reads the pointer
+// where it is.
+static const int s_button_bits[3] = {MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT, MOUSE_INPUT_MIDDLE};
+enum { HELD_NONE, HELD_RELEASE_DUE, HELD_RELEASED };
+static struct {
+    int held;               // HELD_*
+    uint64_t release_since;
+    int x, y;               // where the button went down
+    unsigned order;         // which held-back click came first
+} s_buttons[3];
+static unsigned s_press_order = 0;
+static int s_pointer_x = 0, s_pointer_y = 0;  // where the pointer is now
+static int s_pad_latched = 0;                 // a pad button went down since the game last looked
 static uint64_t s_pad_latched_since = 0;
+
+// The pointer the game reads: at the first held-back click, else where it is.
+static void show_pointer()
+{
+    int shown = -1;
+    for (int i = 0; i < 3; ++i)
+        if (s_buttons[i].held != HELD_NONE && (shown < 0 || (int)(s_buttons[i].order - s_buttons[shown].order) < 0))
+            shown = i;
+    g_mouse_x = shown < 0 ? s_pointer_x : s_buttons[shown].x;
+    g_mouse_y = shown < 0 ? s_pointer_y : s_buttons[shown].y;
+}
+
+// The pointer in screen pixels; outside the picture (full-screen borders) it
+// sticks to the nearest edge.
+static void set_pointer(int x, int y)
+{
+    s_pointer_x = x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W - 1 : x);
+    s_pointer_y = y < 0 ? 0 : (y >= SCREEN_H ? SCREEN_H - 1 : y);
+    show_pointer();
+}
 
 static void key_event(int code, int down)
 {
-    if (down) {
-        if (!g_key_down[code])
-            g_key_looked[code] = 0;
-        s_key_release_due[code] = 0;
-        platform_key_event(code, 1);
-    } else if (g_key_looked[code]) {
-        platform_key_event(code, 0);
-    } else if (g_key_down[code]) {
-        s_key_release_due[code] = 1;
-        s_key_release_since[code] = SDL_GetTicks64();
+    if (!down) {
+        platform_key_release_seen(code);
+        return;
     }
+    if (!g_key_down[code])
+        g_key_looked[code] = 0;
+    platform_key_event(code, 1);
 }
 
-static void button_event(int bit, int down)
+static void button_event(int i, int down)
 {
+    int bit = s_button_bits[i];
     if (down) {
-        if (!(g_mouse_buttons & bit))
-            g_buttons_looked = 0;
-        s_buttons_release_due &= ~bit;
+        if (!(g_mouse_buttons & bit)) {
+            g_buttons_looked &= ~bit;
+            s_buttons[i].x = s_pointer_x;
+            s_buttons[i].y = s_pointer_y;
+            s_buttons[i].order = s_press_order++;
+        }
+        // Down again: no release is held back. Pressed again before the game
+        // looked, the clicks are one, seen where the first began.
+        s_buttons[i].held = HELD_NONE;
         g_mouse_buttons |= bit;
-    } else if (g_buttons_looked) {
+    } else if (g_buttons_looked & bit) {
         g_mouse_buttons &= ~bit;
-    } else if (g_mouse_buttons & bit) {
-        s_buttons_release_due |= bit;
-        s_buttons_release_since = SDL_GetTicks64();
+    } else if ((g_mouse_buttons & bit) && s_buttons[i].held == HELD_NONE) {
+        s_buttons[i].held = HELD_RELEASE_DUE;
+        s_buttons[i].release_since = SDL_GetTicks64();
     }
+    show_pointer();
 }
 
 // Releases held back until the game looked: due from this pump on.
 static void release_looked()
 {
+    platform_release_seen_keys();
     uint64_t now = SDL_GetTicks64();
-    for (int k = 1; k < KEY_CODES; ++k)
-        if (s_key_release_due[k] && (g_key_looked[k] || now - s_key_release_since[k] >= LATCH_MS)) {
-            s_key_release_due[k] = 0;
-            platform_key_event(k, 0);
+    for (int i = 0; i < 3; ++i) {
+        if (s_buttons[i].held == HELD_RELEASED) {
+            s_buttons[i].held = HELD_NONE;
+        } else if (s_buttons[i].held == HELD_RELEASE_DUE &&
+                   ((g_buttons_looked & s_button_bits[i]) || now - s_buttons[i].release_since >= HOLD_BACK_MS)) {
+            g_mouse_buttons &= ~s_button_bits[i];
+            s_buttons[i].held = HELD_RELEASED;
         }
-    if (s_buttons_release_due && (g_buttons_looked || now - s_buttons_release_since >= LATCH_MS)) {
-        g_mouse_buttons &= ~s_buttons_release_due;
-        s_buttons_release_due = 0;
     }
-    if (s_pad_latched && (g_pad_looked || now - s_pad_latched_since >= LATCH_MS))
+    show_pointer();
+    if (s_pad_latched && (g_pad_looked || now - s_pad_latched_since >= HOLD_BACK_MS))
         s_pad_latched = 0;
 }
 
 static void forget_latches()
 {
-    for (int k = 0; k < KEY_CODES; ++k)
-        s_key_release_due[k] = 0;
-    s_buttons_release_due = 0;
+    for (int i = 0; i < 3; ++i)
+        s_buttons[i].held = HELD_NONE;
+    show_pointer();
     s_pad_latched = 0;
 }
 
-static int mouse_bit(Uint8 button)
+// The index of an SDL button in s_buttons, -1 for the others.
+static int button_index(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT: return MOUSE_INPUT_LEFT;
-    case SDL_BUTTON_RIGHT: return MOUSE_INPUT_RIGHT;
-    case SDL_BUTTON_MIDDLE: return MOUSE_INPUT_MIDDLE;
-    default: return 0;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
     }
 }
 
@@ -250,14 +288,6 @@ void backend_end()
     SDL_Quit();
 }
 
-// The pointer in screen pixels; outside the picture (full-screen borders) it
-// sticks to the nearest edge.
-static void set_pointer(int x, int y)
-{
-    g_mouse_x = x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W - 1 : x);
-    g_mouse_y = y < 0 ? 0 : (y >= SCREEN_H ? SCREEN_H - 1 : y);
-}
-
 static void count_pad_buttons()
 {
     int held = 0;
@@ -306,8 +336,8 @@ void backend_pump()
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             set_pointer(e.button.x, e.button.y);
-            if (mouse_bit(e.button.button))
-                button_event(mouse_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            if (button_index(e.button.button) >= 0)
+                button_event(button_index(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:
             platform_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);

@@ -4,9 +4,15 @@
 # with its release (as a touchpad's tap-to-click or a remote desktop sends
 # them): SPACE at the title, a click on the MENU's "終了" and one on "本当に
 # 終了" must each act, and the game then ends by itself with exit value 0.
+# A click counts where it was made, wherever the pointer went after it in the
+# same moment: one on an empty spot of the MENU, the pointer then moving onto
+# "年間スケジュール", opens nothing; one on "年間スケジュール", the pointer
+# then moving away, opens the schedule (its green bands are read off the
+# window through x_window_shot.py).
 set -u
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
-    echo "xvfb-run or xdotool is not installed: skipped"
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1 ||
+    ! command -v python3 >/dev/null 2>&1; then
+    echo "xvfb-run, xdotool or python3 is not installed: skipped"
     exit 0
 fi
 work="$KORI_BINARY_DIR/e2e_sdl_quick_click"
@@ -34,7 +40,27 @@ if [ "${1:-}" = inside ]; then
         kill -CONT "$game"
         sleep 1.5
     }
+    # shown WHAT NAME: the window's pixel in the schedule's top band is
+    # black on the MENU and green on the schedule; NAME.png keeps the screen.
+    shown() {
+        python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$window" png "$work/$2.png"
+        local pixel
+        pixel=$(python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$window" pixel 1000 47)
+        case "$1:$pixel" in
+        menu:"0 0 0" | schedule:"0 50 0") return 0 ;;
+        esac
+        echo "FAIL: $2: the $1 was expected, the pixel reads \"$pixel\" (see $work/$2.png)"
+        kill "$game"
+        exit 1
+    }
     together 512 600 key space
+    shown menu menu
+    together 20 60 click 1 mousemove --window "$window" 600 608
+    shown menu click_off_then_onto_item
+    together 600 608 click 1 mousemove --window "$window" 20 60
+    shown schedule click_on_then_off_item
+    together 20 60 key space
+    shown menu back_to_menu
     together 250 25 click 1
     together 20 375 click 1
     for _ in $(seq 1 100); do
