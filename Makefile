@@ -4,7 +4,7 @@ CTEST_ARGS ?=
 # Rebuilds after a small change, or in a second checkout, reuse compiled objects.
 LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 PACKAGES = cmake g++ make pkg-config ccache libsdl2-dev libfreetype-dev libfontconfig-dev \
-           libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth xdotool
+           libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth xdotool python3
 SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_PACKAGES = clang libclang-rt-14-dev

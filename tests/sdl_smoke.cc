@@ -375,7 +375,9 @@ int main(int argc, char** argv)
         expect(ProcessMessage() == 0, "the close box leaves the window alive");
     }
 
-    // Flips are paced to 60 Hz: 30 of them take about half a second.
+    // Flips are paced to 60 Hz: 30 of them take at least half a second. The
+    // upper bound only catches a flip that blocks; a sanitizer build on a
+    // loaded machine may take several times the pace.
     uint64_t t0 = platform_now_ms();
     for (int i = 0; i < 30; ++i) {
         DrawBox(0, 0, 10 + i * 10, 20, GetColor(255, 255, 0), TRUE);
@@ -383,7 +385,7 @@ int main(int argc, char** argv)
         ProcessMessage();
     }
     uint64_t dt = platform_now_ms() - t0;
-    expect(dt >= 450 && dt < 3000, "30 flips take about half a second");
+    expect(dt >= 450 && dt < 20000, "30 flips take at least half a second and never block");
 
     std::raise(SIGTERM);
     expect(ProcessMessage() == -1, "SIGTERM makes the message pump fail");
