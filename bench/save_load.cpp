@@ -20,9 +20,9 @@
 #include "bench/bench.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/save_ranges.h"
 #include "core/world.h"
 #include "platform/platform.h"
-#include "tests/loadable_world.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,7 @@
 // and the migrations of older saves.
 #include "core/save_game.h"
 #include "core/file_io.h"
+#include "core/save_ranges.h"
 #include "core/settings.h"
 
 #include <climits>
@@ -542,17 +543,9 @@ struct BrowseRange {
 // line or two below).
 enum { CHRONICLE_POSITION_MIN = 3 - INT_MAX / (int)sizeof(ChronicleRecord), CHRONICLE_POSITION_MAX = 2 };
 
-static const BrowseRange browse_ranges[] = {
-    {&player_screen_hs_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
-    {&high_school_select_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
-    {&player_screen_univ_page, 1, 0, 1, 0},
-    {&player_screen_runner_page, 1, 0, 1, 0},
-    {&university_select_page, 1, 0, 1, 0},
-    {&school_screen_runner_page, 1, 0, 1, 0},
-    {&result_page, 1, 0, 1, 0},
-    {&runner_list_view, 1, 0, 20, 5},
-    {&university_list_sort_key, 1, 0, 1, 0},
-    {&graduate_view_year, 1, 2, INT_MAX, 2},
+// The previous-race viewers' words: a viewer brings them into range again as
+// it opens a race.
+static const BrowseRange previous_view_ranges[] = {
     {&last_race_view_leg, 1, 0, MAX_LEGS - 1, 0},
     {&last_race_view_step, 1, 0, MAX_LEG_STEPS, 0},
     {&last_race_view_page, 1, 0, ROAD_RACE_VIEW_ROWS - 1, 0},
@@ -569,6 +562,20 @@ static const BrowseRange browse_ranges[] = {
     {previous_ekiden_view_picks, NUM_UNIVERSITIES, -1, NUM_UNIVERSITIES - 1, -1},
     {road_race_view_runners, ROAD_RACE_VIEW_ROWS, -1, UNIV_RUNNERS - 1, -1},
     {road_race_view_runners_2, ROAD_RACE_VIEW_ROWS, -1, UNIV_RUNNERS - 1, -1},
+};
+
+// The other screens' words: the load alone holds them to range.
+static const BrowseRange browse_ranges[] = {
+    {&player_screen_hs_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
+    {&high_school_select_page, 1, 0, NUM_HIGH_SCHOOLS / 20, 0},
+    {&player_screen_univ_page, 1, 0, 1, 0},
+    {&player_screen_runner_page, 1, 0, 1, 0},
+    {&university_select_page, 1, 0, 1, 0},
+    {&school_screen_runner_page, 1, 0, 1, 0},
+    {&result_page, 1, 0, 1, 0},
+    {&runner_list_view, 1, 0, 20, 5},
+    {&university_list_sort_key, 1, 0, 1, 0},
+    {&graduate_view_year, 1, 2, INT_MAX, 2},
     {&replay_speed_level, 1, -9, 9, 0},
     {&race_view_setting, 1, 1, 100, 5},
     {&saved_coach_career_position, 1, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
@@ -581,12 +588,33 @@ static const BrowseRange browse_ranges[] = {
     {hs_runner_chronicle_positions, HS_RUNNERS, CHRONICLE_POSITION_MIN, CHRONICLE_POSITION_MAX, 0},
 };
 
-void bring_browsing_into_range()
+template <size_t N>
+static void bring_into_range(const BrowseRange (&ranges)[N])
 {
-    for (const BrowseRange &b : browse_ranges)
+    for (const BrowseRange &b : ranges)
         for (int i = 0; i < b.count; i++)
             if (b.field[i] < b.min || b.field[i] > b.max)
                 b.field[i] = b.start;
+}
+
+void bring_previous_view_into_range()
+{
+    bring_into_range(previous_view_ranges);
+}
+
+static void bring_browsing_into_range()
+{
+    bring_into_range(previous_view_ranges);
+    bring_into_range(browse_ranges);
+}
+
+template <size_t N>
+static void walk_browse_ranges(const BrowseRange (&ranges)[N],
+                               void (*fn)(const void *field, long stride, int count, int min, int max))
+{
+    for (const BrowseRange &b : ranges)
+        for (int i = 0; i < b.count; i++)
+            fn(&b.field[i], 0, 1, b.min, b.max);
 }
 
 void for_each_saved_range(void (*fn)(const void *field, long stride, int count, int min, int max))
@@ -594,9 +622,8 @@ void for_each_saved_range(void (*fn)(const void *field, long stride, int count, 
     for (const IndexCheck &c : index_checks)
         for (int j = 0; j < c.run; j++)
             fn(static_cast<const int *>(c.field) + j, c.stride, c.count, c.min, c.max);
-    for (const BrowseRange &b : browse_ranges)
-        for (int i = 0; i < b.count; i++)
-            fn(&b.field[i], 0, 1, b.min, b.max);
+    walk_browse_ranges(previous_view_ranges, fn);
+    walk_browse_ranges(browse_ranges, fn);
 }
 
 // A saved double that the runner model computes with: finite and within the

@@ -56,15 +56,12 @@ int check_save_set_values();
 int locate_saved_field(const void *field, int *file, long *offset);
 const char *save_set_file_name(int file);
 
-// Every saved browsing word (pages, view positions, chronicle positions, the
-// graduates' year) out of its range goes back to where its screen starts.
-// The load runs it; a viewer may run it again before it reads them.
-void bring_browsing_into_range();
-
-// Every saved int with a range the load holds it to, refused or brought into
-// range: fn(field, stride, count, min, max) walks count records stride bytes
-// apart from field. For building sets that load whole.
-void for_each_saved_range(void (*fn)(const void *field, long stride, int count, int min, int max));
+// The load brings every saved browsing word (pages, view positions,
+// chronicle positions, the graduates' year, the replay speed) out of its
+// range back to where its screen starts. A previous-race viewer, as it opens
+// a race, brings its own words (view modes, rows, picked universities and
+// runners) into range again; the other screens' words it leaves alone.
+void bring_previous_view_into_range();
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

@@ -101,7 +101,6 @@ static void draw_screen_title(int relay)
 // "複数選択中" for every further one.
 static void draw_leg_summary(int relay)
 {
-    char name[NAME_LEN];
     int slots = entry_params[relay].summary_legs;
     int count[MAX_LEGS];
     for (int j = 0; j < slots; ++j)
@@ -122,7 +121,7 @@ static void draw_leg_summary(int relay)
         int y = j < 5 ? 700 : 740;
         if (count[j]++ == 0) {
             const HighSchoolRunner& r = high_school_runners[i];
-            DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+            DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s(%d)", r.name, r.grade);
         } else {
             DrawBox(x, y, x + 235, y + 16, GetColor(0, 0, 0), TRUE);
             DrawStringToHandle(x, y, "複数選択中", colour_grey(), font_16);

@@ -94,8 +94,7 @@ static double prediction_sort_value(int runner)
 static void draw_prediction_row(int runner, int y)
 {
     const UniversityRunner& r = university_runners[runner];
-    char name[NAME_LEN];
-    DrawFormatStringToHandle(70, y, green(), font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+    DrawFormatStringToHandle(70, y, green(), font_16, "%s(%d)", r.name, r.grade);
     draw_univ_list_letters(runner, y);
     if (r.injured == 1) {
         DrawBox(220, y, 1023, y + 17, GetColor(255, 255, 0), TRUE);

@@ -117,9 +117,7 @@ static void draw_leg_summary(const UnivEkidenRace& race)
             if (u.university != player_university || !slot || *slot != i)
                 continue;
             if (shown++ == 0) {
-                char name[NAME_LEN];
-                DrawFormatStringToHandle(x + 40, y, grey(), font_16, "%s(%d)", record_text(name, NAME_LEN, u.name),
-                                         u.grade);
+                DrawFormatStringToHandle(x + 40, y, grey(), font_16, "%s(%d)", u.name, u.grade);
             } else {
                 DrawBox(x + 40, y, x + 235, y + 16, GetColor(0, 0, 0), TRUE);
                 DrawStringToHandle(x + 40, y, "複数選択中", grey(), font_16);

@@ -199,13 +199,12 @@ static void draw_best_eight(const HsTrackMeet& m)
         if (at[k] < 0)
             continue;
         const HighSchoolRunner& r = high_school_runners[at[k]];
-        char name[NAME_LEN], school[NAME_LEN];
+        char school[NAME_LEN];
         int minutes = trunc_to_int(r.meet_time / 60);
         int seconds = trunc_to_int(r.meet_time - 60.0 * minutes);
         int y = 80 + 40 * row++;
         DrawFormatStringToHandle(10, y, grey, font_24, "%2d位", k + 1);
-        DrawFormatStringToHandle(100, y, grey, font_24, "%s(%d) %s", record_text(name, NAME_LEN, r.name), r.grade,
-                                 hs_name(r.school, school));
+        DrawFormatStringToHandle(100, y, grey, font_24, "%s(%d) %s", r.name, r.grade, hs_name(r.school, school));
         DrawFormatStringToHandle(500, y, grey, font_24, "%02d分%02d秒", minutes, seconds);
     }
 }
@@ -240,7 +239,7 @@ static void draw_own_results(const HsTrackMeet& m)
         int x = j < 20 ? 100 : 600, y = 80 + 24 * (j % 20);
         int t = trunc_to_int(r.meet_time);
         DrawFormatStringToHandle(x, y, grey, font_16, "%4d位", r.meet_place + 1);
-        DrawFormatStringToHandle(x + 70, y, grey, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+        DrawFormatStringToHandle(x + 70, y, grey, font_16, "%s(%d)", r.name, r.grade);
         DrawFormatStringToHandle(x + 200, y, grey, font_16, "%02d分%02d秒", t / 60, t % 60);
         if (is_hs_personal_best(own[j]))
             DrawStringToHandle(x + 280, y, "※PB", grey, font_16);

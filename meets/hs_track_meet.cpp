@@ -266,19 +266,17 @@ static void national_block(FILE* f, int s, int n)
 {
     chronicle_first(f, meet->chronicle_header, temperature_word(current_temperature), wind_word(current_wind));
     int lines = 0;
-    char runner[NAME_LEN], school[NAME_LEN];
     for (int k = 0; k < n && k < 100; ++k) {
         const HighSchoolRunner& r = high_school_runners[hs_sort_ids[k]];
         int g = grade_slot(r);
         if (r.school != s || g < 0 || (r.*meet->national_place)[g] < 0)
             continue;
         int t = trunc_to_int((r.*meet->national_time)[g]);
-        chronicle_more(f, "%d位 %s高校 %s(%d) %d分%02d秒", k + 1, record_text(school, NAME_LEN, school_name(s)),
-                       record_text(runner, NAME_LEN, r.name), r.grade, t / 60, t % 60);
+        chronicle_more(f, "%d位 %s高校 %s(%d) %d分%02d秒", k + 1, school_name(s), r.name, r.grade, t / 60, t % 60);
         ++lines;
     }
     if (lines == 0)
-        chronicle_more(f, "%s高校は100位以内なし", record_text(school, NAME_LEN, school_name(s)));
+        chronicle_more(f, "%s高校は100位以内なし", school_name(s));
     chronicle_end(f);
 }
 

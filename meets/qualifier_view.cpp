@@ -120,8 +120,7 @@ static void draw_rows(double c, int g)
         if (!in_field(u))
             continue;
         const University& uni = universities[u];
-        char name[NAME_LEN];
-        record_text(name, NAME_LEN, uni.name);
+        const char* name = uni.name;
         int x = g + icon_position[u] + 250;
         if (!team_finished[u] && c > 0.1) {
             int n = (int)std::strlen(name);

@@ -31,11 +31,9 @@ static void draw_first_eight()
             const char* team = r.university >= 0 && r.university < NUM_UNIVERSITIES ? universities[r.university].name : "";
             double t = r.student_half_time[r.grade - 1];
             int h = (int)(t / 3600), m = (int)((t - 3600 * h) / 60), s = (int)(t - 3600 * h - 60 * m);
-            char name[NAME_LEN];
             int y = 80 + 40 * i++;
             DrawFormatStringToHandle(10, y, grey(), font_24, "%2d位", f + 1);
-            DrawFormatStringToHandle(100, y, grey(), font_24, "%s(%d) %s", record_text(name, NAME_LEN, r.name), r.grade,
-                                     team);
+            DrawFormatStringToHandle(100, y, grey(), font_24, "%s(%d) %s", r.name, r.grade, team);
             DrawFormatStringToHandle(500, y, grey(), font_24, "%d時間%02d分%02d秒", h, m, s);
             if (r.grade <= 3)
                 DrawFormatStringToHandle(700, y, grey(), font_24, "%sに+%d名声", team, fame_points_by_place[f]);
@@ -58,10 +56,9 @@ static void draw_own_runners(int (UniversityRunner::*entry)[UNIV_GRADES], double
             continue;
         int x = j < 20 ? 0 : 510, y = j < 20 ? 80 + 24 * j : 80 + 24 * (j - 20);
         ++j;
-        char name[NAME_LEN];
         int t = trunc_to_int((r.*time)[r.grade - 1]);
         DrawFormatStringToHandle(x, y, grey(), font_16, "%4d位", k + 1);
-        DrawFormatStringToHandle(x + 70, y, grey(), font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+        DrawFormatStringToHandle(x + 70, y, grey(), font_16, "%s(%d)", r.name, r.grade);
         DrawFormatStringToHandle(x + 200, y, grey(), font_16, "%02d分%02d秒", t / 60, t % 60);
         if (is_personal_best_runner(p))
             DrawStringToHandle(x + 280, y, "※PB", grey(), font_16);

@@ -47,12 +47,11 @@ static void draw_league_blocks(const UnivTrackMeet& meet)
             int k = league_place_of(meet, r) - d * 10000;
             if (k < 0 || k > 7)
                 continue;
-            char name[NAME_LEN];
             int minutes, seconds;
             split_time(r.meet_time, minutes, seconds);
             int yk = y + 20 * k;
             DrawFormatStringToHandle(x, yk, grey(), font_16, "%2d位", k + 1);
-            DrawFormatStringToHandle(x + 40, yk, grey(), font_16, "%s(%d) %s", record_text(name, NAME_LEN, r.name),
+            DrawFormatStringToHandle(x + 40, yk, grey(), font_16, "%s(%d) %s", r.name,
                                      r.grade, team_name(r.university));
             DrawFormatStringToHandle(x + 300, yk, grey(), font_16, "%02d分%02d秒", minutes, seconds);
             DrawFormatStringToHandle(x + 374, yk, grey(), font_12, "%03d",
@@ -70,13 +69,11 @@ static void draw_overall_best(const UnivTrackMeet& meet)
             const UniversityRunner& r = university_runners[p];
             if (r.*meet.entry != 1 || r.meet_place != k)
                 continue;
-            char name[NAME_LEN];
             int minutes, seconds;
             split_time(r.meet_time, minutes, seconds);
             int y = 80 + 40 * lines++;
             DrawFormatStringToHandle(10, y, grey(), font_24, "%2d位", k + 1);
-            DrawFormatStringToHandle(100, y, grey(), font_24, "%s(%d) %s", record_text(name, NAME_LEN, r.name), r.grade,
-                                     team_name(r.university));
+            DrawFormatStringToHandle(100, y, grey(), font_24, "%s(%d) %s", r.name, r.grade, team_name(r.university));
             DrawFormatStringToHandle(500, y, grey(), font_24, "%02d分%02d秒", minutes, seconds);
             break;
         }
@@ -102,10 +99,9 @@ static void draw_own_runners(const UnivTrackMeet& meet, int league)
         int x = i < 20 ? 100 : 600, y = 80 + 24 * (i % 20);
         ++i;
         int place = league ? league_place_of(meet, r) - meet.shown_divisions[pu] * 10000 + 1 : k + 1;
-        char name[NAME_LEN];
         int t = trunc_to_int(r.meet_time);
         DrawFormatStringToHandle(x, y, grey(), font_16, "%4d位", place);
-        DrawFormatStringToHandle(x + 70, y, grey(), font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+        DrawFormatStringToHandle(x + 70, y, grey(), font_16, "%s(%d)", r.name, r.grade);
         DrawFormatStringToHandle(x + 200, y, grey(), font_16, "%02d分%02d秒", t / 60, t % 60);
         if (is_personal_best_runner(p))
             DrawStringToHandle(x + 280, y, "※PB", grey(), font_16);

@@ -269,9 +269,8 @@ static void draw_qualifier_names()
         if (r.university != player_university || !is_entered(*entry, p))
             continue;
         if (i < 15) {
-            char name[NAME_LEN];
             DrawFormatStringToHandle(50 + 200 * (i % 5), 700 + 25 * (i / 5), grey(), font_16, "%s(%d)",
-                                     record_text(name, NAME_LEN, r.name), r.grade);
+                                     r.name, r.grade);
         }
         ++i;
     }

@@ -5,7 +5,6 @@
 
 #include "core/tables.h"
 #include "core/tokens.h"
-#include "core/text.h"
 #include "core/world.h"
 #include "menu/new_game_screen.h"
 #include "season/turn.h"
@@ -26,20 +25,6 @@ static const InitialValueFile initial_value_files[4] = {
     {"data/ikuseiryoku/shokiti_koukou.txt", "data/ikuseiryoku/shokiti_koukou.txtの読み込みに失敗"},
 };
 
-int read_name_records(const char *path, char (*records)[NAME_RECORD_BYTES], int count)
-{
-    FILE *f = std::fopen(path, "rb");
-    if (!f)
-        return 0;
-    int ok = 1;
-    for (int i = 0; i < count && ok; ++i) {
-        ok = std::fread(records[i], 1, NAME_RECORD_BYTES, f) == NAME_RECORD_BYTES;
-        end_file_text(records[i], NAME_RECORD_BYTES);
-    }
-    std::fclose(f);
-    return ok;
-}
-
 int check_new_game_inputs()
 {
     if (!read_name_records("data/name/name_mae.dat", family_names, FAMILY_NAME_RECORDS)) {
@@ -59,13 +44,6 @@ int check_new_game_inputs()
         std::fclose(f);
     }
     return 1;
-}
-
-void compose_runner_name(char *out, const char *family, const char *given)
-{
-    char full[2 * NAME_RECORD_BYTES + 2];
-    std::snprintf(full, sizeof full, "%s %s", family, given);
-    copy_text_cut(out, NAME_LEN, full);
 }
 
 void draw_runner_names()

@@ -9,7 +9,7 @@
 #include "core/game_values.h"
 #include "core/text.h"
 #include "race/hs_race.h"
-#include "race/univ_history.h"
+#include "race/snapshot_header.h"
 
 int hs_overview_places[NUM_HIGH_SCHOOLS];
 double hs_overview_team_times[NUM_HIGH_SCHOOLS];

@@ -239,15 +239,6 @@ static int read_block(FILE* f, void* out, size_t size)
     return std::fread(out, 1, size, f) == size;
 }
 
-int snapshot_header_in_range(FILE* f)
-{
-    enum { LEGS_AT = 4, LENGTHS_AT = 8 + (int)sizeof last_race_course_slopes, WEATHER_AT = LENGTHS_AT + 4 * MAX_LEGS };
-    static_assert(WEATHER_AT + 8 == SNAPSHOT_HEADER_SIZE, "snapshot header");
-    return file_ints_in_range(f, 0, 0, 1, 1, MAX_SAVED_YEAR) && file_ints_in_range(f, LEGS_AT, 0, 1, 1, MAX_LEGS) &&
-           file_ints_in_range(f, LENGTHS_AT, 4, MAX_LEGS, 0, MAX_LEG_STEPS) &&
-           file_ints_in_range(f, WEATHER_AT, 4, 2, 0, 4);
-}
-
 // The header and each runner copy's grade (0 = an empty slot) and university.
 static int snapshot_in_range(FILE* f, int runners)
 {

@@ -13,6 +13,7 @@
 
 #include "core/tables.h"
 #include "core/world.h"
+#include "race/snapshot_header.h"
 #include "race/univ_race.h"
 
 // ---- record comparison (hikakukiroku.dat, 96,697 bytes) ------------------------
@@ -91,7 +92,6 @@ int append_winner(const char* path, const char* name, double team_time);
 // ---- race snapshot (last.dat) --------------------------------------------------
 
 enum {
-    SNAPSHOT_HEADER_SIZE = 48096,
     SNAPSHOT_UNIVERSITIES_SIZE = (int)sizeof(University) * NUM_UNIVERSITIES,
     SNAPSHOT_FLAGS_SIZE = 4 + 4 * MAX_LEGS,
 };
@@ -141,10 +141,6 @@ enum SnapshotStatus {
 // size or one with such a word out of range leaves the copies as they were;
 // a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
-
-// The header every race snapshot starts with (year, leg count, slopes, leg
-// lengths, temperature, wind): 1 when its words lie in the ranges above.
-int snapshot_header_in_range(FILE* f);
 
 // read_univ_snapshot of a race code with the race's message and a key wait
 // when it cannot be loaded: 1 when the copies hold the race, 0 otherwise.

@@ -68,8 +68,7 @@ void draw_hs_own_records(int school, int race_code)
             int y = 140 + 30 * j;
             DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
             DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", r.year[j]);
-            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", record_text(name, NAME_LEN, r.holder[j]),
-                                     r.grade[j]);
+            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", r.holder[j], r.grade[j]);
             draw_team_time(450, y, colour_grey(), r.time[j]);
         }
     }
@@ -86,20 +85,18 @@ void hs_own_records_loop(int race_code)
 static void draw_race_record_leg(int j, int year, const char* holder, int grade, const char* school, int time)
 {
     unsigned grey = colour_grey();
-    char name[NAME_LEN];
     int y = 140 + 30 * j;
     DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
     DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", year);
-    DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", record_text(name, NAME_LEN, holder), grade);
-    DrawStringToHandle(400, y, record_text(name, NAME_LEN, school), grey, font_16);
+    DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", holder, grade);
+    DrawStringToHandle(400, y, school, grey, font_16);
     draw_team_time(550, y, colour_grey(), time);
 }
 
 // The qualifier records of the school's prefecture or region.
 static void draw_area_records(int year, const char* school, int time, const AreaLegRecordSet& r)
 {
-    char team[NAME_LEN];
-    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", year, record_text(team, NAME_LEN, school), time);
+    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", year, school, time);
     DrawStringToHandle(200, 110, "記録年　選手名(学年)　所属高校　区間走破タイム", colour_grey(), font_16);
     for (int j = 0; j < 7; ++j)
         draw_race_record_leg(j, r.year[j], r.holder[j], r.grade[j], r.holder_school[j], r.time[j]);
@@ -107,9 +104,7 @@ static void draw_area_records(int year, const char* school, int time, const Area
 
 static void draw_book_records(const HsRaceRecord& record, const HsLegTopTen& top, int legs)
 {
-    char team[NAME_LEN];
-    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", record.year, record_text(team, NAME_LEN, record.team),
-               record.time);
+    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", record.year, record.team, record.time);
     DrawStringToHandle(200, 110, "記録年　選手名(学年)　所属高校　区間走破タイム", colour_grey(), font_16);
     for (int j = 0; j < legs; ++j)
         draw_race_record_leg(j, top.year[j][0], top.name[j][0], top.grade[j][0], top.school[j][0], top.time[j][0]);
@@ -120,18 +115,15 @@ void draw_hs_race_records(int school, int race_code)
     start_page();
     if (valid_school(school) && race_code >= 0 && race_code <= 3) {
         unsigned grey = colour_grey();
-        char area[NAME_LEN];
         int p = high_schools[school].prefecture;
         int r = p >= 0 && p < NUM_PREFECTURES ? prefectures[p].region : -1;
         if (race_code == 0 && p >= 0 && p < NUM_PREFECTURES) {
-            DrawFormatStringToHandle(200, 50, grey, font_16, "高校駅伝%s予選　記録",
-                                     record_text(area, NAME_LEN, prefectures[p].name));
+            DrawFormatStringToHandle(200, 50, grey, font_16, "高校駅伝%s予選　記録", prefectures[p].name);
             const Prefecture& a = prefectures[p];
             draw_area_records(a.team_best_year[2], a.team_best_school[2], a.team_best_time[2],
                               a.qualifier_leg_records);
         } else if (race_code == 2 && r >= 0 && r < NUM_REGIONS) {
-            DrawFormatStringToHandle(200, 50, grey, font_16, "高校駅伝%s地区大会　記録",
-                                     record_text(area, NAME_LEN, regions[r].name));
+            DrawFormatStringToHandle(200, 50, grey, font_16, "高校駅伝%s地区大会　記録", regions[r].name);
             const Region& a = regions[r];
             draw_area_records(a.team_best_year[2], a.team_best_school[2], a.team_best_time[2],
                               a.qualifier_leg_records);

@@ -45,11 +45,10 @@ static void draw_track_top10(int category)
     DrawStringToHandle(300, 60, titles[category], grey, font_16);
     for (int i = 0; i < TOP10; ++i) {
         int y = 100 + 30 * i;
-        char name[NAME_LEN];
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", i + 1);
         draw_track_time(250, y, grey, l.time[i]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d)", record_text(name, NAME_LEN, l.runner[i]), l.grade[i]);
-        DrawStringToHandle(510, y, record_text(name, NAME_LEN, l.school[i]), grey, font_16);
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d)", l.runner[i], l.grade[i]);
+        DrawStringToHandle(510, y, l.school[i], grey, font_16);
         DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", l.year[i], l.month[i], l.day[i]);
     }
 }
@@ -78,7 +77,7 @@ static void draw_current_bests(int category)
         const int* date = hs_date_of(h, category);
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", i + 1);
         draw_track_time(250, y, grey, hs_time_of(h, category));
-        DrawFormatStringToHandle(350, y, green, font_16, "%s(%d)", record_text(name, NAME_LEN, h.name), h.grade);
+        DrawFormatStringToHandle(350, y, green, font_16, "%s(%d)", h.name, h.grade);
         DrawStringToHandle(510, y, hs_name(h.school, name), grey, font_16);
         DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", date[0], date[1], date[2]);
         records_listed_runners[i] = r;

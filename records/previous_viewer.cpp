@@ -57,7 +57,7 @@ void bring_view_state_into_range()
         last_race_view_range_end = 1;
     }
     // The modes, rows and universities of the other views: to their starts.
-    bring_browsing_into_range();
+    bring_previous_view_into_range();
 }
 
 int previous_hs_viewer_area;

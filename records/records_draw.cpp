@@ -65,11 +65,9 @@ void draw_leg_top10_rows(const int time[TOP10], const int year[TOP10], const cha
     unsigned grey = colour_grey();
     for (int k = 0; k < TOP10; ++k) {
         int y = 140 + 30 * k;
-        char n[NAME_LEN], t[NAME_LEN];
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", k + 1);
         draw_leg_time(250, y, grey, time[k]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", record_text(n, NAME_LEN, name[k]), grade[k],
-                                 record_text(t, NAME_LEN, team[k]));
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", name[k], grade[k], team[k]);
         DrawFormatStringToHandle(700, y, grey, font_16, "%d年に記録", year[k]);
     }
 }

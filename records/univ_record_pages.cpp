@@ -58,12 +58,10 @@ void draw_univ_own_records(int university, int race_code)
             int y = 140 + 30 * j;
             DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
             DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", records->year[j]);
-            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", record_text(name, NAME_LEN, records->holder[j]),
-                                     records->grade[j]);
+            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", records->holder[j], records->grade[j]);
             draw_team_time(450, y, colour_grey(), records->time[j]);
             DrawFormatStringToHandle(600, y, grey, font_16, "%2d年", freshman->year[j]);
-            DrawFormatStringToHandle(700, y, grey, font_16, "%s(%d)",
-                                     record_text(name, NAME_LEN, freshman->holder[j]), 1);
+            DrawFormatStringToHandle(700, y, grey, font_16, "%s(%d)", freshman->holder[j], 1);
             draw_team_time(900, y, colour_grey(), freshman->time[j]);
         }
     }

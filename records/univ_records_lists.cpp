@@ -87,9 +87,8 @@ static void draw_runner_columns(int y, unsigned name_colour, const char* name_fi
                                 const char* team_field, int year, int month, int day)
 {
     unsigned grey = colour_grey();
-    char text[NAME_LEN];
-    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%d)", record_text(text, NAME_LEN, name_field), grade);
-    DrawStringToHandle(510, y, record_text(text, NAME_LEN, team_field), grey, font_16);
+    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%d)", name_field, grade);
+    DrawStringToHandle(510, y, team_field, grey, font_16);
     DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", year, month, day);
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/chronicle.h"
 #include "core/game_values.h"
+#include "core/name_records.h"
 #include "core/runner_model.h"
 #include "core/text.h"
-#include "menu/new_game_inputs.h"
 #include "platform/platform.h"
 #include "season/calibration.h"
 #include "season/draft.h"

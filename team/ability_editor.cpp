@@ -167,8 +167,8 @@ static void draw_footnotes(int university)
 static void draw_univ_editor(int runner)
 {
     const UniversityRunner& u = university_runners[runner];
-    char name[NAME_LEN], school[NAME_LEN];
-    EditorValues e = {record_text(name, NAME_LEN, u.name), u.grade, univ_name(u.university, school), u.injured,
+    char school[NAME_LEN];
+    EditorValues e = {u.name, u.grade, univ_name(u.university, school), u.injured,
                       u.fatigue, u.condition, derive_ability_curve(u.curve_a, u.curve_b, UNIV_K), u.growth_limit,
                       u.speed_rating, u.stamina_rating, u.growth_steps, u.limit_hits, u.limit_breaks};
     unsigned grey = colour_grey();
@@ -198,8 +198,8 @@ static int hs_theory_time(const HighSchoolRunner& r, double d)
 static void draw_hs_editor(int runner)
 {
     const HighSchoolRunner& r = high_school_runners[runner];
-    char name[NAME_LEN], school[NAME_LEN];
-    EditorValues e = {record_text(name, NAME_LEN, r.name), r.grade, hs_name(r.school, school), r.injured,
+    char school[NAME_LEN];
+    EditorValues e = {r.name, r.grade, hs_name(r.school, school), r.injured,
                       r.fatigue, r.condition, derive_ability_curve(r.curve_a, r.curve_b, HS_K), r.growth_limit,
                       r.speed_rating, r.stamina_rating, r.growth_steps, r.limit_hits, r.limit_breaks};
     ClearDrawScreen();

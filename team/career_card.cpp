@@ -52,9 +52,8 @@ void draw_hs_record_body(const HighSchoolRunner& r, unsigned memo_label_colour)
     draw_best(650, 108, "best5千", r.best_5000, r.best_5000_date);
     draw_best(650, 132, "best1万", r.best_10000, r.best_10000_date);
 
-    char text[MEMO_LEN];
     DrawStringToHandle(300, 204, "メモ：", memo_label_colour, font_16);
-    DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, r.memo), grey, font_16);
+    DrawStringToHandle(348, 204, r.memo, grey, font_16);
 
     char region[NAME_LEN];
     DrawStringToHandle(300, 250, "年末駅伝予選", grey, font_16);
@@ -87,7 +86,7 @@ void draw_hs_career_card(const HighSchoolRunner& r)
     char text[NAME_LEN];
     ClearDrawScreen();
     DrawStringToHandle(10, 30, "戻る", colour_green(), font_16);
-    DrawStringToHandle(300, 30, record_text(text, NAME_LEN, r.name), grey, font_24);
+    DrawStringToHandle(300, 30, r.name, grey, font_24);
     DrawStringToHandle(550, 30, hs_name(r.school, text), grey, font_24);
     draw_hs_record_body(r, grey);
     ScreenFlip();

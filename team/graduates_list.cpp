@@ -128,9 +128,8 @@ static void draw_card(int slot)
     const UniversityRunner& u = graduate_view_university_runners[slot];
     const HighSchoolRunner& c = graduate_view_hs_careers[slot];
     unsigned grey = colour_grey();
-    char text[MEMO_LEN];
-    DrawFormatStringToHandle(300, 30, grey, font_24, "%s(%d年卒)", record_text(text, NAME_LEN, u.name),
-                             u.graduation_year);
+    char text[NAME_LEN];
+    DrawFormatStringToHandle(300, 30, grey, font_24, "%s(%d年卒)", u.name, u.graduation_year);
     DrawStringToHandle(550, 30, univ_name(u.university, text), grey, font_24);
     DrawFormatStringToHandle(710, 20, grey, font_16, "スピード%s スタミナ%s 登り%s 下り%s", index_letter(u.speed_rating),
                              index_letter(u.stamina_rating), ability_letter(u.uphill), ability_letter(u.downhill));
@@ -152,7 +151,7 @@ static void draw_card(int slot)
                        grey, font_16);
     draw_univ_recent_and_best(u);
     DrawStringToHandle(300, 204, "メモ：", grey, font_16);
-    DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, u.memo), grey, font_16);
+    DrawStringToHandle(348, 204, u.memo, grey, font_16);
     if (c.school < 0 || c.school >= NUM_HIGH_SCHOOLS) {
         DrawStringToHandle(300, 224, "出身高校: 不明", grey, font_16);
         DrawStringToHandle(550, 224, "高校時代の成績を表示", colour_dark_grey(), font_16);
@@ -201,10 +200,8 @@ void draw_graduates_list()
     draw_year_controls();
     if (graduate_list_shown) {
         int row = graduate_view_row >= 0 && graduate_view_row < GRADUATE_VIEW_COUNT ? graduate_view_row : 0;
-        char name[NAME_LEN];
         for (int i = 0; i < GRADUATE_VIEW_COUNT; ++i)
-            DrawStringToHandle(112, 128 + 24 * i,
-                               record_text(name, NAME_LEN, graduate_view_university_runners[i].name),
+            DrawStringToHandle(112, 128 + 24 * i, graduate_view_university_runners[i].name,
                                i == row ? colour_grey() : colour_green(), font_16);
         draw_card(row);
     }

@@ -78,9 +78,8 @@ void draw_hs_roster_sort_labels(int key)
 void draw_hs_roster_row(int runner, int y)
 {
     unsigned grey = colour_grey(), green = colour_green();
-    char name[NAME_LEN];
     const HighSchoolRunner& r = high_school_runners[runner];
-    DrawFormatStringToHandle(70, y, green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name), r.grade);
+    DrawFormatStringToHandle(70, y, green, font_16, "%s(%d)", r.name, r.grade);
     DrawStringToHandle(202, y, index_letter(r.speed_rating), grey, font_16);
     DrawStringToHandle(212, y, index_letter(r.stamina_rating), grey, font_16);
     int traits[10];

@@ -173,17 +173,16 @@ static void woo_runner(int runner)
 static void choose_auto_target(int runner)
 {
     const HighSchoolRunner& r = high_school_runners[runner];
-    char name[NAME_LEN], text[96];
-    record_text(name, NAME_LEN, r.name);
+    char text[96];
     if (r.school == player_high_school) {
         joint_practice_runner = runner;
-        snprintf(text, sizeof text, "一緒に練習する選手を %s(%d) に変更しました", name, r.grade);
+        snprintf(text, sizeof text, "一緒に練習する選手を %s(%d) に変更しました", r.name, r.grade);
     } else if (r.grade >= 3) {
         show_small_dialog("2年生以下にしか熱烈勧誘できませんm(__)m");
         return;
     } else {
         recruit_target = runner;
-        snprintf(text, sizeof text, "熱烈勧誘する選手を %s(%d) に変更しました", name, r.grade);
+        snprintf(text, sizeof text, "熱烈勧誘する選手を %s(%d) に変更しました", r.name, r.grade);
     }
     show_small_dialog(text);
 }

@@ -55,18 +55,17 @@ static int wait_screen_entry()
 // ENTER keeps the text cut at a whole character, ESC the old text.
 static void edit_runner_text(char* field, int n, const char* runner_name, int memo)
 {
-    char old[MEMO_LEN], name[NAME_LEN], typed[MEMO_LEN + 1] = "";
+    char typed[MEMO_LEN + 1] = "";
     unsigned grey = colour_grey();
-    record_text(name, NAME_LEN, runner_name);
     int h = MakeKeyInput(n, TRUE, FALSE, FALSE);
     if (h < 0)
         return;
     SetActiveKeyInput(h);
-    SetKeyInputString(record_text(old, n + 1, field), h);
+    SetKeyInputString(field, h);
     int state;
     for (;;) {
         ClearDrawScreen();
-        DrawFormatStringToHandle(300, 150, grey, font_16, memo ? "%sのメモ" : "%sの名前変更", name);
+        DrawFormatStringToHandle(300, 150, grey, font_16, memo ? "%sのメモ" : "%sの名前変更", runner_name);
         DrawStringToHandle(300, 180,
                            memo ? "全角40文字以内で入力してください（ESCでキャンセル、ENTERで確定）"
                                 : "全角6文字以内で入力してください（ESCでキャンセル、ENTERで確定）",

@@ -3,6 +3,8 @@
 // training target, and the card of the shown runner.
 #include "team/player_screen.h"
 
+#include <cstring>
+
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
@@ -86,17 +88,11 @@ int first_univ_runner_of_school(int university)
     return -1;
 }
 
-const char* record_text(char* buffer, int size, const char* field)
-{
-    copy_text_cut(buffer, size, field);
-    return buffer;
-}
-
 const char* hs_name(int school, char buffer[NAME_LEN])
 {
     buffer[0] = '\0';
     if (school >= 0 && school < NUM_HIGH_SCHOOLS)
-        record_text(buffer, NAME_LEN, high_schools[school].name);
+        std::memcpy(buffer, high_schools[school].name, NAME_LEN);
     return buffer;
 }
 
@@ -104,7 +100,7 @@ const char* univ_name(int university, char buffer[NAME_LEN])
 {
     buffer[0] = '\0';
     if (university >= 0 && university < NUM_UNIVERSITIES)
-        record_text(buffer, NAME_LEN, universities[university].name);
+        std::memcpy(buffer, universities[university].name, NAME_LEN);
     return buffer;
 }
 
@@ -115,7 +111,7 @@ const char* prefecture_name_of_school(int school, char buffer[NAME_LEN])
         return buffer;
     int p = high_schools[school].prefecture;
     if (p >= 0 && p < NUM_PREFECTURES)
-        record_text(buffer, NAME_LEN, prefectures[p].name);
+        std::memcpy(buffer, prefectures[p].name, NAME_LEN);
     return buffer;
 }
 
@@ -129,7 +125,7 @@ const char* region_name_of_school(int school, char buffer[NAME_LEN])
         return buffer;
     int g = prefectures[p].region;
     if (g >= 0 && g < NUM_REGIONS)
-        record_text(buffer, NAME_LEN, regions[g].name);
+        std::memcpy(buffer, regions[g].name, NAME_LEN);
     return buffer;
 }
 
@@ -210,7 +206,7 @@ static void draw_mode_line()
 static void draw_recent_lists()
 {
     unsigned grey = colour_grey(), green = colour_green();
-    char name[NAME_LEN], school[NAME_LEN];
+    char school[NAME_LEN];
     DrawStringToHandle(830, 330, "練習履歴", grey, font_16);
     DrawStringToHandle(830, 470, "勧誘履歴", grey, font_16);
     for (int i = 0; i < RECENT_CHOICES; ++i) {
@@ -218,7 +214,7 @@ static void draw_recent_lists()
         if (valid_hs_runner(p)) {
             const HighSchoolRunner& r = high_school_runners[p];
             DrawFormatStringToHandle(830, 350 + 20 * i, green, font_16, "%s(%d)",
-                                     record_text(name, NAME_LEN, r.name), r.grade);
+                                     r.name, r.grade);
         } else {
             DrawStringToHandle(830, 350 + 20 * i, "データなし", grey, font_16);
         }
@@ -226,7 +222,7 @@ static void draw_recent_lists()
         if (valid_hs_runner(q)) {
             const HighSchoolRunner& r = high_school_runners[q];
             DrawFormatStringToHandle(830, 490 + 20 * i, green, font_16, "%s(%d) %s",
-                                     record_text(name, NAME_LEN, r.name), r.grade, hs_name(r.school, school));
+                                     r.name, r.grade, hs_name(r.school, school));
         } else {
             DrawStringToHandle(830, 490 + 20 * i, "データなし", grey, font_16);
         }
@@ -253,16 +249,16 @@ static void draw_auto_targets()
 {
     if (joint_practice_recruit_auto != 1)
         return;
-    char name[NAME_LEN], school[NAME_LEN];
+    char school[NAME_LEN];
     if (no_joint_practice == 0 && valid_hs_runner(joint_practice_runner)) {
         const HighSchoolRunner& r = high_school_runners[joint_practice_runner];
         DrawFormatStringToHandle(610, 702, colour_green(), font_16, "%s(%d) と一緒に練習中",
-                                 record_text(name, NAME_LEN, r.name), r.grade);
+                                 r.name, r.grade);
     }
     if (no_recruiting == 0 && valid_hs_runner(recruit_target)) {
         const HighSchoolRunner& r = high_school_runners[recruit_target];
         DrawFormatStringToHandle(610, 732, colour_green(), font_16, "%s(%d)%s を熱烈勧誘中",
-                                 record_text(name, NAME_LEN, r.name), r.grade, hs_name(r.school, school));
+                                 r.name, r.grade, hs_name(r.school, school));
     }
 }
 
@@ -271,7 +267,7 @@ static void draw_hs_card(int runner)
     const HighSchoolRunner& r = high_school_runners[runner];
     unsigned grey = colour_grey(), green = colour_green();
     char text[NAME_LEN];
-    DrawFormatStringToHandle(300, 30, green, font_24, "%s (%d年)", record_text(text, NAME_LEN, r.name), r.grade);
+    DrawFormatStringToHandle(300, 30, green, font_24, "%s (%d年)", r.name, r.grade);
     DrawStringToHandle(550, 30, hs_name(shown_high_school, text), green, font_24);
     DrawFormatStringToHandle(710, 20, grey, font_16, "スピード%s スタミナ%s 登り%s 下り%s",
                              index_letter(r.speed_rating), index_letter(r.stamina_rating), value_letter(r.uphill),
@@ -312,7 +308,7 @@ static void draw_hs_tab()
     for (int k = 0; k < n; ++k) {
         const HighSchoolRunner& r = high_school_runners[list[k]];
         DrawFormatStringToHandle(112, 128 + 24 * k, list[k] == runner ? grey : green, font_16, "%s(%d)",
-                                 record_text(text, NAME_LEN, r.name), r.grade);
+                                 r.name, r.grade);
     }
     DrawStringToHandle(0, 728, "大きい字の選手名クリックで選手名変更", grey, font_16);
     DrawStringToHandle(0, 748, legend_text, grey, font_16);
@@ -448,8 +444,8 @@ static void draw_univ_card(int runner)
 {
     const UniversityRunner& u = university_runners[runner];
     unsigned grey = colour_grey(), green = colour_green();
-    char text[MEMO_LEN];
-    DrawFormatStringToHandle(300, 30, green, font_24, "%s (%d年)", record_text(text, NAME_LEN, u.name), u.grade);
+    char text[NAME_LEN];
+    DrawFormatStringToHandle(300, 30, green, font_24, "%s (%d年)", u.name, u.grade);
     DrawStringToHandle(550, 30, univ_name(shown_university, text), green, font_24);
     draw_univ_ability_line(runner);
     draw_trait_line(u.solo_running, u.willpower, u.charisma, u.wind_tolerance, u.heat_tolerance, u.cold_tolerance,
@@ -468,7 +464,7 @@ static void draw_univ_card(int runner)
     DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%3d分%02d秒", m, s);
     draw_univ_recent_and_best(u);
     DrawStringToHandle(300, 204, "メモ：", green, font_16);
-    DrawStringToHandle(348, 204, record_text(text, MEMO_LEN, u.memo), grey, font_16);
+    DrawStringToHandle(348, 204, u.memo, grey, font_16);
     int origin = university_runner_hs_careers[runner].school;
     if (origin == -1 || origin < 0 || origin >= NUM_HIGH_SCHOOLS) {
         DrawStringToHandle(300, 224, "出身高校: 不明", grey, font_16);
@@ -516,7 +512,7 @@ static void draw_univ_tab()
             continue;
         const UniversityRunner& u = university_runners[list[p]];
         DrawFormatStringToHandle(112, 128 + 24 * k, list[p] == runner ? grey : green, font_16, "%s(%d)",
-                                 record_text(text, NAME_LEN, u.name), u.grade);
+                                 u.name, u.grade);
     }
     if (ability_display_mode == 0)
         DrawStringToHandle(0, 728, "大きい字の選手名クリックで選手名変更", grey, font_16);

@@ -24,10 +24,6 @@ int first_univ_runner_of_school(int university);
 inline int valid_hs_runner(int runner) { return runner >= 0 && runner < HS_RUNNERS; }
 inline int valid_univ_runner(int runner) { return runner >= 0 && runner < UNIV_RUNNERS; }
 
-// A name or memo of a record as a terminated string, cut at a whole
-// character (the records may come from a damaged save).
-const char* record_text(char* buffer, int size, const char* field);
-
 // The name of a high school, university, prefecture or region; "" outside the tables.
 const char* hs_name(int school, char buffer[NAME_LEN]);
 const char* univ_name(int university, char buffer[NAME_LEN]);

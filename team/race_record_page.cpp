@@ -49,24 +49,21 @@ static void draw_leg_row(int y, int leg, int time, const char* name_field, int g
                          int year, unsigned time_colour, const char* year_format)
 {
     unsigned grey = colour_grey();
-    char name[NAME_LEN], team[NAME_LEN];
     DrawFormatStringToHandle(200, y, grey, font_16, "%2d区", leg + 1);
     DrawFormatStringToHandle(250, y, time_colour, font_16, "%02d分%02d秒", time / 60, time % 60);
-    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", record_text(name, NAME_LEN, name_field), grade,
-                             record_text(team, NAME_LEN, team_field));
+    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", name_field, grade, team_field);
     DrawFormatStringToHandle(700, y, grey, font_16, year_format, year);
 }
 
 void draw_ekiden_record_book(const RecordBookView& b, const char* race_year_format, const char* leg_year_format)
 {
     unsigned grey = colour_grey(), green = colour_green();
-    char team[NAME_LEN];
     DrawStringToHandle(300, 60, b.title, grey, font_16);
     int t = *b.race_time;
     DrawFormatStringToHandle(200, 100, grey, font_16, "チーム記録 %d時間%02d分%02d秒", t / 3600, (t % 3600) / 60,
                              t % 60);
     DrawFormatStringToHandle(440, 100, grey, font_16, race_year_format, *b.race_year);
-    DrawStringToHandle(500, 100, record_text(team, NAME_LEN, b.race_team), grey, font_16);
+    DrawStringToHandle(500, 100, b.race_team, grey, font_16);
     for (int k = 0; k < b.legs; ++k) {
         draw_leg_row(140 + 30 * k, k, b.top10_time[k][0], b.top10_name[k][0], b.top10_grade[k][0],
                      b.top10_team[k][0], b.top10_year[k][0], green, leg_year_format);

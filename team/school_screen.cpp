@@ -149,15 +149,14 @@ static void draw_hs_lists(int school)
     int count = list_hs_runners(school, list);
     for (int k = 0; k < count; ++k) {
         const HighSchoolRunner& r = high_school_runners[list[k]];
-        DrawFormatStringToHandle(890, 128 + 24 * k, green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name),
-                                 r.grade);
+        DrawFormatStringToHandle(890, 128 + 24 * k, green, font_16, "%s(%d)", r.name, r.grade);
     }
 }
 
 static void draw_auto_mode_lines()
 {
     unsigned green = colour_green();
-    char name[NAME_LEN], school[NAME_LEN];
+    char school[NAME_LEN];
     if (joint_practice_recruit_auto != 1) {
         DrawStringToHandle(600, 550, "一緒に練習・熱烈勧誘マニュアルモード中", green, font_16);
         return;
@@ -165,13 +164,12 @@ static void draw_auto_mode_lines()
     DrawStringToHandle(600, 550, "一緒に練習・熱烈勧誘オートモード中", green, font_16);
     if (valid_hs_runner(joint_practice_runner)) {
         const HighSchoolRunner& r = high_school_runners[joint_practice_runner];
-        DrawFormatStringToHandle(610, 580, green, font_16, "%s(%d) と一緒に練習中", record_text(name, NAME_LEN, r.name),
-                                 r.grade);
+        DrawFormatStringToHandle(610, 580, green, font_16, "%s(%d) と一緒に練習中", r.name, r.grade);
     }
     if (valid_hs_runner(recruit_target)) {
         const HighSchoolRunner& r = high_school_runners[recruit_target];
-        DrawFormatStringToHandle(610, 610, green, font_16, "%s(%d)%s を熱烈勧誘中", record_text(name, NAME_LEN, r.name),
-                                 r.grade, hs_name(r.school, school));
+        DrawFormatStringToHandle(610, 610, green, font_16, "%s(%d)%s を熱烈勧誘中", r.name, r.grade,
+                                 hs_name(r.school, school));
     }
 }
 
@@ -182,13 +180,12 @@ static void draw_hs_records(const HighSchool& h)
                                                   "10000mbest上位7名平均"};
     static const int record_index[3] = {1, 0, 2};   // track_records holds 5000, 1500, 10000
     unsigned grey = colour_grey();
-    char holder[NAME_LEN];
     for (int e = 0; e < 3; ++e) {
         int y = 350 + 60 * e;
         const SchoolTrackRecord& r = h.track_records[record_index[e]];
         DrawStringToHandle(150, y, record_labels[e], grey, font_16);
         draw_record_time(400, y, r.time);
-        DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", record_text(holder, NAME_LEN, r.holder), r.grade);
+        DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", r.holder, r.grade);
         DrawFormatStringToHandle(660, y, grey, font_16, "%d年%d月%d日記録", r.year, r.month, r.day);
         int t = h.best7_average[e];
         DrawStringToHandle(150, y + 30, average_labels[e], grey, font_16);
@@ -263,8 +260,7 @@ static void draw_univ_lists(int university)
     int count = list_univ_runners(university, list);
     for (int p = 20 * runner_page; p < 20 * runner_page + 20 && p < count; ++p) {
         const UniversityRunner& r = university_runners[list[p]];
-        DrawFormatStringToHandle(890, 128 + 24 * (p - 20 * runner_page), green, font_16, "%s(%d)",
-                                 record_text(name, NAME_LEN, r.name), r.grade);
+        DrawFormatStringToHandle(890, 128 + 24 * (p - 20 * runner_page), green, font_16, "%s(%d)", r.name, r.grade);
     }
     DrawStringToHandle(300, 708, "↑↓キーで選択大学変更", grey, font_16);
 }
@@ -289,10 +285,9 @@ static void draw_univ_record_row(int y, const char* label, int time, const char*
                                  int month, int day)
 {
     unsigned grey = colour_grey();
-    char holder[NAME_LEN];
     DrawStringToHandle(150, y, label, grey, font_16);
     DrawFormatStringToHandle(400, y, grey, font_16, "%2d分%02d秒", time / 60, time % 60);
-    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", record_text(holder, NAME_LEN, holder_field), grade);
+    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", holder_field, grade);
     DrawFormatStringToHandle(660, y, grey, font_16, "%d年%d月%d日記録", year, month, day);
 }
 
@@ -366,9 +361,8 @@ static int first_owned(int u, int from, int to)
 
 static void draw_facility_line(int y, int slot, int u, const char* format)
 {
-    char name[FACILITY_NAME_LEN];
     const FacilityDef& f = facility_defs[slot];
-    DrawFormatStringToHandle(150, y, colour_grey(), font_16, format, record_text(name, FACILITY_NAME_LEN, f.name),
+    DrawFormatStringToHandle(150, y, colour_grey(), font_16, format, f.name,
                              f.acquired_year[u] + f.service_life - current_year);
 }
 

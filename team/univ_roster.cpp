@@ -164,9 +164,7 @@ void draw_univ_list_row(int runner, int y, int targets_editable)
     const UniversityRunner& r = university_runners[runner];
     unsigned grey = colour_grey(), green = colour_green();
     int locked = new_game_in_progress != 0;
-    char name[NAME_LEN];
-    DrawFormatStringToHandle(70, y, locked ? grey : green, font_16, "%s(%d)", record_text(name, NAME_LEN, r.name),
-                             r.grade);
+    DrawFormatStringToHandle(70, y, locked ? grey : green, font_16, "%s(%d)", r.name, r.grade);
     draw_univ_list_letters(runner, y);
     int traits[10];
     univ_traits(r, traits);

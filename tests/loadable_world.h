@@ -1,25 +1,15 @@
 // Fixture worlds built by hand hold zeros where a real game never does (a
-// runner of grade 0, say). These put every saved word that a load holds to a
-// range into that range, so that the set a fixture saves loads whole.
+// runner of grade 0, say). These (and make_world_loadable) put every saved
+// word that a load holds to a range into that range, so that the set a
+// fixture saves loads whole.
 #pragma once
 
 #include <cstdio>
 
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/save_ranges.h"
 #include "core/world.h"
-
-// In memory: each word out of its range takes the lowest value of the range.
-inline void make_world_loadable()
-{
-    for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
-        for (int i = 0; i < count; ++i) {
-            int* v = (int*)((char*)field + (long)i * stride);
-            if (*v < min || *v > max)
-                *v = min;
-        }
-    });
-}
 
 // A plain world that saves and loads whole: every runner's time curves in the
 // model's range, every checked word in range, a game running on the news

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/chronicle.h"
@@ -24,6 +25,7 @@
 #include "records/chronicle_viewer.h"
 #include "records/previous_races.h"
 #include "records/previous_viewer.h"
+#include "records/record_pages.h"
 #include "records/records_draw.h"
 #include "season/graduates.h"
 #include "team/graduates_list.h"
@@ -377,39 +379,183 @@ static void test_records_read_back()
 
 // ---- the save set --------------------------------------------------------------------
 
+// Each text field of the saved records and record books, named field by field
+// from the records themselves: fn(what, field) for every char[] field, arrays
+// of them walked element by element.
+template <size_t N, typename Fn>
+static void each(const char* what, char (&field)[N], Fn& fn)
+{
+    fn(what, field, (int)N);
+}
+
+template <typename T, size_t N, typename Fn>
+static void each(const char* what, T (&fields)[N], Fn& fn)
+{
+    for (T& f : fields)
+        each(what, f, fn);
+}
+
+#define TEXT(field) each(#field, field, fn)
+
+template <typename R, typename Fn>
+static void runner_texts(R& r, Fn& fn)
+{
+    TEXT(r.name);
+    TEXT(r.memo);
+}
+
+template <typename Fn>
+static void university_texts(University& u, Fn& fn)
+{
+    TEXT(u.name);
+    TEXT(u.new_year_leg_records.holder);
+    TEXT(u.october_leg_records.holder);
+    TEXT(u.november_leg_records.holder);
+    for (UniversityTrackRecord& t : u.track_records)
+        TEXT(t.holder);
+    for (FreshmanTrackRecord& t : u.freshman_track_records)
+        TEXT(t.holder);
+    TEXT(u.new_year_freshman_leg_records.holder);
+    TEXT(u.october_freshman_leg_records.holder);
+    TEXT(u.november_freshman_leg_records.holder);
+}
+
+template <typename Fn>
+static void high_school_texts(HighSchool& s, Fn& fn)
+{
+    TEXT(s.name);
+    TEXT(s.national_leg_records.holder);
+    TEXT(s.spring_leg_records.holder);
+    TEXT(s.prefecture_leg_records.holder);
+    TEXT(s.regional_leg_records.holder);
+    for (SchoolTrackRecord& t : s.track_records)
+        TEXT(t.holder);
+}
+
+template <typename Area, typename Fn>
+static void area_texts(Area& a, Fn& fn)
+{
+    TEXT(a.name);
+    TEXT(a.spare_names);
+    TEXT(a.team_best_school);
+    TEXT(a.national_leg_records.holder);
+    TEXT(a.national_leg_records.holder_school);
+    TEXT(a.spring_leg_records.holder);
+    TEXT(a.spring_leg_records.holder_school);
+    TEXT(a.qualifier_leg_records.holder);
+    TEXT(a.qualifier_leg_records.holder_school);
+    for (AreaTrackRecord& t : a.track_records) {
+        TEXT(t.holder);
+        TEXT(t.holder_school);
+    }
+}
+
+template <typename Fn>
+static void saved_texts(Fn fn)
+{
+    for (UniversityRunner& r : university_runners)
+        runner_texts(r, fn);
+    for (UniversityRunner& r : last_race_university_runners)
+        runner_texts(r, fn);
+    for (UniversityRunner& r : graduate_view_university_runners)
+        runner_texts(r, fn);
+    runner_texts(graduate_read_university_runner, fn);
+    for (HighSchoolRunner& r : high_school_runners)
+        runner_texts(r, fn);
+    for (HighSchoolRunner& r : university_runner_hs_careers)
+        runner_texts(r, fn);
+    for (HighSchoolRunner& r : hs_race_runners)
+        runner_texts(r, fn);
+    for (HighSchoolRunner& r : graduate_view_hs_careers)
+        runner_texts(r, fn);
+    runner_texts(graduate_read_hs_career, fn);
+    for (University& u : universities)
+        university_texts(u, fn);
+    for (University& u : last_race_universities)
+        university_texts(u, fn);
+    for (HighSchool& s : high_schools)
+        high_school_texts(s, fn);
+    for (HighSchool& s : hs_race_schools)
+        high_school_texts(s, fn);
+    for (Prefecture& p : prefectures)
+        area_texts(p, fn);
+    for (Region& r : regions)
+        area_texts(r, fn);
+    for (FacilityDef& f : facility_defs) {
+        TEXT(f.name);
+        TEXT(f.description);
+    }
+    HsRecordBook& b = hs_record_book;
+    for (HsTrackTopTen* t : {&b.track5000_top10, &b.track1500_top10, &b.track10000_top10}) {
+        TEXT(t->runner);
+        TEXT(t->school);
+    }
+    TEXT(b.national_leg_top10.name);
+    TEXT(b.national_leg_top10.school);
+    TEXT(b.spring_leg_top10.name);
+    TEXT(b.spring_leg_top10.school);
+    TEXT(b.national_race_record.team);
+    TEXT(b.spring_race_record.team);
+    TEXT(track5000_record_runner);
+    TEXT(track5000_record_team);
+    TEXT(track10000_record_runner);
+    TEXT(track10000_record_team);
+    TEXT(half_record_runner);
+    TEXT(half_record_team);
+    TEXT(track5000_top10_runner);
+    TEXT(track5000_top10_team);
+    TEXT(track10000_top10_runner);
+    TEXT(track10000_top10_team);
+    TEXT(half_top10_runner);
+    TEXT(half_top10_team);
+    TEXT(new_year_race_record_team);
+    TEXT(new_year_leg_top10_name);
+    TEXT(new_year_leg_top10_team);
+    TEXT(new_year_freshman_leg_record_name);
+    TEXT(new_year_freshman_leg_record_team);
+    TEXT(october_race_record_team);
+    TEXT(october_leg_top10_name);
+    TEXT(october_leg_top10_team);
+    TEXT(october_freshman_leg_record_name);
+    TEXT(october_freshman_leg_record_team);
+    TEXT(november_race_record_team);
+    TEXT(november_leg_top10_name);
+    TEXT(november_leg_top10_team);
+    TEXT(november_freshman_leg_record_name);
+    TEXT(november_freshman_leg_record_team);
+}
+
+#undef TEXT
+
 static void test_save_set()
 {
     make_plain_loadable_world(2);
-    // A text of each table and record book, full to its last byte.
-    char* names[] = {
-        university_runners[1599].name, last_race_university_runners[9].name, graduate_read_university_runner.name,
-        high_school_runners[26114].name, university_runner_hs_careers[1599].name, hs_race_runners[2684].name,
-        graduate_read_hs_career.name, universities[39].name, universities[1].track_records[2].holder,
-        universities[2].november_freshman_leg_records.holder[19],
-        last_race_universities[39].freshman_track_records[2].holder, high_schools[1740].name,
-        high_schools[5].regional_leg_records.holder[19], high_schools[6].track_records[2].holder,
-        hs_race_schools[178].name, prefectures[46].spare_names[99], prefectures[1].qualifier_leg_records.holder_school[19],
-        regions[10].track_records[2].holder_school, regions[3].team_best_school[2], hs_record_book.spring_race_record.team,
-        hs_record_book.spring_leg_top10.school[19][9], hs_record_book.track10000_top10.runner[9],
-        track5000_record_runner, half_top10_team[9], november_leg_top10_name[19][9],
-        november_freshman_leg_record_team[19],
-    };
-    char* memos[] = {university_runners[3].memo, graduate_view_university_runners[9].memo, high_school_runners[4].memo,
-                     graduate_view_hs_careers[9].memo};
-    for (char* t : names)
-        fill_full(t, NAME_LEN);
-    for (char* t : memos)
-        fill_full(t, MEMO_LEN);
-    fill_full(facility_defs[99].description[2], FACILITY_NAME_LEN);
+    saved_texts([](const char*, char* field, int size) { fill_full(field, size); });
     std::memcpy(rating_letters[5], "\x82\xA0", 2);
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    for (char* t : names)
-        CHECK(t == name);
-    for (char* t : memos)
-        CHECK(t == cut_of(MEMO_LEN));
-    CHECK(facility_defs[99].description[2] == cut_of(FACILITY_NAME_LEN));
+    // Every field ends within itself, cut before the character that the NUL displaced.
+    std::set<std::string> unended;
+    saved_texts([&](const char* what, char* field, int size) {
+        if (!std::memchr(field, 0, size) || field != cut_of(size))
+            unended.insert(what);
+    });
+    for (const std::string& what : unended)
+        std::fprintf(stderr, "not ended after the load: %s\n", what.c_str());
+    CHECK(unended.empty());
     CHECK(rating_letters[5][0] == 0);
+
+    // And the record pages draw them whole.
+    draw_hs_own_records(0, 3);  // the school's spring ekiden leg records
+    for (int j = 0; j < 6; ++j)
+        CHECK(shows_alone(250, 140 + 30 * j, name + "(" + std::to_string(high_schools[0].spring_leg_records.grade[j]) + ")",
+                          kTextGrey));
+    draw_hs_race_records(0, 1);  // the national ekiden's leg bests
+    for (int j = 0; j < 7; ++j) {
+        CHECK(shows_alone(250, 140 + 30 * j,
+                          name + "(" + std::to_string(hs_record_book.national_leg_top10.grade[j][0]) + ")", kTextGrey));
+        CHECK(shows_alone(400, 140 + 30 * j, name, kTextGrey));
+    }
 }
 
 int main()

@@ -98,6 +98,7 @@ static void test_school_search()
     // An unterminated name is read only within its field.
     std::memset(high_schools[4].name, 'x', NAME_LEN);
     CHECK_EQ(find_school_by_name("xxxxxxxxxxxxx"), -1);
+    end_saved_texts();   // the screens draw names as a load leaves them
 
     // Through the screen: the dialog, the text, ENTER; the loop returns on
     // the hit's first runner and page.
@@ -271,6 +272,7 @@ static void test_damaged_values_draw()
     fill_team_fixture();
     std::memset(high_school_runners[7].name, 'n', NAME_LEN);
     std::memset(high_school_runners[7].memo, 'm', MEMO_LEN);
+    end_saved_texts();   // texts as the load of a damaged save leaves them
     high_school_runners[7].speed_rating = 9;
     high_school_runners[7].prefecture_leg[0] = 2147483647;
     high_schools[7].prefecture = 99;

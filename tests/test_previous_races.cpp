@@ -258,6 +258,42 @@ static void test_view_point_keys()
     CHECK_EQ(last_race_view_range_end, 1);
 }
 
+// Opening a race brings the viewer's own words into range and leaves the
+// other screens' words as they stand, whatever they hold (here values the
+// load would not even keep).
+static void test_open_keeps_other_screens()
+{
+    write_fixture_snapshot(1);
+    road_race_view_row = 400;
+    replay_speed_level = 12;
+    graduate_view_year = 1;
+    saved_coach_career_position = 3;
+    league_chronicle_position = 4;
+    ekiden_chronicle_position = 5;
+    hs_ekiden_chronicle_position = 6;
+    university_chronicle_positions[2] = 7;
+    high_school_chronicle_positions[3] = 8;
+    university_runner_chronicle_positions[4] = 9;
+    hs_runner_chronicle_positions[5] = 10;
+    CHECK_EQ(open_previous_viewer(new_year_ekiden_viewer), 1);
+    CHECK_EQ(road_race_view_row, 0);
+    CHECK_EQ(replay_speed_level, 12);
+    CHECK_EQ(graduate_view_year, 1);
+    CHECK_EQ(saved_coach_career_position, 3);
+    CHECK_EQ(league_chronicle_position, 4);
+    CHECK_EQ(ekiden_chronicle_position, 5);
+    CHECK_EQ(hs_ekiden_chronicle_position, 6);
+    CHECK_EQ(university_chronicle_positions[2], 7);
+    CHECK_EQ(high_school_chronicle_positions[3], 8);
+    CHECK_EQ(university_runner_chronicle_positions[4], 9);
+    CHECK_EQ(hs_runner_chronicle_positions[5], 10);
+    replay_speed_level = 0;
+    graduate_view_year = 2;
+    saved_coach_career_position = league_chronicle_position = ekiden_chronicle_position = 0;
+    hs_ekiden_chronicle_position = university_chronicle_positions[2] = high_school_chronicle_positions[3] = 0;
+    university_runner_chronicle_positions[4] = hs_runner_chronicle_positions[5] = 0;
+}
+
 static void test_ekiden_views()
 {
     write_fixture_snapshot(1);
@@ -624,6 +660,7 @@ int main()
     test_menu_screen();
     test_ekiden_rebuild();
     test_view_point_keys();
+    test_open_keeps_other_screens();
     test_ekiden_views();
     test_summaries();
     test_summary_rows();
