@@ -57,9 +57,10 @@ static_assert(offsetof(RecordComparison, race_record_split_team) == 96684, "Reco
 void copy_record_comparison(const char* file, const char* last_file);
 
 // Reads a whole 96,697-byte file into the globals: 1 when read; 0 when it is
-// missing, has another size or cannot be read (the globals keep their
-// contents), or when a write to it failed during this race (the globals then
-// hold newer records than the file).
+// missing, has another size, cannot be read or holds a step duration no race
+// gives (race_times_in_range; the globals keep their contents), or when a
+// write to it failed during this race (the globals then hold newer records
+// than the file).
 int read_record_comparison(const char* file);
 
 // Writes the globals to file: 0 on success, -1 on failure (old file kept).
@@ -137,7 +138,11 @@ enum SnapshotStatus {
 // Never draws. Before anything is copied, the words that index tables are
 // read from the file: the year (1..MAX_SAVED_YEAR), the leg count (1..20),
 // the leg lengths (0..300), the weather words (0..4), and each runner copy's
-// grade (0..4, 0 = empty slot) and university. A missing file, one of neither
+// grade (0..4, 0 = empty slot) and university; then the course slopes and the
+// places and times that positions and texts are computed from (each runner
+// copy's places and times in the snapshot races and his step times, each
+// university copy's race histories, team time and step team times), in the
+// ranges of core/race_numbers.h. A missing file, one of neither
 // size or one with such a word out of range leaves the copies as they were;
 // a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
@@ -145,6 +150,9 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 // The header every race snapshot starts with (year, leg count, slopes, leg
 // lengths, temperature, wind): 1 when its words lie in the ranges above.
 int snapshot_header_in_range(FILE* f);
+// The course slopes of that header: 1 when each is finite and at most 1
+// either way (course_slopes_in_range).
+int snapshot_slopes_in_range(FILE* f);
 
 // read_univ_snapshot of a race code with the race's message and a key wait
 // when it cannot be loaded: 1 when the copies hold the race, 0 otherwise.
