@@ -278,7 +278,7 @@ int snapshot_slopes_in_range(FILE* f)
 
 // The numbers of a runner copy that the viewers, tables and replays draw and
 // compute positions from: his places and times in the six races of the
-// snapshots, and his step times.
+// snapshots, his step times and his best times.
 static UniversityRunner scratch_runner;
 static University scratch_university;
 
@@ -292,6 +292,12 @@ static int runner_races_in_range(const void* record)
            race_results_in_range(r.november_qualifier_place, r.november_qualifier_time, UNIV_GRADES) &&
            race_results_in_range(r.student_half_place, r.student_half_time, UNIV_GRADES) &&
            race_times_in_range(&r.step_time[0][0], UNIV_GRADES * MAX_LEG_STEPS);
+}
+
+static int runner_bests_in_range(const void* record)
+{
+    const UniversityRunner& r = *(const UniversityRunner*)record;
+    return race_time_in_range(r.best_5000) && race_time_in_range(r.best_10000) && race_time_in_range(r.best_half);
 }
 
 // A university copy's five race histories, its team time and step team times.
@@ -316,6 +322,8 @@ static int snapshot_in_range(FILE* f, int runners)
     enum : int {
         RACES_AT = offsetof(UniversityRunner, new_year_leg_place),
         RACES_END = offsetof(UniversityRunner, step_time) + sizeof scratch_runner.step_time,
+        BESTS_AT = offsetof(UniversityRunner, best_5000),
+        BESTS_END = offsetof(UniversityRunner, best_half) + 4,
         HISTORIES_AT = offsetof(University, new_year_history),
         HISTORIES_END = offsetof(University, november_qualifier_history) + sizeof(RaceHistory),
         TIMES_AT = offsetof(University, race_team_time),
@@ -329,6 +337,8 @@ static int snapshot_in_range(FILE* f, int runners)
            snapshot_slopes_in_range(f) &&
            file_records_pass(f, at, stride, runners, &scratch_runner, RACES_AT, RACES_END - RACES_AT,
                              runner_races_in_range) &&
+           file_records_pass(f, at, stride, runners, &scratch_runner, BESTS_AT, BESTS_END - BESTS_AT,
+                             runner_bests_in_range) &&
            file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university,
                              HISTORIES_AT, HISTORIES_END - HISTORIES_AT, university_histories_in_range) &&
            file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university, TIMES_AT,

@@ -140,10 +140,11 @@ enum SnapshotStatus {
 // the leg lengths (0..300), the weather words (0..4), and each runner copy's
 // grade (0..4, 0 = empty slot) and university; then the course slopes and the
 // places and times that positions and texts are computed from (each runner
-// copy's places and times in the snapshot races and his step times, each
-// university copy's race histories, team time and step team times), in the
-// ranges of core/race_numbers.h. A missing file, one of neither
-// size or one with such a word out of range leaves the copies as they were;
+// copy's places and times in the snapshot races, his step times and best
+// times; each university copy's race histories, team time and step team
+// times), in the ranges of core/race_numbers.h. A missing file, one of
+// neither size or one with such a word out of range leaves the copies as they
+// were;
 // a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 

@@ -354,6 +354,8 @@ static void test_snapshots()
         {runner5 + offsetof(UniversityRunner, new_year_leg_place), INT_MAX, 1},
         {runner5 + offsetof(UniversityRunner, october_leg_place) + 12, INT_MIN, 1},
         {runner5 + offsetof(UniversityRunner, november_qualifier_place) + 4, -2, 1},
+        {runner5 + offsetof(UniversityRunner, best_5000), INT_MIN, 1},
+        {runner5 + offsetof(UniversityRunner, best_half), -1, 1},
         {univ3 + offsetof(University, step_team_time), -1e30, 0},
         {univ3 + offsetof(University, step_team_time) + 8 * (MAX_LEGS * MAX_LEG_STEPS - 1), 1e300, 0},
         {univ3 + offsetof(University, race_team_time), NAN, 0},
