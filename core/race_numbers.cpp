@@ -76,8 +76,7 @@ const char* time_text(char* out, int size, TimeForm form, double t)
         if (!in_range)
             std::snprintf(out, (size_t)size, "--分--秒");
         else
-            std::snprintf(out, (size_t)size, form == TIME_MS ? "%2d分%02d秒" : "%02d分%02d秒",
-                          s / 60, sec);
+            std::snprintf(out, (size_t)size, form == TIME_MS ? "%2d分%02d秒" : "%02d分%02d秒", s / 60, sec);
         break;
     }
     return out;

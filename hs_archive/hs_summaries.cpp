@@ -6,7 +6,6 @@
 #include "core/game_values.h"
 #include "core/input.h"
 #include "core/race_numbers.h"
-#include "core/runner_model.h"
 #include "hs_archive/hs_archive.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
