@@ -94,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (size == 0)
         return 0;
-    patch_snapshot(data, size);
+    // An input of a summary file's size is for that file; the others (a
+    // 60 MB snapshot written for each) are laid over the snapshot.
+    if (size - 1 != sizeof(SchoolRaceSummary) && size - 1 != sizeof sound_overview && size - 1 != sizeof sound_top10)
+        patch_snapshot(data, size);
     const char* path = "data/hs_history.dat";
     fuzz_write(path, data + 1, size - 1);
     school = (int)(int8_t)data[0] * 37;
