@@ -254,3 +254,12 @@ int file_ints_in_range(FILE* f, long long offset, long long stride, int count, i
     }
     return 1;
 }
+
+int file_records_pass(FILE* f, long long offset, long long stride, int count, void* record, int from, int size,
+                      int (*check)(const void* record))
+{
+    for (int i = 0; i < count; ++i)
+        if (platform_read_at(f, (char*)record + from, size, offset + i * stride + from) != 0 || !check(record))
+            return 0;
+    return 1;
+}

@@ -49,3 +49,10 @@ int read_file_exact(const char* path, void* out, long size);
 // lie in min..max (and could be read). Positioned reads: the file position
 // is left alone.
 int file_ints_in_range(FILE* f, long long offset, long long stride, int count, int min, int max);
+// 1 when each of count records of an open file, one every stride bytes from
+// offset, passes check: bytes [from, from + size) of the record are read
+// into the same bytes of *record (the rest of it is left alone) and check is
+// called with record. 0 at the first that fails or cannot be read.
+// Positioned reads: the file position is left alone.
+int file_records_pass(FILE* f, long long offset, long long stride, int count, void* record, int from, int size,
+                      int (*check)(const void* record));

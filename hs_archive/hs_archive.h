@@ -15,10 +15,21 @@ int hs_race_summary_held(int race_code, int year, int month, int day);
 // shows "前回大会は出場していません" for a school that did not run, and
 // "データがありません" for a summary file missing or of another size.
 void draw_hs_team_result_summary(int school, int race_code);
+// The rows of a school's summary as read (hs_school_places, hs_summary_*):
+// "総合%s位 %s" at (x, y), the column heads 30 below, then one row for each of
+// its first legs legs. Places and times a race cannot give show as dashes
+// (place_text, time_text).
+void draw_school_summary(int school, int legs, int x, int y);
 void hs_team_result_summary_loop(int school, int race_code);
 // The first ten places of the race (of the school's prefecture or region for
 // codes 0 and 2) with the leg prizes; a click on a prize shows the leg's top 10.
 void draw_hs_race_result_summary(int school, int race_code);
+// The rows of a race overview as read (hs_overview_*): places 1..10 with
+// school and team time (only the schools in the area of the given school's
+// race; every school when race is null), then "区間賞" and the prizes of the
+// first prize_legs legs in prize_colour. Times a race cannot give show as
+// dashes (time_text).
+void draw_overview_rows(const HsRaceDesc* race, int school, int prize_legs, unsigned prize_colour);
 void hs_race_result_summary_loop(int school, int race_code);
 
 // ---- the 3-D replays of the previous relays, over the last-race copies ------------

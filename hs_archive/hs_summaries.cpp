@@ -5,7 +5,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
-#include "core/runner_model.h"
+#include "core/race_numbers.h"
 #include "hs_archive/hs_archive.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -46,14 +46,6 @@ static const char* area_name(const HsRaceDesc& race, int school)
     return race.area_kind == HS_AREA_REGION ? regions[area].name : prefectures[area].name;
 }
 
-static void split_hms(double time, int* h, int* m, int* s)
-{
-    const int t = trunc_to_int(time);
-    *h = t / 3600;
-    *m = (t - 3600 * *h) / 60;
-    *s = t - 3600 * *h - 60 * *m;
-}
-
 // A centred two-line page with a key wait: the not-run and no-data pages.
 static void message_page(const char* text)
 {
@@ -84,7 +76,6 @@ static int read_team_summary(const HsRaceDesc& race, int school, int* year)
 
 static void draw_team_page(int school, const HsRaceDesc& race, int year)
 {
-    const unsigned grey = color_grey();
     char title[160];
     const char* name = high_schools[school].name;
     switch (race.kind) {
@@ -102,19 +93,29 @@ static void draw_team_page(int school, const HsRaceDesc& race, int year)
         break;
     }
     draw_back(title, race.kind == HS_KIND_NATIONAL ? 300 : 200);
-    int h, m, s;
-    split_hms(hs_school_team_times[school], &h, &m, &s);
-    DrawFormatStringToHandle(200, 80, grey, font_16, "総合%2d位 %d時間%02d分%02d秒", hs_school_places[school] + 1, h, m, s);
-    DrawStringToHandle(200, 110, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey, font_16);
-    for (int k = 0; k < summary_legs(race.kind); ++k) {
-        const int y = 140 + 30 * k;
-        split_hms(hs_summary_leg_times[school][k], &h, &m, &s);
-        DrawFormatStringToHandle(200, y, grey, font_16, "%2d区", k + 1);
-        DrawFormatStringToHandle(250, y, grey, font_16, "%2d位", hs_summary_places_after_leg[school][k] + 1);
-        DrawFormatStringToHandle(300, y, grey, font_16, "%s(%d)", hs_summary_runner_names[school][k],
+    draw_school_summary(school, summary_legs(race.kind), 200, 80);
+}
+
+void draw_school_summary(int school, int legs, int x, int y)
+{
+    if (school < 0 || school >= NUM_HIGH_SCHOOLS)
+        return;
+    const unsigned grey = color_grey();
+    char place[16], time[40];
+    DrawFormatStringToHandle(x, y, grey, font_16, "総合%s位 %s", place_text(place, sizeof place, hs_school_places[school]),
+                             time_text(time, sizeof time, TIME_HMS, hs_school_team_times[school]));
+    DrawStringToHandle(x, y + 30, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey, font_16);
+    for (int k = 0; k < legs && k < MAX_LEGS; ++k) {
+        const int row = y + 60 + 30 * k;
+        DrawFormatStringToHandle(x, row, grey, font_16, "%2d区", k + 1);
+        DrawFormatStringToHandle(x + 50, row, grey, font_16, "%s位",
+                                 place_text(place, sizeof place, hs_summary_places_after_leg[school][k]));
+        DrawFormatStringToHandle(x + 100, row, grey, font_16, "%s(%d)", hs_summary_runner_names[school][k],
                                  hs_summary_runner_grades[school][k]);
-        DrawFormatStringToHandle(450, y, grey, font_16, "%2d位", hs_summary_leg_places[school][k] + 1);
-        DrawFormatStringToHandle(500, y, grey, font_16, "%d時間%02d分%02d秒", h, m, s);
+        DrawFormatStringToHandle(x + 250, row, grey, font_16, "%s位",
+                                 place_text(place, sizeof place, hs_summary_leg_places[school][k]));
+        DrawStringToHandle(x + 300, row, time_text(time, sizeof time, TIME_HMS, hs_summary_leg_times[school][k]), grey,
+                           font_16);
     }
 }
 
@@ -182,7 +183,6 @@ static int read_overview(const HsRaceDesc& race, int school, int* year)
 
 static void draw_race_page(int school, const HsRaceDesc& race, int year)
 {
-    const unsigned grey = color_grey();
     char title[160];
     switch (race.kind) {
     case HS_KIND_PREFECTURE:
@@ -195,28 +195,32 @@ static void draw_race_page(int school, const HsRaceDesc& race, int year)
     default: std::snprintf(title, sizeof title, "%d年居間駅伝 結果概要", year); break;
     }
     draw_back(title, 300);
+    draw_overview_rows(&race, school, summary_legs(race.kind), color_green());
+}
+
+void draw_overview_rows(const HsRaceDesc* race, int school, int prize_legs, unsigned prize_colour)
+{
+    const unsigned grey = color_grey();
     // A place nobody holds leaves its row empty.
     for (int p = 0; p < 10; ++p)
         for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
-            if (hs_overview_places[i] != p || !in_area(race, school, i))
+            if (hs_overview_places[i] != p || (race && !in_area(*race, school, i)))
                 continue;
-            int h, m, s;
-            split_hms(hs_overview_team_times[i], &h, &m, &s);
+            char time[40];
             DrawFormatStringToHandle(2, 150 + 24 * p, grey, font_16,
-                                     p == 0 && hs_overview_record_broken == 1
-                                         ? "%2d位　%s　%2d時間%02d分%02d秒 ※大会新"
-                                         : "%2d位　%s　%2d時間%02d分%02d秒",
-                                     p + 1, high_schools[i].name, h, m, s);
+                                     p == 0 && hs_overview_record_broken == 1 ? "%2d位　%s　%s ※大会新" : "%2d位　%s　%s",
+                                     p + 1, high_schools[i].name,
+                                     time_text(time, sizeof time, TIME_HMS_2, hs_overview_team_times[i]));
             break;
         }
     DrawStringToHandle(600, 130, "区間賞", grey, font_16);
-    for (int k = 0; k < summary_legs(race.kind); ++k) {
-        const int t = trunc_to_int(hs_overview_leg_winner_times[k]);
-        DrawFormatStringToHandle(500, 150 + 24 * k, color_green(), font_16,
-                                 hs_overview_leg_records_broken[k] == 1 ? "%2d区　%s(%d)%s　%02d分%02d秒 ※区間新"
-                                                                        : "%2d区　%s(%d)%s　%02d分%02d秒",
+    for (int k = 0; k < prize_legs && k < MAX_LEGS; ++k) {
+        char time[24];
+        DrawFormatStringToHandle(500, 150 + 24 * k, prize_colour, font_16,
+                                 hs_overview_leg_records_broken[k] == 1 ? "%2d区　%s(%d)%s　%s ※区間新" : "%2d区　%s(%d)%s　%s",
                                  k + 1, hs_overview_leg_winner_names[k], hs_overview_leg_winner_grades[k],
-                                 hs_overview_leg_winner_schools[k], t / 60, t % 60);
+                                 hs_overview_leg_winner_schools[k],
+                                 time_text(time, sizeof time, TIME_MS_02, hs_overview_leg_winner_times[k]));
     }
 }
 
@@ -240,10 +244,10 @@ static int leg_page(int school, const HsRaceDesc& race, int j)
     draw_back(title, 300);
     const int rows = race.kind == HS_KIND_REGIONAL && high_schools[school].prefecture == 0 ? 6 : TOP10;
     for (int k = 0; k < rows; ++k) {
-        const int t = trunc_to_int(hs_leg_top10_times[j][k]);
-        DrawFormatStringToHandle(500, 150 + 24 * k, grey, font_16, "%2d位　%s(%d)%s　%02d分%02d秒", k + 1,
-                                 hs_leg_top10_names[j][k], hs_leg_top10_grades[j][k], hs_leg_top10_schools[j][k],
-                                 t / 60, t % 60);
+        char time[24];
+        DrawFormatStringToHandle(500, 150 + 24 * k, grey, font_16, "%2d位　%s(%d)%s　%s", k + 1, hs_leg_top10_names[j][k],
+                                 hs_leg_top10_grades[j][k], hs_leg_top10_schools[j][k],
+                                 time_text(time, sizeof time, TIME_MS_02, hs_leg_top10_times[j][k]));
     }
     ScreenFlip();
     for (;;) {

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/text.h"
 #include "race/hs_race.h"
 #include "race/snapshot_header.h"
@@ -193,6 +194,66 @@ int write_hs_race_snapshot(const char* path)
     return write_file_blocks(path, blocks, 12);
 }
 
+// The numbers of a field runner's copy that the viewers, tables and replays
+// draw and compute positions from: his places and times in the four relays,
+// his step times and his best times.
+static HighSchoolRunner scratch_runner;
+static HighSchool scratch_school;
+
+static int runner_races_in_range(const void* record)
+{
+    const HighSchoolRunner& r = *(const HighSchoolRunner*)record;
+    return race_results_in_range(r.national_leg_place, r.national_leg_time, HS_GRADES) &&
+           race_results_in_range(r.spring_leg_place, r.spring_leg_time, HS_GRADES) &&
+           race_results_in_range(r.prefecture_leg_place, r.prefecture_leg_time, HS_GRADES) &&
+           race_results_in_range(r.regional_leg_place, r.regional_leg_time, HS_GRADES) &&
+           race_times_in_range(&r.step_time[0][0], HS_GRADES * MAX_LEG_STEPS);
+}
+
+static int runner_bests_in_range(const void* record)
+{
+    const HighSchoolRunner& r = *(const HighSchoolRunner*)record;
+    return race_time_in_range(r.entry_1500) && race_time_in_range(r.best_5000) && race_time_in_range(r.best_1500) &&
+           race_time_in_range(r.best_10000);
+}
+
+// A school copy's four relay histories, its team time and step team times.
+static int school_histories_in_range(const void* record)
+{
+    const HighSchool& s = *(const HighSchool*)record;
+    return race_history_in_range(s.national_history) && race_history_in_range(s.spring_history) &&
+           race_history_in_range(s.prefecture_history) && race_history_in_range(s.regional_history);
+}
+
+static int school_times_in_range(const void* record)
+{
+    const HighSchool& s = *(const HighSchool*)record;
+    return team_times_in_range(s.race_team_time, s.step_team_time);
+}
+
+static int field_numbers_in_range(FILE* f, int field, int n)
+{
+    enum : int {
+        RACES_AT = offsetof(HighSchoolRunner, national_leg_place),
+        RACES_END = offsetof(HighSchoolRunner, step_time) + sizeof scratch_runner.step_time,
+        BESTS_AT = offsetof(HighSchoolRunner, entry_1500),
+        BESTS_END = offsetof(HighSchoolRunner, best_10000) + 8,
+        HISTORIES_AT = offsetof(HighSchool, national_history),
+        HISTORIES_END = offsetof(HighSchool, regional_history) + sizeof(RaceHistory),
+        TIMES_AT = offsetof(HighSchool, race_team_time),
+        TIMES_END = sizeof(HighSchool),
+    };
+    const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, school_at = HS_SNAPSHOT_SCHOOLS_AT;
+    return file_records_pass(f, runner_at, sizeof(HighSchoolRunner), field, &scratch_runner, RACES_AT,
+                             RACES_END - RACES_AT, runner_races_in_range) &&
+           file_records_pass(f, runner_at, sizeof(HighSchoolRunner), field, &scratch_runner, BESTS_AT,
+                             BESTS_END - BESTS_AT, runner_bests_in_range) &&
+           file_records_pass(f, school_at, sizeof(HighSchool), n, &scratch_school, HISTORIES_AT,
+                             HISTORIES_END - HISTORIES_AT, school_histories_in_range) &&
+           file_records_pass(f, school_at, sizeof(HighSchool), n, &scratch_school, TIMES_AT, TIMES_END - TIMES_AT,
+                             school_times_in_range);
+}
+
 int read_hs_race_snapshot(const char* path, int n)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
@@ -201,7 +262,9 @@ int read_hs_race_snapshot(const char* path, int n)
         return HS_SNAPSHOT_REFUSED;
     // The size and the numbers that index tables are checked before any copy
     // changes: the header, every pool and school number the copies keep (they
-    // are saved with the game), and the grade and school of the field's runners.
+    // are saved with the game), the grade and school of the field's runners,
+    // and the course slopes, places and times that positions and texts are
+    // computed from.
     long long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
@@ -211,7 +274,8 @@ int read_hs_race_snapshot(const char* path, int n)
              file_ints_in_range(f, HS_SNAPSHOT_RUNNER_IDS_AT, 4, HS_RACE_MAX_RUNNERS, 0, HS_RUNNERS - 1) &&
              file_ints_in_range(f, HS_SNAPSHOT_SCHOOL_IDS_AT, 4, HS_RACE_MAX_TEAMS, 0, NUM_HIGH_SCHOOLS - 1) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, grade), stride, field, 1, HS_GRADES) &&
-             file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1);
+             file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1) &&
+             snapshot_slopes_in_range(f) && field_numbers_in_range(f, field, n);
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;

@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "core/world.h"
+#include "race/snapshot_header.h"
 
 // ---- the race descriptor -----------------------------------------------------------
 
@@ -183,11 +184,11 @@ static_assert(offsetof(LegTopTenFile, names) == 4 && offsetof(LegTopTenFile, gra
                   offsetof(LegTopTenFile, schools) == 3404 && offsetof(LegTopTenFile, times) == 6004,
               "LegTopTenFile layout");
 
-// The high-school snapshot (last.dat): course, weather, the field's runner and
+// The high-school snapshot (last.dat): the shared header (course, weather), the field's runner and
 // school copies in hs_race_runners / hs_race_schools (whole buffers), their
 // ids and the record flags.
 enum : long long {
-    HS_SNAPSHOT_RUNNERS_AT = 48096,
+    HS_SNAPSHOT_RUNNERS_AT = SNAPSHOT_HEADER_SIZE,
     HS_SNAPSHOT_SCHOOLS_AT = HS_SNAPSHOT_RUNNERS_AT + (long long)sizeof(HighSchoolRunner) * HS_RACE_MAX_RUNNERS,
     HS_SNAPSHOT_RUNNER_IDS_AT = HS_SNAPSHOT_SCHOOLS_AT + (long long)sizeof(HighSchool) * HS_RACE_MAX_TEAMS,
     HS_SNAPSHOT_SCHOOL_IDS_AT = HS_SNAPSHOT_RUNNER_IDS_AT + 4LL * HS_RACE_MAX_RUNNERS,
@@ -213,8 +214,11 @@ int read_leg_top_ten_file(const char* path, int* year);
 int write_hs_race_snapshot(const char* path);
 // Reads a snapshot of a field of n schools into the last-race copies. A file
 // missing, of another size, with a header word out of range (the checks of
-// snapshot_header_in_range), a pool or school number out of range, or a field
-// runner copy with a grade or school out of range is refused with the copies
+// snapshot_header_in_range), a pool or school number out of range, a field
+// runner copy with a grade or school out of range, or a course slope, place or
+// time out of the ranges of core/race_numbers.h (the field runners' relay
+// places and times, step times and best times; the field schools' relay
+// histories, team times and step team times) is refused with the copies
 // untouched; a failed read leaves an empty race (0 legs).
 enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
 int read_hs_race_snapshot(const char* path, int n);

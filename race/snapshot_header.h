@@ -11,3 +11,6 @@ enum { SNAPSHOT_HEADER_SIZE = 48096 };
 // range (the year 1..MAX_SAVED_YEAR, the leg count 1..MAX_LEGS, the leg
 // lengths 0..MAX_LEG_STEPS, the weather words 0..4).
 int snapshot_header_in_range(FILE* f);
+// The course slopes of that header: 1 when each is finite and at most 1
+// either way (course_slopes_in_range).
+int snapshot_slopes_in_range(FILE* f);

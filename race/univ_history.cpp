@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/save_game.h"
 #include "core/text.h"
 #include "core/tokens.h"
@@ -54,12 +55,27 @@ static void image_to_globals(const RecordComparison& image)
     }
 }
 
+// The step durations of an image, each a time a race can give: they are
+// summed into the record lines' times and the live view's record markers.
+static int record_splits_in_range(const RecordComparison& image)
+{
+    static double splits[MAX_LEGS][MAX_LEG_STEPS];
+    const unsigned char* p = (const unsigned char*)&image;
+    const size_t tables[2] = {offsetof(RecordComparison, leg_record_splits), offsetof(RecordComparison, race_record_splits)};
+    for (size_t at : tables) {
+        std::memcpy(splits, p + at, sizeof splits);
+        if (!race_times_in_range(&splits[0][0], MAX_LEGS * MAX_LEG_STEPS))
+            return 0;
+    }
+    return 1;
+}
+
 int read_record_comparison(const char* file)
 {
     if (unwritable_record_file[0] && std::strcmp(file, unwritable_record_file) == 0)
         return 0;
     static RecordComparison image;
-    if (read_file_exact(file, &image, sizeof image) != 0)
+    if (read_file_exact(file, &image, sizeof image) != 0 || !record_splits_in_range(image))
         return 0;
     image_to_globals(image);
     end_file_texts(&leg_record_split_holders[0][0], NAME_LEN, MAX_LEGS);
@@ -239,13 +255,73 @@ static int read_block(FILE* f, void* out, size_t size)
     return std::fread(out, 1, size, f) == size;
 }
 
-// The header and each runner copy's grade (0 = an empty slot) and university.
+// The numbers of a runner copy that the viewers, tables and replays draw and
+// compute positions from: his places and times in the six races of the
+// snapshots, his step times and his best times.
+static UniversityRunner scratch_runner;
+static University scratch_university;
+
+static int runner_races_in_range(const void* record)
+{
+    const UniversityRunner& r = *(const UniversityRunner*)record;
+    return race_results_in_range(r.new_year_leg_place, r.new_year_leg_time, UNIV_GRADES) &&
+           race_results_in_range(r.october_leg_place, r.october_leg_time, UNIV_GRADES) &&
+           race_results_in_range(r.november_leg_place, r.november_leg_time, UNIV_GRADES) &&
+           race_results_in_range(r.new_year_qualifier_place, r.new_year_qualifier_time, UNIV_GRADES) &&
+           race_results_in_range(r.november_qualifier_place, r.november_qualifier_time, UNIV_GRADES) &&
+           race_results_in_range(r.student_half_place, r.student_half_time, UNIV_GRADES) &&
+           race_times_in_range(&r.step_time[0][0], UNIV_GRADES * MAX_LEG_STEPS);
+}
+
+static int runner_bests_in_range(const void* record)
+{
+    const UniversityRunner& r = *(const UniversityRunner*)record;
+    return race_time_in_range(r.best_5000) && race_time_in_range(r.best_10000) && race_time_in_range(r.best_half);
+}
+
+// A university copy's five race histories, its team time and step team times.
+static int university_histories_in_range(const void* record)
+{
+    const University& u = *(const University*)record;
+    return race_history_in_range(u.new_year_history) && race_history_in_range(u.october_history) &&
+           race_history_in_range(u.november_history) && race_history_in_range(u.new_year_qualifier_history) &&
+           race_history_in_range(u.november_qualifier_history);
+}
+
+static int university_times_in_range(const void* record)
+{
+    const University& u = *(const University*)record;
+    return team_times_in_range(u.race_team_time, u.step_team_time);
+}
+
+// The header with its slopes, each runner copy's grade (0 = an empty slot)
+// and university, and the numbers above of the runner and university copies.
 static int snapshot_in_range(FILE* f, int runners)
 {
+    enum : int {
+        RACES_AT = offsetof(UniversityRunner, new_year_leg_place),
+        RACES_END = offsetof(UniversityRunner, step_time) + sizeof scratch_runner.step_time,
+        BESTS_AT = offsetof(UniversityRunner, best_5000),
+        BESTS_END = offsetof(UniversityRunner, best_half) + 4,
+        HISTORIES_AT = offsetof(University, new_year_history),
+        HISTORIES_END = offsetof(University, november_qualifier_history) + sizeof(RaceHistory),
+        TIMES_AT = offsetof(University, race_team_time),
+        TIMES_END = sizeof(University),
+    };
     const long long at = SNAPSHOT_HEADER_SIZE, stride = sizeof(UniversityRunner);
+    const long long universities_at = at + stride * runners;
     return snapshot_header_in_range(f) &&
            file_ints_in_range(f, at + offsetof(UniversityRunner, grade), stride, runners, 0, UNIV_GRADES) &&
-           file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1);
+           file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1) &&
+           snapshot_slopes_in_range(f) &&
+           file_records_pass(f, at, stride, runners, &scratch_runner, RACES_AT, RACES_END - RACES_AT,
+                             runner_races_in_range) &&
+           file_records_pass(f, at, stride, runners, &scratch_runner, BESTS_AT, BESTS_END - BESTS_AT,
+                             runner_bests_in_range) &&
+           file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university,
+                             HISTORIES_AT, HISTORIES_END - HISTORIES_AT, university_histories_in_range) &&
+           file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university, TIMES_AT,
+                             TIMES_END - TIMES_AT, university_times_in_range);
 }
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)

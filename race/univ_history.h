@@ -58,9 +58,10 @@ static_assert(offsetof(RecordComparison, race_record_split_team) == 96684, "Reco
 void copy_record_comparison(const char* file, const char* last_file);
 
 // Reads a whole 96,697-byte file into the globals: 1 when read; 0 when it is
-// missing, has another size or cannot be read (the globals keep their
-// contents), or when a write to it failed during this race (the globals then
-// hold newer records than the file).
+// missing, has another size, cannot be read or holds a step duration no race
+// gives (race_times_in_range; the globals keep their contents), or when a
+// write to it failed during this race (the globals then hold newer records
+// than the file).
 int read_record_comparison(const char* file);
 
 // Writes the globals to file: 0 on success, -1 on failure (old file kept).
@@ -137,8 +138,13 @@ enum SnapshotStatus {
 // Never draws. Before anything is copied, the words that index tables are
 // read from the file: the year (1..MAX_SAVED_YEAR), the leg count (1..20),
 // the leg lengths (0..300), the weather words (0..4), and each runner copy's
-// grade (0..4, 0 = empty slot) and university. A missing file, one of neither
-// size or one with such a word out of range leaves the copies as they were;
+// grade (0..4, 0 = empty slot) and university; then the course slopes and the
+// places and times that positions and texts are computed from (each runner
+// copy's places and times in the snapshot races, his step times and best
+// times; each university copy's race histories, team time and step team
+// times), in the ranges of core/race_numbers.h. A missing file, one of
+// neither size or one with such a word out of range leaves the copies as they
+// were;
 // a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
 
@@ -196,9 +202,6 @@ int write_race_analysis(const UnivRaceDesc& race);
 // The whole after-race sequence after the last leg, in its order. 0 when a
 // step ended the game (game_mode 1; nothing later ran), 1 otherwise.
 int run_univ_after_race(const UnivRaceDesc& race);
-
-// A team time cut to whole seconds as hours, minutes and seconds.
-void team_hms(double time, int& h, int& m, int& s);
 
 // The steps of the sequence that are not the engine's.
 enum { HISTORY_SHIFT = 1, HISTORY_ENTER = 2 };

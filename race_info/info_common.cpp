@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "race/univ_race.h"
@@ -35,20 +36,17 @@ int info_seconds(double t)
 
 void info_minutes_text(char* out, int size, double t)
 {
-    int s = info_seconds(t);
-    std::snprintf(out, (size_t)size, "%2d分%02d秒", s / 60, s % 60);
+    time_text(out, size, TIME_MS, t);
 }
 
 void info_minutes_text_02(char* out, int size, double t)
 {
-    int s = info_seconds(t);
-    std::snprintf(out, (size_t)size, "%02d分%02d秒", s / 60, s % 60);
+    time_text(out, size, TIME_MS_02, t);
 }
 
 void info_hours_text(char* out, int size, double t)
 {
-    int s = info_seconds(t);
-    std::snprintf(out, (size_t)size, "%2d時間%02d分%02d秒", s / 3600, s % 3600 / 60, s % 60);
+    time_text(out, size, TIME_HMS_2, t);
 }
 
 int info_wrap_back(int v, int last)

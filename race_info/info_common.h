@@ -14,7 +14,8 @@ void info_red_frame(int x1, int y1, int x2, int y2);
 
 // Whole seconds, cut toward zero (trunc_to_int).
 int info_seconds(double t);
-// "%2d分%02d秒", "%02d分%02d秒" and "%2d時間%02d分%02d秒" of a time.
+// "%2d分%02d秒", "%02d分%02d秒" and "%2d時間%02d分%02d秒" of a time; dashes
+// for a time no race can give (time_text).
 void info_minutes_text(char* out, int size, double t);
 void info_minutes_text_02(char* out, int size, double t);
 void info_hours_text(char* out, int size, double t);

@@ -5,6 +5,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/save_game.h"
 #include "core/runner_model.h"
 #include "menu/menu_common.h"
@@ -261,6 +262,10 @@ void draw_step_symbols(int group, int broke_away, int dropped, int y)
 
 void draw_gap(int x, int y, double ahead, double time)
 {
+    if (!race_time_in_range(ahead) || !race_time_in_range(time)) {
+        DrawStringToHandle(x, y, "--秒", color_grey(), font_24);
+        return;
+    }
     const int d = trunc_to_int(time - ahead);
     const int m = d / 60, s = d - 60 * m;
     if (m == 0)
@@ -271,10 +276,13 @@ void draw_gap(int x, int y, double ahead, double time)
 
 void draw_team_time(int y, double time)
 {
-    const int t = trunc_to_int(time);
-    const int h = t / 3600, m = (t - 3600 * h) / 60, s = t - 3600 * h - 60 * m;
-    DrawFormatStringToHandle(590, y, color_grey(), font_24, "%2d時間%02d分%02d秒", h, m, s);
-    DrawFormatStringToHandle(772, y, color_grey(), font_16, ".%03d", trunc_to_int(time * 1000.0) - t * 1000);
+    char text[40];
+    DrawStringToHandle(590, y, time_text(text, sizeof text, TIME_HMS_2, time), color_grey(), font_24);
+    if (race_time_in_range(time))
+        DrawFormatStringToHandle(772, y, color_grey(), font_16, ".%03d",
+                                 (int)((long long)(time * 1000.0) - (long long)time * 1000));
+    else
+        DrawStringToHandle(772, y, ".---", color_grey(), font_16);
 }
 
 // One runner row at y: place, name, university, gap to the runner ranked

@@ -3,28 +3,31 @@
 #include <cstdio>
 
 #include "core/game_values.h"
-#include "core/runner_model.h"
+#include "core/race_numbers.h"
 #include "core/text.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "team/player_screen.h"
 
+static void draw_time(int x, int y, unsigned colour, TimeForm form, double t)
+{
+    char text[40];
+    DrawStringToHandle(x, y, time_text(text, sizeof text, form, t), colour, font_16);
+}
+
 void draw_track_time(int x, int y, unsigned colour, double t)
 {
-    int whole = trunc_to_int(t);
-    DrawFormatStringToHandle(x, y, colour, font_16, "%2d分%02d秒", whole / 60, whole % 60);
+    draw_time(x, y, colour, TIME_MS, t);
 }
 
 void draw_leg_time(int x, int y, unsigned colour, int t)
 {
-    DrawFormatStringToHandle(x, y, colour, font_16, "%02d分%02d秒", t / 60, t % 60);
+    draw_time(x, y, colour, TIME_MS_02, t);
 }
 
 void draw_team_time(int x, int y, unsigned colour, double t)
 {
-    int whole = trunc_to_int(t);
-    DrawFormatStringToHandle(x, y, colour, font_16, "%d時間%02d分%02d秒", whole / 3600, (whole % 3600) / 60,
-                             whole % 60);
+    draw_time(x, y, colour, TIME_HMS, t);
 }
 
 int draw_winners_column(const char* path, int page, int year_shift, int year_x, int name_x, int time_x)

@@ -15,7 +15,7 @@ int draw_winners_column(const char* path, int page, int year_shift, int year_x, 
 
 // The formats of the records screen and its pages, times cut to whole
 // seconds: "%2d分%02d秒" (minutes not wrapped), "%02d分%02d秒" and
-// "%d時間%02d分%02d秒".
+// "%d時間%02d分%02d秒"; a time no race can give shows as dashes (time_text).
 void draw_track_time(int x, int y, unsigned colour, double t);
 void draw_leg_time(int x, int y, unsigned colour, int t);
 void draw_team_time(int x, int y, unsigned colour, double t);

@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "entry/hs_lineups.h"
+#include "hs_archive/hs_archive.h"
 #include "platform/platform.h"
 #include "race/hs_race.h"
 #include "race/univ_history.h"
@@ -269,13 +271,6 @@ static void draw_new_year_qualifier_news()
 
 // ---- high-school relays -----------------------------------------------------------
 
-// A 0-based place read from a file, shown from 1; a value no race can give
-// shows as 0.
-static int file_place(int place)
-{
-    return place >= -1 && place < 100000 ? place + 1 : 0;
-}
-
 struct HsRelayNews {
     int relay;   // HsRelay: index of hs_races
     RaceHistory HighSchool::*history;
@@ -378,28 +373,7 @@ static void draw_hs_ekiden_overview(const HsRelayNews& news)
     int year = 0;
     if (!read_race_overview(hs_races[news.relay].overview_file, &year))
         return;
-    for (int p = 0; p < 10; ++p)
-        for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
-            if (hs_overview_places[k] != p)
-                continue;
-            int h, m, s;
-            split_race_time(hs_overview_team_times[k], &h, &m, &s);
-            DrawFormatStringToHandle(2, 150 + 24 * p, grey(), font_16,
-                                     p == 0 && hs_overview_record_broken == 1
-                                         ? "%2d位　%s　%2d時間%02d分%02d秒 ※大会新"
-                                         : "%2d位　%s　%2d時間%02d分%02d秒",
-                                     p + 1, high_schools[k].name, h, m, s);
-            break;
-        }
-    DrawStringToHandle(600, 130, "区間賞", grey(), font_16);
-    for (int l = 0; l < news.prize_legs; ++l) {
-        const int t = trunc_to_int(hs_overview_leg_winner_times[l]);
-        DrawFormatStringToHandle(500, 150 + 24 * l, grey(), font_16,
-                                 hs_overview_leg_records_broken[l] == 1 ? "%2d区　%s(%d)%s　%02d分%02d秒 ※区間新"
-                                                                        : "%2d区　%s(%d)%s　%02d分%02d秒",
-                                 l + 1, hs_overview_leg_winner_names[l], hs_overview_leg_winner_grades[l],
-                                 hs_overview_leg_winner_schools[l], t / 60, t % 60);
-    }
+    draw_overview_rows(nullptr, 0, news.prize_legs, grey());
 }
 
 static void draw_hs_own_result(const HsRelayNews& news)
@@ -424,21 +398,7 @@ static void draw_hs_own_result(const HsRelayNews& news)
     else
         std::snprintf(title, sizeof title, news.summary_title, year, high_schools[k].name);
     DrawStringToHandle(300, 160, title, grey(), font_16);
-    int h, m, s;
-    split_race_time(hs_school_team_times[k], &h, &m, &s);
-    DrawFormatStringToHandle(300, 180, grey(), font_16, "総合%2d位 %d時間%02d分%02d秒", file_place(hs_school_places[k]), h,
-                             m, s);
-    DrawStringToHandle(300, 210, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey(), font_16);
-    for (int i = 0; i < news.summary_legs; ++i) {
-        const int y = 240 + 30 * i;
-        split_race_time(hs_summary_leg_times[k][i], &h, &m, &s);
-        DrawFormatStringToHandle(300, y, grey(), font_16, "%2d区", i + 1);
-        DrawFormatStringToHandle(350, y, grey(), font_16, "%2d位", file_place(hs_summary_places_after_leg[k][i]));
-        DrawFormatStringToHandle(400, y, grey(), font_16, "%s(%d)", hs_summary_runner_names[k][i],
-                                 hs_summary_runner_grades[k][i]);
-        DrawFormatStringToHandle(550, y, grey(), font_16, "%2d位", file_place(hs_summary_leg_places[k][i]));
-        DrawFormatStringToHandle(600, y, grey(), font_16, "%d時間%02d分%02d秒", h, m, s);
-    }
+    draw_school_summary(k, news.summary_legs, 300, 180);
 }
 
 static void draw_hs_relay_news(const HsRelayNews& news)

@@ -1,6 +1,8 @@
 // The previous high-school relays: the result summaries read from the
 // driver's files (distinct values at the unaligned doubles, files of another
 // size, the date test).
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +155,71 @@ static void test_race_summary()
     CHECK(shows(400, 300, "データがありません", kTextGrey));
 }
 
+// Numbers no race can give in every numeric field of the summary, overview
+// and top 10 files: drawn as dashes, never computed into an overflow.
+static const int kBadPlaces[] = {-2, INT_MAX, INT_MIN, 100000};
+static const double kBadTimes[] = {-1.0, NAN, INFINITY, -INFINITY, 1e300, -1e300, -1e30, 2147483648.0};
+
+static void test_extreme_numbers()
+{
+    const int s = 1740;
+    const char* path = "data/kako/ekidenkoukou/last_gaiyou_koukougoto1740.dat";
+    for (int c = 0; c < 8; ++c) {
+        const int place = kBadPlaces[c % 4];
+        const double time = kBadTimes[c];
+        unsigned char image[sizeof(SchoolRaceSummary)] = {};
+        int year = 7;
+        std::memcpy(image, &year, 4);
+        std::memcpy(image + 4, &place, 4);
+        std::memcpy(image + 8, &time, 8);
+        for (int k = 0; k < MAX_LEGS; ++k) {
+            std::memcpy(image + 16 + 4 * k, &place, 4);
+            std::memcpy(image + 436 + 4 * k, &place, 4);
+            std::memcpy(image + 516 + 8 * k, &time, 8);
+        }
+        write_bytes(path, image, sizeof image);
+        high_schools[s].national_history.place_by_year[0] = 2;
+        summary_school = s;
+        summary_code = HS_KIND_NATIONAL;
+        game_mode_after(team_summary, "wait 50\n");
+        CHECK(shows(200, 80, "総合--位 --時間--分--秒", kTextGrey));
+        CHECK(shows(250, 140 + 30 * 6, "--位", kTextGrey));
+        CHECK(shows(450, 140, "--位", kTextGrey));
+        CHECK(shows(500, 140 + 30 * 6, "--時間--分--秒", kTextGrey));
+    }
+
+    // The spring race of year 2 seen in year 3: school 5 first with a time no
+    // race gives, and every leg prize and top 10 time as bad.
+    current_year = 3;
+    current_month = 4;
+    current_day = 5;
+    std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");
+    for (double time : kBadTimes) {
+        static RaceOverview overview;
+        std::memset(&overview, 0, sizeof overview);
+        overview.year = 2;
+        for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i)
+            overview.places[i] = i == 5 ? 0 : kBadPlaces[i % 4];
+        overview.team_times[5] = time;
+        for (int k = 0; k < MAX_LEGS; ++k)
+            overview.leg_winner_times[k] = time;
+        write_bytes("data/kako/ekidenima/last_gaiyou_zenkoku.dat", &overview, sizeof overview);
+        static LegTopTenFile top10;
+        std::memset(&top10, 0, sizeof top10);
+        for (int j = 0; j < MAX_LEGS; ++j)
+            for (int k = 0; k < TOP10; ++k)
+                top10.times[j][k] = time;
+        write_bytes("data/kako/ekidenima/last_kukantop10_zenkoku.dat", &top10, sizeof top10);
+        summary_school = 0;
+        summary_code = HS_KIND_SPRING;
+        game_mode_after(race_summary, "wait 50\n");
+        CHECK(shows(2, 150, " 1位　A　--時間--分--秒", kTextGrey));
+        CHECK(shows(500, 150, " 1区　(0)　--分--秒", kTextGreen));
+        game_mode_after(race_summary, "wait 50\nclick 600 150\nwait 50\n");
+        CHECK(shows(500, 150 + 24 * 9, "10位　(0)　--分--秒", kTextGrey));
+    }
+}
+
 // ---- the viewer ------------------------------------------------------------------
 
 static void open_region0()
@@ -232,6 +299,45 @@ static void test_viewer()
         CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
         CHECK_EQ(last_race_year, 99);
     }
+
+    // A slope, place or time no race can give in the copies the viewer
+    // computes from: refused the same way, before any copy changes.
+    enum { STEP_TEAM, TEAM_TIME, HISTORY_PLACE, HISTORY_TIME, STEP, LEG_PLACE, LEG_TIME, BEST, SLOPE };
+    struct Damage {
+        int field;
+        double value;
+    } damages[] = {
+        {STEP_TEAM, -1e30}, {STEP_TEAM, NAN},    {TEAM_TIME, INFINITY}, {HISTORY_PLACE, INT_MAX},
+        {HISTORY_PLACE, -2}, {HISTORY_TIME, -INFINITY}, {STEP, NAN},    {STEP, 1e300},
+        {LEG_PLACE, INT_MIN}, {LEG_TIME, -1.0}, {BEST, 1e300},          {SLOPE, NAN},
+        {SLOPE, -INFINITY},  {SLOPE, 2.0},
+    };
+    for (const Damage& d : damages) {
+        fill_small_field(3);
+        HighSchool& school = high_schools[10];
+        HighSchoolRunner& runner = high_school_runners[40];
+        switch (d.field) {
+        case STEP_TEAM: school.step_team_time[0][1] = d.value; break;
+        case TEAM_TIME: school.race_team_time = d.value; break;
+        case HISTORY_PLACE: high_schools[12].regional_history.place_by_year[0] = (int)d.value; break;
+        case HISTORY_TIME: high_schools[11].regional_history.time_by_year[0] = d.value; break;
+        case STEP: runner.step_time[runner.grade - 1][2] = d.value; break;
+        case LEG_PLACE: runner.regional_leg_place[2] = (int)d.value; break;
+        case LEG_TIME: runner.regional_leg_time[0] = d.value; break;
+        case BEST: runner.best_1500 = d.value; break;
+        case SLOPE: course_slopes[6][2] = d.value; break;
+        }
+        CHECK_EQ(write_hs_race_snapshot(path), 0);
+        school.race_team_time = 0.0;
+        course_slopes[6][2] = 0.0;
+        last_race_year = 99;
+        CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
+        CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+        CHECK_EQ(last_race_year, 99);
+    }
+    // The same field with sound numbers loads.
+    write_small_snapshot(path);
+    CHECK_EQ(read_hs_race_snapshot(path, 6), HS_SNAPSHOT_LOADED);
 }
 
 int main()
@@ -240,6 +346,7 @@ int main()
         return 1;
     test_team_summary();
     test_race_summary();
+    test_extreme_numbers();
     test_viewer();
     return check_summary();
 }

@@ -333,12 +333,19 @@ static void test_hs_summary_file()
     CHECK(shows(0, 648, "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得",
                 kTextGrey));
 
-    // A place no race gives (a damaged file) shows as 0, without overflow.
+    // A place or time no race gives (a damaged file) shows as dashes, without overflow.
     const int damaged = 0x7fffffff;
     put_bytes(image, 4, &damaged, 4);
     write_image(path, image, 676);
     draw_on(1, 5);
-    CHECK(shows(300, 180, "総合 0位 2時間03分04秒", kTextGrey));
+    CHECK(shows(300, 180, "総合--位 2時間03分04秒", kTextGrey));
+    const double bad_time = -1e30;
+    put_bytes(image, 516, &bad_time, 8);
+    write_image(path, image, 676);
+    draw_on(1, 5);
+    CHECK(shows(600, 240, "--時間--分--秒", kTextGrey));
+    const double first_leg_time = 754.0;
+    put_bytes(image, 516, &first_leg_time, 8);
 
     // One byte short: no table changes, no summary drawn.
     write_image(path, image, 675);

@@ -3,6 +3,7 @@
 // the view point's keys, the rows and gaps, the summaries, the road-race
 // pages of one university, the November qualifier pages, and the chronicle
 // viewer's scrolling and damaged files. Screens go to previous_races_shots/.
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -358,6 +359,28 @@ static void test_ekiden_views()
     CHECK_EQ(last_race_view_leg, 1);
     CHECK_EQ(last_race_view_step, 0);
     CHECK_EQ(last_race_view_mode, VIEW_SECTION);
+    // Team times and gaps of any value: the longest a file may hold keeps its
+    // thousandths, one no race gives shows dashes.
+    struct TimeCase {
+        double time;
+        const char* text;
+        const char* thousandths;
+        const char* gap;
+    } times[] = {
+        {3000000.5, "833時間20分00秒", ".500", "+49999分59秒"},
+        {NAN, "--時間--分--秒", ".---", "--秒"},
+        {-1e30, "--時間--分--秒", ".---", "--秒"},
+        {INFINITY, "--時間--分--秒", ".---", "--秒"},
+        {-1.0, "--時間--分--秒", ".---", "--秒"},
+    };
+    for (const TimeCase& c : times) {
+        ClearDrawScreen();
+        draw_team_time(200, c.time);
+        draw_gap(476, 248, 1.0, c.time);
+        CHECK(shows(590, 200, c.text, kTextGrey, font_24, 24));
+        CHECK(shows(772, 200, c.thousandths, kTextGrey));
+        CHECK(shows(476, 248, c.gap, kTextGrey, font_24, 24));
+    }
 }
 
 // ---- summaries ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // texts compared glyph for glyph with the expected strings, the record book
 // read at its byte offsets, the winners files (dates, pages, stray bytes,
 // missing files) and the loop's hot-spots driven by scripts.
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "records/record_pages.h"
+#include "records/records_draw.h"
 #include "records/records_rank.h"
 #include "records/records_screen.h"
 #include "season/recruit_cards.h"
@@ -496,6 +499,38 @@ static void test_last_20_winners()
     CHECK(blank(234, 100, 450, 690));
 }
 
+// A winners file with team times no race gives, and record times no race
+// gives: each drawn as dashes in its own form.
+static void test_extreme_times()
+{
+    const double times[] = {-1.0, NAN, INFINITY, -INFINITY, 1e300, -1e300, -1e30, 2147483648.0};
+    const char* path = "data/kako/ekiden10/rekidaiyuushou.dat";
+    FILE* f = std::fopen(path, "wb");
+    for (int k = 0; k < 8; ++k) {
+        WinnerRecord w = {};
+        w.edition_year = k + 1;
+        std::snprintf(w.winner, sizeof w.winner, "W%d", k);
+        w.team_time = times[k];
+        std::fwrite(&w, sizeof w, 1, f);
+    }
+    std::fclose(f);
+    ClearDrawScreen();
+    CHECK_EQ(draw_winners_column(path, 0, 0, 100, 200, 300), 1);
+    keep_frame();
+    for (int k = 0; k < 8; ++k)
+        CHECK(shows(300, 100 + 30 * k, GREY, "--時間--分--秒"));
+    for (int k = 0; k < 8; ++k) {
+        ClearDrawScreen();
+        draw_track_time(10, 10, GetColor(200, 200, 200), times[k]);
+        draw_team_time(10, 30, GetColor(200, 200, 200), times[k]);
+        draw_leg_time(10, 50, GetColor(200, 200, 200), k % 2 ? INT_MIN : -1);
+        keep_frame();
+        CHECK(shows(10, 10, GREY, "--分--秒"));
+        CHECK(shows(10, 30, GREY, "--時間--分--秒"));
+        CHECK(shows(10, 50, GREY, "--分--秒"));
+    }
+}
+
 static void test_all_winners()
 {
     reset_world();
@@ -779,6 +814,7 @@ int main()
     test_univ_pages();
     test_last_20_winners();
     test_all_winners();
+    test_extreme_times();
     test_loop();
     test_links();
     DxLib_End();

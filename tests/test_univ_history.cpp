@@ -2,6 +2,7 @@
 // formats byte for byte, the one snapshot reader with the sizes it refuses,
 // the fame-table rules, and the after-race steps on a hand-made New Year race.
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,6 +106,25 @@ static void test_record_comparison()
         race_record_split_year = 5;
         CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 0);
         CHECK_EQ(race_record_split_year, 5);
+    }
+    // A step duration no race gives, in either table: not read, as a
+    // missing file; the race then starts from empty rows.
+    struct BadSplit {
+        size_t off;
+        double value;
+    } bad_splits[] = {
+        {0, NAN}, {8 * 301, -1e30}, {8 * 5999, INFINITY}, {48680, -INFINITY}, {48680 + 8 * 17, 1e300}, {48680 + 8 * 5999, -1.0},
+    };
+    for (const BadSplit& x : bad_splits) {
+        std::string odd = b;
+        std::memcpy(odd.data() + x.off, &x.value, 8);
+        CHECK(write_bytes("data/kako/ekiden10/hikakukiroku.dat", odd));
+        race_record_split_year = 5;
+        CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 0);
+        CHECK_EQ(race_record_split_year, 5);
+        copy_record_comparison("data/kako/ekiden10/hikakukiroku.dat", "data/kako/ekiden10/hikakukiroku_last.dat");
+        CHECK_EQ(race_record_split_year, 0);
+        CHECK(race_record_splits[19][299] == 0.0);
     }
 
     // A race start with the file: the pre-race copy holds it; the restore
@@ -314,6 +334,47 @@ static void test_snapshots()
         CHECK_EQ(load_previous_univ_race(1), 0);
         CHECK_EQ(game_mode, GAME_MODE_PLAYING);
         CHECK(fake::drawn_text.size() == 1 && fake::drawn_text[0] == "data/kako/ekiden01/last.datの読み込みに失敗");
+    }
+    // A slope, place or time no race can give where the viewers, tables and
+    // replays compute from it: refused the same way.
+    const size_t runner5 = 48096 + 5 * sizeof(UniversityRunner), univ3 = 48096 + 200 * sizeof(UniversityRunner) +
+                                                                          3 * sizeof(University);
+    struct BadNumber {
+        size_t off;
+        double value;
+        int as_int;
+    } bad_numbers[] = {
+        {8, NAN, 0},
+        {8 + 8 * (9 * MAX_LEG_STEPS + 122), -INFINITY, 0},
+        {8 + 8 * 17, 1.5, 0},
+        {runner5 + offsetof(UniversityRunner, step_time) + 8 * 7, -1e30, 0},
+        {runner5 + offsetof(UniversityRunner, step_time) + 8 * (3 * MAX_LEG_STEPS + 299), NAN, 0},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_time) + 8, INFINITY, 0},
+        {runner5 + offsetof(UniversityRunner, student_half_time) + 24, -1.0, 0},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_place), INT_MAX, 1},
+        {runner5 + offsetof(UniversityRunner, october_leg_place) + 12, INT_MIN, 1},
+        {runner5 + offsetof(UniversityRunner, november_qualifier_place) + 4, -2, 1},
+        {runner5 + offsetof(UniversityRunner, best_5000), INT_MIN, 1},
+        {runner5 + offsetof(UniversityRunner, best_half), -1, 1},
+        {univ3 + offsetof(University, step_team_time), -1e30, 0},
+        {univ3 + offsetof(University, step_team_time) + 8 * (MAX_LEGS * MAX_LEG_STEPS - 1), 1e300, 0},
+        {univ3 + offsetof(University, race_team_time), NAN, 0},
+        {univ3 + offsetof(University, new_year_history) + offsetof(RaceHistory, place_by_year), INT_MAX, 1},
+        {univ3 + offsetof(University, november_qualifier_history) + offsetof(RaceHistory, time_by_year) + 8 * 99,
+         -1e300, 0},
+    };
+    for (const BadNumber& x : bad_numbers) {
+        std::string odd = good;
+        if (x.as_int) {
+            const int v = (int)x.value;
+            std::memcpy(odd.data() + x.off, &v, 4);
+        } else {
+            std::memcpy(odd.data() + x.off, &x.value, 8);
+        }
+        CHECK(write_bytes(ny.path, odd));
+        CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_REFUSED);
+        CHECK_EQ(last_race_leg_count, 10);
+        CHECK_EQ(last_race_university_runners[5].grade, shown_grade);
     }
     CHECK(write_bytes(ny.path, good));
     CHECK_EQ(load_previous_univ_race(1), 1);

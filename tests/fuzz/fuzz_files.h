@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -60,6 +61,21 @@ inline void fuzz_write(const char* path, const uint8_t* data, size_t size)
     if (size && std::fwrite(data, 1, size, f) != size)
         std::abort();
     std::fclose(f);
+}
+
+// Lays the input over a whole file image as patches: each 12 bytes are a
+// 4-byte offset (taken modulo the image's size less 8) and the 8 bytes put
+// there. The numbers of a large file then come from a small input.
+inline void fuzz_patch(std::string& image, const uint8_t* data, size_t size)
+{
+    if (image.size() < 8)
+        return;
+    for (size_t at = 0; at + 12 <= size; at += 12) {
+        uint32_t off;
+        std::memcpy(&off, data + at, 4);
+        off %= (uint32_t)(image.size() - 8);
+        std::memcpy(image.data() + off, data + at + 4, 8);
+    }
 }
 
 // The headless screen with the fonts the pages draw in, opened once: the

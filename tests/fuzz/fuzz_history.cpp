@@ -2,9 +2,14 @@
 // the previous-race snapshot, each told apart by its size. What was read is
 // drawn by the screens that show it, so that a name running past its field
 // is caught: the comparison by the R standings (the leg chosen by the first
-// byte), the snapshot by the previous New Year ekiden viewer.
+// byte), the snapshot by the previous New Year ekiden viewer. The input is
+// also laid over a sound snapshot of a race as patches (a 4-byte offset,
+// then 8 bytes put there), so that the numbers of a whole snapshot, a size no
+// small input has, reach the reader and the viewer's every table.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "core/game_values.h"
 #include "platform/platform.h"
@@ -13,6 +18,8 @@
 #include "records/previous_races.h"
 #include "records/previous_viewer.h"
 #include "tests/fuzz/fuzz_files.h"
+#include "tests/read_file.h"
+#include "tests/univ_race_fixture.h"
 
 static void draw_record_lines_of(int leg)
 {
@@ -25,6 +32,46 @@ static void draw_record_lines_of(int leg)
     sc.team_header = sc.runner_team_header = sc.footer = "";
     sc.record_lines = 1;
     draw_standings_screen(sc);
+}
+
+// The three tabs at a view point, the university tab on each of its pages.
+static void draw_viewer_tabs(int leg, int step)
+{
+    for (int tab = 0; tab < 6; ++tab) {
+        last_race_view_mode = tab < 4 ? VIEW_UNIVERSITIES : tab == 4 ? VIEW_RUNNERS : VIEW_SECTION;
+        last_race_view_leg = leg;
+        last_race_view_step = step;
+        last_race_view_page = tab < 4 ? tab : 0;
+        last_race_view_scroll = last_race_view_range_scroll = 0;
+        last_race_view_range_start = 0;
+        last_race_view_range_end = step > 0 ? step : 1;
+        draw_previous_new_year_ekiden();
+    }
+}
+
+// The fixture New Year ekiden's compact snapshot, made once.
+static const std::string& sound_snapshot()
+{
+    static std::string image;
+    if (image.empty()) {
+        lay_down_world();
+        run_fixture_race();
+        compact_race_snapshot = 1;
+        if (write_last_race_snapshot(univ_snapshot_files[0]) != 0 || !read_file(univ_snapshot_files[0].path, image))
+            std::abort();
+    }
+    return image;
+}
+
+static void patch_snapshot(const uint8_t* data, size_t size)
+{
+    std::string image = sound_snapshot();
+    fuzz_patch(image, data, size);
+    fuzz_write(univ_snapshot_files[0].path, (const uint8_t*)image.data(), image.size());
+    if (read_univ_snapshot(univ_snapshot_files[0]) != SNAPSHOT_LOADED)
+        return;
+    draw_viewer_tabs(0, 0);
+    draw_viewer_tabs(last_race_leg_count - 1, last_race_leg_length[last_race_leg_count - 1]);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -42,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         last_race_view_range_scroll = last_race_view_range_start = last_race_view_range_end = 0;
         draw_previous_new_year_ekiden();
     }
+    patch_snapshot(data, size);
     return 0;
 }

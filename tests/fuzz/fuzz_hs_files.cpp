@@ -12,6 +12,10 @@
 #include "core/game_values.h"
 #include "hs_archive/hs_archive.h"
 #include "race/hs_race.h"
+#include "records/previous_races.h"
+#include "records/previous_viewer.h"
+#include "tests/hs_snapshot_fixture.h"
+#include "tests/read_file.h"
 #include "tests/fuzz/fuzz_files.h"
 
 static unsigned char sound_overview[sizeof(RaceOverview)];
@@ -34,6 +38,51 @@ static void race_summary()
     hs_race_result_summary_loop(school, kind);
 }
 
+static const char* const snapshot_path = "data/kako/tikutaikai/last0.dat";
+
+// The small field's snapshot (region 0, six schools), made once.
+static const std::string& sound_snapshot()
+{
+    static std::string image;
+    if (image.empty()) {
+        fill_small_field(3);
+        if (write_hs_race_snapshot(snapshot_path) != 0 || !read_file(snapshot_path, image))
+            std::abort();
+    }
+    return image;
+}
+
+static void open_region0()
+{
+    previous_regional_meet_loop(0);
+}
+
+static void patch_snapshot(const uint8_t* data, size_t size)
+{
+    std::string image = sound_snapshot();
+    fuzz_patch(image, data, size);
+    fuzz_write(snapshot_path, (const uint8_t*)image.data(), image.size());
+    last_race_view_leg = last_race_view_step = 0;
+    char error[128];
+    if (headless_load_script_text("wait 20\n", "fuzz", error, sizeof error) != 0)
+        std::abort();
+    game_mode = GAME_MODE_PLAYING;
+    last_race_year = -1;
+    open_region0();
+    if (last_race_year < 0)
+        return;   // refused
+    for (int end = 0; end < 2; ++end)
+        for (int mode = 0; mode < 3; ++mode) {
+            last_race_view_mode = mode;
+            last_race_view_leg = end ? last_race_leg_count - 1 : 0;
+            last_race_view_step = end ? last_race_leg_length[last_race_view_leg] : 0;
+            last_race_view_page = last_race_view_scroll = last_race_view_range_scroll = 0;
+            last_race_view_range_start = 0;
+            last_race_view_range_end = last_race_view_step > 0 ? last_race_view_step : 1;
+            draw_previous_regional_meet(0);
+        }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir();
@@ -45,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (size == 0)
         return 0;
+    // An input of a summary file's size is for that file; the others (a
+    // 60 MB snapshot written for each) are laid over the snapshot.
+    if (size - 1 != sizeof(SchoolRaceSummary) && size - 1 != sizeof sound_overview && size - 1 != sizeof sound_top10)
+        patch_snapshot(data, size);
     const char* path = "data/hs_history.dat";
     fuzz_write(path, data + 1, size - 1);
     school = (int)(int8_t)data[0] * 37;

@@ -1,0 +1,83 @@
+#include "core/race_numbers.h"
+
+#include <cstdio>
+
+bool race_time_in_range(double t)
+{
+    return t >= 0.0 && t <= MAX_FILE_TIME;   // false for NaN
+}
+
+bool race_place_in_range(int place)
+{
+    return place >= 0 && place <= MAX_FILE_PLACE;
+}
+
+bool race_times_in_range(const double* t, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!race_time_in_range(t[i]))
+            return false;
+    return true;
+}
+
+bool race_places_in_range(const int* place, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (place[i] != -1 && !race_place_in_range(place[i]))
+            return false;
+    return true;
+}
+
+bool race_results_in_range(const int* places, const double* times, int grades)
+{
+    return race_places_in_range(places, grades) && race_times_in_range(times, grades);
+}
+
+bool race_history_in_range(const RaceHistory& h)
+{
+    return race_places_in_range(h.place_by_year, HISTORY_EDITIONS) && race_times_in_range(h.time_by_year, HISTORY_EDITIONS);
+}
+
+bool team_times_in_range(double team_time, const double (&steps)[MAX_LEGS][MAX_LEG_STEPS])
+{
+    return race_time_in_range(team_time) && race_times_in_range(&steps[0][0], MAX_LEGS * MAX_LEG_STEPS);
+}
+
+bool course_slopes_in_range(const double* slope, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!(slope[i] >= -1.0 && slope[i] <= 1.0))
+            return false;
+    return true;
+}
+
+const char* place_text(char* out, int size, int place)
+{
+    if (race_place_in_range(place))
+        std::snprintf(out, (size_t)size, "%2d", place + 1);
+    else
+        std::snprintf(out, (size_t)size, "--");
+    return out;
+}
+
+const char* time_text(char* out, int size, TimeForm form, double t)
+{
+    const int in_range = race_time_in_range(t);
+    const int s = in_range ? (int)t : 0, h = s / 3600, m = s % 3600 / 60, sec = s % 60;
+    switch (form) {
+    case TIME_HMS:
+    case TIME_HMS_2:
+        if (!in_range)
+            std::snprintf(out, (size_t)size, "--時間--分--秒");
+        else
+            std::snprintf(out, (size_t)size, form == TIME_HMS ? "%d時間%02d分%02d秒" : "%2d時間%02d分%02d秒", h, m, sec);
+        break;
+    default:
+        if (!in_range)
+            std::snprintf(out, (size_t)size, "--分--秒");
+        else
+            std::snprintf(out, (size_t)size, form == TIME_MS ? "%2d分%02d秒" : "%02d分%02d秒", s / 60, sec);
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,48 @@
+// Times and places as a race produces them, for the numbers read back from
+// history files: the range checks a reader makes, and texts that a screen
+// can draw for any value (a number no race can produce shows as dashes,
+// never as an overflowed or garbled figure).
+#pragma once
+
+#include "core/world.h"
+
+// The longest time in seconds any file may hold: the mark of a runner not
+// running the leg (3600001.0). "No time yet" (360001.0) lies below it.
+inline constexpr double MAX_FILE_TIME = 3600001.0;
+// Places are 0-based; a file may hold up to this one (far beyond any field).
+inline constexpr int MAX_FILE_PLACE = 99998;
+
+// True for a time of 0..MAX_FILE_TIME seconds; false for NaN, the
+// infinities, negatives and anything longer.
+bool race_time_in_range(double t);
+// True for a 0-based place of 0..MAX_FILE_PLACE (-1, "none", is not one).
+bool race_place_in_range(int place);
+
+// The same over count values: every time in range; every place in range or
+// -1 (no place).
+bool race_times_in_range(const double* t, int count);
+bool race_places_in_range(const int* place, int count);
+// A runner's results in one race at each of his grades: places (or -1) and
+// times in range.
+bool race_results_in_range(const int* places, const double* times, int grades);
+// Every edition of a race history in range (places or -1, times).
+bool race_history_in_range(const RaceHistory& h);
+// A team's time and its step times over every leg, all in range.
+bool team_times_in_range(double team_time, const double (&steps)[MAX_LEGS][MAX_LEG_STEPS]);
+// Course slopes (rise per metre): finite, at most 1 either way.
+bool course_slopes_in_range(const double* slope, int count);
+
+// A 0-based place as the "%2d" text of place + 1, or "--" for a place
+// outside race_place_in_range. Returns out.
+const char* place_text(char* out, int size, int place);
+
+// The forms of a time, cut to whole seconds.
+enum TimeForm {
+    TIME_HMS,      // "%d時間%02d分%02d秒"
+    TIME_HMS_2,    // "%2d時間%02d分%02d秒"
+    TIME_MS,       // "%2d分%02d秒", minutes not wrapped at 60
+    TIME_MS_02,    // "%02d分%02d秒", minutes not wrapped at 60
+};
+// A time in the given form, or the form with dashes for its numbers ("--時間
+// --分--秒", "--分--秒") for a time outside race_time_in_range. Returns out.
+const char* time_text(char* out, int size, TimeForm form, double t);
