@@ -36,7 +36,8 @@ int speed_graph_x(int i, int steps)
 int speed_graph_y(double speed)
 {
     double y = 700.0 - (speed - 3.0) * 120.0;
-    return y < -100000.0 ? -100000 : y > 100000.0 ? 100000 : (int)y;
+    // A speed that is no number lies off the foot of the graph, as a stop does.
+    return y < -100000.0 ? -100000 : y <= 100000.0 ? (int)y : 100000;
 }
 
 // A runner of the graph: his step times and groups at his grade, and the

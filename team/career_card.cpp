@@ -9,9 +9,16 @@
 
 void split_best_time(double t, int* minutes, int* seconds)
 {
-    int m = trunc_to_int(t / 60.0);
-    *minutes = m;
-    *seconds = (int)((long long)trunc_to_int(t) - (long long)m * 60);
+    int whole = trunc_to_int(t);
+    long long m = trunc_to_int(t / 60.0), s = (long long)whole - m * 60;
+    // Beyond the int range the whole seconds are held at its bound while the
+    // minutes are not: split the held seconds instead.
+    if (s < -59 || s > 59) {
+        m = whole / 60;
+        s = whole % 60;
+    }
+    *minutes = (int)m;
+    *seconds = (int)s;
 }
 
 void split_race_time(double t, int* minutes, int* seconds)

@@ -3,6 +3,7 @@
 // clocks that matter, the time analysis on byte-exact analysis files, the
 // graphs' figures, the instruction summary, and the loops driven by scripted
 // input on the headless backend.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -365,6 +366,50 @@ static void test_analysis_rows()
     analysis_scroll_x = 0;
 }
 
+// Every number of the analysis file at each extreme, drawn over every
+// column and sorted by every key: the effects read as whole seconds held
+// to the int range, nothing overflows.
+static void test_analysis_numbers()
+{
+    make_race_fixture();
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        int grade;
+        double v;
+        const char* effect;
+    } cases[] = {
+        {-1, -1.0, "-1秒"},           {INT_MAX, inf, "+2147483647秒"},   {INT_MIN, -inf, "-2147483648秒"},
+        {0, nan, "+0秒"},             {2, 1e300, "+2147483647秒"},       {2, -1e300, "-2147483648秒"},
+    };
+    for (const Case& c : cases) {
+        write_analysis_fixture();
+        std::string b, e;
+        CHECK(read_file("data/kako/ekiden11/eikyou.dat", b) && read_file("data/kako/ekiden11/eikyou2.dat", e));
+        for (int u = FX_FIRST; u < FX_FIRST + FX_TEAMS; ++u) {
+            size_t at = 184 * (size_t)pool(u, 10);
+            put_int(b, at + 28, c.grade);
+            for (size_t d = 32; d < 184; d += 8)
+                put_double(b, at + d, c.v);
+            put_double(e, 48 * (size_t)pool(u, 10), c.v);
+        }
+        put_int(b, 184 * (size_t)pool(FX_FIRST, 10) + 4, c.grade);   // a team no race has
+        CHECK(write_bytes("data/kako/ekiden11/eikyou.dat", b) && write_bytes("data/kako/ekiden11/eikyou2.dat", e));
+        CHECK_EQ(read_analysis_files(nov_live), 1);
+        analysis_leg = 1;
+        set_view(-1, 0.0, FX_TEAMS, 1);
+        for (int scroll : {0, -1600})
+            for (int column = 0; column <= 19; ++column) {
+                analysis_scroll_x = scroll;
+                analysis_sort_column = column;
+                fx_texts.clear();
+                draw_univ_time_analysis(11);
+            }
+        CHECK(fx_find(c.effect) != nullptr);   // the tenacity term at -1600
+    }
+    analysis_scroll_x = 0;
+    analysis_sort_column = 1;
+}
+
 static void test_analysis_loop()
 {
     make_race_fixture();
@@ -475,6 +520,8 @@ static void test_speed_graph()
     CHECK(!st.ok);
     CHECK(speed_graph_x(0, 300) == 100 && speed_graph_x(10, 300) == 130 && speed_graph_x(300, 300) == 1000);
     CHECK(speed_graph_y(3.0) == 700 && speed_graph_y(8.0) == 100 && speed_graph_y(100.0 / NO_TIME_D) == 1059);
+    CHECK(speed_graph_y(std::nan("")) == 100000 && speed_graph_y(HUGE_VAL) == -100000 &&
+          speed_graph_y(-HUGE_VAL) == 100000);
 
     // On screen: a 300-step leg labels 5 to 30 km; a main runner with no
     // usable step shows the frame and 0.00 figures.
@@ -1020,6 +1067,7 @@ int main()
     test_univ_standings_record_lines();
     test_analysis_files();
     test_analysis_rows();
+    test_analysis_numbers();
     test_analysis_loop();
     test_page_lines();
     test_speed_graph();

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/settings.h"
 #include "menu/colour_picker.h"
 #include "platform/headless.h"
+#include "team/career_card.h"
 #include "team/coach_change.h"
 #include "team/graduates_list.h"
 #include "team/hs_roster.h"
@@ -816,6 +819,83 @@ static void test_graduates()
     CHECK_EQ(graduate_list_shown, 1);
 }
 
+// Numbers no race can produce in the archive: every time, place, date and
+// count of both records at each extreme. The list and both cards draw them
+// without overflowing, and a time beyond the int range splits into whole
+// minutes and seconds of the bounded time.
+static void test_graduate_numbers()
+{
+    school_fixture();
+    fs::create_directories("data/r");
+    load_script("wait 60000\n");
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        int i;
+        double d;
+        const char* best_1500;   // the head of the high-school card's best1500 line
+    } cases[] = {
+        {-1, nan, "best1500  0分00秒("},
+        {INT_MAX, inf, "best150035791394分07秒("},
+        {INT_MIN, -inf, "best1500-35791394分-8秒("},
+        {INT_MAX, 1e300, "best150035791394分07秒("},
+        {INT_MIN, -1e300, "best1500-35791394分-8秒("},
+        {-1, 1e10, "best150035791394分07秒("},
+    };
+    for (const Case& c : cases) {
+        FILE* f = std::fopen(GRADUATES_FILE, "wb");
+        CHECK(f != nullptr);
+        static UniversityRunner u;
+        static HighSchoolRunner h;
+        u = university_runners[3];
+        h = high_school_runners[0];
+        u.university = 3;
+        u.graduation_year = 2;
+        h.school = 5;
+        u.curve_a = u.curve_b = c.d;
+        for (int g = 0; g < UNIV_GRADES; ++g) {
+            u.october_leg[g] = u.november_leg[g] = u.new_year_leg[g] = c.i;
+            u.october_leg_place[g] = u.november_leg_place[g] = u.new_year_leg_place[g] = c.i;
+            u.november_qualifier_place[g] = u.new_year_qualifier_place[g] = u.student_half_place[g] = c.i;
+            u.league_5000_place[g] = u.league_10000_place[g] = u.league_half_place[g] = c.i;
+            u.october_leg_time[g] = u.november_leg_time[g] = u.new_year_leg_time[g] = c.d;
+            u.november_qualifier_time[g] = u.new_year_qualifier_time[g] = u.student_half_time[g] = c.d;
+            u.league_5000_time[g] = u.league_10000_time[g] = u.league_half_time[g] = c.d;
+        }
+        for (int* v : {&u.id, &u.grade, &u.training_target, &u.speed_rating, &u.stamina_rating, &u.best_5000,
+                       &u.best_10000, &u.best_half, &u.recent_5000, &u.recent_10000, &u.recent_half, &u.tenacity,
+                       &u.spurt, &u.theory_5000, &u.theory_10000, &u.theory_half, &u.entry_5000, &u.limit_breaks,
+                       &u.limit_hits, &u.growth_steps, &u.recovery, &u.stability, &u.willpower, &u.charisma,
+                       &u.wind_tolerance, &u.heat_tolerance, &u.cold_tolerance, &u.uphill, &u.downhill,
+                       &u.solo_running})
+            *v = c.i;
+        for (int k = 0; k < 3; ++k)
+            u.best_5000_date[k] = u.best_10000_date[k] = u.best_half_date[k] = u.recent_5000_date[k] =
+                u.recent_10000_date[k] = u.recent_half_date[k] = h.best_5000_date[k] = h.best_1500_date[k] =
+                    h.best_10000_date[k] = c.i;
+        for (int g = 0; g < HS_GRADES; ++g) {
+            h.prefecture_leg[g] = h.national_leg[g] = h.regional_leg[g] = h.spring_leg[g] = c.i;
+            h.prefecture_leg_place[g] = h.national_leg_place[g] = h.regional_leg_place[g] = c.i;
+            h.spring_leg_place[g] = h.national_meet1500_place[g] = h.national_meet5000_place[g] = c.i;
+            h.prefecture_leg_time[g] = h.national_leg_time[g] = h.regional_leg_time[g] = c.d;
+            h.spring_leg_time[g] = h.national_meet1500_time[g] = h.national_meet5000_time[g] = c.d;
+        }
+        h.entry_1500 = h.best_1500 = h.best_5000 = h.best_10000 = c.d;
+        for (int k = 0; k < 10; ++k) {
+            CHECK_EQ(std::fwrite(&u, sizeof u, 1, f), 1u);
+            CHECK_EQ(std::fwrite(&h, sizeof h, 1, f), 1u);
+            CHECK_EQ(std::fwrite(&c.i, sizeof c.i, 1, f), 1u);
+        }
+        std::fclose(f);
+        graduate_view_university = 3;
+        graduate_view_year = 2;
+        graduate_view_row = 0;
+        draw_graduates_list();
+        CHECK_EQ(graduate_list_shown, 1);
+        draw_graduate_hs_career();
+        CHECK(shows(300, 108, c.best_1500, kTextGrey));
+    }
+}
+
 int main()
 {
     char dir[] = "/tmp/kori_school_XXXXXX";
@@ -832,6 +912,7 @@ int main()
     test_school_loop();
     test_date_tests();
     test_graduates();
+    test_graduate_numbers();
     DxLib_End();
     if (chdir("/") == 0)
         fs::remove_all(dir);

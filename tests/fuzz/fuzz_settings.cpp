@@ -1,7 +1,10 @@
 // Settings files: the first byte chooses the file, the rest is its contents.
+// What was read then goes through the sums the game makes of it: the strain
+// factors and a meet's condition and fatigue terms, which divide by settings.
 #include <cstdint>
 
 #include "core/settings.h"
+#include "meets/meet_common.h"
 #include "tests/fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -12,5 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int file = data[0] % SETTINGS_FILE_COUNT;
     fuzz_write(settings_file_path(file), data + 1, size - 1);
     read_or_create_settings_file(file);
+    update_strain_factors();
+    volatile double g = meet_factor_g(1, 0, 100, 0, 0);
+    (void)g;
     return 0;
 }
