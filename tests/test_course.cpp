@@ -90,7 +90,6 @@ static void test_slope_tokens()
     for (int i = 0; i < 350; ++i)
         lines350 += "0.001\n";
     std::string digits150(150, '1');
-    const double d50 = std::stod(std::string(50, '1'));
     struct {
         std::string text;
         int length;
@@ -99,10 +98,10 @@ static void test_slope_tokens()
         {"0.01\n0.02", 1, 0.01, 0.02},  // a last line without LF is not a step
         {lines350, 300, 0.001, 0.001},
         {"0.01,0.03\n", 1, 0.03, 0.0},
-        {digits150 + "\n", 1, d50, 0.0},
         {"0.01\n\xff" "0.03\n0.04\n", 1, 0.01, 0.0},
         {"1e-3\n+0.05\n", 2, 1.0, 0.05},
-        {"5%\n1-2\n", 2, 5.0, 1.0},
+        {".5%\n1-2\n", 2, 0.5, 1.0},
+        {"-1\n1.0\n", 2, -1.0, 1.0},  // the steepest slopes a course may have
         {"\n-0.02\r\n", 2, 0.0, -0.02},  // an empty line is a flat step
         {"abc\n.\n", 2, 0.0, 0.0},
         {"-.5\n.-5\n", 2, -0.5, 0.0},
@@ -140,9 +139,12 @@ static void test_slope_tokens()
         if (echo != e.echo)
             std::fprintf(stderr, "  echo: [%s]\n", echo.c_str());
     }
-    // 150 digits: 100 bytes, then 50, with no separator between them.
+    // 150 digits: 100 bytes, then 50, with no separator between them. The
+    // slope of 1.1e49 is refused, but the echo shows how it was read.
     write_text(path, digits150 + "\n");
-    CHECK(load_course(COURSE_NEW_YEAR_QUALIFIER));
+    game_mode = GAME_MODE_ADVANCE;
+    script_one_key();
+    CHECK(!load_course(COURSE_NEW_YEAR_QUALIFIER));
     std::string echo = file_text("data/hyoukousa/yosen01/test01.txt");
     CHECK(echo.find("kukanbangou=0 gyousuu=0 1111") == 0);
     size_t second = echo.find("kukanbangou=0 gyousuu=0 ", 1);
@@ -260,6 +262,29 @@ static void test_messages()
 
 // Every shipped course loads with the race's leg count and legs of 1..300
 // steps; a second load gives the same course.
+// A slope steeper than 1 either way (a rise or fall of more than 100 m over
+// the 100 m step), on any line of the file, even one past the last step, is
+// no course: the slope file's message, as for a missing file.
+static void test_slopes_out_of_range()
+{
+    const char* path = "data/hyoukousa/yosen01/01.txt";
+    const char* message = "/hyoukousa/yosen01/01.txtの読み込みに失敗";
+    const std::string bad[] = {
+        "1.0001\n",
+        "0.01\n-1.5\n",
+        "0.01\n0.02\n3",                         // the line past the last step
+        std::string(310, '9') + "\n",             // 1e99 and more, read in pieces
+        "0.01\n" + std::string(100, '1') + "\n",
+    };
+    for (const std::string& text : bad) {
+        write_text(path, text);
+        CHECK(fails_with(COURSE_NEW_YEAR_QUALIFIER, message));
+    }
+    write_text(path, shipped_yosen);
+    game_mode = GAME_MODE_ADVANCE;
+    CHECK(load_course(COURSE_NEW_YEAR_QUALIFIER));
+}
+
 static void test_shipped_courses()
 {
     for (int c = 0; c < COURSE_CALLERS; ++c) {
@@ -282,6 +307,7 @@ int main()
     test_leg_count_tokens();
     test_slope_tokens();
     test_messages();
+    test_slopes_out_of_range();
     DxLib_End();
     return check_summary();
 }
