@@ -81,3 +81,35 @@ const char* time_text(char* out, int size, TimeForm form, double t)
     }
     return out;
 }
+
+const char* number_text(char* out, int size, int value, int lo, int hi, int width)
+{
+    if (size < 1)
+        return out;
+    if (value >= lo && value <= hi) {
+        std::snprintf(out, (size_t)size, "%*d", width, value);
+        return out;
+    }
+    int dashes = width < 2 ? 2 : width;
+    if (dashes > size - 1)
+        dashes = size - 1;
+    for (int i = 0; i < dashes; ++i)
+        out[i] = '-';
+    out[dashes] = '\0';
+    return out;
+}
+
+bool year_in_range(int year)
+{
+    return year >= 1 && year <= current_year;
+}
+
+bool month_in_range(int month)
+{
+    return month >= 1 && month <= 12;
+}
+
+bool day_in_range(int day)
+{
+    return day >= 1 && day <= 31;
+}

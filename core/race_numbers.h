@@ -46,3 +46,15 @@ enum TimeForm {
 // A time in the given form, or the form with dashes for its numbers ("--時間
 // --分--秒", "--分--秒") for a time outside race_time_in_range. Returns out.
 const char* time_text(char* out, int size, TimeForm form, double t);
+
+// Whole numbers read from a file for a screen: the "%*d" text of value (width
+// 0: no padding) when it lies in lo..hi, else dashes as wide as the field
+// (width characters, at least two), so every impossible value draws the
+// same. Returns out.
+const char* number_text(char* out, int size, int value, int lo, int hi, int width);
+// A season's year the game can have written: 1 (the first season) to the
+// current one.
+bool year_in_range(int year);
+// A calendar month 1..12 and a day of the month 1..31.
+bool month_in_range(int month);
+bool day_in_range(int day);
