@@ -17,7 +17,3 @@ int shown_school_is_players();
 // bonus; the university's plus the training effect of every owned facility.
 int hs_coaching_power(int school);
 int univ_coaching_power(int university);
-
-// Minutes and seconds of the screen's times: a record time (double) and an
-// average (int), each "%2d分%02d秒".
-void split_record_time(double t, int* minutes, int* seconds);
