@@ -177,7 +177,7 @@ static void draw_trait_line(int solo, int will, int charisma, int wind, int heat
                              value_letter(recovery));
 }
 
-static void draw_health(int injured, int fatigue, int condition)
+void draw_health(int injured, int fatigue, int condition)
 {
     if (injured == 0)
         DrawStringToHandle(550, 60, "怪我なし", colour_grey(), font_16);
@@ -191,8 +191,7 @@ static void draw_health(int injured, int fatigue, int condition)
     DrawFormatStringToHandle(710, 60, colour_grey(), font_16, "調子%s", number_text(text, sizeof text, condition, 0, 100, 3));
 }
 
-// "限界突破回数%2d回" at (x, y) for a runner with any limit breaks.
-static void draw_limit_breaks(int x, int y, int limit_breaks)
+void draw_limit_breaks(int x, int y, int limit_breaks)
 {
     char text[16];
     if (limit_breaks != 0)

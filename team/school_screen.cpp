@@ -59,16 +59,14 @@ static void draw_record_holder(int y, const char* holder, int grade, int grades,
 {
     unsigned grey = colour_grey();
     char g[16], date[64];
-    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%s)", holder, number_text(g, sizeof g, grade, 0, grades, 0));
+    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, grades));
     DrawFormatStringToHandle(660, y, grey, font_16, "%s記録", date_text(date, sizeof date, year, month, day));
 }
 
 // ---- race-history blocks -------------------------------------------------------
 
-enum { SUMMARY_NONE = 0, SUMMARY_WINS_BEST = 1, SUMMARY_ALL = 2 };
-
 // Title, summary lines and the five latest places of one race.
-static void draw_history_block(int x, const char* title, const RaceHistory& h, const int* summary, int lines)
+void draw_history_block(int x, const char* title, const RaceHistory& h, const int* summary, int lines)
 {
     unsigned grey = colour_grey();
     char n[16];
@@ -190,7 +188,7 @@ static void draw_auto_mode_lines()
     }
 }
 
-static void draw_hs_records(const HighSchool& h)
+void draw_hs_records(const HighSchool& h)
 {
     static const char* const record_labels[3] = {"1500m校内記録", "5000m校内記録", "10000m校内記録"};
     static const char* const average_labels[3] = {"1500mbest上位7名平均", "5000mbest上位7名平均",

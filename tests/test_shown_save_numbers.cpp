@@ -14,6 +14,9 @@
 #include "platform/internal.h"
 #include "records/record_pages.h"
 #include "records/records_screen.h"
+#include "season/news_screen.h"
+#include "season/recruit_cards.h"
+#include "team/hs_roster.h"
 #include "team/player_screen.h"
 #include "team/school_screen.h"
 #include "tests/check.h"
@@ -39,6 +42,10 @@ enum Screen {
     RECORDS_HS_WINS,
     UNIV_OWN_RECORDS,    // a university's own October records page
     HS_OWN_RECORDS,      // a high school's own national records page
+    HS_ROSTER,           // the high school's roster (選手一覧)
+    RECRUIT_RUNNER,      // the recruiting events' runner card
+    RECRUIT_SCHOOL,      // and their school card
+    NEWS_LEAGUE,         // the news screen's final league table
 };
 
 static const int U = 3, S = 7, UR = 3, HR = 7;   // the shown schools and runners
@@ -99,6 +106,22 @@ static void draw(Screen screen)
         break;
     case HS_OWN_RECORDS:
         draw_hs_own_records(S, 1);
+        break;
+    case HS_ROSTER:
+        runner_list_view = -1;   // list order: no key
+        draw_hs_roster(S);
+        break;
+    case RECRUIT_RUNNER:
+        shown_high_school_runner = HR;
+        draw_hs_runner_card();
+        break;
+    case RECRUIT_SCHOOL:
+        shown_high_school = S;
+        draw_hs_school_card();
+        break;
+    case NEWS_LEAGUE:
+        ClearDrawScreen();
+        draw_league_final_table();
         break;
     default: {
         static const int kind_category[][2] = {{1, 11}, {1, 0}, {1, 3}, {1, 23}, {1, 24},
@@ -276,6 +299,24 @@ static void test_two_impossible_values()
         {AT(h.team_best_year[0]), HS_OWN_RECORDS, 2, MIN, MAX},
         {AT(h.national_leg_records.year[0]), HS_OWN_RECORDS, 2, MIN, MAX},
         {AT(h.national_leg_records.grade[0]), HS_OWN_RECORDS, 2, MIN, MAX},
+        // The roster and the recruiting cards.
+        {AT(hr.fatigue), HS_ROSTER, 12, -1, MIN},
+        {AT(hr.condition), HS_ROSTER, 80, MIN, MAX},
+        {AT(hr.limit_breaks), HS_ROSTER, 1, -1, MAX},
+        {AT(hr.fatigue), RECRUIT_RUNNER, 12, -1, MIN},
+        {AT(hr.condition), RECRUIT_RUNNER, 80, -1, MAX},
+        {AT(hr.limit_breaks), RECRUIT_RUNNER, 1, MIN, MAX},
+        {AT(hr.best_10000_date[2]), RECRUIT_RUNNER, 3, MIN, MAX},
+        {AT(hr.spring_leg[2]), RECRUIT_RUNNER, 2, MIN, MAX},
+        {AT(hr.national_leg_place[0]), RECRUIT_RUNNER, 2, MIN, MAX},
+        {AT(hr.national_meet1500_place[1]), RECRUIT_RUNNER, 200, MIN, MAX},
+        {AT(h.ekiden_summary[1][SUMMARY_BEST_PLACE]), RECRUIT_SCHOOL, 1, MIN, MAX},
+        {AT(h.ekiden_summary[1][SUMMARY_WINS]), RECRUIT_SCHOOL, 1, MIN, MAX},
+        {AT(h.spring_history.place_by_year[3]), RECRUIT_SCHOOL, 1, MIN, MAX},
+        {AT(h.track_records[2].year), RECRUIT_SCHOOL, 2, MIN, MAX},
+        {AT(h.best7_average[1]), RECRUIT_SCHOOL, 900, MIN, MAX},
+        {AT(h.best7_rank_national[1]), RECRUIT_SCHOOL, 3, MIN, MAX},
+        {AT(previous_league_points[U]), NEWS_LEAGUE, 30, MIN, MAX},
     };
     const double nan = std::nan(""), inf = HUGE_VAL;
     const DoubleField doubles[] = {
@@ -289,6 +330,11 @@ static void test_two_impossible_values()
         {AT(ur.league_half_time[1]), PLAYER_UNIV, 3800.0, -inf, 1e300},
         {AT(hs_record_book.track1500_top10.time[0]), RECORDS_HS_TRACK, 239.0, nan, inf},
         {AT(hr.best_1500), RECORDS_HS_BESTS, 239.5, nan, -inf},
+        {AT(hr.best_5000), HS_ROSTER, 900.0, nan, inf},
+        {AT(hr.entry_1500), RECRUIT_RUNNER, 260.0, nan, -inf},
+        {AT(hr.best_5000), RECRUIT_RUNNER, 900.0, inf, -1.0},
+        {AT(hr.national_leg_time[2]), RECRUIT_RUNNER, 900.0, nan, 1e300},
+        {AT(h.track_records[1].time), RECRUIT_SCHOOL, 240.0, nan, -inf},
     };
     for (const IntField& f : ints)
         check_field(f.name, f.field, f.screen, f.sound, f.bad1, f.bad2);
