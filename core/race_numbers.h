@@ -58,3 +58,34 @@ bool year_in_range(int year);
 // A calendar month 1..12 and a day of the month 1..31.
 bool month_in_range(int month);
 bool day_in_range(int day);
+
+// ---- numbers of the save set that the screens only show ----------------------
+
+// A count that grows by one a season at most (wins, appearances, titles,
+// seasons in a division): 0 to the current season.
+bool season_count_in_range(int count);
+// A record's or a best time's date: "%d年%d月%d日" with each number outside
+// what the game writes (year 1..current_year, month 1..12, day 1..31, or 0
+// throughout for "none yet") as dashes. Returns out.
+const char* date_text(char* out, int size, int year, int month, int day);
+// The year a record was set: 1..current_year, or 0 ("none yet").
+bool record_year_in_range(int year);
+// A 0-based place or leg as shown, plus one: the "%*d" text of value + 1 for
+// -1 ("none", drawn as 0) .. hi, else dashes of the field's width.
+const char* shown_place_text(char* out, int size, int value, int hi, int width);
+// A best or entry time in whole seconds as "%3d分%02d秒" (minutes not
+// wrapped), or "---分--秒" for a time outside race_time_in_range. Returns out.
+const char* best_time_text(char* out, int size, double t);
+// A time as a ranking key: itself in race_time_in_range, else one key after
+// every time in range, so that every impossible time ranks alike.
+double ranked_time(double t);
+// The "%+d" text of value in lo..hi, else dashes of width. Returns out.
+const char* signed_number_text(char* out, int size, int value, int lo, int hi, int width);
+// A runner's limit breaks: at most one a day over his seven seasons.
+inline constexpr int MAX_LIMIT_BREAKS = 9999;
+// A record holder's grade 0 (none yet) .. grades as "%d", else dashes.
+const char* grade_text(char* out, int size, int grade, int grades);
+// A record's year (record_year_in_range) as "%*d", else dashes. Returns out.
+const char* record_year_text(char* out, int size, int year, int width);
+// A season count (season_count_in_range) as "%*d", else dashes. Returns out.
+const char* season_count_text(char* out, int size, int count, int width);

@@ -11,11 +11,7 @@
 #include "platform/platform.h"
 #include "season/finance.h"
 
-enum {
-    CATALOGUE_ROWS = NUM_FACILITIES_DEFINED,
-    SALARY_LOW = -5000,
-    SALARY_HIGH = 1000000,
-};
+enum { CATALOGUE_ROWS = NUM_FACILITIES_DEFINED };
 
 static unsigned grey()
 {

@@ -834,12 +834,12 @@ static void test_graduate_numbers()
         double d;
         const char* best_1500;   // the head of the high-school card's best1500 line
     } cases[] = {
-        {-1, nan, "best1500  0分00秒("},
-        {INT_MAX, inf, "best150035791394分07秒("},
-        {INT_MIN, -inf, "best1500-35791394分-8秒("},
-        {INT_MAX, 1e300, "best150035791394分07秒("},
-        {INT_MIN, -1e300, "best1500-35791394分-8秒("},
-        {-1, 1e10, "best150035791394分07秒("},
+        {-1, nan, "best1500---分--秒("},
+        {INT_MAX, inf, "best1500---分--秒("},
+        {INT_MIN, -inf, "best1500---分--秒("},
+        {INT_MAX, 1e300, "best1500---分--秒("},
+        {INT_MIN, -1e300, "best1500---分--秒("},
+        {-1, 1e10, "best1500---分--秒("},
     };
     for (const Case& c : cases) {
         FILE* f = std::fopen(GRADUATES_FILE, "wb");
