@@ -113,3 +113,59 @@ bool day_in_range(int day)
 {
     return day >= 1 && day <= 31;
 }
+
+const char* year_text(char* out, int size, int year)
+{
+    return number_text(out, size, year, 1, current_year, 0);
+}
+
+const char* grade_text(char* out, int size, int grade, int lo, int grades)
+{
+    return number_text(out, size, grade, lo, grades, 0);
+}
+
+const char* month_day_text(char* out, int size, int month, int day)
+{
+    if (month_in_range(month) && day_in_range(day))
+        std::snprintf(out, (size_t)size, "%d月%d日", month, day);
+    else
+        std::snprintf(out, (size_t)size, "--月--日");
+    return out;
+}
+
+const char* seconds_diff_text(char* out, int size, double seconds)
+{
+    if (seconds >= -MAX_FILE_TIME && seconds <= MAX_FILE_TIME)
+        std::snprintf(out, (size_t)size, "%+d秒", (int)seconds);
+    else
+        std::snprintf(out, (size_t)size, "--秒");
+    return out;
+}
+
+const char* turn_date_text(char* out, int size, int year, int month, int day)
+{
+    char y[16], m[16];
+    const char* third = day == 5 ? "上旬" : day == 15 ? "中旬" : day == 25 ? "下旬" : "--";
+    std::snprintf(out, (size_t)size, "%s年%s月%s", year_text(y, sizeof y, year),
+                  number_text(m, sizeof m, month, 1, 12, 0), third);
+    return out;
+}
+
+const char* best_time_text(char* out, int size, double t)
+{
+    if (race_time_in_range(t)) {
+        const int s = (int)t;
+        std::snprintf(out, (size_t)size, "%3d分%02d秒", s / 60, s % 60);
+    } else {
+        std::snprintf(out, (size_t)size, "--分--秒");
+    }
+    return out;
+}
+
+const char* date_text(char* out, int size, const int date[3])
+{
+    char y[16], m[16], d[16];
+    std::snprintf(out, (size_t)size, "%s年%s月%s日", number_text(y, sizeof y, date[0], 0, current_year, 0),
+                  number_text(m, sizeof m, date[1], 0, 12, 0), number_text(d, sizeof d, date[2], 0, 31, 0));
+    return out;
+}

@@ -58,3 +58,33 @@ bool year_in_range(int year);
 // A calendar month 1..12 and a day of the month 1..31.
 bool month_in_range(int month);
 bool day_in_range(int day);
+
+// A season's year read from a file: "%d" for a year_in_range, else "--".
+// Returns out.
+const char* year_text(char* out, int size, int year);
+// A grade read from a file: "%d" for lo..grades (1..HS_GRADES or
+// 1..UNIV_GRADES; lo 0 where the game writes 0 for "no runner"), else "--".
+// Returns out.
+const char* grade_text(char* out, int size, int grade, int lo, int grades);
+// A month/day date read from a file: "%d月%d日" for a month_in_range and a
+// day_in_range, else "--月--日". Returns out.
+const char* month_day_text(char* out, int size, int month, int day);
+// A whole number of seconds read from a file as a signed difference: "%+d秒"
+// for a finite value whose magnitude is at most MAX_FILE_TIME, else "--秒".
+// Returns out.
+const char* seconds_diff_text(char* out, int size, double seconds);
+// A turn's date read from a file: "%d年%d月上旬" (day 5), "中旬" (15) or "下旬"
+// (25), each number or the third shown as dashes ("--年--月--") outside the
+// year_in_range, the month_in_range and those three days. Returns out.
+const char* turn_date_text(char* out, int size, int year, int month, int day);
+// A best or entry time of a runner's record: "%3d分%02d秒" (minutes not
+// wrapped) for a time in race_time_in_range (59940, "no best", included),
+// else "--分--秒". Returns out.
+const char* best_time_text(char* out, int size, double t);
+// A date of a runner's record {year, month, day}: "%d年%d月%d日", each number
+// in its range (year 0..the current one, month 0..12, day 0..31; 0 where
+// the game writes no date) or dashes. Returns out.
+const char* date_text(char* out, int size, const int date[3]);
+// The largest count a runner's record may hold (growth steps, limit hits
+// and breaks): far beyond any career.
+inline constexpr int MAX_FILE_COUNT = 99999;

@@ -25,3 +25,11 @@ void wait_career_card_back();
 // print as they are).
 void split_best_time(double t, int* minutes, int* seconds);
 void split_race_time(double t, int* minutes, int* seconds);
+
+// A time of a runner's record with its date at (x, y): "%s%3d分%02d秒(%d年%d月
+// %d日)" with the label; a time or date number no race or calendar gives shows
+// as dashes (best_time_text, date_text).
+void draw_dated_time(int x, int y, const char* label, double t, const int date[3]);
+// A university runner's recent and best 5000 m, 10000 m and half-marathon
+// times with their dates, as draw_dated_time draws them.
+void draw_univ_dated_times(const UniversityRunner& u);

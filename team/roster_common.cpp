@@ -17,6 +17,9 @@ const SortSpot common_sort_spots[16] = {
 
 const char* ability_letter(int value)
 {
+    // Abilities are 0..99 (raised no further); any other value is no rating.
+    if (value < 0 || value > 99)
+        return "-";
     return index_letter(rate_ability(value));
 }
 
