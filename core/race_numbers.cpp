@@ -124,15 +124,6 @@ const char* grade_text(char* out, int size, int grade, int lo, int grades)
     return number_text(out, size, grade, lo, grades, 0);
 }
 
-const char* month_day_text(char* out, int size, int month, int day)
-{
-    if (month_in_range(month) && day_in_range(day))
-        std::snprintf(out, (size_t)size, "%d月%d日", month, day);
-    else
-        std::snprintf(out, (size_t)size, "--月--日");
-    return out;
-}
-
 const char* seconds_diff_text(char* out, int size, double seconds)
 {
     if (seconds >= -MAX_FILE_TIME && seconds <= MAX_FILE_TIME)

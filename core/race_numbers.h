@@ -66,9 +66,6 @@ const char* year_text(char* out, int size, int year);
 // 1..UNIV_GRADES; lo 0 where the game writes 0 for "no runner"), else "--".
 // Returns out.
 const char* grade_text(char* out, int size, int grade, int lo, int grades);
-// A month/day date read from a file: "%d月%d日" for a month_in_range and a
-// day_in_range, else "--月--日". Returns out.
-const char* month_day_text(char* out, int size, int month, int day);
 // A whole number of seconds read from a file as a signed difference: "%+d秒"
 // for a finite value whose magnitude is at most MAX_FILE_TIME, else "--秒".
 // Returns out.
