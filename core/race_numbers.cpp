@@ -173,11 +173,6 @@ const char* signed_number_text(char* out, int size, int value, int lo, int hi, i
     return number_text(out, size, 0, 1, 0, width);
 }
 
-const char* grade_text(char* out, int size, int grade, int grades)
-{
-    return number_text(out, size, grade, 0, grades, 0);
-}
-
 const char* record_year_text(char* out, int size, int year, int width)
 {
     return number_text(out, size, year, 0, record_year_in_range(year) ? year : -1, width);
@@ -186,4 +181,32 @@ const char* record_year_text(char* out, int size, int year, int width)
 const char* season_count_text(char* out, int size, int count, int width)
 {
     return number_text(out, size, count, 0, season_count_in_range(count) ? count : -1, width);
+}
+
+const char* year_text(char* out, int size, int year)
+{
+    return number_text(out, size, year, 1, current_year, 0);
+}
+
+const char* grade_text(char* out, int size, int grade, int lo, int grades)
+{
+    return number_text(out, size, grade, lo, grades, 0);
+}
+
+const char* seconds_diff_text(char* out, int size, double seconds)
+{
+    if (seconds >= -MAX_FILE_TIME && seconds <= MAX_FILE_TIME)
+        std::snprintf(out, (size_t)size, "%+d秒", (int)seconds);
+    else
+        std::snprintf(out, (size_t)size, "--秒");
+    return out;
+}
+
+const char* turn_date_text(char* out, int size, int year, int month, int day)
+{
+    char y[16], m[16];
+    const char* third = day == 5 ? "上旬" : day == 15 ? "中旬" : day == 25 ? "下旬" : "--";
+    std::snprintf(out, (size_t)size, "%s年%s月%s", year_text(y, sizeof y, year),
+                  number_text(m, sizeof m, month, 1, 12, 0), third);
+    return out;
 }

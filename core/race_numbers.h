@@ -81,11 +81,28 @@ const char* best_time_text(char* out, int size, double t);
 double ranked_time(double t);
 // The "%+d" text of value in lo..hi, else dashes of width. Returns out.
 const char* signed_number_text(char* out, int size, int value, int lo, int hi, int width);
-// A runner's limit breaks: at most one a day over his seven seasons.
-inline constexpr int MAX_LIMIT_BREAKS = 9999;
-// A record holder's grade 0 (none yet) .. grades as "%d", else dashes.
-const char* grade_text(char* out, int size, int grade, int grades);
+// A runner's counts of limit breaks, limit hits and growth steps: at most
+// one a day over his seven seasons.
+inline constexpr int MAX_RUNNER_COUNT = 9999;
 // A record's year (record_year_in_range) as "%*d", else dashes. Returns out.
 const char* record_year_text(char* out, int size, int year, int width);
 // A season count (season_count_in_range) as "%*d", else dashes. Returns out.
 const char* season_count_text(char* out, int size, int count, int width);
+
+// ---- numbers of the history files ------------------------------------------
+
+// A season's year read from a file: "%d" for a year_in_range, else "--".
+// Returns out.
+const char* year_text(char* out, int size, int year);
+// A grade read from a file: "%d" for lo..grades (1..HS_GRADES or
+// 1..UNIV_GRADES; lo 0 where the game writes 0 for "no runner"), else "--".
+// Returns out.
+const char* grade_text(char* out, int size, int grade, int lo, int grades);
+// A whole number of seconds read from a file as a signed difference: "%+d秒"
+// for a finite value whose magnitude is at most MAX_FILE_TIME, else "--秒".
+// Returns out.
+const char* seconds_diff_text(char* out, int size, double seconds);
+// A turn's date read from a file: "%d年%d月上旬" (day 5), "中旬" (15) or "下旬"
+// (25), each number or the third shown as dashes ("--年--月--") outside the
+// year_in_range, the month_in_range and those three days. Returns out.
+const char* turn_date_text(char* out, int size, int year, int month, int day);

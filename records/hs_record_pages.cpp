@@ -48,7 +48,7 @@ static void draw_year_and_holder(int y, int year, const char* holder, int grade)
 {
     char when[16], g[16];
     DrawFormatStringToHandle(150, y, colour_grey(), font_16, "%s年", record_year_text(when, sizeof when, year, 2));
-    DrawFormatStringToHandle(250, y, colour_grey(), font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, HS_GRADES));
+    DrawFormatStringToHandle(250, y, colour_grey(), font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, 0, HS_GRADES));
 }
 
 void draw_hs_own_records(int school, int race_code)

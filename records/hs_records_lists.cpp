@@ -49,7 +49,7 @@ static void draw_track_top10(int category)
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", i + 1);
         char g[16], date[64];
         draw_track_time(250, y, grey, l.time[i]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s)", l.runner[i], grade_text(g, sizeof g, l.grade[i], HS_GRADES));
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s)", l.runner[i], grade_text(g, sizeof g, l.grade[i], 0, HS_GRADES));
         DrawStringToHandle(510, y, l.school[i], grey, font_16);
         DrawFormatStringToHandle(650, y, grey, font_16, "%s記録", date_text(date, sizeof date, l.year[i], l.month[i], l.day[i]));
     }

@@ -71,7 +71,7 @@ void draw_leg_top10_rows(const int time[TOP10], const int year[TOP10], const cha
         char g[16], when[16];
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", k + 1);
         draw_leg_time(250, y, grey, time[k]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name[k], grade_text(g, sizeof g, grade[k], grades),
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name[k], grade_text(g, sizeof g, grade[k], 0, grades),
                                  team[k]);
         DrawFormatStringToHandle(700, y, grey, font_16, "%s年に記録", record_year_text(when, sizeof when, year[k], 0));
     }

@@ -61,7 +61,7 @@ void draw_univ_own_records(int university, int race_code)
             DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
             DrawFormatStringToHandle(150, y, grey, font_16, "%s年", record_year_text(when, sizeof when, records->year[j], 2));
             DrawFormatStringToHandle(250, y, grey, font_16, "%s(%s)", records->holder[j],
-                                     grade_text(g, sizeof g, records->grade[j], UNIV_GRADES));
+                                     grade_text(g, sizeof g, records->grade[j], 0, UNIV_GRADES));
             draw_team_time(450, y, colour_grey(), records->time[j]);
             DrawFormatStringToHandle(600, y, grey, font_16, "%s年", record_year_text(when, sizeof when, freshman->year[j], 2));
             DrawFormatStringToHandle(700, y, grey, font_16, "%s(%d)", freshman->holder[j], 1);

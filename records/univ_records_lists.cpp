@@ -89,7 +89,7 @@ static void draw_runner_columns(int y, unsigned name_colour, const char* name_fi
 {
     unsigned grey = colour_grey();
     char g[16], date[64];
-    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%s)", name_field, grade_text(g, sizeof g, grade, UNIV_GRADES));
+    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%s)", name_field, grade_text(g, sizeof g, grade, 0, UNIV_GRADES));
     DrawStringToHandle(510, y, team_field, grey, font_16);
     DrawFormatStringToHandle(650, y, grey, font_16, "%s記録", date_text(date, sizeof date, year, month, day));
 }

@@ -8,27 +8,6 @@
 #include "platform/platform.h"
 #include "team/player_screen.h"
 
-void split_best_time(double t, int* minutes, int* seconds)
-{
-    int whole = trunc_to_int(t);
-    long long m = trunc_to_int(t / 60.0), s = (long long)whole - m * 60;
-    // Beyond the int range the whole seconds are held at its bound while the
-    // minutes are not: split the held seconds instead.
-    if (s < -59 || s > 59) {
-        m = whole / 60;
-        s = whole % 60;
-    }
-    *minutes = (int)m;
-    *seconds = (int)s;
-}
-
-void split_race_time(double t, int* minutes, int* seconds)
-{
-    int whole = trunc_to_int(t);
-    *minutes = whole / 60;
-    *seconds = whole - (whole / 60) * 60;
-}
-
 void draw_best_time(int x, int y, const char* label, double t, const int date[3])
 {
     char time[40], day[64];

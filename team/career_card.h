@@ -20,10 +20,6 @@ void draw_graduate_hs_career();      // graduate_view_hs_careers[graduate_view_r
 // the message pump fails.
 void wait_career_card_back();
 
-// Time texts of the cards: an entry or best time as whole minutes and
-// seconds, and a race time truncated first (the stored no-result values
-// print as they are).
-void split_best_time(double t, int* minutes, int* seconds);
 // A best time with its date, "%s%3d分%02d秒(%d年%d月%d日)" of label, time and
 // date, any number the game cannot have written as dashes.
 void draw_best_time(int x, int y, const char* label, double t, const int date[3]);
@@ -33,4 +29,4 @@ void draw_best_time(int x, int y, const char* label, double t, const int date[3]
 // written shows as dashes.
 void draw_history_entry(int x, int y, int grade, int leg_x, int leg, int place_x, int place_width, int place,
                         int time_x, double time);
-void split_race_time(double t, int* minutes, int* seconds);
+

@@ -196,7 +196,7 @@ void draw_limit_breaks(int x, int y, int limit_breaks)
     char text[16];
     if (limit_breaks != 0)
         DrawFormatStringToHandle(x, y, colour_grey(), font_16, "限界突破回数%s回",
-                                 number_text(text, sizeof text, limit_breaks, 1, MAX_LIMIT_BREAKS, 2));
+                                 number_text(text, sizeof text, limit_breaks, 1, MAX_RUNNER_COUNT, 2));
 }
 
 // ---- high-school tab ---------------------------------------------------------

@@ -53,7 +53,7 @@ static void draw_leg_row(int y, int leg, int time, const char* name_field, int g
     char text[40];
     DrawFormatStringToHandle(200, y, grey, font_16, "%2d区", leg + 1);
     DrawStringToHandle(250, y, time_text(text, sizeof text, TIME_MS_02, time), time_colour, font_16);
-    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name_field, grade_text(text, sizeof text, grade, UNIV_GRADES),
+    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name_field, grade_text(text, sizeof text, grade, 0, UNIV_GRADES),
                              team_field);
     DrawFormatStringToHandle(700, y, grey, font_16, year_format, record_year_text(text, sizeof text, year, 0));
 }

@@ -18,6 +18,9 @@ const SortSpot common_sort_spots[16] = {
 
 const char* ability_letter(int value)
 {
+    // Abilities are 0..99 (raised no further); any other value is no rating.
+    if (value < 0 || value > 99)
+        return "-";
     return index_letter(rate_ability(value));
 }
 
@@ -54,7 +57,7 @@ void draw_roster_traits(int y, int injured, int fatigue, int condition, const in
     }
     for (int i = 0; i < 10; ++i)
         DrawStringToHandle(340 + 20 * i, y, ability_letter(traits[i]), grey, font_16);
-    DrawStringToHandle(540, y, number_text(text, sizeof text, limit_breaks, 0, MAX_LIMIT_BREAKS, 0), grey, font_16);
+    DrawStringToHandle(540, y, number_text(text, sizeof text, limit_breaks, 0, MAX_RUNNER_COUNT, 0), grey, font_16);
 }
 
 double attribute_sort_value(int key, int limit_breaks, int fatigue, int condition, const int traits[10])

@@ -59,7 +59,7 @@ static void draw_record_holder(int y, const char* holder, int grade, int grades,
 {
     unsigned grey = colour_grey();
     char g[16], date[64];
-    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, grades));
+    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, 0, grades));
     DrawFormatStringToHandle(660, y, grey, font_16, "%s記録", date_text(date, sizeof date, year, month, day));
 }
 

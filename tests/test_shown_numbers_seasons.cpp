@@ -32,7 +32,7 @@ static void check_hs_runner(const HighSchoolRunner& r, int i)
 {
     expect(r.fatigue >= 0, "hs fatigue", i);
     expect(r.condition >= 0 && r.condition <= 100, "hs condition", i);
-    expect(r.limit_breaks >= 0 && r.limit_breaks <= MAX_LIMIT_BREAKS, "hs limit_breaks", i);
+    expect(r.limit_breaks >= 0 && r.limit_breaks <= MAX_RUNNER_COUNT, "hs limit_breaks", i);
     expect(race_time_in_range(r.entry_1500), "hs entry_1500", i);
     expect(race_time_in_range(r.best_1500) && race_time_in_range(r.best_5000) && race_time_in_range(r.best_10000),
            "hs best times", i);
@@ -61,7 +61,7 @@ static void check_univ_runner(const UniversityRunner& r, int i)
     expect(r.id >= 0 && r.id <= MAX_NEXT_RUNNER_ID, "id", i);
     expect(r.fatigue >= 0, "fatigue", i);
     expect(r.condition >= 0 && r.condition <= 100, "condition", i);
-    expect(r.limit_breaks >= 0 && r.limit_breaks <= MAX_LIMIT_BREAKS, "limit_breaks", i);
+    expect(r.limit_breaks >= 0 && r.limit_breaks <= MAX_RUNNER_COUNT, "limit_breaks", i);
     const int times[] = {r.entry_5000, r.best_5000, r.best_10000, r.best_half, r.recent_5000, r.recent_10000,
                          r.recent_half};
     for (int t : times)
