@@ -291,7 +291,7 @@ static void qualifier_block(FILE* f, int u, int n)
 static void enter_qualifier_history()
 {
     enter_univ_race_history(*road, HISTORY_SHIFT);
-    rank_univ_teams();
+    rank_univ_teams(road->entry_flag);
     enter_univ_race_history(*road, HISTORY_ENTER);
 }
 

@@ -535,7 +535,7 @@ static void test_new_year_field()
     }
     // Universities 12 and 9 tie for places 10 and 11: the lower number goes.
     universities[12].race_team_time = universities[9].race_team_time;
-    rank_univ_teams();
+    rank_univ_teams(&University::runs_new_year_qualifier);
     set_new_year_qualifier_field();
     CHECK_EQ(university_order[9], 9);
     CHECK_EQ(university_order[10], 12);
@@ -548,7 +548,7 @@ static void test_new_year_field()
         universities[u].new_year_seed = 0;
         universities[u].race_team_time = u < 5 ? 40000.0 : NO_TIME_D;
     }
-    rank_univ_teams();
+    rank_univ_teams(&University::runs_new_year_qualifier);
     set_new_year_qualifier_field();
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         CHECK_EQ(universities[u].runs_new_year, u < 5 ? 1 : 0);
