@@ -52,6 +52,15 @@ static void write_course(const char* folder, int legs, int first_steps)
     }
 }
 
+// The date of a race, nothing of it run yet.
+static void race_day(int month, int day)
+{
+    current_month = month;
+    current_day = day;
+    race_simulated = 0;
+    game_mode = GAME_MODE_ADVANCE;
+}
+
 static bool has_slopes_at_bound()
 {
     return last_race_course_slopes[0][0] == MAX_COURSE_SLOPE && last_race_course_slopes[0][1] == -MAX_COURSE_SLOPE;
@@ -61,9 +70,7 @@ static bool has_slopes_at_bound()
 static void november_qualifier(const char* when)
 {
     std::fprintf(stderr, "November qualifier %s\n", when);
-    current_month = 6;
-    current_day = 15;
-    race_simulated = 0;
+    race_day(6, 15);
     november_qualifier_entry_loop();
     run_november_qualifier();
     CHECK_EQ(race_simulated, 1);
@@ -79,9 +86,7 @@ static void november_qualifier(const char* when)
 
 static void new_year_qualifier()
 {
-    current_month = 10;
-    current_day = 20;
-    race_simulated = 0;
+    race_day(10, 20);
     new_year_qualifier_entry_loop();
     run_new_year_qualifier();
     CHECK_EQ(race_simulated, 1);
@@ -93,8 +98,7 @@ static void new_year_qualifier()
 
 static void new_year_ekiden()
 {
-    current_month = 1;
-    current_day = 5;
+    race_day(1, 5);
     int next_leg[NUM_UNIVERSITIES] = {};
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         universities[u].runs_new_year = u < 20;
@@ -105,8 +109,6 @@ static void new_year_ekiden()
         if (u >= 0 && u < 20 && r.grade >= 1 && r.grade <= UNIV_GRADES && next_leg[u] < 10)
             r.new_year_leg[r.grade - 1] = next_leg[u]++;
     }
-    race_simulated = 0;
-    game_mode = GAME_MODE_ADVANCE;
     run_new_year_ekiden();
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_LOADED);
@@ -120,12 +122,9 @@ static void new_year_ekiden()
 
 static void prefecture_qualifier()
 {
-    current_month = 10;
-    current_day = 25;
+    race_day(10, 25);
     current_temperature = 0;
     current_wind = 0;
-    race_simulated = 0;
-    game_mode = GAME_MODE_ADVANCE;
     run_prefecture_qualifier(0);
     char path[96];
     std::snprintf(path, sizeof path, hs_races[HS_PREFECTURE_QUALIFIER].snapshot_file, 0);
