@@ -7,9 +7,9 @@
 # and the same again. An item that opens is left through " 戻る". Every step
 # leaves a screenshot; none may be a message screen (a file the game wrote
 # and then cannot read: "…の読み込みに失敗", "データが見つかりません",
-# "データがありません"). To show that such a screen is told, the New Year
-# ekiden's item is first opened before any race, without its snapshot. The
-# run ends on the previous-race menu with the game still going.
+# "データがありません"). To show that such a screen is told, the university
+# ekiden chronicle is first opened before any university race, when it has no
+# file yet. The run ends on the previous-race menu with the game still going.
 set -u
 . "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
 e2e_begin previous_races
@@ -47,25 +47,28 @@ open_everything() {
         printf 'click %d 120\nwait 1500\nshot %s_summary_hs_%d\ntap SPACE\nwait 500\nclick 20 26\nwait 1000\n' \
             "$x" "$p" "$x"
     done
-    printf 'click 50 58\nwait 1000\nshot %s_school_univ\n' "$p"
+    # The university tab shows its facilities first: 戦歴表示へ, once, shows the races.
+    printf 'click 50 58\nwait 1000\n'
+    [ "$p" = y2 ] && printf 'click 230 78\nwait 1000\n'
+    printf 'shot %s_school_univ\n' "$p"
     for x in 190 340 490 630 790; do
         printf 'click %d 120\nwait 2000\nshot %s_summary_univ_%d\ntap SPACE\nwait 500\nclick 20 26\nwait 1000\n' \
             "$x" "$p" "$x"
     done
 }
 
-# The easy-start new game, the New Year ekiden's item without a snapshot,
-# then MENU, ルンルン休暇 1 year until April, twice.
+# The easy-start new game, the chronicle without its file, then MENU,
+# ルンルン休暇 1 year until April, twice.
 {
     grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
-    printf 'click 220 8\nwait 1000\nclick 420 295\nwait 2000\nshot y1_missing_new_year\ntap SPACE\nwait 1000\n'
+    printf 'click 220 8\nwait 1000\nclick 820 175\nwait 1000\nshot y1_chronicle_univ\ntap SPACE\nwait 500\nclick 50 22\nwait 1000\n'
     for year in 2 3; do
         e2e_holiday 1 4
         for i in $(seq 1 45); do printf 'wait 1000\ntap A\n'; done
         printf 'wait 3000\n'
         open_everything "y$year"
     done
-    printf 'click 220 8\nwait 1000\nframes 1\nshot menu_at_end\n'
+    printf 'click 220 8\nwait 1000\nshot menu_at_end\n'
 } >"$work/play.txt"
 
 e2e_run play 7
@@ -80,13 +83,13 @@ done
 # Every history screen opened: none shows a message.
 python3 "$KORI_SOURCE_DIR/tests/e2e/lib/message_screens.py" "$work/shots"/y[23]_*.png ||
     { echo "FAIL: a history screen could not be read"; fail=1; }
-# Without its snapshot the item showed its message, and the check tells it.
-if python3 "$KORI_SOURCE_DIR/tests/e2e/lib/message_screens.py" "$work/shots/y1_missing_new_year.png" >/dev/null; then
-    echo "FAIL: the message of the missing snapshot was not told"; fail=1
-fi
 # The menu and the last screen are the same page: the game went on.
 cmp -s "$work/shots/y3_menu.png" "$work/shots/menu_at_end.png" ||
     { echo "FAIL: the run did not end on the previous-race menu"; fail=1; }
+# The chronicle without its file showed its message, and the check tells it.
+if python3 "$KORI_SOURCE_DIR/tests/e2e/lib/message_screens.py" "$work/shots/y1_chronicle_univ.png" >/dev/null; then
+    echo "FAIL: the message of the chronicle without its file was not told"; fail=1
+fi
 # The save set and the history files are large (about 4 GB): keep the shots.
 rm -rf "$work/game"
 exit $fail
