@@ -53,11 +53,12 @@ int file_ints_in_range(FILE* f, long long offset, long long stride, int count, i
 // (one every stride bytes from offset), the run ints or doubles from there
 // all lie in min..max (a NaN never does). A record's check reads nothing but
 // the run it names: a field is checked by its own offset and length
-// (FILE_FIELD).
+// (FILE_FIELD_AT, FILE_FIELD_LEN).
 int file_int_runs_in_range(FILE* f, long long offset, long long stride, int count, int run, int min, int max);
 int file_doubles_in_range(FILE* f, long long offset, long long stride, int count, int run, double min, double max);
 
 // The offset of a field of record type T from the record's start, and its
-// length in elements of type E: FILE_FIELD(University, step_team_time, double).
+// length in elements of type E: FILE_FIELD_LEN(University, step_team_time,
+// double) is MAX_LEGS * MAX_LEG_STEPS.
 #define FILE_FIELD_AT(T, field) ((long long)offsetof(T, field))
 #define FILE_FIELD_LEN(T, field, E) ((int)(sizeof(((T*)nullptr)->field) / sizeof(E)))
