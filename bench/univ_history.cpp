@@ -94,7 +94,7 @@ int main()
             double books = bench_median_ms(3, [&](int) { write_univ_race_yearbooks(race); });
             double steps = bench_median_ms(5, [&](int) {
                 enter_univ_race_history(race, HISTORY_SHIFT);
-                rank_univ_teams();
+                rank_univ_teams(race.entry_flag);
                 enter_univ_race_history(race, HISTORY_ENTER);
                 record_univ_race_record();
                 update_univ_ekiden_summary(race);

@@ -255,11 +255,36 @@ int file_ints_in_range(FILE* f, long long offset, long long stride, int count, i
     return 1;
 }
 
-int file_records_pass(FILE* f, long long offset, long long stride, int count, void* record, int from, int size,
-                      int (*check)(const void* record))
+// The runs of ints or doubles of count records, read in pieces: every value
+// within min..max (ints convert to doubles exactly).
+static int runs_in_range(FILE* f, long long offset, long long stride, int count, int run, int doubles, double min,
+                         double max)
 {
+    union {
+        int i[256];
+        double d[256];
+    } buf;
+    const int size = doubles ? (int)sizeof(double) : (int)sizeof(int);
     for (int i = 0; i < count; ++i)
-        if (platform_read_at(f, (char*)record + from, size, offset + i * stride + from) != 0 || !check(record))
-            return 0;
+        for (int k = 0; k < run; k += 256) {
+            const int n = run - k < 256 ? run - k : 256;
+            if (platform_read_at(f, &buf, n * size, offset + i * stride + (long long)size * k) != 0)
+                return 0;
+            for (int j = 0; j < n; ++j) {
+                const double v = doubles ? buf.d[j] : buf.i[j];
+                if (!(v >= min && v <= max))   // NaN fails
+                    return 0;
+            }
+        }
     return 1;
+}
+
+int file_int_runs_in_range(FILE* f, long long offset, long long stride, int count, int run, int min, int max)
+{
+    return runs_in_range(f, offset, stride, count, run, 0, min, max);
+}
+
+int file_doubles_in_range(FILE* f, long long offset, long long stride, int count, int run, double min, double max)
+{
+    return runs_in_range(f, offset, stride, count, run, 1, min, max);
 }

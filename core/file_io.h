@@ -49,10 +49,16 @@ int read_file_exact(const char* path, void* out, long size);
 // lie in min..max (and could be read). Positioned reads: the file position
 // is left alone.
 int file_ints_in_range(FILE* f, long long offset, long long stride, int count, int min, int max);
-// 1 when each of count records of an open file, one every stride bytes from
-// offset, passes check: bytes [from, from + size) of the record are read
-// into the same bytes of *record (the rest of it is left alone) and check is
-// called with record. 0 at the first that fails or cannot be read.
-// Positioned reads: the file position is left alone.
-int file_records_pass(FILE* f, long long offset, long long stride, int count, void* record, int from, int size,
-                      int (*check)(const void* record));
+// The same for a run of ints or doubles: 1 when, in each of count records
+// (one every stride bytes from offset), the run ints or doubles from there
+// all lie in min..max (a NaN never does). A record's check reads nothing but
+// the run it names: a field is checked by its own offset and length
+// (FILE_FIELD_AT, FILE_FIELD_LEN).
+int file_int_runs_in_range(FILE* f, long long offset, long long stride, int count, int run, int min, int max);
+int file_doubles_in_range(FILE* f, long long offset, long long stride, int count, int run, double min, double max);
+
+// The offset of a field of record type T from the record's start, and its
+// length in elements of type E: FILE_FIELD_LEN(University, step_team_time,
+// double) is MAX_LEGS * MAX_LEG_STEPS.
+#define FILE_FIELD_AT(T, field) ((long long)offsetof(T, field))
+#define FILE_FIELD_LEN(T, field, E) ((int)(sizeof(((T*)nullptr)->field) / sizeof(E)))

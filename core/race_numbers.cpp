@@ -20,33 +20,10 @@ bool race_times_in_range(const double* t, int count)
     return true;
 }
 
-bool race_places_in_range(const int* place, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (place[i] != -1 && !race_place_in_range(place[i]))
-            return false;
-    return true;
-}
-
-bool race_results_in_range(const int* places, const double* times, int grades)
-{
-    return race_places_in_range(places, grades) && race_times_in_range(times, grades);
-}
-
-bool race_history_in_range(const RaceHistory& h)
-{
-    return race_places_in_range(h.place_by_year, HISTORY_EDITIONS) && race_times_in_range(h.time_by_year, HISTORY_EDITIONS);
-}
-
-bool team_times_in_range(double team_time, const double (&steps)[MAX_LEGS][MAX_LEG_STEPS])
-{
-    return race_time_in_range(team_time) && race_times_in_range(&steps[0][0], MAX_LEGS * MAX_LEG_STEPS);
-}
-
 bool course_slopes_in_range(const double* slope, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (!(slope[i] >= -1.0 && slope[i] <= 1.0))
+        if (!(slope[i] >= -MAX_COURSE_SLOPE && slope[i] <= MAX_COURSE_SLOPE))
             return false;
     return true;
 }
@@ -67,10 +44,15 @@ const char* time_text(char* out, int size, TimeForm form, double t)
     switch (form) {
     case TIME_HMS:
     case TIME_HMS_2:
+    case TIME_HMS_02:
         if (!in_range)
             std::snprintf(out, (size_t)size, "--時間--分--秒");
         else
-            std::snprintf(out, (size_t)size, form == TIME_HMS ? "%d時間%02d分%02d秒" : "%2d時間%02d分%02d秒", h, m, sec);
+            std::snprintf(out, (size_t)size,
+                          form == TIME_HMS     ? "%d時間%02d分%02d秒"
+                          : form == TIME_HMS_2 ? "%2d時間%02d分%02d秒"
+                                               : "%02d時間%02d分%02d秒",
+                          h, m, sec);
         break;
     default:
         if (!in_range)
@@ -209,4 +191,9 @@ const char* turn_date_text(char* out, int size, int year, int month, int day)
     std::snprintf(out, (size_t)size, "%s年%s月%s", year_text(y, sizeof y, year),
                   number_text(m, sizeof m, month, 1, 12, 0), third);
     return out;
+}
+
+const char* place_number_text(char* out, int size, int place, int width)
+{
+    return number_text(out, size, race_place_in_range(place) ? place + 1 : 0, 1, MAX_FILE_PLACE + 1, width);
 }

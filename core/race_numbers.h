@@ -18,18 +18,10 @@ bool race_time_in_range(double t);
 // True for a 0-based place of 0..MAX_FILE_PLACE (-1, "none", is not one).
 bool race_place_in_range(int place);
 
-// The same over count values: every time in range; every place in range or
-// -1 (no place).
+// The same over count values: every time in range.
 bool race_times_in_range(const double* t, int count);
-bool race_places_in_range(const int* place, int count);
-// A runner's results in one race at each of his grades: places (or -1) and
-// times in range.
-bool race_results_in_range(const int* places, const double* times, int grades);
-// Every edition of a race history in range (places or -1, times).
-bool race_history_in_range(const RaceHistory& h);
-// A team's time and its step times over every leg, all in range.
-bool team_times_in_range(double team_time, const double (&steps)[MAX_LEGS][MAX_LEG_STEPS]);
-// Course slopes (rise per metre): finite, at most 1 either way.
+// Course slopes (rise per metre): finite, at most MAX_COURSE_SLOPE either
+// way.
 bool course_slopes_in_range(const double* slope, int count);
 
 // A 0-based place as the "%2d" text of place + 1, or "--" for a place
@@ -42,6 +34,7 @@ enum TimeForm {
     TIME_HMS_2,    // "%2d時間%02d分%02d秒"
     TIME_MS,       // "%2d分%02d秒", minutes not wrapped at 60
     TIME_MS_02,    // "%02d分%02d秒", minutes not wrapped at 60
+    TIME_HMS_02,   // "%02d時間%02d分%02d秒"
 };
 // A time in the given form, or the form with dashes for its numbers ("--時間
 // --分--秒", "--分--秒") for a time outside race_time_in_range. Returns out.
@@ -106,3 +99,24 @@ const char* seconds_diff_text(char* out, int size, double seconds);
 // (25), each number or the third shown as dashes ("--年--月--") outside the
 // year_in_range, the month_in_range and those three days. Returns out.
 const char* turn_date_text(char* out, int size, int year, int month, int day);
+
+// The climb of a 100 m step: the runner's speed is multiplied by 1 -
+// (UPHILL_DRAG - his uphill skill term) * (slope / 0.01), held at
+// MIN_CLIMB_FACTOR so that no slope makes a step negative or infinite.
+inline constexpr double UPHILL_DRAG = 0.044;
+inline constexpr double MIN_CLIMB_FACTOR = 0.01;
+// The steepest slope a course may hold, either way: the climb that halves
+// the speed of a runner without climbing skill (uphill 0), about 0.114. Up to
+// it the factor follows the slope and no step takes more than twice its flat
+// time, so a race on any accepted course stays within the times the files
+// hold and is ranked by them; steeper, the factor falls towards its floor,
+// where steps take 100 times as long. A descent speeds a runner up by 1 +
+// (0.00965 + his downhill skill term) * (-slope / 0.01), with no limit of its
+// own: it is held to the same bound.
+inline constexpr double MIN_COURSE_CLIMB_FACTOR = 0.5;
+inline constexpr double MAX_COURSE_SLOPE = (1.0 - MIN_COURSE_CLIMB_FACTOR) * 0.01 / UPHILL_DRAG;
+
+// A 0-based place as the "%*d" text of place + 1 (width 0: no padding), or
+// dashes of the field's width for a place outside race_place_in_range
+// (number_text).
+const char* place_number_text(char* out, int size, int place, int width);

@@ -149,9 +149,9 @@ bool load_course(CourseCaller caller)
         course_leg_length[i] = length;
         if (result == LEG_ECHO_FAILED)
             return course_failure(race.echo_message, i + 1);
-        // A slope file without a step is no leg. A slope steeper than a rise
-        // of 100 m over the 100 m step is no course either: the engines would
-        // carry it into times no race can produce.
+        // A slope file without a step is no leg. A slope steeper than
+        // MAX_COURSE_SLOPE is no course either: its climbs would slow runners
+        // towards a hundredth of their speed, into times no race can produce.
         if (result == LEG_SLOPE_FAILED || length == 0 || !course_slopes_in_range(course_slopes[i], MAX_LEG_STEPS))
             return course_failure(race.slope_message, i + 1);
     }

@@ -34,15 +34,20 @@ double meet_factor_g(int injured, int condition, int fatigue, int wind_tolerance
     return g;
 }
 
-int rank_univ_pool(double (*key_of)(int runner))
+int rank_univ_pool(double (*key_of)(int runner), int (*ran)(int runner))
 {
     int n = 0;
-    for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        university_sort_ids[p] = p;
-        university_sort_keys[p] = key_of(p);
-        n += university_sort_keys[p] < NO_TIME_D;
-    }
-    sort_ids_by_key(university_sort_ids, university_sort_keys, UNIV_RUNNERS);
+    for (int p = 0; p < UNIV_RUNNERS; ++p)
+        if (ran(p)) {
+            university_sort_ids[n] = p;
+            university_sort_keys[n++] = key_of(p);
+        }
+    sort_ids_by_key(university_sort_ids, university_sort_keys, n);
+    for (int p = 0, k = n; p < UNIV_RUNNERS; ++p)
+        if (!ran(p)) {
+            university_sort_ids[k] = p;
+            university_sort_keys[k++] = NO_TIME_D;
+        }
     return n;
 }
 

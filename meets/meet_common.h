@@ -17,11 +17,12 @@ extern int personal_best_runners[NUM_UNIVERSITIES];
 // fatigue, wind and heat of the day (never cold: a track has no altitude).
 double meet_factor_g(int injured, int condition, int fatigue, int wind_tolerance, int heat_tolerance);
 
-// Ranks the whole pool into university_sort_ids / university_sort_keys by
-// key_of(p), 360001.0 for a runner outside the race; stable, so equal keys
-// keep the lower pool index first. Returns the runners in the race, who are
-// the head of the ranking.
-int rank_univ_pool(double (*key_of)(int runner));
+// Ranks the whole pool into university_sort_ids / university_sort_keys: the
+// runners in the race (ran(p)) by key_of(p), then the others in pool order
+// with the key 360001.0, however long a runner in the race took; stable, so
+// equal keys keep the lower pool index first. Returns the runners in the
+// race, who are the head of the ranking.
+int rank_univ_pool(double (*key_of)(int runner), int (*ran)(int runner));
 
 enum UnivTrackDistance { TRACK_5000, TRACK_10000, TRACK_HALF, TRACK_DISTANCES };
 

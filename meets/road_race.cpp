@@ -97,13 +97,6 @@ static double race_time_of(int p)
     return g < 0 ? NO_TIME_D : (r.*road->step.leg_time)[g];
 }
 
-static int ran_race(int p);
-
-static double race_key(int p)
-{
-    return ran_race(p) ? race_time_of(p) : NO_TIME_D;
-}
-
 // The runner's place in the race, -1 when he did not run.
 static int race_place(const UniversityRunner& r)
 {
@@ -156,7 +149,7 @@ static void start_road_race()
 // Ranking, places and the records of the distance after the race.
 static int enter_race_results(int book)
 {
-    int n = rank_univ_pool(race_key);
+    int n = rank_univ_pool(race_time_of, ran_race);
     for (int k = 0; k < n; ++k) {
         UniversityRunner& r = university_runners[university_sort_ids[k]];
         (r.*road->leg_place)[r.grade - 1] = k;
@@ -291,7 +284,7 @@ static void qualifier_block(FILE* f, int u, int n)
 static void enter_qualifier_history()
 {
     enter_univ_race_history(*road, HISTORY_SHIFT);
-    rank_univ_teams();
+    rank_univ_teams(road->entry_flag);
     enter_univ_race_history(*road, HISTORY_ENTER);
 }
 

@@ -78,11 +78,6 @@ static int entrant(int p)
     return university_runners[p].*meet->entry == 1;
 }
 
-static double meet_key(int p)
-{
-    return entrant(p) ? university_runners[p].meet_time : NO_TIME_D;
-}
-
 static double meet_time_of(int p)
 {
     return university_runners[p].meet_time;
@@ -217,7 +212,7 @@ static int simulate_meet()
 {
     int kind = univ_meet_kind(*meet);
     compute_meet_times();
-    int n = rank_univ_pool(meet_key);
+    int n = rank_univ_pool(meet_time_of, entrant);
     if (kind == MEET_LEAGUE)
         set_league_places(n);
     for (int k = 0; k < UNIV_RUNNERS; ++k)

@@ -196,62 +196,40 @@ int write_hs_race_snapshot(const char* path)
 
 // The numbers of a field runner's copy that the viewers, tables and replays
 // draw and compute positions from: his places and times in the four relays,
-// his step times and his best times.
-static HighSchoolRunner scratch_runner;
-static HighSchool scratch_school;
-
-static int runner_races_in_range(const void* record)
-{
-    const HighSchoolRunner& r = *(const HighSchoolRunner*)record;
-    return race_results_in_range(r.national_leg_place, r.national_leg_time, HS_GRADES) &&
-           race_results_in_range(r.spring_leg_place, r.spring_leg_time, HS_GRADES) &&
-           race_results_in_range(r.prefecture_leg_place, r.prefecture_leg_time, HS_GRADES) &&
-           race_results_in_range(r.regional_leg_place, r.regional_leg_time, HS_GRADES) &&
-           race_times_in_range(&r.step_time[0][0], HS_GRADES * MAX_LEG_STEPS);
-}
-
-static int runner_bests_in_range(const void* record)
-{
-    const HighSchoolRunner& r = *(const HighSchoolRunner*)record;
-    return race_time_in_range(r.entry_1500) && race_time_in_range(r.best_5000) && race_time_in_range(r.best_1500) &&
-           race_time_in_range(r.best_10000);
-}
-
-// A school copy's four relay histories, its team time and step team times.
-static int school_histories_in_range(const void* record)
-{
-    const HighSchool& s = *(const HighSchool*)record;
-    return race_history_in_range(s.national_history) && race_history_in_range(s.spring_history) &&
-           race_history_in_range(s.prefecture_history) && race_history_in_range(s.regional_history);
-}
-
-static int school_times_in_range(const void* record)
-{
-    const HighSchool& s = *(const HighSchool*)record;
-    return team_times_in_range(s.race_team_time, s.step_team_time);
-}
+// his step times and his best times; of a field school's copy its team time
+// and step team times. Each is checked by its own offset and length: no
+// check sees another field's bytes. The school copies' relay histories only
+// describe editions already run: the screens draw an impossible entry as
+// dashes, and it never refuses the file.
+#define HS_RUNNER_RESULTS(race)                                                                                \
+    {FILE_FIELD_AT(HighSchoolRunner, race##_leg_place), FILE_FIELD_AT(HighSchoolRunner, race##_leg_time)}
+static const long long hs_runner_results[4][2] = {
+    HS_RUNNER_RESULTS(national), HS_RUNNER_RESULTS(spring), HS_RUNNER_RESULTS(prefecture), HS_RUNNER_RESULTS(regional),
+};
+#undef HS_RUNNER_RESULTS
 
 static int field_numbers_in_range(FILE* f, int field, int n)
 {
-    enum : int {
-        RACES_AT = offsetof(HighSchoolRunner, national_leg_place),
-        RACES_END = offsetof(HighSchoolRunner, step_time) + sizeof scratch_runner.step_time,
-        BESTS_AT = offsetof(HighSchoolRunner, entry_1500),
-        BESTS_END = offsetof(HighSchoolRunner, best_10000) + 8,
-        HISTORIES_AT = offsetof(HighSchool, national_history),
-        HISTORIES_END = offsetof(HighSchool, regional_history) + sizeof(RaceHistory),
-        TIMES_AT = offsetof(HighSchool, race_team_time),
-        TIMES_END = sizeof(HighSchool),
+    const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, stride = sizeof(HighSchoolRunner);
+    for (const auto& race : hs_runner_results)
+        if (!file_places_in_range(f, runner_at + race[0], stride, field, HS_GRADES) ||
+            !file_times_in_range(f, runner_at + race[1], stride, field, HS_GRADES))
+            return 0;
+    const long long bests[4] = {
+        FILE_FIELD_AT(HighSchoolRunner, entry_1500),
+        FILE_FIELD_AT(HighSchoolRunner, best_5000),
+        FILE_FIELD_AT(HighSchoolRunner, best_1500),
+        FILE_FIELD_AT(HighSchoolRunner, best_10000),
     };
-    const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, school_at = HS_SNAPSHOT_SCHOOLS_AT;
-    return file_records_pass(f, runner_at, sizeof(HighSchoolRunner), field, &scratch_runner, RACES_AT,
-                             RACES_END - RACES_AT, runner_races_in_range) &&
-           file_records_pass(f, runner_at, sizeof(HighSchoolRunner), field, &scratch_runner, BESTS_AT,
-                             BESTS_END - BESTS_AT, runner_bests_in_range) &&
-           file_records_pass(f, school_at, sizeof(HighSchool), n, &scratch_school, HISTORIES_AT,
-                             HISTORIES_END - HISTORIES_AT, school_histories_in_range) &&
-           file_records_pass(f, school_at, sizeof(HighSchool), n, &scratch_school, TIMES_AT, TIMES_END - TIMES_AT,
-                             school_times_in_range);
+    for (long long best : bests)
+        if (!file_times_in_range(f, runner_at + best, stride, field, 1))
+            return 0;
+    const long long school_at = HS_SNAPSHOT_SCHOOLS_AT;
+    return file_times_in_range(f, runner_at + FILE_FIELD_AT(HighSchoolRunner, step_time), stride, field,
+                               FILE_FIELD_LEN(HighSchoolRunner, step_time, double)) &&
+           file_times_in_range(f, school_at + FILE_FIELD_AT(HighSchool, race_team_time), sizeof(HighSchool), n, 1) &&
+           file_times_in_range(f, school_at + FILE_FIELD_AT(HighSchool, step_team_time), sizeof(HighSchool), n,
+                               FILE_FIELD_LEN(HighSchool, step_team_time, double));
 }
 
 int read_hs_race_snapshot(const char* path, int n)
@@ -263,19 +241,18 @@ int read_hs_race_snapshot(const char* path, int n)
     // The size and the numbers that index tables are checked before any copy
     // changes: the header, every pool and school number the copies keep (they
     // are saved with the game), the grade and school of the field's runners,
-    // and the course slopes, places and times that positions and texts are
-    // computed from.
+    // and the places and times that positions and texts are computed from.
     long long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
     const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, stride = sizeof(HighSchoolRunner);
     const int field = HS_RUNNERS_PER_SCHOOL * n;
-    int ok = size == HS_SNAPSHOT_SIZE && snapshot_header_in_range(f) &&
+    int ok = size == HS_SNAPSHOT_SIZE && snapshot_header_in_range(f, 1) &&
              file_ints_in_range(f, HS_SNAPSHOT_RUNNER_IDS_AT, 4, HS_RACE_MAX_RUNNERS, 0, HS_RUNNERS - 1) &&
              file_ints_in_range(f, HS_SNAPSHOT_SCHOOL_IDS_AT, 4, HS_RACE_MAX_TEAMS, 0, NUM_HIGH_SCHOOLS - 1) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, grade), stride, field, 1, HS_GRADES) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1) &&
-             snapshot_slopes_in_range(f) && field_numbers_in_range(f, field, n);
+             field_numbers_in_range(f, field, n);
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;

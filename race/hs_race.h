@@ -215,11 +215,13 @@ int write_hs_race_snapshot(const char* path);
 // Reads a snapshot of a field of n schools into the last-race copies. A file
 // missing, of another size, with a header word out of range (the checks of
 // snapshot_header_in_range), a pool or school number out of range, a field
-// runner copy with a grade or school out of range, or a course slope, place or
-// time out of the ranges of core/race_numbers.h (the field runners' relay
-// places and times, step times and best times; the field schools' relay
-// histories, team times and step team times) is refused with the copies
-// untouched; a failed read leaves an empty race (0 legs).
+// runner copy with a grade or school out of range, or a place or time out of
+// the ranges of core/race_numbers.h (the field runners' relay places and
+// times, step times and best times; the field schools' team times and step
+// team times) is refused with the copies untouched; a failed read leaves an
+// empty race (0 legs). The school copies' relay histories are not checked:
+// they describe editions already run, and the screens draw an impossible
+// entry as dashes.
 enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
 int read_hs_race_snapshot(const char* path, int n);
 

@@ -11,19 +11,17 @@
 // by pack, members in order; leader_of[k - 1] is the leader of pack k.
 #pragma once
 
+#include "core/race_numbers.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "race/univ_race.h"
-
-// A mistyped slope ("5" for 0.05) must not make a step negative or infinite.
-inline constexpr double MIN_CLIMB_FACTOR = 0.01;
 
 // 100 m at the runner's own speed v (m/s) on a step of slope x.
 template <typename Runner>
 double slope_step_time(const Runner& r, double v, double x, RaceAnalysisRecord* an)
 {
     if (x > 1e-7) {
-        double f = 1 - (0.044 - r.uphill * 1.7e-4 * 0.65) * (x / 0.01);
+        double f = 1 - (UPHILL_DRAG - r.uphill * 1.7e-4 * 0.65) * (x / 0.01);
         if (f < MIN_CLIMB_FACTOR)
             f = MIN_CLIMB_FACTOR;
         double t = 100 / (f * v);

@@ -25,7 +25,7 @@ int run_univ_after_race(const UnivRaceDesc& race)
         return 0;
 
     enter_univ_race_history(race, HISTORY_SHIFT);
-    rank_univ_teams();
+    rank_univ_teams(race.entry_flag);
     enter_univ_race_history(race, HISTORY_ENTER);
     write_race_analysis(race);
     record_univ_race_record();

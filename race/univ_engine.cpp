@@ -263,7 +263,7 @@ void run_univ_race_step(const UnivStepRules& rules, int l, int s)
 
     // 0. leg-start order, with a message pump
     if (rules.instructions && l >= 1 && s == 0) {
-        rank_univ_teams();
+        rank_univ_teams(univ_race->entry_flag);
         if (ProcessMessage() != 0) {
             game_mode = GAME_MODE_QUIT;
             return;

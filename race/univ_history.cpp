@@ -146,24 +146,24 @@ int append_winner(const char* path, const char* name, double team_time)
 
 const UnivSnapshotFile univ_snapshot_files[5] = {
     {1, "data/kako/ekiden01/last.dat", "data/kako/ekiden01/last.datの読み込みに失敗", &UniversityRunner::new_year_leg,
-     &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0},
+     &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0, 0},
     {10, "data/kako/ekiden10/last.dat", "data/kako/ekiden10/last.datの読み込みに失敗", &UniversityRunner::october_leg,
-     &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0},
+     &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0, 0},
     {11, "data/kako/ekiden11/last.dat", "data/kako/ekiden11/last.datの読み込みに失敗",
      &UniversityRunner::november_leg, &UniversityRunner::november_leg_place, RACE_RUNNERS_NOVEMBER,
-     race_runners_november, 0},
+     race_runners_november, 0, 0},
     {101, "data/kako/yosen01/last.dat", "data/kako/yosen01/last.datの読み込みに失敗",
      &UniversityRunner::new_year_qualifier_entry, &UniversityRunner::new_year_qualifier_place,
-     RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0},
+     RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0, 0},
     {111, "data/kako/yosen11/last.dat", "data/kako/yosen11/last.datの読み込みに失敗",
      &UniversityRunner::november_qualifier_entry, &UniversityRunner::november_qualifier_place,
-     RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0},
+     RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0, 1},
 };
 
 // The half has no compact buffer: it is always written whole.
 const UnivSnapshotFile student_half_snapshot = {
     0, "data/kako/half03/last.dat", "data/kako/half03/last.datの読み込みに失敗", &UniversityRunner::student_half_entry,
-    &UniversityRunner::student_half_place, 0, nullptr, 1,
+    &UniversityRunner::student_half_place, 0, nullptr, 1, 0,
 };
 
 const UnivSnapshotFile* univ_snapshot_file(int race_code)
@@ -219,11 +219,15 @@ int write_last_race_snapshot(const UnivSnapshotFile& file)
         for (; n < file.compact_count; ++n)
             make_blank_runner(file.buffer[n], file);
     }
+    // The track race has no course: it writes none rather than the one an
+    // earlier race left loaded.
+    static const int no_legs = 0, no_lengths[MAX_LEGS] = {};
+    static const double no_slopes[MAX_LEGS][MAX_LEG_STEPS] = {};
     const FileBlock blocks[10] = {
         {&current_year, sizeof current_year},
-        {&course_leg_count, sizeof course_leg_count},
-        {course_slopes, sizeof course_slopes},
-        {course_leg_length, sizeof course_leg_length},
+        {file.track ? &no_legs : &course_leg_count, sizeof course_leg_count},
+        {file.track ? no_slopes : course_slopes, sizeof course_slopes},
+        {file.track ? no_lengths : course_leg_length, sizeof course_leg_length},
         {&current_temperature, sizeof current_temperature},
         {&current_wind, sizeof current_wind},
         {full ? (const void*)university_runners : (const void*)file.buffer,
@@ -257,71 +261,50 @@ static int read_block(FILE* f, void* out, size_t size)
 
 // The numbers of a runner copy that the viewers, tables and replays draw and
 // compute positions from: his places and times in the six races of the
-// snapshots, his step times and his best times.
-static UniversityRunner scratch_runner;
-static University scratch_university;
+// snapshots, his step times and his best times. Each is checked by its own
+// offset and length: no check sees another field's bytes.
+#define UNIV_RUNNER_RESULTS(race)                                                                              \
+    {FILE_FIELD_AT(UniversityRunner, race##_place), FILE_FIELD_AT(UniversityRunner, race##_time)}
+static const long long univ_runner_results[6][2] = {
+    UNIV_RUNNER_RESULTS(new_year_leg),       UNIV_RUNNER_RESULTS(october_leg),
+    UNIV_RUNNER_RESULTS(november_leg),       UNIV_RUNNER_RESULTS(new_year_qualifier),
+    UNIV_RUNNER_RESULTS(november_qualifier), UNIV_RUNNER_RESULTS(student_half),
+};
+#undef UNIV_RUNNER_RESULTS
 
-static int runner_races_in_range(const void* record)
+static int runner_numbers_in_range(FILE* f, long long at, int runners)
 {
-    const UniversityRunner& r = *(const UniversityRunner*)record;
-    return race_results_in_range(r.new_year_leg_place, r.new_year_leg_time, UNIV_GRADES) &&
-           race_results_in_range(r.october_leg_place, r.october_leg_time, UNIV_GRADES) &&
-           race_results_in_range(r.november_leg_place, r.november_leg_time, UNIV_GRADES) &&
-           race_results_in_range(r.new_year_qualifier_place, r.new_year_qualifier_time, UNIV_GRADES) &&
-           race_results_in_range(r.november_qualifier_place, r.november_qualifier_time, UNIV_GRADES) &&
-           race_results_in_range(r.student_half_place, r.student_half_time, UNIV_GRADES) &&
-           race_times_in_range(&r.step_time[0][0], UNIV_GRADES * MAX_LEG_STEPS);
+    const long long stride = sizeof(UniversityRunner);
+    for (const auto& race : univ_runner_results)
+        if (!file_places_in_range(f, at + race[0], stride, runners, UNIV_GRADES) ||
+            !file_times_in_range(f, at + race[1], stride, runners, UNIV_GRADES))
+            return 0;
+    const long long bests[3] = {FILE_FIELD_AT(UniversityRunner, best_5000), FILE_FIELD_AT(UniversityRunner, best_10000),
+                                FILE_FIELD_AT(UniversityRunner, best_half)};
+    for (long long best : bests)
+        if (!file_ints_in_range(f, at + best, stride, runners, 0, (int)MAX_FILE_TIME))
+            return 0;
+    return file_times_in_range(f, at + FILE_FIELD_AT(UniversityRunner, step_time), stride, runners,
+                               FILE_FIELD_LEN(UniversityRunner, step_time, double));
 }
 
-static int runner_bests_in_range(const void* record)
+// The header, each runner copy's grade (0 = an empty slot) and university,
+// the numbers above of the runner copies, and each university copy's team
+// time and step team times, which the positions are computed from. The
+// copies' race histories only describe earlier editions: the screens draw
+// an impossible one as dashes, and it never refuses the file.
+static int snapshot_in_range(FILE* f, int runners, int min_legs)
 {
-    const UniversityRunner& r = *(const UniversityRunner*)record;
-    return race_time_in_range(r.best_5000) && race_time_in_range(r.best_10000) && race_time_in_range(r.best_half);
-}
-
-// A university copy's five race histories, its team time and step team times.
-static int university_histories_in_range(const void* record)
-{
-    const University& u = *(const University*)record;
-    return race_history_in_range(u.new_year_history) && race_history_in_range(u.october_history) &&
-           race_history_in_range(u.november_history) && race_history_in_range(u.new_year_qualifier_history) &&
-           race_history_in_range(u.november_qualifier_history);
-}
-
-static int university_times_in_range(const void* record)
-{
-    const University& u = *(const University*)record;
-    return team_times_in_range(u.race_team_time, u.step_team_time);
-}
-
-// The header with its slopes, each runner copy's grade (0 = an empty slot)
-// and university, and the numbers above of the runner and university copies.
-static int snapshot_in_range(FILE* f, int runners)
-{
-    enum : int {
-        RACES_AT = offsetof(UniversityRunner, new_year_leg_place),
-        RACES_END = offsetof(UniversityRunner, step_time) + sizeof scratch_runner.step_time,
-        BESTS_AT = offsetof(UniversityRunner, best_5000),
-        BESTS_END = offsetof(UniversityRunner, best_half) + 4,
-        HISTORIES_AT = offsetof(University, new_year_history),
-        HISTORIES_END = offsetof(University, november_qualifier_history) + sizeof(RaceHistory),
-        TIMES_AT = offsetof(University, race_team_time),
-        TIMES_END = sizeof(University),
-    };
     const long long at = SNAPSHOT_HEADER_SIZE, stride = sizeof(UniversityRunner);
     const long long universities_at = at + stride * runners;
-    return snapshot_header_in_range(f) &&
+    return snapshot_header_in_range(f, min_legs) &&
            file_ints_in_range(f, at + offsetof(UniversityRunner, grade), stride, runners, 0, UNIV_GRADES) &&
            file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1) &&
-           snapshot_slopes_in_range(f) &&
-           file_records_pass(f, at, stride, runners, &scratch_runner, RACES_AT, RACES_END - RACES_AT,
-                             runner_races_in_range) &&
-           file_records_pass(f, at, stride, runners, &scratch_runner, BESTS_AT, BESTS_END - BESTS_AT,
-                             runner_bests_in_range) &&
-           file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university,
-                             HISTORIES_AT, HISTORIES_END - HISTORIES_AT, university_histories_in_range) &&
-           file_records_pass(f, universities_at, sizeof(University), NUM_UNIVERSITIES, &scratch_university, TIMES_AT,
-                             TIMES_END - TIMES_AT, university_times_in_range);
+           runner_numbers_in_range(f, at, runners) &&
+           file_times_in_range(f, universities_at + FILE_FIELD_AT(University, race_team_time), sizeof(University),
+                               NUM_UNIVERSITIES, 1) &&
+           file_times_in_range(f, universities_at + FILE_FIELD_AT(University, step_team_time), sizeof(University),
+                               NUM_UNIVERSITIES, FILE_FIELD_LEN(University, step_team_time, double));
 }
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
@@ -333,7 +316,8 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
-    if ((!compact && size != snapshot_full_size()) || !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS) ||
+    if ((!compact && size != snapshot_full_size()) ||
+        !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS, file.track ? 0 : 1) ||
         std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return SNAPSHOT_REFUSED;

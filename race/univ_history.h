@@ -107,6 +107,7 @@ struct UnivSnapshotFile {
     int compact_count;                             // N: runners of the compact form
     UniversityRunner* buffer;                      // N records
     int always_full;                               // 1: the full form whatever the setting
+    int track;                                     // 1: run on the track, no course (0 legs)
 };
 
 // The five races that previous-race viewers load by race code, and the half.
@@ -121,7 +122,9 @@ const char* previous_univ_race_file(int race_code);
 long long snapshot_size(int runner_count);
 inline long long snapshot_full_size() { return snapshot_size(UNIV_RUNNERS); }
 
-// Writes the snapshot of the race just run. The compact form (chosen by
+// Writes the snapshot of the race just run, with the course as loaded for it,
+// or, for the race on the track, no course (0 legs, slopes and lengths 0,
+// whatever course an earlier race left loaded). The compact form (chosen by
 // compact_race_snapshot) holds the N slots in pool order of the runners with
 // an entry, blank records after them; a field with more than N entrants is
 // written in the full form. 0 on success, -1 on failure (old file kept).
@@ -136,13 +139,16 @@ enum SnapshotStatus {
 // Reads a snapshot into the previous-race copies (last_race_*), the form told
 // by the file's size. Compact slots past the entrants hold blank records.
 // Never draws. Before anything is copied, the words that index tables are
-// read from the file: the year (1..MAX_SAVED_YEAR), the leg count (1..20),
+// read from the file: the year (1..MAX_SAVED_YEAR), the leg count (1..20;
+// 0..20 for the race on the track, whose older files carry another course),
 // the leg lengths (0..300), the weather words (0..4), and each runner copy's
 // grade (0..4, 0 = empty slot) and university; then the course slopes and the
 // places and times that positions and texts are computed from (each runner
 // copy's places and times in the snapshot races, his step times and best
-// times; each university copy's race histories, team time and step team
-// times), in the ranges of core/race_numbers.h. A missing file, one of
+// times; each university copy's team time and step team times), in the
+// ranges of core/race_numbers.h. The university copies' race histories are
+// not checked: they only describe editions already run, and the screens draw
+// an impossible entry as dashes. A missing file, one of
 // neither size or one with such a word out of range leaves the copies as they
 // were;
 // a read that fails part way leaves them an empty race.

@@ -187,8 +187,10 @@ void copy_record_name(char* dst, const char* src);
 // Leg places, all-time top 10, freshman and own leg records, new leg record
 // with the record-comparison file; for the race at hand (univ_race).
 void record_univ_leg_results(int leg);
-// Final order of the 40 universities into university_order.
-void rank_univ_teams();
+// Final order of the 40 universities into university_order: the race's field
+// (field == 1) by team time, then the others in number order, however long a
+// field team took.
+void rank_univ_teams(int University::*field);
 // Race record with the record-comparison file, and each university's team best.
 void record_univ_race_record();
 // team_elapsed_by_step, team_position_by_step and the leg-entry ranks.

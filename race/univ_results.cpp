@@ -46,12 +46,19 @@ static void order_universities(const double* key_of)
     sort_ids_by_keys(university_order, university_order_keys, NUM_UNIVERSITIES);
 }
 
-void rank_univ_teams()
+void rank_univ_teams(int University::*field)
 {
-    double keys[NUM_UNIVERSITIES];
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-        keys[u] = universities[u].race_team_time;
-    order_universities(keys);
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int first = n;
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+            if ((universities[u].*field == 1) == (pass == 0)) {
+                university_order[n] = u;
+                university_order_keys[n++] = universities[u].race_team_time;
+            }
+        if (pass == 0)
+            sort_ids_by_keys(university_order + first, university_order_keys + first, n - first);
+    }
 }
 
 void record_univ_leg_results(int leg)

@@ -7,6 +7,7 @@
 
 #include "core/game_values.h"
 #include "core/models.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/tables.h"
 #include "race/hs_race.h"
@@ -482,10 +483,12 @@ static void draw_leg_places(const HsViewSource& s, int b)
         }
     }
     if (hs_team_finished[b]) {
+        // The copy's history entry as read: one no race gives shows as dashes.
         const RaceHistory& h = s.schools[b]->*s.history;
-        long long secs = trunc_to_int(h.time_by_year[0]);
-        view_text(ax + 2, 40 * L + 200, grey, font_16, "総合%d位 %lld時間%02lld分%02lld秒", h.place_by_year[0] + 1,
-                  secs / 3600, secs / 60 % 60, secs % 60);
+        char place[16], time[40];
+        view_text(ax + 2, 40 * L + 200, grey, font_16, "総合%s位 %s",
+                  place_number_text(place, sizeof place, h.place_by_year[0], 0),
+                  time_text(time, sizeof time, TIME_HMS, h.time_by_year[0]));
     } else if (hs_team_current_leg[b] >= 0) {
         draw_card(s, b, ax);
     }

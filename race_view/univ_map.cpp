@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
@@ -73,12 +74,14 @@ void draw_univ_map(const UnivRaceKind& kind, const UnivRaceSource& s)
         if (race_clock <= 0.1)
             continue;
         if (team_finished[u]) {
+            // The copy's history entry as read: one no race gives shows as dashes.
             const RaceHistory& h = s.teams[u].*kind.race->history;
             int place = h.place_by_year[0];
-            view_text(0, y, place >= 0 && place <= 2 ? view_red() : grey, font_16, "%2d位", place + 1);
+            char text[40];
+            view_text(0, y, place >= 0 && place <= 2 ? view_red() : grey, font_16, "%s位",
+                      place_text(text, sizeof text, place));
             DrawBox(280, y, 392, y + 16, black, TRUE);
-            long long secs = trunc_to_int(h.time_by_year[0]);
-            view_text(280, y, grey, font_16, "%02lld時間%02lld分%02lld秒", secs / 3600, secs / 60 % 60, secs % 60);
+            view_text(280, y, grey, font_16, "%s", time_text(text, sizeof text, TIME_HMS_02, h.time_by_year[0]));
         } else {
             view_text(0, y, team_place[u] >= 0 && team_place[u] <= 2 ? view_red() : grey, font_16, "%2d位", team_place[u] + 1);
         }

@@ -2,6 +2,7 @@
 // passing order at the fixed point), the panel button, and the followed
 // team's leg places with the runner card or its 1-km splits.
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "race/univ_history.h"
 #include "race/univ_race.h"
@@ -209,10 +210,12 @@ static void draw_leg_places(const UnivRaceKind& kind, const UnivRaceSource& s, i
         }
     }
     if (team_finished[b]) {
+        // The copy's history entry as read: one no race gives shows as dashes.
         const RaceHistory& h = s.teams[b].*kind.race->history;
-        long long secs = trunc_to_int(h.time_by_year[0]);
-        view_text(ax + 2, 40 * L + 200, grey, font_16, "総合%d位 %lld時間%02lld分%02lld秒", h.place_by_year[0] + 1,
-                  secs / 3600, secs / 60 % 60, secs % 60);
+        char place[16], time[40];
+        view_text(ax + 2, 40 * L + 200, grey, font_16, "総合%s位 %s",
+                  place_number_text(place, sizeof place, h.place_by_year[0], 0),
+                  time_text(time, sizeof time, TIME_HMS, h.time_by_year[0]));
     } else if (team_current_leg[b] >= 0) {
         draw_univ_card(kind, s, b, ax);
     }

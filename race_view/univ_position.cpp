@@ -48,6 +48,14 @@ int walk_team_position(const UnivRaceSource& s, const double (*step_team_time)[M
     return -1;
 }
 
+// A finished team's final place from its copy's history, held to the 40
+// places: a copy read from a file may hold any number there.
+static int finished_place(const UnivRaceKind& kind, const UnivRaceSource& s, int u)
+{
+    const int p = (s.teams[u].*kind.race->history).place_by_year[0];
+    return p < 0 ? 0 : p >= NUM_UNIVERSITIES ? NUM_UNIVERSITIES - 1 : p;
+}
+
 void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
 {
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
@@ -86,7 +94,7 @@ void compute_univ_positions(const UnivRaceKind& kind, const UnivRaceSource& s)
         if (!univ_in_field(kind, s, u))
             continue;
         if (team_finished[u])
-            team_place[u] = (s.teams[u].*kind.race->history).place_by_year[0];
+            team_place[u] = finished_place(kind, s, u);
         else
             team_place[u] += finished;
     }
@@ -102,7 +110,7 @@ void move_finished_past_finish(const UnivRaceKind& kind, const UnivRaceSource& s
             continue;
         }
         if (team_finished[u])
-            team_distance[u] = course_metres + (40 - (s.teams[u].*kind.race->history).place_by_year[0]) * 10.0;
+            team_distance[u] = course_metres + (40 - finished_place(kind, s, u)) * 10.0;
         university_order_keys[u] = team_distance[u];
     }
     sort_order_by_keys();

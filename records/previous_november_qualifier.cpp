@@ -2,6 +2,7 @@
 // player's runners, two pages switched by ↑↓.
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -56,13 +57,14 @@ void draw_previous_november_qualifier()
                 if (uni.november_qualifier_history.place_by_year[0] != k)
                     continue;
                 const int y = 80 + 20 * k;
-                const int t = trunc_to_int(uni.november_qualifier_history.time_by_year[0]);
-                const int h = t / 3600, m = (t - 3600 * h) / 60, s = t - 60 * (60 * h + m);
+                // The copy's history entry as read: one no race gives shows as dashes.
+                char time[40];
                 if (k < 7)
                     DrawStringToHandle(200, y, "通過", grey, font_16);
                 DrawFormatStringToHandle(250, y, grey, font_16, "%2d位", k + 1);
                 DrawFormatStringToHandle(300, y, grey, font_16, "%s", uni.name);
-                DrawFormatStringToHandle(420, y, grey, font_16, "%d時間%02d分%02d秒", h, m, s);
+                const double team_time = uni.november_qualifier_history.time_by_year[0];
+                DrawStringToHandle(420, y, time_text(time, sizeof time, TIME_HMS, team_time), grey, font_16);
                 break;
             }
     } else if (result_page == 1) {

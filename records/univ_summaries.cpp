@@ -5,6 +5,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -160,11 +161,12 @@ static void draw_team_qualifier(int university, const SummaryRace& race)
 {
     const unsigned grey = color_grey();
     const University& uni = last_race_universities[university];
-    int h, m, s;
-    split_hms((uni.*race.history).time_by_year[0], &h, &m, &s);
+    // The copy's history entry as read: one no race gives shows as dashes.
+    char place[16], time[40];
     DrawFormatStringToHandle(200, 80, grey, font_16,
-                             race.code == 101 ? "上位10人合計%2d位 %d時間%02d分%02d秒" : "8人合計%2d位 %d時間%02d分%02d秒",
-                             (uni.*race.history).place_by_year[0] + 1, h, m, s);
+                             race.code == 101 ? "上位10人合計%s位 %s" : "8人合計%s位 %s",
+                             place_text(place, sizeof place, (uni.*race.history).place_by_year[0]),
+                             time_text(time, sizeof time, TIME_HMS, (uni.*race.history).time_by_year[0]));
     static double keys[UNIV_RUNNERS];
     for (int j = 0; j < UNIV_RUNNERS; ++j) {
         const UniversityRunner& r = last_race_university_runners[j];
@@ -176,6 +178,7 @@ static void draw_team_qualifier(int university, const SummaryRace& race)
     for (int k = 0; k < race.rows && keys[university_sort_ids[k]] != NO_TIME_D; ++k) {
         const UniversityRunner& r = last_race_university_runners[university_sort_ids[k]];
         const int y = 140 + 30 * k;
+        int h, m, s;
         split_hms(time_at_grade(r, race.time), &h, &m, &s);
         DrawFormatStringToHandle(200, y, grey, font_16, "%3d位", at_grade(r, race.place, 0) + 1);
         DrawFormatStringToHandle(300, y, grey, font_16, "%s(%d)", r.name, r.grade);
@@ -253,13 +256,12 @@ static void draw_final_standings(const SummaryRace& race, int flags)
             const University& uni = last_race_universities[u];
             if ((uni.*race.history).place_by_year[0] != p)
                 continue;
-            int h, m, s;
-            split_hms((uni.*race.history).time_by_year[0], &h, &m, &s);
-            const char* format = !flags ? "%2d位 %s %2d時間%02d分%02d秒"
-                                 : p == 0 && last_race_course_record_broken == 1
-                                     ? "%2d位　%s　%2d時間%02d分%02d秒 ※大会新"
-                                     : "%2d位　%s　%2d時間%02d分%02d秒";
-            DrawFormatStringToHandle(2, 150 + 24 * p, grey, font_16, format, p + 1, uni.name, h, m, s);
+            char time[40];
+            const char* format = !flags ? "%2d位 %s %s"
+                                 : p == 0 && last_race_course_record_broken == 1 ? "%2d位　%s　%s ※大会新"
+                                                                                 : "%2d位　%s　%s";
+            DrawFormatStringToHandle(2, 150 + 24 * p, grey, font_16, format, p + 1, uni.name,
+                                     time_text(time, sizeof time, TIME_HMS_2, (uni.*race.history).time_by_year[0]));
             break;
         }
 }

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "race/step_phases.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
@@ -99,12 +100,12 @@ static void test_slope_tokens()
         {lines350, 300, 0.001, 0.001},
         {"0.01,0.03\n", 1, 0.03, 0.0},
         {"0.01\n\xff" "0.03\n0.04\n", 1, 0.01, 0.0},
-        {"1e-3\n+0.05\n", 2, 1.0, 0.05},
-        {".5%\n1-2\n", 2, 0.5, 1.0},
-        {"-1\n1.0\n", 2, -1.0, 1.0},  // the steepest slopes a course may have
+        {"0e-3\n+0.05\n", 2, 0.0, 0.05},
+        {".1%\n0-2\n", 2, 0.1, 0.0},
+        {"-.11\n0.11\n", 2, -0.11, 0.11},  // near the steepest slopes a course may have
         {"\n-0.02\r\n", 2, 0.0, -0.02},  // an empty line is a flat step
         {"abc\n.\n", 2, 0.0, 0.0},
-        {"-.5\n.-5\n", 2, -0.5, 0.0},
+        {"-.1\n.-5\n", 2, -0.1, 0.0},
     };
     for (const auto& c : cases) {
         for (int k = 0; k < MAX_LEG_STEPS; ++k)
@@ -128,7 +129,7 @@ static void test_slope_tokens()
     } echoes[] = {
         {"0.012\n-0.005\n", "kukanbangou=0 gyousuu=0 0.0120000000\nkukanbangou=0 gyousuu=1 -0.0050000000\n"},
         {"0.01,0.03\n", "kukanbangou=0 gyousuu=0 0.0100000000,kukanbangou=0 gyousuu=0 0.0300000000\n"},
-        {"x,\n\n0.5", "," "\n" "\n" "kukanbangou=0 gyousuu=2 0.5000000000"},
+        {"x,\n\n0.1", "," "\n" "\n" "kukanbangou=0 gyousuu=2 0.1000000000"},
         {"0.01\n\xff" "0.03\n", "kukanbangou=0 gyousuu=0 0.0100000000\n"},
     };
     for (const auto& e : echoes) {
@@ -262,23 +263,56 @@ static void test_messages()
 
 // Every shipped course loads with the race's leg count and legs of 1..300
 // steps; a second load gives the same course.
-// A slope steeper than 1 either way (a rise or fall of more than 100 m over
-// the 100 m step), on any line of the file, even one past the last step, is
-// no course: the slope file's message, as for a missing file.
-static void test_slopes_out_of_range()
+// The steepest slope a course may hold either way is the climb that halves
+// the speed of a runner without climbing skill (about 0.114), so that no step
+// of an accepted course takes more than twice its flat time; at 0.225 such a
+// runner's steps take 100 times as long. A slope beyond the bound on any line
+// of the file, even one past the last step, is no course: the slope file's
+// message, as for a missing file.
+static void test_slope_bound()
 {
+    struct Climber {
+        int uphill, downhill;
+    };
+    const Climber none = {0, 0}, best = {100, 100};
+    const double flat = slope_step_time(none, 5.0, 0.0, nullptr);
+    CHECK(std::fabs(slope_step_time(none, 5.0, MAX_COURSE_SLOPE, nullptr) - flat * 2) < 1e-6);
+    CHECK(slope_step_time(best, 5.0, MAX_COURSE_SLOPE, nullptr) < flat * 2);
+    CHECK(slope_step_time(best, 5.0, -MAX_COURSE_SLOPE, nullptr) > flat / 2);
+    CHECK(std::fabs(slope_step_time(none, 5.0, 0.225, nullptr) - flat / MIN_CLIMB_FACTOR) < 1e-6);
+
+    char at_bound[64], minus_bound[64];
+    std::snprintf(at_bound, sizeof at_bound, "0.01\n%.17g\n", MAX_COURSE_SLOPE);
+    std::snprintf(minus_bound, sizeof minus_bound, "%.17g\n0.01\n", -MAX_COURSE_SLOPE);
     const char* path = "data/hyoukousa/yosen01/01.txt";
     const char* message = "/hyoukousa/yosen01/01.txtの読み込みに失敗";
-    const std::string bad[] = {
-        "1.0001\n",
-        "0.01\n-1.5\n",
-        "0.01\n0.02\n3",                         // the line past the last step
-        std::string(310, '9') + "\n",             // 1e99 and more, read in pieces
-        "0.01\n" + std::string(100, '1') + "\n",
+    struct {
+        const char* name;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"the bound itself", at_bound, true},
+        {"the bound downhill", minus_bound, true},
+        {"0.1 as written", "0.1\n-0.1\n", true},
+        {"the steepest shipped slope", "0.0725\n-0.0725\n", true},
+        {"just beyond the bound", "0.1137\n", false},
+        {"just beyond the bound downhill", "0.01\n-0.1137\n", false},
+        {"the floor of the uphill factor", "0.225\n", false},
+        {"the best climber's floor", "0.31\n", false},
+        {"a rise of 0.5", "0.5\n", false},
+        {"a rise of 1", "1\n", false},
+        {"a fall of 1.5", "0.01\n-1.5\n", false},
+        {"the line past the last step", "0.01\n0.02\n0.3", false},
+        {"1e99 and more, read in pieces", std::string(310, '9') + "\n", false},
+        {"100 digits", "0.01\n" + std::string(100, '1') + "\n", false},
     };
-    for (const std::string& text : bad) {
-        write_text(path, text);
-        CHECK(fails_with(COURSE_NEW_YEAR_QUALIFIER, message));
+    for (const auto& c : cases) {
+        write_text(path, c.text);
+        game_mode = GAME_MODE_ADVANCE;
+        bool ok = c.loads ? load_course(COURSE_NEW_YEAR_QUALIFIER) : fails_with(COURSE_NEW_YEAR_QUALIFIER, message);
+        CHECK(ok);
+        if (!ok)
+            std::fprintf(stderr, "  slope case: %s\n", c.name);
     }
     write_text(path, shipped_yosen);
     game_mode = GAME_MODE_ADVANCE;
@@ -307,7 +341,7 @@ int main()
     test_leg_count_tokens();
     test_slope_tokens();
     test_messages();
-    test_slopes_out_of_range();
+    test_slope_bound();
     DxLib_End();
     return check_summary();
 }

@@ -301,7 +301,9 @@ static void test_viewer()
     }
 
     // A slope, place or time no race can give in the copies the viewer
-    // computes from: refused the same way, before any copy changes.
+    // computes from: refused the same way, before any copy changes. A school
+    // copy's relay history only describes editions already run: an
+    // impossible entry there never refuses the file.
     enum { STEP_TEAM, TEAM_TIME, HISTORY_PLACE, HISTORY_TIME, STEP, LEG_PLACE, LEG_TIME, BEST, SLOPE };
     struct Damage {
         int field;
@@ -310,7 +312,7 @@ static void test_viewer()
         {STEP_TEAM, -1e30}, {STEP_TEAM, NAN},    {TEAM_TIME, INFINITY}, {HISTORY_PLACE, INT_MAX},
         {HISTORY_PLACE, -2}, {HISTORY_TIME, -INFINITY}, {STEP, NAN},    {STEP, 1e300},
         {LEG_PLACE, INT_MIN}, {LEG_TIME, -1.0}, {BEST, 1e300},          {SLOPE, NAN},
-        {SLOPE, -INFINITY},  {SLOPE, 2.0},
+        {SLOPE, -INFINITY},  {SLOPE, 2.0},         {SLOPE, 0.1137},
     };
     for (const Damage& d : damages) {
         fill_small_field(3);
@@ -331,6 +333,11 @@ static void test_viewer()
         school.race_team_time = 0.0;
         course_slopes[6][2] = 0.0;
         last_race_year = 99;
+        if (d.field == HISTORY_PLACE || d.field == HISTORY_TIME) {
+            CHECK_EQ(read_hs_race_snapshot(path, 6), HS_SNAPSHOT_LOADED);
+            CHECK(last_race_year != 99);
+            continue;
+        }
         CHECK_EQ(game_mode_after(open_region0, "wait 50\ntap SPACE\nwait 50\n"), GAME_MODE_ADVANCE);
         CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
         CHECK_EQ(last_race_year, 99);

@@ -228,9 +228,11 @@ static void test_snapshots()
         CHECK(read_file(file.path, b));
         CHECK_EQ((long long)b.size(), c.size);
         CHECK_EQ(snapshot_size(c.compact ? file.compact_count : UNIV_RUNNERS), c.size);
+        // The track qualifier writes no course, whatever course is loaded.
+        const bool track = c.code == 111;
         CHECK_EQ(int_at(b, 0), 4);
-        CHECK_EQ(int_at(b, 4), 10);
-        CHECK_EQ(int_at(b, 48008 + 9 * 4), 123);
+        CHECK_EQ(int_at(b, 4), track ? 0 : 10);
+        CHECK_EQ(int_at(b, 48008 + 9 * 4), track ? 0 : 123);
         CHECK_EQ(int_at(b, 48088), 2);
         CHECK_EQ(int_at(b, 48092), 3);
         size_t u = 48096 + (size_t)(c.compact ? file.compact_count : 1600) * sizeof(UniversityRunner);
@@ -244,7 +246,8 @@ static void test_snapshots()
         compact_race_snapshot = !c.compact;
         CHECK_EQ(read_univ_snapshot(file), SNAPSHOT_LOADED);
         CHECK_EQ(last_race_year, 4);
-        CHECK_EQ(last_race_leg_length[9], 123);
+        CHECK_EQ(last_race_leg_count, track ? 0 : 10);
+        CHECK_EQ(last_race_leg_length[9], track ? 0 : 123);
         CHECK_EQ(last_race_universities[39].fame, 777);
         CHECK_EQ(last_race_leg_record_broken[19], 1);
         CHECK_EQ(last_race_university_runners[0].id, university_runners[c.compact ? 3 : 0].id);
@@ -359,11 +362,9 @@ static void test_snapshots()
         {univ3 + offsetof(University, step_team_time), -1e30, 0},
         {univ3 + offsetof(University, step_team_time) + 8 * (MAX_LEGS * MAX_LEG_STEPS - 1), 1e300, 0},
         {univ3 + offsetof(University, race_team_time), NAN, 0},
-        {univ3 + offsetof(University, new_year_history) + offsetof(RaceHistory, place_by_year), INT_MAX, 1},
-        {univ3 + offsetof(University, november_qualifier_history) + offsetof(RaceHistory, time_by_year) + 8 * 99,
-         -1e300, 0},
     };
-    for (const BadNumber& x : bad_numbers) {
+    // The good file with one number changed.
+    auto write_with = [&](const BadNumber& x) {
         std::string odd = good;
         if (x.as_int) {
             const int v = (int)x.value;
@@ -372,9 +373,30 @@ static void test_snapshots()
             std::memcpy(odd.data() + x.off, &x.value, 8);
         }
         CHECK(write_bytes(ny.path, odd));
+    };
+    for (const BadNumber& x : bad_numbers) {
+        write_with(x);
         CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_REFUSED);
         CHECK_EQ(last_race_leg_count, 10);
         CHECK_EQ(last_race_university_runners[5].grade, shown_grade);
+    }
+    // A university copy's race histories only describe editions already run:
+    // an impossible entry, of any of its races and any edition, never
+    // refuses the file.
+    const size_t history_places = offsetof(RaceHistory, place_by_year);
+    const size_t history_times = offsetof(RaceHistory, time_by_year);
+    const BadNumber past[] = {
+        {univ3 + offsetof(University, new_year_history) + history_places, INT_MAX, 1},
+        {univ3 + offsetof(University, october_history) + history_places + 4 * 50, INT_MIN, 1},
+        {univ3 + offsetof(University, november_qualifier_history) + history_times + 8 * 99, -1e300, 0},
+        {univ3 + offsetof(University, new_year_qualifier_history) + history_times, NAN, 0},
+        {univ3 + offsetof(University, november_history) + history_times + 8, 4000000.0, 0},
+    };
+    for (const BadNumber& x : past) {
+        write_with(x);
+        last_race_leg_count = 0;
+        CHECK_EQ(read_univ_snapshot(ny), SNAPSHOT_LOADED);
+        CHECK_EQ(last_race_leg_count, 10);
     }
     CHECK(write_bytes(ny.path, good));
     CHECK_EQ(load_previous_univ_race(1), 1);

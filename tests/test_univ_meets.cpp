@@ -535,7 +535,7 @@ static void test_new_year_field()
     }
     // Universities 12 and 9 tie for places 10 and 11: the lower number goes.
     universities[12].race_team_time = universities[9].race_team_time;
-    rank_univ_teams();
+    rank_univ_teams(&University::runs_new_year_qualifier);
     set_new_year_qualifier_field();
     CHECK_EQ(university_order[9], 9);
     CHECK_EQ(university_order[10], 12);
@@ -548,7 +548,7 @@ static void test_new_year_field()
         universities[u].new_year_seed = 0;
         universities[u].race_team_time = u < 5 ? 40000.0 : NO_TIME_D;
     }
-    rank_univ_teams();
+    rank_univ_teams(&University::runs_new_year_qualifier);
     set_new_year_qualifier_field();
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
         CHECK_EQ(universities[u].runs_new_year, u < 5 ? 1 : 0);
@@ -765,10 +765,43 @@ static void test_student_half_race()
     fs::rename("data/meisei/half03.bak", "data/meisei/half03.txt");
 }
 
+// The pool's ranking: the runners in the race by time, however long one of
+// them took (a climb near the course bound can take beyond the 360001 s of a
+// runner outside the race), then the others in pool order.
+static double pool_times[UNIV_RUNNERS];
+static double pool_time(int p)
+{
+    return pool_times[p];
+}
+static int pool_ran(int p)
+{
+    return p % 3 == 0;
+}
+
+static void test_pool_ranking()
+{
+    for (int p = 0; p < UNIV_RUNNERS; ++p)
+        pool_times[p] = pool_ran(p) ? 3000.0 + p : 1.0;
+    pool_times[0] = 4000000.0;
+    pool_times[3] = NO_TIME_D;
+    const int n = rank_univ_pool(pool_time, pool_ran);
+    CHECK_EQ(n, (UNIV_RUNNERS + 2) / 3);
+    CHECK_EQ(university_sort_ids[0], 6);
+    CHECK_EQ(university_sort_ids[n - 2], 3);
+    CHECK_EQ(university_sort_ids[n - 1], 0);
+    CHECK_EQ(university_sort_ids[n], 1);
+    int last_out = UNIV_RUNNERS - 1;
+    while (pool_ran(last_out))
+        --last_out;
+    CHECK_EQ(university_sort_ids[UNIV_RUNNERS - 1], last_out);
+    CHECK(university_sort_keys[n] == NO_TIME_D);
+}
+
 int main()
 {
     if (!enter_temp_runtime() || open_game_screen() != 0)
         return 1;
+    test_pool_ranking();
     test_meet_time_formula();
     test_half_meet_time();
     test_league_meet();

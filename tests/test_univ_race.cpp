@@ -629,6 +629,7 @@ static void test_team_order_and_race_record()
     int lengths[] = {10, 10};
     flat_course(2, lengths);
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        universities[u].runs_new_year = u < 20;
         universities[u].race_team_time = u < 20 ? 4000.0 + (u % 5) : NOT_RUNNING_D;
         for (int l = 0; l < 2; ++l)
             for (int s = 0; s < 10; ++s)
@@ -636,7 +637,7 @@ static void test_team_order_and_race_record()
     }
     universities[7].race_team_time = 3999.5;
     universities[25].team_best_time[0] = 1234;
-    rank_univ_teams();
+    rank_univ_teams(&University::runs_new_year);
     CHECK(university_order[0] == 7 && university_order[1] == 0 && university_order[2] == 5);
     for (int k = 20; k < 40; ++k)
         CHECK_EQ(university_order[k], k);
@@ -651,6 +652,27 @@ static void test_team_order_and_race_record()
     course_record_broken = 0;
     record_univ_race_record();
     CHECK_EQ(course_record_broken, 0);
+
+    // A field team slower than the mark of the teams outside the field (New
+    // Year 3600001, the autumn relays 360001) still ranks before every one
+    // of them, and the history places it in the field.
+    struct { const char* name; int index; double outside, slow; } slow_cases[] = {
+        {"New Year, slower than 3600001", UNIV_RACE_NEW_YEAR, NOT_RUNNING_D, 4000000.0},
+        {"October, slower than 360001", UNIV_RACE_OCTOBER, NO_TIME_D, 400000.0},
+    };
+    for (const auto& c : slow_cases) {
+        const UnivRaceDesc& race = univ_races[c.index];
+        for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+            universities[u].*race.entry_flag = u >= 20;
+            universities[u].race_team_time = u >= 20 ? 40000.0 + u : c.outside;
+        }
+        universities[39].race_team_time = c.slow;
+        rank_univ_teams(race.entry_flag);
+        enter_univ_race_history(race, HISTORY_ENTER);
+        std::fprintf(stderr, "case: %s\n", c.name);
+        CHECK(university_order[19] == 39 && (universities[39].*race.history).place_by_year[0] == 19);
+        CHECK(university_order[20] == 0 && (universities[0].*race.history).place_by_year[0] == NO_PLACE);
+    }
 }
 
 // ---- whole races -----------------------------------------------------------------

@@ -1,0 +1,161 @@
+// One real race of each kind in the first season of a new world, on short
+// fixture courses, each snapshot read back through its viewer's reader: the
+// November qualifier on the track (before any course was loaded, and again
+// after the New Year ekiden left its course loaded), the New Year qualifier
+// on the road, the New Year ekiden and a high-school prefecture qualifier.
+// The files hold numbers at the very bounds the readers keep: the year 1,
+// the track race's 0 legs, a leg of MAX_LEG_STEPS steps, slopes of
+// MAX_COURSE_SLOPE either way, the weather words 0 and 4, places of -1, step
+// times of 0 and the 3600001 s of the teams outside the New Year field, so a
+// bound made one step tighter refuses one of them.
+#include <cstdio>
+#include <string>
+
+#include "core/race_numbers.h"
+#include "entry/hs_lineups.h"
+#include "meets/univ_meets.h"
+#include "race/hs_race.h"
+#include "race/univ_history.h"
+#include "race/univ_race.h"
+#include "records/previous_viewer.h"
+#include "tests/season_fixture.h"
+
+// A course of legs legs: the first of first_steps steps that climbs and falls
+// at the bound, the others of two gentle steps.
+static void write_course(const char* folder, int legs, int first_steps)
+{
+    const std::string count = std::string("data/kukansuu/") + folder;
+    const std::string slopes = std::string("data/hyoukousa/") + folder;
+    fs::create_directories(count);
+    fs::create_directories(slopes);
+    FILE* f = std::fopen((count + "/kukansuu.txt").c_str(), "w");
+    CHECK(f != nullptr);
+    if (f) {
+        std::fprintf(f, "%d\n", legs);
+        std::fclose(f);
+    }
+    for (int l = 0; l < legs; ++l) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%02d.txt", l + 1);
+        f = std::fopen((slopes + name).c_str(), "w");
+        CHECK(f != nullptr);
+        if (!f)
+            continue;
+        if (l == 0) {
+            std::fprintf(f, "%.17g\n%.17g\n", MAX_COURSE_SLOPE, -MAX_COURSE_SLOPE);
+            for (int s = 2; s < first_steps; ++s)
+                std::fprintf(f, "0.01\n");
+        } else {
+            std::fprintf(f, "0.01\n-0.01\n");
+        }
+        std::fclose(f);
+    }
+}
+
+// The date of a race, nothing of it run yet.
+static void race_day(int month, int day)
+{
+    current_month = month;
+    current_day = day;
+    race_simulated = 0;
+    game_mode = GAME_MODE_ADVANCE;
+}
+
+static bool has_slopes_at_bound()
+{
+    return last_race_course_slopes[0][0] == MAX_COURSE_SLOPE && last_race_course_slopes[0][1] == -MAX_COURSE_SLOPE;
+}
+
+// The track race: no course in its header, whatever course is loaded.
+static void november_qualifier(const char* when)
+{
+    std::fprintf(stderr, "November qualifier %s\n", when);
+    race_day(6, 15);
+    november_qualifier_entry_loop();
+    run_november_qualifier();
+    CHECK_EQ(race_simulated, 1);
+    last_race_leg_count = 99;
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(111)), SNAPSHOT_LOADED);
+    CHECK_EQ(last_race_year, 1);
+    CHECK_EQ(last_race_leg_count, 0);
+    CHECK_EQ(last_race_leg_length[0], 0);
+    CHECK(last_race_course_slopes[0][0] == 0.0);
+    CHECK_EQ(last_race_temperature, 4);
+    CHECK_EQ(last_race_wind, 4);
+}
+
+static void new_year_qualifier()
+{
+    race_day(10, 20);
+    new_year_qualifier_entry_loop();
+    run_new_year_qualifier();
+    CHECK_EQ(race_simulated, 1);
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(101)), SNAPSHOT_LOADED);
+    CHECK_EQ(last_race_leg_count, 1);
+    CHECK_EQ(last_race_leg_length[0], MAX_LEG_STEPS);
+    CHECK(has_slopes_at_bound());
+}
+
+static void new_year_ekiden()
+{
+    race_day(1, 5);
+    int next_leg[NUM_UNIVERSITIES] = {};
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        universities[u].runs_new_year = u < 20;
+    for (UniversityRunner& r : university_runners) {
+        for (int g = 0; g < UNIV_GRADES; ++g)
+            r.new_year_leg[g] = NO_PLACE;
+        const int u = r.university;
+        if (u >= 0 && u < 20 && r.grade >= 1 && r.grade <= UNIV_GRADES && next_leg[u] < 10)
+            r.new_year_leg[r.grade - 1] = next_leg[u]++;
+    }
+    run_new_year_ekiden();
+    CHECK_EQ(race_simulated, 1);
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_LOADED);
+    CHECK_EQ(last_race_leg_count, 10);
+    CHECK(has_slopes_at_bound());
+    int outside = 0;
+    for (const University& u : last_race_universities)
+        outside += u.race_team_time == MAX_FILE_TIME;
+    CHECK_EQ(outside, 20);
+}
+
+static void prefecture_qualifier()
+{
+    race_day(10, 25);
+    current_temperature = 0;
+    current_wind = 0;
+    run_prefecture_qualifier(0);
+    char path[96];
+    std::snprintf(path, sizeof path, hs_races[HS_PREFECTURE_QUALIFIER].snapshot_file, 0);
+    // The viewer reads the prefecture's schools as its field.
+    schools_per_prefecture[0] = hs_race_team_count;
+    const int teams = hs_viewer_team_count(prefecture_qualifier_viewer, 0);
+    CHECK(teams > 0);
+    CHECK_EQ(read_hs_race_snapshot(path, teams), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(last_race_year, 1);
+    CHECK_EQ(last_race_leg_count, 7);
+    CHECK(has_slopes_at_bound());
+    CHECK(last_race_temperature == 0 && last_race_wind == 0);
+}
+
+int main()
+{
+    std::string root = enter_season_world(53);
+    write_course("yosen01", 1, MAX_LEG_STEPS);
+    write_course("ekiden01", 10, 2);
+    write_course("ekidenkoukou", 7, 2);
+    start_holiday(1, 4);
+    current_temperature = 4;
+    current_wind = 4;
+    CHECK_EQ(course_leg_count, 0);   // a new game has loaded no course
+
+    november_qualifier("before any course");
+    new_year_qualifier();
+    new_year_ekiden();
+    november_qualifier("after the New Year ekiden");
+    prefecture_qualifier();
+
+    leave_season_world(root);
+    return check_summary();
+}
