@@ -36,7 +36,7 @@ static void apply_easy_start(const StartChoices *c)
     shown_high_school = player_high_school;
     shown_high_school_runner = first_runner_of_school(player_high_school);
     new_game_in_progress = 0;
-    universities[player_university].coach_salary = clamp(c->salary, -5000, 1000000);
+    universities[player_university].coach_salary = clamp(c->salary, COACH_SALARY_MIN, COACH_SALARY_MAX);
 }
 
 static int apply_hard_start(const StartChoices *c)
@@ -47,7 +47,7 @@ static int apply_hard_start(const StartChoices *c)
     player_high_school = clamp(c->high_school, 0, NUM_HIGH_SCHOOLS - 1);
     choose_university(clamp(c->university, 0, NUM_UNIVERSITIES - 1));
     strip_player_university();
-    universities[player_university].coach_salary = clamp(c->salary, -5000, 1000000);
+    universities[player_university].coach_salary = clamp(c->salary, COACH_SALARY_MIN, COACH_SALARY_MAX);
     return settle_hard_start_world();
 }
 

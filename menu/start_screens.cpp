@@ -215,8 +215,8 @@ int ask_coach_salary(int* salary)
                        grey, font_16);
     DrawStringToHandle(0, 260, "初めての時はボランティア(0万円)か私財投入でスタートしてみてはいかがでしょうか", grey, font_16);
     ScreenFlip();
-    int v = KeyInputNumber(100, 300, 1000000, -5000, FALSE);
-    if (v < -5000 || v > 1000000 || !wait_enter_down_and_up()) {
+    int v = KeyInputNumber(100, 300, COACH_SALARY_MAX, COACH_SALARY_MIN, FALSE);
+    if (v < COACH_SALARY_MIN || v > COACH_SALARY_MAX || !wait_enter_down_and_up()) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }

@@ -13,8 +13,6 @@
 
 enum {
     CATALOGUE_ROWS = NUM_FACILITIES_DEFINED,
-    SALARY_LOW = -5000,
-    SALARY_HIGH = 1000000,
 };
 
 static unsigned grey()
@@ -131,13 +129,6 @@ void draw_finance_screen()
     ScreenFlip();
 }
 
-// Funds between two settlements: only kept inside the int range here; the
-// settlement brings them back within its own limits.
-static int funds_in_int_range(long long v)
-{
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
-}
-
 void take_from_reserve(int *reserve, int *ask_total, int amount)
 {
     long long total = (long long)*ask_total + amount;
@@ -180,8 +171,8 @@ static void change_salary()
     ClearDrawScreen();
     DrawStringToHandle(0, 200, text, grey(), font_16);
     ScreenFlip();
-    int salary = KeyInputNumber(100, 230, SALARY_HIGH, SALARY_LOW, TRUE);
-    if (salary < SALARY_LOW || salary > SALARY_HIGH)
+    int salary = KeyInputNumber(100, 230, COACH_SALARY_MAX, COACH_SALARY_MIN, TRUE);
+    if (salary < COACH_SALARY_MIN || salary > COACH_SALARY_MAX)
         return;
     if (!wait_enter_press_release())
         return;

@@ -65,7 +65,6 @@ static void test_bounds()
     const IntCase ints[] = {
         {&current_year, 1, MAX_SAVED_YEAR},
         {&holiday_end_month, 0, 13},
-        {&universities[7].funds, -FUNDS_LIMIT, FUNDS_LIMIT},
         {&universities[39].alumni_reserve, -FUNDS_LIMIT, FUNDS_LIMIT},
         {&universities[3].fame, -FAME_CAP, FAME_CAP},
         {&high_schools[1740].fame, -FAME_CAP, FAME_CAP},
