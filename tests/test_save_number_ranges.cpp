@@ -18,26 +18,11 @@
 
 #include "core/save_game.h"
 #include "season/turn.h"
+#include "tests/loadable_world.h"
 #include "tests/season_fixture.h"
 
 static const char* const kSaveFiles[] = {"save/save.dat", "save/save2.dat", "save/save3.dat", "save/save4.dat",
                                          "save/save5.dat"};
-
-template <typename T>
-static bool patch(const void* field, T value, T* old)
-{
-    int file;
-    long offset;
-    if (locate_saved_field(field, &file, &offset) != 0)
-        return false;
-    FILE* f = std::fopen(save_set_file_name(file), "r+b");
-    if (!f)
-        return false;
-    bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(old, sizeof(T), 1, f) == 1 &&
-              std::fseek(f, offset, SEEK_SET) == 0 && std::fwrite(&value, sizeof(T), 1, f) == 1;
-    std::fclose(f);
-    return ok;
-}
 
 // What tells a file was written: size, change time and modification time.
 struct FileStamp {
