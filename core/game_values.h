@@ -357,6 +357,4 @@ extern unsigned char joint_practice_grew;
 inline constexpr int COACHING_MAX = 10000;             // 育成力 of the initial-value files
 inline constexpr int GREAT_COACH_BONUS_MIN = -50;      // 名将 correction
 inline constexpr int GREAT_COACH_BONUS_MAX = 800;
-inline constexpr int COACH_SALARY_MIN = -5000;         // the coach's yearly salary, 万円
-inline constexpr int COACH_SALARY_MAX = 1000000;
 inline constexpr int MAX_SUMMER_CAMP_DAYS = 40;         // a summer camp with the lodge

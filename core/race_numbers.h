@@ -58,3 +58,51 @@ bool year_in_range(int year);
 // A calendar month 1..12 and a day of the month 1..31.
 bool month_in_range(int month);
 bool day_in_range(int day);
+
+// ---- numbers of the save set that the screens only show ----------------------
+
+// A count that grows by one a season at most (wins, appearances, titles,
+// seasons in a division): 0 to the current season.
+bool season_count_in_range(int count);
+// A record's or a best time's date: "%d年%d月%d日" with each number outside
+// what the game writes (year 1..current_year, month 1..12, day 1..31, or 0
+// throughout for "none yet") as dashes. Returns out.
+const char* date_text(char* out, int size, int year, int month, int day);
+// The year a record was set: 1..current_year, or 0 ("none yet").
+bool record_year_in_range(int year);
+// A 0-based place or leg as shown, plus one: the "%*d" text of value + 1 for
+// -1 ("none", drawn as 0) .. hi, else dashes of the field's width.
+const char* shown_place_text(char* out, int size, int value, int hi, int width);
+// A best or entry time in whole seconds as "%3d分%02d秒" (minutes not
+// wrapped), or "---分--秒" for a time outside race_time_in_range. Returns out.
+const char* best_time_text(char* out, int size, double t);
+// A time as a ranking key: itself in race_time_in_range, else one key after
+// every time in range, so that every impossible time ranks alike.
+double ranked_time(double t);
+// The "%+d" text of value in lo..hi, else dashes of width. Returns out.
+const char* signed_number_text(char* out, int size, int value, int lo, int hi, int width);
+// A runner's counts of limit breaks, limit hits and growth steps: at most
+// one a day over his seven seasons.
+inline constexpr int MAX_RUNNER_COUNT = 9999;
+// A record's year (record_year_in_range) as "%*d", else dashes. Returns out.
+const char* record_year_text(char* out, int size, int year, int width);
+// A season count (season_count_in_range) as "%*d", else dashes. Returns out.
+const char* season_count_text(char* out, int size, int count, int width);
+
+// ---- numbers of the history files ------------------------------------------
+
+// A season's year read from a file: "%d" for a year_in_range, else "--".
+// Returns out.
+const char* year_text(char* out, int size, int year);
+// A grade read from a file: "%d" for lo..grades (1..HS_GRADES or
+// 1..UNIV_GRADES; lo 0 where the game writes 0 for "no runner"), else "--".
+// Returns out.
+const char* grade_text(char* out, int size, int grade, int lo, int grades);
+// A whole number of seconds read from a file as a signed difference: "%+d秒"
+// for a finite value whose magnitude is at most MAX_FILE_TIME, else "--秒".
+// Returns out.
+const char* seconds_diff_text(char* out, int size, double seconds);
+// A turn's date read from a file: "%d年%d月上旬" (day 5), "中旬" (15) or "下旬"
+// (25), each number or the third shown as dashes ("--年--月--") outside the
+// year_in_range, the month_in_range and those three days. Returns out.
+const char* turn_date_text(char* out, int size, int year, int month, int day);

@@ -39,7 +39,7 @@ inline void count_up(int* counter)
 inline constexpr int FATIGUE_MAX = 1000000;
 
 // A race's fatigue charge, stopping at FATIGUE_MAX.
-inline void add_fatigue(int* fatigue, int charge)
+inline void add_race_fatigue(int* fatigue, int charge)
 {
     long long f = (long long)*fatigue + charge;
     *fatigue = f > FATIGUE_MAX ? FATIGUE_MAX : (int)f;

@@ -441,7 +441,6 @@ enum {
     FACILITY_MONEY_MAX = 1000000,  // price and upkeep (the catalogue's top: 300,000)
     FACILITY_LIFE_MAX = 1000,    // service life in years (the catalogue's top: 100)
     FACILITY_YEAR_MIN = -FACILITY_LIFE_MAX,  // opening facilities are dated back up to their life
-    LEAGUE_POINTS_MAX = 1000000, // one season's points (cleared every season)
 };
 
 #define EACH_UNIV_RUNNER(f) &university_runners[0].f, sizeof(UniversityRunner), UNIV_RUNNERS
@@ -566,7 +565,7 @@ static const IndexCheck index_checks[] = {
     {&universities[0].coaching, sizeof(University), NUM_UNIVERSITIES, 0, COACHING_MAX},
     {&universities[0].great_coach_bonus, sizeof(University), NUM_UNIVERSITIES, GREAT_COACH_BONUS_MIN,
      GREAT_COACH_BONUS_MAX},
-    {&universities[0].coach_salary, sizeof(University), NUM_UNIVERSITIES, COACH_SALARY_MIN, COACH_SALARY_MAX},
+    {&universities[0].coach_salary, sizeof(University), NUM_UNIVERSITIES, SALARY_LOW, SALARY_HIGH},
     {&universities[0].board_income, sizeof(University), NUM_UNIVERSITIES, 0, YEARLY_INCOME_MAX, 2},  // and alumni_income
     {&universities[0].summer_camp_days, sizeof(University), NUM_UNIVERSITIES, 0, MAX_SUMMER_CAMP_DAYS},
     {&high_schools[0].coaching, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, COACHING_MAX},

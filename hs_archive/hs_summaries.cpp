@@ -76,20 +76,21 @@ static int read_team_summary(const HsRaceDesc& race, int school, int* year)
 
 static void draw_team_page(int school, const HsRaceDesc& race, int year)
 {
-    char title[160];
+    char title[160], y[16];
+    year_text(y, sizeof y, year);
     const char* name = high_schools[school].name;
     switch (race.kind) {
     case HS_KIND_PREFECTURE:
-        std::snprintf(title, sizeof title, "%d年高校駅伝%s予選  %s 結果概要", year, area_name(race, school), name);
+        std::snprintf(title, sizeof title, "%s年高校駅伝%s予選  %s 結果概要", y, area_name(race, school), name);
         break;
     case HS_KIND_NATIONAL:
-        std::snprintf(title, sizeof title, "%d年全国高校駅伝　%s 結果概要", year, name);
+        std::snprintf(title, sizeof title, "%s年全国高校駅伝　%s 結果概要", y, name);
         break;
     case HS_KIND_REGIONAL:
-        std::snprintf(title, sizeof title, "%d年高校駅伝%s地区大会  %s 結果概要", year, area_name(race, school), name);
+        std::snprintf(title, sizeof title, "%s年高校駅伝%s地区大会  %s 結果概要", y, area_name(race, school), name);
         break;
     default:
-        std::snprintf(title, sizeof title, "%d年春の高校居間駅伝　%s 結果概要", year, name);
+        std::snprintf(title, sizeof title, "%s年春の高校居間駅伝　%s 結果概要", y, name);
         break;
     }
     draw_back(title, race.kind == HS_KIND_NATIONAL ? 300 : 200);
@@ -101,7 +102,7 @@ void draw_school_summary(int school, int legs, int x, int y)
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return;
     const unsigned grey = color_grey();
-    char place[16], time[40];
+    char place[16], time[40], grade[16];
     DrawFormatStringToHandle(x, y, grey, font_16, "総合%s位 %s", place_text(place, sizeof place, hs_school_places[school]),
                              time_text(time, sizeof time, TIME_HMS, hs_school_team_times[school]));
     DrawStringToHandle(x, y + 30, "通過順位　選手名(学年)　区間順位　区間走破タイム", grey, font_16);
@@ -110,8 +111,8 @@ void draw_school_summary(int school, int legs, int x, int y)
         DrawFormatStringToHandle(x, row, grey, font_16, "%2d区", k + 1);
         DrawFormatStringToHandle(x + 50, row, grey, font_16, "%s位",
                                  place_text(place, sizeof place, hs_summary_places_after_leg[school][k]));
-        DrawFormatStringToHandle(x + 100, row, grey, font_16, "%s(%d)", hs_summary_runner_names[school][k],
-                                 hs_summary_runner_grades[school][k]);
+        DrawFormatStringToHandle(x + 100, row, grey, font_16, "%s(%s)", hs_summary_runner_names[school][k],
+                                 grade_text(grade, sizeof grade, hs_summary_runner_grades[school][k], 0, HS_GRADES));
         DrawFormatStringToHandle(x + 250, row, grey, font_16, "%s位",
                                  place_text(place, sizeof place, hs_summary_leg_places[school][k]));
         DrawStringToHandle(x + 300, row, time_text(time, sizeof time, TIME_HMS, hs_summary_leg_times[school][k]), grey,
@@ -183,16 +184,17 @@ static int read_overview(const HsRaceDesc& race, int school, int* year)
 
 static void draw_race_page(int school, const HsRaceDesc& race, int year)
 {
-    char title[160];
+    char title[160], y[16];
+    year_text(y, sizeof y, year);
     switch (race.kind) {
     case HS_KIND_PREFECTURE:
-        std::snprintf(title, sizeof title, "%d年高校駅伝%s予選 結果概要", year, area_name(race, school));
+        std::snprintf(title, sizeof title, "%s年高校駅伝%s予選 結果概要", y, area_name(race, school));
         break;
-    case HS_KIND_NATIONAL: std::snprintf(title, sizeof title, "%d年全国高校駅伝 結果概要", year); break;
+    case HS_KIND_NATIONAL: std::snprintf(title, sizeof title, "%s年全国高校駅伝 結果概要", y); break;
     case HS_KIND_REGIONAL:
-        std::snprintf(title, sizeof title, "%d年高校駅伝%s地区大会 結果概要", year, area_name(race, school));
+        std::snprintf(title, sizeof title, "%s年高校駅伝%s地区大会 結果概要", y, area_name(race, school));
         break;
-    default: std::snprintf(title, sizeof title, "%d年居間駅伝 結果概要", year); break;
+    default: std::snprintf(title, sizeof title, "%s年居間駅伝 結果概要", y); break;
     }
     draw_back(title, 300);
     draw_overview_rows(&race, school, summary_legs(race.kind), color_green());
@@ -215,10 +217,11 @@ void draw_overview_rows(const HsRaceDesc* race, int school, int prize_legs, unsi
         }
     DrawStringToHandle(600, 130, "区間賞", grey, font_16);
     for (int k = 0; k < prize_legs && k < MAX_LEGS; ++k) {
-        char time[24];
+        char time[24], grade[16];
         DrawFormatStringToHandle(500, 150 + 24 * k, prize_colour, font_16,
-                                 hs_overview_leg_records_broken[k] == 1 ? "%2d区　%s(%d)%s　%s ※区間新" : "%2d区　%s(%d)%s　%s",
-                                 k + 1, hs_overview_leg_winner_names[k], hs_overview_leg_winner_grades[k],
+                                 hs_overview_leg_records_broken[k] == 1 ? "%2d区　%s(%s)%s　%s ※区間新" : "%2d区　%s(%s)%s　%s",
+                                 k + 1, hs_overview_leg_winner_names[k],
+                                 grade_text(grade, sizeof grade, hs_overview_leg_winner_grades[k], 0, HS_GRADES),
                                  hs_overview_leg_winner_schools[k],
                                  time_text(time, sizeof time, TIME_MS_02, hs_overview_leg_winner_times[k]));
     }
@@ -244,9 +247,10 @@ static int leg_page(int school, const HsRaceDesc& race, int j)
     draw_back(title, 300);
     const int rows = race.kind == HS_KIND_REGIONAL && high_schools[school].prefecture == 0 ? 6 : TOP10;
     for (int k = 0; k < rows; ++k) {
-        char time[24];
-        DrawFormatStringToHandle(500, 150 + 24 * k, grey, font_16, "%2d位　%s(%d)%s　%s", k + 1, hs_leg_top10_names[j][k],
-                                 hs_leg_top10_grades[j][k], hs_leg_top10_schools[j][k],
+        char time[24], grade[16];
+        DrawFormatStringToHandle(500, 150 + 24 * k, grey, font_16, "%2d位　%s(%s)%s　%s", k + 1, hs_leg_top10_names[j][k],
+                                 grade_text(grade, sizeof grade, hs_leg_top10_grades[j][k], 0, HS_GRADES),
+                                 hs_leg_top10_schools[j][k],
                                  time_text(time, sizeof time, TIME_MS_02, hs_leg_top10_times[j][k]));
     }
     ScreenFlip();

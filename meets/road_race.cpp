@@ -218,7 +218,7 @@ static void add_entrant_fatigue()
 {
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
         if (ran_race(p))
-            add_fatigue(&university_runners[p].fatigue, road->fatigue_charge);
+            add_race_fatigue(&university_runners[p].fatigue, road->fatigue_charge);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/world.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
@@ -75,7 +76,15 @@ static void draw_change_history_page(const unsigned char* buffer, int count)
         std::memcpy(&rec, buffer + (size_t)i * HISTORY_RECORD_SIZE, HISTORY_RECORD_SIZE);
         int y = 50 + 24 * r;
         if (rec.kind == 0) {
-            DrawFormatStringToHandle(2, y, grey, font_16, "Ver%d.%02d", rec.month, rec.day);
+            // Versions are 0..9 with minors 00..99; a file that the start-up
+            // rewrite left in place may hold any other number: dashes.
+            char major[16], minor[16];
+            number_text(major, sizeof major, rec.month, 0, 9, 0);
+            if (rec.day >= 0 && rec.day <= 99)
+                std::snprintf(minor, sizeof minor, "%02d", rec.day);
+            else
+                std::snprintf(minor, sizeof minor, "--");
+            DrawFormatStringToHandle(2, y, grey, font_16, "Ver%s.%s", major, minor);
             DrawStringToHandle(150, y, rec.text, grey, font_16);
         } else if (rec.kind == -1) {
             DrawStringToHandle(150, y, rec.text, grey, font_16);

@@ -339,7 +339,7 @@ static void add_fatigue()
         HighSchoolRunner& r = high_school_runners[hs_race_runner_ids[i]];
         if (runner_leg(r) < 0)
             continue;
-        add_fatigue(&r.fatigue, HS_RACE_FATIGUE);
+        add_race_fatigue(&r.fatigue, HS_RACE_FATIGUE);
     }
 }
 

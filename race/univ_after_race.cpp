@@ -78,7 +78,7 @@ void add_race_fatigue(const UnivRaceDesc& race)
         int leg = runner_leg(r, race);
         if (leg < 0 || leg >= course_leg_count)
             continue;
-        add_fatigue(&r.fatigue, race.fatigue_charge);
+        add_race_fatigue(&r.fatigue, race.fatigue_charge);
     }
 }
 

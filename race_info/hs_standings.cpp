@@ -135,6 +135,7 @@ static void draw_hs_standings(const void* arg)
     sc.page = page;
     sc.page_count = hs_last_page(*t.race) + 1;
     // A replay has no record lines: the record files hold today's records.
+    sc.record_grades = HS_GRADES;
     sc.record_lines = !t.race->replay && hs_rows.state != STANDINGS_AHEAD && current_year > 1;
     int lengths[MAX_LEGS];
     for (int c = 0; c < MAX_LEGS; ++c)

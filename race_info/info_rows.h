@@ -69,6 +69,7 @@ struct StandingsScreen {
     int page, page_count;             // page_count 0: no page line
     int record_lines;                 // 1: draw the record lines
     RecordLineTimes records;
+    int record_grades;                // HS_GRADES or UNIV_GRADES: the record holders' grades
 };
 void draw_standings_screen(const StandingsScreen& screen);
 // The key loop of the standings tables: view_leg (and, when paged,

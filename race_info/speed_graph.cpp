@@ -2,6 +2,7 @@
 // the analysed leg, thick for the main runner, thin for the one compared;
 // blue alone, red in a group.
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
 #include "race/univ_race.h"
 #include "race_info/info_common.h"
@@ -121,12 +122,16 @@ void show_speed_graph(int is_university, int is_replay, int race, int compare_ru
     view_text(270, 80, view_red(), font_16, "赤色の線→集団走");
     view_text(510, 80, grey, font_16, "太い線→メインの選手  細い線→比較の選手");
     SpeedRunner other = {nullptr, nullptr, "", 0, ""};
+    // A high-school runner's grade is the time analysis file's.
+    char grade[16];
+    const int grades = is_university ? UNIV_GRADES : HS_GRADES;
     if (compare_runner != -1) {
         other = speed_runner(is_university, is_replay, race, compare_runner);
-        view_text(102, 100, grey, font_16, "比較選手 %s(%d年) %s", other.name, other.grade, other.team);
+        view_text(102, 100, grey, font_16, "比較選手 %s(%s年) %s", other.name,
+                  grade_text(grade, sizeof grade, other.grade, 1, grades), other.team);
     }
-    view_text(100, 20, grey, font_24, "%d区(%d.%dkm) スピード推移グラフ　%s(%d年) %s ", leg + 1, steps / 10, steps % 10,
-              main.name, main.grade, main.team);
+    view_text(100, 20, grey, font_24, "%d区(%d.%dkm) スピード推移グラフ　%s(%s年) %s ", leg + 1, steps / 10, steps % 10,
+              main.name, grade_text(grade, sizeof grade, main.grade, 1, grades), main.team);
     view_text(100, 50, grey, font_24, "平均速度 %.2lfm/s  最大速度 %.2lfm/s  最小速度 %.2lfm/s", stats.average, stats.top,
               stats.low);
     view_text(2, 92, grey, font_16, "%.1lfm/s", 8.0);

@@ -3,6 +3,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "race_info/info_common.h"
@@ -54,11 +55,12 @@ void compute_record_lines(int leg_count, const int* leg_length, int leg, int ste
     }
 }
 
-static void draw_record_lines(int leg, const RecordLineTimes& t)
+static void draw_record_lines(int leg, const RecordLineTimes& t, int record_grades)
 {
     unsigned grey = view_grey();
-    char text[64];
-    view_text(0, 60, grey, font_16, "大会記録 %s(%d年に記録)", race_record_split_team, race_record_split_year);
+    char text[64], year[16], grade[16];
+    view_text(0, 60, grey, font_16, "大会記録 %s(%s年に記録)", race_record_split_team,
+              number_text(year, sizeof year, race_record_split_year, 0, current_year, 0));
     view_text(50, 80, grey, font_16, "記録タイム");
     info_hours_text(text, sizeof text, t.race_total);
     view_text(160, 80, grey, font_16, "%s", text);
@@ -67,8 +69,9 @@ static void draw_record_lines(int leg, const RecordLineTimes& t)
     view_text(160, 100, grey, font_16, "%s", text);
     if (leg < 0 || leg >= MAX_LEGS)
         return;
-    view_text(550, 60, grey, font_16, "区間記録 %s(%d)%s(%d年に記録)", leg_record_split_holders[leg],
-              leg_record_split_grades[leg], leg_record_split_teams[leg], leg_record_split_years[leg]);
+    view_text(550, 60, grey, font_16, "区間記録 %s(%s)%s(%s年に記録)", leg_record_split_holders[leg],
+              grade_text(grade, sizeof grade, leg_record_split_grades[leg], 0, record_grades),
+              leg_record_split_teams[leg], number_text(year, sizeof year, leg_record_split_years[leg], 0, current_year, 0));
     view_text(700, 80, grey, font_16, "記録タイム");
     info_minutes_text_02(text, sizeof text, t.leg_total);
     view_text(810, 80, grey, font_16, "%s", text);
@@ -113,7 +116,7 @@ void draw_standings_screen(const StandingsScreen& s)
         }
     }
     if (s.record_lines)
-        draw_record_lines(s.leg, s.records);
+        draw_record_lines(s.leg, s.records, s.record_grades);
     view_text(50, 125, grey, font_16, "%s", s.team_header);
     view_text(160, 125, grey, font_16, "走破タイム");
     for (int r = 0; r < s.line_count; ++r) {

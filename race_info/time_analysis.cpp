@@ -7,6 +7,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -149,7 +150,7 @@ double analysis_sort_value(const AnalysisMember& m, int runner, int column)
 
 void analysis_effect_text(char* out, int size, double seconds)
 {
-    std::snprintf(out, (size_t)size, "%+d秒", trunc_to_int(seconds));
+    seconds_diff_text(out, size, seconds);
 }
 
 // ---- field, leg test, rows
@@ -277,7 +278,9 @@ static void draw_table(const AnalysisMember& m, int field, int rows)
             info_stripe(y - 2, y + 18);
         if (a.team == (m.university ? player_university : player_high_school))
             info_red_frame(0, y - 2, 1023, y + 18);
-        view_text(2, y, grey, font_16, "%s(%d)", a.name, a.grade);
+        char grade[16];
+        view_text(2, y, grey, font_16, "%s(%s)", a.name,
+                  grade_text(grade, sizeof grade, a.grade, 1, m.university ? UNIV_GRADES : HS_GRADES));
         view_text(150, y, grey, font_16, "%s", team_name(m, a.team));
         char text[32];
         info_minutes_text(text, sizeof text, a.leg_time);

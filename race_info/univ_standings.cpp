@@ -124,6 +124,7 @@ static void draw_univ_standings(const void* arg)
     // The first editions run in game year 1 (New Year: year 2): record lines
     // from the second edition on, live only.
     int first_year = t.race->race_code == 1 ? 3 : 2;
+    sc.record_grades = UNIV_GRADES;
     sc.record_lines = !t.replay && univ_rows.state != STANDINGS_AHEAD && current_year >= first_year;
     compute_record_lines(s.leg_count, s.leg_length, leg, univ_rows.steps, &sc.records);
     draw_standings_screen(sc);

@@ -244,11 +244,12 @@ static void draw_record_lines(const HsViewSource& s, int t, int leg, int steps_i
     double gap = race_record_gap(s.course, school.step_team_time, leg, steps_in);
     int runner = team_leg_runner(t, leg);
     if (runner < 0) {
-        draw_record_gap_lines(school.name, gap, leg, nullptr, 0, 0.0);
+        draw_record_gap_lines(school.name, gap, leg, nullptr, 0, 0.0, HS_GRADES);
         return;
     }
     const HighSchoolRunner& r = *s.runners[runner];
-    draw_record_gap_lines(school.name, gap, leg, r.name, r.grade, leg_record_gap(r.step_time[r.grade - 1], leg, steps_in));
+    draw_record_gap_lines(school.name, gap, leg, r.name, r.grade, leg_record_gap(r.step_time[r.grade - 1], leg, steps_in),
+                          HS_GRADES);
 }
 
 static void draw_gap(int x, const char* format, int t, int other, int ahead)

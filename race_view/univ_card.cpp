@@ -1,9 +1,11 @@
 // The followed team's lines at the top of the 3-D view (leg position,
 // altitude, speed, record gaps), the gap lines and the runner card.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -17,6 +19,10 @@
 // "+%d分%d秒", "+%d秒", "-%d分%d秒" or "-%d秒" of a gap in whole seconds.
 void format_gap(char* out, int size, double seconds)
 {
+    if (!(seconds >= -MAX_FILE_TIME && seconds <= MAX_FILE_TIME)) {
+        std::snprintf(out, (size_t)size, "--分--秒");
+        return;
+    }
     long long d = trunc_to_int(seconds);
     long long a = d < 0 ? -d : d;
     if (a / 60 > 0)
@@ -26,19 +32,28 @@ void format_gap(char* out, int size, double seconds)
 }
 
 void draw_record_gap_lines(const char* team, double team_gap, int leg, const char* runner, int grade,
-                           double runner_gap)
+                           double runner_gap, int record_grades)
 {
-    char gap[48];
+    char gap[48], year[16], holder_grade[16];
     format_gap(gap, sizeof gap, team_gap);
     unsigned grey = view_grey();
-    view_text(0, 100, grey, font_16, "%s=%sと大会記録(%d年に記録 %s)との差", gap, team, race_record_split_year,
-              race_record_split_team);
+    view_text(0, 100, grey, font_16, "%s=%sと大会記録(%s年に記録 %s)との差", gap, team,
+              number_text(year, sizeof year, race_record_split_year, 0, current_year, 0), race_record_split_team);
     if (!runner)
         return;
     format_gap(gap, sizeof gap, runner_gap);
-    view_text(0, 120, grey, font_16, "%s=%s(%d)%sと区間記録(%d年に記録 %s(%d)%s)との差", gap, runner, grade,
-              team, leg_record_split_years[leg], leg_record_split_holders[leg], leg_record_split_grades[leg],
+    view_text(0, 120, grey, font_16, "%s=%s(%d)%sと区間記録(%s年に記録 %s(%s)%s)との差", gap, runner, grade, team,
+              number_text(year, sizeof year, leg_record_split_years[leg], 0, current_year, 0),
+              leg_record_split_holders[leg],
+              grade_text(holder_grade, sizeof holder_grade, leg_record_split_grades[leg], 0, record_grades),
               leg_record_split_teams[leg]);
+}
+
+// The gap of a time to a record's, NaN when the record's splits add up to a
+// time no race gives (as the R screen's record lines show them).
+static double gap_to_record(double own, double record)
+{
+    return race_time_in_range(record) ? own - record : NAN;
 }
 
 double race_record_gap(const UnivRaceSource& s, const double (*step_team_time)[MAX_LEG_STEPS], int leg, int steps_in)
@@ -53,7 +68,7 @@ double race_record_gap(const UnivRaceSource& s, const double (*step_team_time)[M
         mine += step_team_time[leg][i];
         record += race_record_splits[leg][i];
     }
-    return mine - record;
+    return gap_to_record(mine, record);
 }
 
 double leg_record_gap(const double* step_time, int leg, int steps_in)
@@ -63,7 +78,7 @@ double leg_record_gap(const double* step_time, int leg, int steps_in)
         own += step_time[i];
         holder += leg_record_splits[leg][i];
     }
-    return own - holder;
+    return gap_to_record(own, holder);
 }
 
 static void draw_record_lines(const UnivRaceKind& kind, const UnivRaceSource& s, int t, int leg, int steps_in)
@@ -72,11 +87,12 @@ static void draw_record_lines(const UnivRaceKind& kind, const UnivRaceSource& s,
     double gap = race_record_gap(s, team.step_team_time, leg, steps_in);
     int runner = univ_leg_runner(kind, s, t, leg);
     if (runner < 0) {
-        draw_record_gap_lines(team.name, gap, leg, nullptr, 0, 0.0);
+        draw_record_gap_lines(team.name, gap, leg, nullptr, 0, 0.0, UNIV_GRADES);
         return;
     }
     const UniversityRunner& r = s.runners[runner];
-    draw_record_gap_lines(team.name, gap, leg, r.name, r.grade, leg_record_gap(r.step_time[r.grade - 1], leg, steps_in));
+    draw_record_gap_lines(team.name, gap, leg, r.name, r.grade, leg_record_gap(r.step_time[r.grade - 1], leg, steps_in),
+                          UNIV_GRADES);
 }
 
 // A gap line to the team at position `other` of the order, when neither

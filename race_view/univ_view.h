@@ -152,12 +152,17 @@ int fixed_point_leg_steps(const UnivRaceSource& s);
 void draw_split_panel(const UnivRaceSource& s, const char* name, const double (*step_team_time)[MAX_LEG_STEPS],
                       double distance, int finished);
 // The race-record and leg-record lines at (0,100) and (0,120) with their
-// gaps in seconds; no leg line without a runner.
+// gaps in seconds; no leg line without a runner. The record's years (0..the
+// current one, 0 for none) and its holder's grade (0..record_grades) read
+// from the record comparison file show as dashes outside those ranges.
 void draw_record_gap_lines(const char* team, double team_gap, int leg, const char* runner, int grade,
-                           double runner_gap);
-// A team's time to `steps_in` steps into `leg` less the race record's splits.
+                           double runner_gap, int record_grades);
+// A team's time to `steps_in` steps into `leg` less the race record's splits;
+// NaN when the record's splits to that point add up to a time no race gives.
 double race_record_gap(const UnivRaceSource& s, const double (*step_team_time)[MAX_LEG_STEPS], int leg, int steps_in);
-// A runner's time over the first steps of the leg less the leg record's.
+// A runner's time over the first steps of the leg less the leg record's (NaN
+// as above).
 double leg_record_gap(const double* step_time, int leg, int steps_in);
-// "+%d分%d秒", "+%d秒", "-%d分%d秒" or "-%d秒" of a gap in whole seconds.
+// "+%d分%d秒", "+%d秒", "-%d分%d秒" or "-%d秒" of a gap in whole seconds;
+// "--分--秒" for a gap longer than any race time, or NaN.
 void format_gap(char* out, int size, double seconds);

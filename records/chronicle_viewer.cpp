@@ -10,6 +10,7 @@
 #include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"
 
@@ -64,8 +65,8 @@ static void draw_chronicle(const unsigned char* buf, int n, int p, const char* t
             continue;
         int y = 50 + 24 * (int)row;
         if (rec.kind != CHRONICLE_CONTINUATION) {
-            const char* format = rec.day == 5 ? "%d年%d月上旬" : rec.day == 15 ? "%d年%d月中旬" : "%d年%d月下旬";
-            DrawFormatStringToHandle(2, y, grey, font_16, format, rec.kind, rec.month);
+            char date[48];
+            DrawStringToHandle(2, y, turn_date_text(date, sizeof date, rec.kind, rec.month, rec.day), grey, font_16);
         }
         DrawStringToHandle(150, y, rec.text, grey, font_16);
     }

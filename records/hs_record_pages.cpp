@@ -2,6 +2,7 @@
 #include "records/record_pages.h"
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "entry/course_page.h"
 #include "platform/platform.h"
 #include "records/records_draw.h"
@@ -29,15 +30,25 @@ static int hs_legs(int race_code)
     return race_code == 3 ? 6 : 7;
 }
 
-// "%d時間%02d分%02d秒" of a whole-second time at (x, y), the text before it
-// given (with its year and team, when any).
-static void draw_total(int x, int y, const char* format, int year, const char* team, int t)
+// "総合タイム %d年 [team ]%d時間%02d分%02d秒" of a whole-second time at (x, y)
+// (the team when given).
+static void draw_total(int x, int y, int year, const char* team, int t)
 {
-    unsigned grey = colour_grey();
+    char when[16], time[40];
+    record_year_text(when, sizeof when, year, 0);
+    time_text(time, sizeof time, TIME_HMS, t);
     if (team)
-        DrawFormatStringToHandle(x, y, grey, font_16, format, year, team, t / 3600, (t % 3600) / 60, t % 60);
+        DrawFormatStringToHandle(x, y, colour_grey(), font_16, "総合タイム %s年 %s %s", when, team, time);
     else
-        DrawFormatStringToHandle(x, y, grey, font_16, format, year, t / 3600, (t % 3600) / 60, t % 60);
+        DrawFormatStringToHandle(x, y, colour_grey(), font_16, "総合タイム %s年 %s", when, time);
+}
+
+// "%2d年" and "%s(%d)" of a leg record's year and holder's grade.
+static void draw_year_and_holder(int y, int year, const char* holder, int grade)
+{
+    char when[16], g[16];
+    DrawFormatStringToHandle(150, y, colour_grey(), font_16, "%s年", record_year_text(when, sizeof when, year, 2));
+    DrawFormatStringToHandle(250, y, colour_grey(), font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, 0, HS_GRADES));
 }
 
 void draw_hs_own_records(int school, int race_code)
@@ -59,7 +70,7 @@ void draw_hs_own_records(int school, int race_code)
             DrawFormatStringToHandle(200, 50, grey, font_16,
                                      race_code == 1 ? "全国高校駅伝　%sの高校記録" : "居間駅伝　%sの高校記録", name);
         int i = best_index[race_code];
-        draw_total(200, 80, "総合タイム %d年 %d時間%02d分%02d秒", s.team_best_year[i], nullptr, s.team_best_time[i]);
+        draw_total(200, 80, s.team_best_year[i], nullptr, s.team_best_time[i]);
         DrawStringToHandle(200, 110, "記録年　選手名(学年)　区間走破タイム", grey, font_16);
         const LegRecordSet* sets[4] = {&s.prefecture_leg_records, &s.national_leg_records, &s.regional_leg_records,
                                        &s.spring_leg_records};
@@ -67,8 +78,7 @@ void draw_hs_own_records(int school, int race_code)
         for (int j = 0; j < hs_legs(race_code); ++j) {
             int y = 140 + 30 * j;
             DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
-            DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", r.year[j]);
-            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", r.holder[j], r.grade[j]);
+            draw_year_and_holder(y, r.year[j], r.holder[j], r.grade[j]);
             draw_team_time(450, y, colour_grey(), r.time[j]);
         }
     }
@@ -87,8 +97,7 @@ static void draw_race_record_leg(int j, int year, const char* holder, int grade,
     unsigned grey = colour_grey();
     int y = 140 + 30 * j;
     DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
-    DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", year);
-    DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", holder, grade);
+    draw_year_and_holder(y, year, holder, grade);
     DrawStringToHandle(400, y, school, grey, font_16);
     draw_team_time(550, y, colour_grey(), time);
 }
@@ -96,7 +105,7 @@ static void draw_race_record_leg(int j, int year, const char* holder, int grade,
 // The qualifier records of the school's prefecture or region.
 static void draw_area_records(int year, const char* school, int time, const AreaLegRecordSet& r)
 {
-    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", year, school, time);
+    draw_total(200, 80, year, school, time);
     DrawStringToHandle(200, 110, "記録年　選手名(学年)　所属高校　区間走破タイム", colour_grey(), font_16);
     for (int j = 0; j < 7; ++j)
         draw_race_record_leg(j, r.year[j], r.holder[j], r.grade[j], r.holder_school[j], r.time[j]);
@@ -104,7 +113,7 @@ static void draw_area_records(int year, const char* school, int time, const Area
 
 static void draw_book_records(const HsRaceRecord& record, const HsLegTopTen& top, int legs)
 {
-    draw_total(200, 80, "総合タイム %d年 %s %d時間%02d分%02d秒", record.year, record.team, record.time);
+    draw_total(200, 80, record.year, record.team, record.time);
     DrawStringToHandle(200, 110, "記録年　選手名(学年)　所属高校　区間走破タイム", colour_grey(), font_16);
     for (int j = 0; j < legs; ++j)
         draw_race_record_leg(j, top.year[j][0], top.name[j][0], top.grade[j][0], top.school[j][0], top.time[j][0]);
@@ -151,7 +160,7 @@ void show_hs_leg_top10(int race_code, int leg)
         const HsLegTopTen& top = race_code == 1 ? hs_record_book.national_leg_top10 : hs_record_book.spring_leg_top10;
         DrawFormatStringToHandle(200, 100, colour_grey(), font_16,
                                  race_code == 1 ? "年末駅伝　%d区歴代10傑" : "居間駅伝　%d区歴代10傑", leg + 1);
-        draw_leg_top10_rows(top.time[leg], top.year[leg], top.name[leg], top.grade[leg], top.school[leg]);
+        draw_leg_top10_rows(top.time[leg], top.year[leg], top.name[leg], top.grade[leg], top.school[leg], HS_GRADES);
     }
     end_page();
     wait_course_page_back();

@@ -4,6 +4,7 @@
 #include "records/records_screen.h"
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
 #include "records/records_draw.h"
 #include "records/records_rank.h"
@@ -46,10 +47,11 @@ static void draw_track_top10(int category)
     for (int i = 0; i < TOP10; ++i) {
         int y = 100 + 30 * i;
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", i + 1);
+        char g[16], date[64];
         draw_track_time(250, y, grey, l.time[i]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d)", l.runner[i], l.grade[i]);
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s)", l.runner[i], grade_text(g, sizeof g, l.grade[i], 0, HS_GRADES));
         DrawStringToHandle(510, y, l.school[i], grey, font_16);
-        DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", l.year[i], l.month[i], l.day[i]);
+        DrawFormatStringToHandle(650, y, grey, font_16, "%s記録", date_text(date, sizeof date, l.year[i], l.month[i], l.day[i]));
     }
 }
 
@@ -57,7 +59,7 @@ void rank_hs_runners(int category, int grade_filter, int* order)
 {
     for (int r = 0; r < HS_RUNNERS; ++r) {
         const HighSchoolRunner& h = high_school_runners[r];
-        runner_keys[r] = grade_filter != 0 && h.grade != grade_filter ? NO_TIME_D : hs_time_of(h, category);
+        runner_keys[r] = grade_filter != 0 && h.grade != grade_filter ? NO_TIME_D : ranked_time(hs_time_of(h, category));
     }
     rank_ascending(order, runner_keys, HS_RUNNERS);
 }
@@ -73,13 +75,13 @@ static void draw_current_bests(int category)
         int r = runner_order[i];
         const HighSchoolRunner& h = high_school_runners[r];
         int y = 100 + 30 * i;
-        char name[NAME_LEN];
+        char name[NAME_LEN], day[64];
         const int* date = hs_date_of(h, category);
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", i + 1);
         draw_track_time(250, y, grey, hs_time_of(h, category));
         DrawFormatStringToHandle(350, y, green, font_16, "%s(%d)", h.name, h.grade);
         DrawStringToHandle(510, y, hs_name(h.school, name), grey, font_16);
-        DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", date[0], date[1], date[2]);
+        DrawFormatStringToHandle(650, y, grey, font_16, "%s記録", date_text(day, sizeof day, date[0], date[1], date[2]));
         records_listed_runners[i] = r;
     }
     DrawStringToHandle(300, 751, "※学年は今現在の学年です。記録時の学年ではありません。", grey, font_16);
@@ -93,7 +95,7 @@ static void draw_ekiden_records(int category)
                         category == 11 ? "年末駅伝チーム記録・区間記録" : "居間駅伝チーム記録・区間記録",
                         &rec.time, &rec.year, rec.team, top.time, top.year, top.name, top.grade, top.school,
                         nullptr, nullptr, nullptr, nullptr};
-    draw_ekiden_record_book(b, "%d年", "%d年に記録");
+    draw_ekiden_record_book(b, "%s年", "%s年に記録");
 }
 
 void rank_hs_schools_by_best7(int category, int* order, double* sums)
@@ -107,7 +109,7 @@ void rank_hs_schools_by_best7(int category, int* order, double* sums)
         int s = h.school;
         if (s < 0 || s >= NUM_HIGH_SCHOOLS || counts[s] >= 7)
             continue;
-        sums[s] += hs_time_of(h, category);
+        sums[s] += ranked_time(hs_time_of(h, category));
         ++counts[s];
     }
     rank_ascending(order, sums, NUM_HIGH_SCHOOLS);
@@ -176,11 +178,14 @@ static int draw_all_winners()
     return draw_winners_column("data/kako/ekidenima/rekidaiyuushou.dat", records_winners_page, 1, -1, 530, 636);
 }
 
-// A descending ranking of the schools by an int field.
-static void rank_schools_descending(int (*value)(const HighSchool&), int* order)
+// A descending ranking of the schools by an int field; a season count
+// (seasons set) outside season_count_in_range ranks last.
+static void rank_schools_descending(int (*value)(const HighSchool&), int* order, int seasons)
 {
-    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
-        school_keys[s] = -(double)value(high_schools[s]);
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        int v = value(high_schools[s]);
+        school_keys[s] = seasons && !season_count_in_range(v) ? 1.0 : -(double)v;
+    }
     rank_ascending(order, school_keys, NUM_HIGH_SCHOOLS);
 }
 
@@ -190,18 +195,22 @@ static int spring_wins(const HighSchool& h) { return h.ekiden_summary[1][SUMMARY
 static int national_entries(const HighSchool& h) { return h.ekiden_summary[0][SUMMARY_APPEARANCES]; }
 static int spring_entries(const HighSchool& h) { return h.ekiden_summary[1][SUMMARY_APPEARANCES]; }
 
-// Places 1..20 of a ranking: "%2d位" at x, the name at x + 50, the value at x + 170.
-static void draw_ranking_column(int x, int (*value)(const HighSchool&))
+// Places 1..20 of a ranking: "%2d位" at x, the name at x + 50, the value at
+// x + 170 (a season count out of range as dashes).
+static void draw_ranking_column(int x, int (*value)(const HighSchool&), int seasons = 0)
 {
     unsigned grey = colour_grey();
-    rank_schools_descending(value, school_order_scratch);
+    rank_schools_descending(value, school_order_scratch, seasons);
     for (int i = 0; i < 20; ++i) {
         int s = school_order_scratch[i];
         int y = 100 + 30 * i;
         char name[NAME_LEN];
         DrawFormatStringToHandle(x, y, grey, font_16, "%2d位", i + 1);
         DrawStringToHandle(x + 50, y, hs_name(s, name), grey, font_16);
-        DrawFormatStringToHandle(x + 170, y, grey, font_16, "%d", value(high_schools[s]));
+        int v = value(high_schools[s]);
+        char text[16];
+        DrawStringToHandle(x + 170, y, seasons ? season_count_text(text, sizeof text, v, 0) : number_text(text, sizeof text, v, v, v, 0),
+                           grey, font_16);
     }
 }
 
@@ -234,8 +243,8 @@ int draw_hs_records_category(int category)
         DrawStringToHandle(490, 60, category == 23 ? "優勝回数ランキング" : "出場回数ランキング", grey, font_16);
         DrawStringToHandle(180, 80, "全国高校駅伝", grey, font_16);
         DrawStringToHandle(490, 80, "居間駅伝", grey, font_16);
-        draw_ranking_column(180, category == 23 ? national_wins : national_entries);
-        draw_ranking_column(490, category == 23 ? spring_wins : spring_entries);
+        draw_ranking_column(180, category == 23 ? national_wins : national_entries, 1);
+        draw_ranking_column(490, category == 23 ? spring_wins : spring_entries, 1);
         break;
     default:
         break;

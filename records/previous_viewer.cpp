@@ -252,8 +252,10 @@ void draw_group_symbols(const PreviousViewer& v, const UniversityRunner& r, int 
 void draw_step_symbols(int group, int broke_away, int dropped, int y)
 {
     const unsigned grey = color_grey();
-    if (group > 0)
-        DrawFormatStringToHandle(0, y + 4, grey, font_16, "%d集", group);
+    // A pack number is 1..the runners of the largest field; 0 is no pack.
+    char text[16];
+    if (group != 0)
+        DrawFormatStringToHandle(0, y + 4, grey, font_16, "%s集", number_text(text, sizeof text, group, 1, HS_RACE_MAX_RUNNERS, 0));
     if (broke_away > 0)
         DrawStringToHandle(0, y + 4, "出", grey, font_16);
     if (dropped > 0)

@@ -63,15 +63,17 @@ int draw_winners_column(const char* path, int page, int year_shift, int year_x, 
 }
 
 void draw_leg_top10_rows(const int time[TOP10], const int year[TOP10], const char name[TOP10][NAME_LEN],
-                         const int grade[TOP10], const char team[TOP10][NAME_LEN])
+                         const int grade[TOP10], const char team[TOP10][NAME_LEN], int grades)
 {
     unsigned grey = colour_grey();
     for (int k = 0; k < TOP10; ++k) {
         int y = 140 + 30 * k;
+        char g[16], when[16];
         DrawFormatStringToHandle(200, y, grey, font_16, "%2d位", k + 1);
         draw_leg_time(250, y, grey, time[k]);
-        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", name[k], grade[k], team[k]);
-        DrawFormatStringToHandle(700, y, grey, font_16, "%d年に記録", year[k]);
+        DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name[k], grade_text(g, sizeof g, grade[k], 0, grades),
+                                 team[k]);
+        DrawFormatStringToHandle(700, y, grey, font_16, "%s年に記録", record_year_text(when, sizeof when, year[k], 0));
     }
 }
 

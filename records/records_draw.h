@@ -21,6 +21,7 @@ void draw_leg_time(int x, int y, unsigned colour, int t);
 void draw_team_time(int x, int y, unsigned colour, double t);
 
 // Rows k = 0..9 at y 140 + 30k: "%2d位", the leg time, "%s(%d) %s" with the
-// runner, his grade and his school or university, "%d年に記録".
+// runner, his grade (0..grades) and his school or university, "%d年に記録";
+// a grade or year the game cannot have written shows as dashes.
 void draw_leg_top10_rows(const int time[TOP10], const int year[TOP10], const char name[TOP10][NAME_LEN],
-                         const int grade[TOP10], const char team[TOP10][NAME_LEN]);
+                         const int grade[TOP10], const char team[TOP10][NAME_LEN], int grades);

@@ -3,6 +3,7 @@
 #include "records/record_pages.h"
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "entry/course_page.h"
 #include "platform/platform.h"
 #include "records/records_draw.h"
@@ -20,7 +21,7 @@ void show_univ_leg_top10(int race_code, int leg)
                                               : "正月駅伝　%d区歴代10傑";
         DrawFormatStringToHandle(200, 100, colour_grey(), font_16, title, leg + 1);
         draw_leg_top10_rows(b.top10_time[leg], b.top10_year[leg], b.top10_name[leg], b.top10_grade[leg],
-                            b.top10_team[leg]);
+                            b.top10_team[leg], UNIV_GRADES);
     }
     ScreenFlip();
     wait_course_page_back();
@@ -50,17 +51,19 @@ void draw_univ_own_records(int university, int race_code)
             records = &u.new_year_leg_records, freshman = &u.new_year_freshman_leg_records;
         }
         DrawFormatStringToHandle(300, 50, grey, font_16, title, univ_name(university, name));
-        int t = u.team_best_time[best];
-        DrawFormatStringToHandle(200, 80, grey, font_16, "総合タイム %d年 %d時間%02d分%02d秒", u.team_best_year[best],
-                                 t / 3600, (t % 3600) / 60, t % 60);
+        char when[16], time[40], g[16];
+        DrawFormatStringToHandle(200, 80, grey, font_16, "総合タイム %s年 %s",
+                                 record_year_text(when, sizeof when, u.team_best_year[best], 0),
+                                 time_text(time, sizeof time, TIME_HMS, u.team_best_time[best]));
         DrawStringToHandle(200, 110, "記録年　選手名(学年)　区間走破タイム、右は一年生大学記録", grey, font_16);
         for (int j = 0; j < legs; ++j) {
             int y = 140 + 30 * j;
             DrawFormatStringToHandle(100, y, grey, font_16, "%2d区", j + 1);
-            DrawFormatStringToHandle(150, y, grey, font_16, "%2d年", records->year[j]);
-            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%d)", records->holder[j], records->grade[j]);
+            DrawFormatStringToHandle(150, y, grey, font_16, "%s年", record_year_text(when, sizeof when, records->year[j], 2));
+            DrawFormatStringToHandle(250, y, grey, font_16, "%s(%s)", records->holder[j],
+                                     grade_text(g, sizeof g, records->grade[j], 0, UNIV_GRADES));
             draw_team_time(450, y, colour_grey(), records->time[j]);
-            DrawFormatStringToHandle(600, y, grey, font_16, "%2d年", freshman->year[j]);
+            DrawFormatStringToHandle(600, y, grey, font_16, "%s年", record_year_text(when, sizeof when, freshman->year[j], 2));
             DrawFormatStringToHandle(700, y, grey, font_16, "%s(%d)", freshman->holder[j], 1);
             draw_team_time(900, y, colour_grey(), freshman->time[j]);
         }

@@ -5,6 +5,7 @@
 #include "records/records_screen.h"
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
 #include "records/records_draw.h"
 #include "records/records_rank.h"
@@ -87,9 +88,10 @@ static void draw_runner_columns(int y, unsigned name_colour, const char* name_fi
                                 const char* team_field, int year, int month, int day)
 {
     unsigned grey = colour_grey();
-    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%d)", name_field, grade);
+    char g[16], date[64];
+    DrawFormatStringToHandle(350, y, name_colour, font_16, "%s(%s)", name_field, grade_text(g, sizeof g, grade, 0, UNIV_GRADES));
     DrawStringToHandle(510, y, team_field, grey, font_16);
-    DrawFormatStringToHandle(650, y, grey, font_16, "%d年%d月%d日記録", year, month, day);
+    DrawFormatStringToHandle(650, y, grey, font_16, "%s記録", date_text(date, sizeof date, year, month, day));
 }
 
 static void draw_track_top10(int category)
@@ -115,7 +117,7 @@ void rank_univ_runners(int category, int grade_filter, int* order)
     int filtered = category >= 3 && category <= 5 && grade_filter != 0;
     for (int r = 0; r < UNIV_RUNNERS; ++r) {
         const UniversityRunner& u = university_runners[r];
-        runner_keys[r] = filtered && u.grade != grade_filter ? NO_TIME_D : (double)univ_time_of(u, category);
+        runner_keys[r] = filtered && u.grade != grade_filter ? NO_TIME_D : ranked_time(univ_time_of(u, category));
     }
     rank_ascending(order, runner_keys, UNIV_RUNNERS);
 }
@@ -156,7 +158,7 @@ void rank_universities_by_best10(int category, int* order, long long* sums)
         int u = r.university;
         if (u < 0 || u >= NUM_UNIVERSITIES || counts[u] >= 10)
             continue;
-        sums[u] += univ_time_of(r, category);
+        sums[u] += (long long)ranked_time(univ_time_of(r, category));
         ++counts[u];
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
@@ -235,12 +237,15 @@ static int draw_all_winners()
 
 // Places 1..count of a descending ranking of the universities by value:
 // "%2d位" at x, the name at x + 50, the value at x + 170; places 21..40 from
-// x + 500.
-static void draw_ranking(int x, int count, int (*value)(const University&))
+// x + 500. A season count (seasons set) outside season_count_in_range ranks
+// last and shows as dashes.
+static void draw_ranking(int x, int count, int (*value)(const University&), int seasons = 0)
 {
     unsigned grey = colour_grey();
-    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
-        univ_keys[u] = -(double)value(universities[u]);
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        int v = value(universities[u]);
+        univ_keys[u] = seasons && !season_count_in_range(v) ? 1.0 : -(double)v;
+    }
     rank_ascending(univ_order, univ_keys, NUM_UNIVERSITIES);
     for (int i = 0; i < count; ++i) {
         int u = univ_order[i];
@@ -249,7 +254,10 @@ static void draw_ranking(int x, int count, int (*value)(const University&))
         char name[NAME_LEN];
         DrawFormatStringToHandle(cx, y, grey, font_16, "%2d位", i + 1);
         DrawStringToHandle(cx + 50, y, univ_name(u, name), grey, font_16);
-        DrawFormatStringToHandle(cx + 170, y, grey, font_16, "%d", value(universities[u]));
+        int v = value(universities[u]);
+        char text[16];
+        DrawStringToHandle(cx + 170, y, seasons ? season_count_text(text, sizeof text, v, 0) : number_text(text, sizeof text, v, v, v, 0),
+                           grey, font_16);
     }
 }
 
@@ -275,7 +283,7 @@ int draw_univ_records_category(int category)
         break;
     case 11: case 12: case 13:
         univ_record_book(category == 11 ? 10 : category == 12 ? 11 : 1, &book);
-        draw_ekiden_record_book(book, "%d年", "%d年に記録");
+        draw_ekiden_record_book(book, "%s年", "%s年に記録");
         break;
     case 14: case 15: case 16: case 17: case 18: case 19:
         draw_averages(category);
@@ -295,9 +303,9 @@ int draw_univ_records_category(int category)
         DrawStringToHandle(180, 80, "10月駅伝", grey, font_16);
         DrawStringToHandle(490, 80, "11月駅伝", grey, font_16);
         DrawStringToHandle(800, 80, "正月駅伝", grey, font_16);
-        draw_ranking(180, 20, wins ? october_wins : october_entries);
-        draw_ranking(490, 20, wins ? november_wins : november_entries);
-        draw_ranking(800, 20, wins ? new_year_wins : new_year_entries);
+        draw_ranking(180, 20, wins ? october_wins : october_entries, 1);
+        draw_ranking(490, 20, wins ? november_wins : november_entries, 1);
+        draw_ranking(800, 20, wins ? new_year_wins : new_year_entries, 1);
         break;
     }
     default:

@@ -22,6 +22,11 @@ struct FinanceStatement {
 inline constexpr int FUNDS_LIMIT = 2000000000;        // funds and reserves stay within +-this
 inline constexpr int EARNINGS_LOW = -2147473647;      // the coach's total earnings stay within these
 inline constexpr int EARNINGS_HIGH = 2146483647;
+inline constexpr int SALARY_LOW = -5000;            // the coach's salary as the finance screen takes it
+inline constexpr int SALARY_HIGH = 1000000;
+// Each league meet gives the first eight of a division 8..1 points: at most
+// 36 a meet for one university, over the three meets of a season.
+inline constexpr int LEAGUE_POINTS_MAX = 3 * 36;
 inline constexpr int DEBT_FLOOR = -100000;            // a computer-run university below this is bailed out
 inline constexpr int DEBT_BAILOUT_FUNDS = 10000;
 

@@ -11,9 +11,7 @@
 #include "platform/platform.h"
 #include "season/finance.h"
 
-enum {
-    CATALOGUE_ROWS = NUM_FACILITIES_DEFINED,
-};
+enum { CATALOGUE_ROWS = NUM_FACILITIES_DEFINED };
 
 static unsigned grey()
 {
@@ -171,8 +169,8 @@ static void change_salary()
     ClearDrawScreen();
     DrawStringToHandle(0, 200, text, grey(), font_16);
     ScreenFlip();
-    int salary = KeyInputNumber(100, 230, COACH_SALARY_MAX, COACH_SALARY_MIN, TRUE);
-    if (salary < COACH_SALARY_MIN || salary > COACH_SALARY_MAX)
+    int salary = KeyInputNumber(100, 230, SALARY_HIGH, SALARY_LOW, TRUE);
+    if (salary < SALARY_LOW || salary > SALARY_HIGH)
         return;
     if (!wait_enter_press_release())
         return;

@@ -2,7 +2,9 @@
 // first two meets, the final table of the season, and the qualifiers of the
 // November ekiden.
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
+#include "season/finance.h"
 #include "season/news_screen.h"
 #include "season/rank_sort.h"
 
@@ -22,7 +24,8 @@ static void draw_league_row(int x, int y, int place, int university, int points,
 {
     DrawFormatStringToHandle(x, y, grey, font_16, "%2d位", place);
     DrawStringToHandle(x + 40, y, university_name(university), grey, font_16);
-    DrawFormatStringToHandle(x + 160, y, grey, font_16, "%2d点", points);
+    char text[16];
+    DrawFormatStringToHandle(x + 160, y, grey, font_16, "%s点", number_text(text, sizeof text, points, 0, LEAGUE_POINTS_MAX, 2));
 }
 
 void draw_league_standings()

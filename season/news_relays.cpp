@@ -290,16 +290,16 @@ struct HsRelayNews {
 
 // By HsRelay.
 static const HsRelayNews hs_relay_news[4] = {
-    {HS_PREFECTURE_QUALIFIER, &HighSchool::prefecture_history, 0, 10, 25, "%d年高校駅伝%s予選  %s 結果概要", 7,
+    {HS_PREFECTURE_QUALIFIER, &HighSchool::prefecture_history, 0, 10, 25, "%s年高校駅伝%s予選  %s 結果概要", 7,
      "※各予選1位は100名声、2位50名声、3位30名声、4位22名声、5位19名声、6位16名声、7位13名声、8位10名声を獲得",
      "　さらに上位1/10までの順位だと10名声…10/10だと1名声を獲得、ただし最下位の方の端数の順位の学校は0名声", 688,
      nullptr, 0, nullptr, 0, 0},
-    {HS_REGIONAL_MEET, &HighSchool::regional_history, 0, 11, 25, "%d年高校駅伝%s地区大会  %s 結果概要", 7,
+    {HS_REGIONAL_MEET, &HighSchool::regional_history, 0, 11, 25, "%s年高校駅伝%s地区大会  %s 結果概要", 7,
      "※各地区1位は100名声、2位50名声、3位30名声を獲得", nullptr, 668, nullptr, 0, nullptr, 0, 0},
-    {HS_NATIONAL_EKIDEN, &HighSchool::national_history, -1, 12, 25, "%d年全国高校駅伝  %s 結果概要", 7,
+    {HS_NATIONAL_EKIDEN, &HighSchool::national_history, -1, 12, 25, "%s年全国高校駅伝  %s 結果概要", 7,
      "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得", nullptr,
      668, "全国高校駅伝は%s %d連覇達成！！", 200, "全国高校駅伝は%s", 300, 7},
-    {HS_SPRING_EKIDEN, &HighSchool::spring_history, 0, 3, 15, "%d年春の高校居間駅伝  %s 結果概要", 6,
+    {HS_SPRING_EKIDEN, &HighSchool::spring_history, 0, 3, 15, "%s年春の高校居間駅伝  %s 結果概要", 6,
      "※1位は100名声、2位70、3位60、4位50、5位40、6位30、7位20、8位10名声を獲得", nullptr, 668,
      "春の高校居間駅伝は%s %d連覇達成！！", 100, "春の高校居間駅伝は%s", 200, 6},
 };
@@ -386,17 +386,18 @@ static void draw_hs_own_result(const HsRelayNews& news)
     int year = 0;
     if (!read_school_race_summary(path, k, &year))
         return;  // no summary rather than another race's
-    char title[200];
+    char title[200], y[16];
+    year_text(y, sizeof y, year);
     const int r = region_of_school(k);
     const int p = high_schools[k].prefecture;
     if (news.relay == HS_PREFECTURE_QUALIFIER)
-        std::snprintf(title, sizeof title, news.summary_title, year,
+        std::snprintf(title, sizeof title, news.summary_title, y,
                       p >= 0 && p < NUM_PREFECTURES ? prefectures[p].name : "", high_schools[k].name);
     else if (news.relay == HS_REGIONAL_MEET)
-        std::snprintf(title, sizeof title, news.summary_title, year, r >= 0 ? regions[r].name : "",
+        std::snprintf(title, sizeof title, news.summary_title, y, r >= 0 ? regions[r].name : "",
                       high_schools[k].name);
     else
-        std::snprintf(title, sizeof title, news.summary_title, year, high_schools[k].name);
+        std::snprintf(title, sizeof title, news.summary_title, y, high_schools[k].name);
     DrawStringToHandle(300, 160, title, grey(), font_16);
     draw_school_summary(k, news.summary_legs, 300, 180);
 }

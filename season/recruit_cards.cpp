@@ -1,14 +1,20 @@
 // The runner card and the school card of the recruiting events.
 #include "season/recruit_cards.h"
 
+#include <cstdio>
+
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/platform.h"
 #include "season/recruit_text.h"
+#include "team/career_card.h"
+#include "team/player_screen.h"
 #include "team/school_links.h"
+#include "team/school_screen.h"
 
 static const char* letter(int value)
 {
@@ -57,27 +63,15 @@ struct RelayBlock {
     int x, y;
     const char* title;       // "%s" takes the region name
     int leg_x, place_x, time_x;
-    const char* place_format;
+    int place_width;
 };
-
-static void draw_time_of_day(int x, int y, const char* format, double seconds, const int date[3])
-{
-    int t = trunc_to_int(seconds);
-    DrawFormatStringToHandle(x, y, grey(), font_16, format, t / 60, t % 60, date[0], date[1], date[2]);
-}
 
 // Three rows below a block's title, grade 3 at the top.
 static void draw_result_rows(const RelayBlock& b, const int* leg, const int* place, const double* time)
 {
-    for (int g = 3; g >= 1; --g) {
-        int y = b.y + 24 * (4 - g);
-        DrawFormatStringToHandle(b.x, y, grey(), font_16, "%d年", g);
-        if (leg)
-            DrawFormatStringToHandle(b.leg_x, y, grey(), font_16, "%2d区", leg[g - 1] + 1);
-        DrawFormatStringToHandle(b.place_x, y, grey(), font_16, b.place_format, place[g - 1] + 1);
-        int t = trunc_to_int(time[g - 1]);
-        DrawFormatStringToHandle(b.time_x, y, grey(), font_16, "%02d分%02d秒", t / 60, t % 60);
-    }
+    for (int g = 3; g >= 1; --g)
+        draw_history_entry(b.x, b.y + 24 * (4 - g), g, leg ? b.leg_x : -1, leg ? leg[g - 1] : 0, b.place_x,
+                           b.place_width, place[g - 1], b.time_x, time[g - 1]);
 }
 
 void draw_hs_runner_card()
@@ -104,20 +98,13 @@ void draw_hs_runner_card()
                              letter(r.willpower), letter(r.charisma), letter(r.wind_tolerance), letter(r.heat_tolerance),
                              letter(r.cold_tolerance), letter(r.stability), letter(r.recovery));
     DrawFormatStringToHandle(300, 60, grey(), font_16, "ID %d", h);
-    if (r.injured == 1)
-        text(550, 60, GetColor(255, 0, 0), "怪我あり");
-    else
-        text(550, 60, grey(), "怪我なし");
-    unsigned fatigue_color = r.fatigue >= injury_fatigue_threshold ? GetColor(255, 255, 0) : grey();
-    DrawFormatStringToHandle(630, 60, fatigue_color, font_16, "疲労%3d", r.fatigue);
-    DrawFormatStringToHandle(710, 60, grey(), font_16, "調子%3d", r.condition);
-    if (r.limit_breaks > 0)
-        DrawFormatStringToHandle(820, 60, grey(), font_16, "限界突破回数%2d回", r.limit_breaks);
-    int entry = trunc_to_int(r.entry_1500);
-    DrawFormatStringToHandle(300, 84, grey(), font_16, "入学時1500%3d分%02d秒", entry / 60, entry % 60);
-    draw_time_of_day(300, 108, "best1500%3d分%02d秒(%d年%d月%d日)", r.best_1500, r.best_1500_date);
-    draw_time_of_day(650, 108, "best5千%3d分%02d秒(%d年%d月%d日)", r.best_5000, r.best_5000_date);
-    draw_time_of_day(650, 132, "best1万%3d分%02d秒(%d年%d月%d日)", r.best_10000, r.best_10000_date);
+    draw_health(r.injured, r.fatigue, r.condition);
+    draw_limit_breaks(820, 60, r.limit_breaks);
+    char entry[40];
+    DrawFormatStringToHandle(300, 84, grey(), font_16, "入学時1500%s", best_time_text(entry, sizeof entry, r.entry_1500));
+    draw_best_time(300, 108, "best1500", r.best_1500, r.best_1500_date);
+    draw_best_time(650, 108, "best5千", r.best_5000, r.best_5000_date);
+    draw_best_time(650, 132, "best1万", r.best_10000, r.best_10000_date);
     if (r.school == player_high_school)
         DrawFormatStringToHandle(400, 150, grey(), font_16, "一緒に練習成長回数%d回", r.joint_practice_growths);
     else
@@ -130,12 +117,12 @@ void draw_hs_runner_card()
     char region[NAME_LEN];
     region_name(r.school, region);
     static const RelayBlock blocks[6] = {
-        {300, 250, "年末駅伝予選", 332, 372, 430, "%3d位"},
-        {559, 250, "年末駅伝", 591, 631, 673, "%2d位"},
-        {300, 400, "%s地区大会", 332, 372, 430, "%3d位"},
-        {559, 400, "居間駅伝", 591, 631, 689, "%3d位"},
-        {300, 550, "全体1500", 0, 356, 430, "%5d位"},
-        {559, 550, "全体5000", 0, 615, 689, "%5d位"},
+        {300, 250, "年末駅伝予選", 332, 372, 430, 3},
+        {559, 250, "年末駅伝", 591, 631, 673, 2},
+        {300, 400, "%s地区大会", 332, 372, 430, 3},
+        {559, 400, "居間駅伝", 591, 631, 689, 3},
+        {300, 550, "全体1500", 0, 356, 430, 5},
+        {559, 550, "全体5000", 0, 615, 689, 5},
     };
     for (const RelayBlock& b : blocks)
         DrawFormatStringToHandle(b.x, b.y, grey(), font_16, b.title, region);
@@ -199,17 +186,10 @@ static const RaceHistory& relay_history(const HighSchool& s, int code)
 static void draw_relay_block(const HighSchool& s, const SchoolRelay& b, const char* region)
 {
     static const char* const titles[4] = {"年末駅伝予選", "年末駅伝", "%s地区大会", "居間駅伝"};
-    DrawFormatStringToHandle(b.x, 112, green(), font_16, titles[b.code], region);
-    const int* summary = s.ekiden_summary[b.summary];
-    DrawFormatStringToHandle(b.x, 132, grey(), font_16, "優勝回数%2d回", summary[SUMMARY_WINS]);
-    DrawFormatStringToHandle(b.x, 152, grey(), font_16, "最高順位%2d位", summary[SUMMARY_BEST_PLACE] + 1);
-    if (b.shows_appearances)
-        DrawFormatStringToHandle(b.x, 172, grey(), font_16, "出場回数%2d回", summary[SUMMARY_APPEARANCES]);
-    const RaceHistory& history = relay_history(s, b.code);
-    for (int i = 0; i < 5; ++i) {
-        DrawFormatStringToHandle(b.x, 200 + 24 * i, grey(), font_16, "%2d回前", i + 1);
-        DrawFormatStringToHandle(b.x + 64, 200 + 24 * i, grey(), font_16, "%2d位", history.place_by_year[i] + 1);
-    }
+    char title[64];
+    std::snprintf(title, sizeof title, titles[b.code], region);
+    draw_history_block(b.x, title, relay_history(s, b.code), s.ekiden_summary[b.summary],
+                       b.shows_appearances ? SUMMARY_ALL : SUMMARY_WINS_BEST);
 }
 
 static void draw_roster(int school)
@@ -225,38 +205,6 @@ static void draw_roster(int school)
             DrawFormatStringToHandle(890, 128 + 24 * n, grey(), font_16, "%s(%d)", name, g);
             ++n;
         }
-    }
-}
-
-static void draw_school_records(const HighSchool& s)
-{
-    struct Distance {
-        const char* record_label;
-        const char* average_label;
-        int record;          // index into track_records (5000, 1500, 10000)
-        int average;         // index into the best-7 tables (1500, 5000, 10000)
-    };
-    static const Distance distances[3] = {
-        {"1500m校内記録", "1500mbest上位7名平均", 1, 0},
-        {"5000m校内記録", "5000mbest上位7名平均", 0, 1},
-        {"10000m校内記録", "10000mbest上位7名平均", 2, 2},
-    };
-    for (int k = 0; k < 3; ++k) {
-        const Distance& d = distances[k];
-        int y = 350 + 60 * k;
-        const SchoolTrackRecord& rec = s.track_records[d.record];
-        text(150, y, grey(), d.record_label);
-        int t = trunc_to_int(rec.time);
-        DrawFormatStringToHandle(400, y, grey(), font_16, "%2d分%02d秒", t / 60, t % 60);
-        char holder[NAME_LEN];
-        copy_text_cut(holder, NAME_LEN, rec.holder);
-        DrawFormatStringToHandle(500, y, grey(), font_16, "%s(%d)", holder, rec.grade);
-        DrawFormatStringToHandle(660, y, grey(), font_16, "%d年%d月%d日記録", rec.year, rec.month, rec.day);
-        text(150, y + 30, grey(), d.average_label);
-        int a = s.best7_average[d.average];
-        DrawFormatStringToHandle(370, y + 30, grey(), font_16, "%2d分%02d秒", a / 60, a % 60);
-        DrawFormatStringToHandle(450, y + 30, grey(), font_16, "(全国%d位 都道府県内%d位)",
-                                 s.best7_rank_national[d.average] + 1, s.best7_rank_prefecture[d.average] + 1);
     }
 }
 
@@ -289,7 +237,7 @@ void draw_hs_school_card()
     region_name(school, region);
     for (const SchoolRelay& b : school_relays)
         draw_relay_block(s, b, region);
-    draw_school_records(s);
+    draw_hs_records(s);
     text(150, 600, green(), "名声順位・TOP7順位再計算");
     text(0, 688, grey(),
          "緑の「年末駅伝予選」「年末駅伝」を左クリック前回結果概要、右クリック校内記録、SHIFT+左で全体概要、SHIFT+右で大会記録");

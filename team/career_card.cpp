@@ -3,61 +3,39 @@
 #include "team/career_card.h"
 
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
 
-void split_best_time(double t, int* minutes, int* seconds)
+void draw_best_time(int x, int y, const char* label, double t, const int date[3])
 {
-    int whole = trunc_to_int(t);
-    long long m = trunc_to_int(t / 60.0), s = (long long)whole - m * 60;
-    // Beyond the int range the whole seconds are held at its bound while the
-    // minutes are not: split the held seconds instead.
-    if (s < -59 || s > 59) {
-        m = whole / 60;
-        s = whole % 60;
-    }
-    *minutes = (int)m;
-    *seconds = (int)s;
+    char time[40], day[64];
+    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s%s(%s)", label, best_time_text(time, sizeof time, t),
+                             date_text(day, sizeof day, date[0], date[1], date[2]));
 }
 
-void split_race_time(double t, int* minutes, int* seconds)
-{
-    int whole = trunc_to_int(t);
-    *minutes = whole / 60;
-    *seconds = whole - (whole / 60) * 60;
-}
-
-static void draw_best(int x, int y, const char* label, double t, const int date[3])
-{
-    int m, s;
-    split_best_time(t, &m, &s);
-    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s%3d分%02d秒(%d年%d月%d日)", label, m, s, date[0],
-                             date[1], date[2]);
-}
-
-static void draw_history_row(int x, int y, int grade, int leg_x, int leg, int place_x, const char* place_format,
-                             int place, int time_x, double time)
+void draw_history_entry(int x, int y, int grade, int leg_x, int leg, int place_x, int place_width, int place,
+                        int time_x, double time)
 {
     unsigned grey = colour_grey();
+    char text[40];
     DrawFormatStringToHandle(x, y, grey, font_16, "%d年", grade);
     if (leg_x >= 0)
-        DrawFormatStringToHandle(leg_x, y, grey, font_16, "%2d区", shown_number(leg));
-    DrawFormatStringToHandle(place_x, y, grey, font_16, place_format, shown_number(place));
-    int m, s;
-    split_race_time(time, &m, &s);
-    DrawFormatStringToHandle(time_x, y, grey, font_16, "%02d分%02d秒", m, s);
+        DrawFormatStringToHandle(leg_x, y, grey, font_16, "%s区", shown_place_text(text, sizeof text, leg, MAX_LEGS - 1, 2));
+    DrawFormatStringToHandle(place_x, y, grey, font_16, "%s位",
+                             shown_place_text(text, sizeof text, place, MAX_FILE_PLACE, place_width));
+    DrawStringToHandle(time_x, y, time_text(text, sizeof text, TIME_MS_02, time), grey, font_16);
 }
 
 void draw_hs_record_body(const HighSchoolRunner& r, unsigned memo_label_colour)
 {
     unsigned grey = colour_grey();
-    int m, s;
-    split_best_time(r.entry_1500, &m, &s);
-    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時1500%3d分%02d秒", m, s);
-    draw_best(300, 108, "best1500", r.best_1500, r.best_1500_date);
-    draw_best(650, 108, "best5千", r.best_5000, r.best_5000_date);
-    draw_best(650, 132, "best1万", r.best_10000, r.best_10000_date);
+    char time[40];
+    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時1500%s", best_time_text(time, sizeof time, r.entry_1500));
+    draw_best_time(300, 108, "best1500", r.best_1500, r.best_1500_date);
+    draw_best_time(650, 108, "best5千", r.best_5000, r.best_5000_date);
+    draw_best_time(650, 132, "best1万", r.best_10000, r.best_10000_date);
 
     DrawStringToHandle(300, 204, "メモ：", memo_label_colour, font_16);
     DrawStringToHandle(348, 204, r.memo, grey, font_16);
@@ -72,17 +50,17 @@ void draw_hs_record_body(const HighSchoolRunner& r, unsigned memo_label_colour)
     for (int grade = HS_GRADES; grade >= 1; --grade) {
         int g = grade - 1;
         int dy = 24 * (HS_GRADES + 1 - grade);
-        draw_history_row(300, 250 + dy, grade, 332, r.prefecture_leg[g], 372, "%3d位", r.prefecture_leg_place[g],
+        draw_history_entry(300, 250 + dy, grade, 332, r.prefecture_leg[g], 372, 3, r.prefecture_leg_place[g],
                          430, r.prefecture_leg_time[g]);
-        draw_history_row(559, 250 + dy, grade, 591, r.national_leg[g], 631, "%2d位", r.national_leg_place[g], 673,
+        draw_history_entry(559, 250 + dy, grade, 591, r.national_leg[g], 631, 2, r.national_leg_place[g], 673,
                          r.national_leg_time[g]);
-        draw_history_row(300, 400 + dy, grade, 332, r.regional_leg[g], 372, "%3d位", r.regional_leg_place[g], 430,
+        draw_history_entry(300, 400 + dy, grade, 332, r.regional_leg[g], 372, 3, r.regional_leg_place[g], 430,
                          r.regional_leg_time[g]);
-        draw_history_row(559, 400 + dy, grade, 591, r.spring_leg[g], 631, "%3d位", r.spring_leg_place[g], 689,
+        draw_history_entry(559, 400 + dy, grade, 591, r.spring_leg[g], 631, 3, r.spring_leg_place[g], 689,
                          r.spring_leg_time[g]);
-        draw_history_row(300, 550 + dy, grade, -1, 0, 356, "%5d位", r.national_meet1500_place[g], 430,
+        draw_history_entry(300, 550 + dy, grade, -1, 0, 356, 5, r.national_meet1500_place[g], 430,
                          r.national_meet1500_time[g]);
-        draw_history_row(559, 550 + dy, grade, -1, 0, 615, "%5d位", r.national_meet5000_place[g], 689,
+        draw_history_entry(559, 550 + dy, grade, -1, 0, 615, 5, r.national_meet5000_place[g], 689,
                          r.national_meet5000_time[g]);
     }
 }

@@ -20,8 +20,13 @@ void draw_graduate_hs_career();      // graduate_view_hs_careers[graduate_view_r
 // the message pump fails.
 void wait_career_card_back();
 
-// Time texts of the cards: an entry or best time as whole minutes and
-// seconds, and a race time truncated first (the stored no-result values
-// print as they are).
-void split_best_time(double t, int* minutes, int* seconds);
-void split_race_time(double t, int* minutes, int* seconds);
+// A best time with its date, "%s%3d分%02d秒(%d年%d月%d日)" of label, time and
+// date, any number the game cannot have written as dashes.
+void draw_best_time(int x, int y, const char* label, double t, const int date[3]);
+// One grade's row of a race history: "%d年" at x, the leg "%2d区" at leg_x
+// (none when leg_x < 0), the place "%*d位" of place_width at place_x and the
+// time "%02d分%02d秒" at time_x; a leg, place or time the game cannot have
+// written shows as dashes.
+void draw_history_entry(int x, int y, int grade, int leg_x, int leg, int place_x, int place_width, int place,
+                        int time_x, double time);
+

@@ -9,6 +9,9 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
+#include "core/save_game.h"
+#include "core/settings.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "team/career_card.h"
@@ -140,10 +143,10 @@ static void draw_card(int slot)
                              ability_letter(u.recovery));
     int d = univ_base_power_number(u.curve_a, u.curve_b);
     DrawFormatStringToHandle(710, 60, grey, font_16, "基本走力%s(%d)", index_letter(base_power_rating(d)), d);
-    DrawFormatStringToHandle(300, 60, grey, font_16, "通算ID %d", u.id);
-    int m, s;
-    split_best_time((double)u.entry_5000, &m, &s);
-    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%3d分%02d秒", m, s);
+    // The archive's numbers outside what the game writes show as dashes.
+    char n[32], n2[32];
+    DrawFormatStringToHandle(300, 60, grey, font_16, "通算ID %s", number_text(n, sizeof n, u.id, 0, MAX_NEXT_RUNNER_ID, 0));
+    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%s", best_time_text(n, sizeof n, u.entry_5000));
     DrawStringToHandle(550, 84,
                        u.training_target == 1500   ? "練習目標 トラック5千m"
                        : u.training_target == 1565 ? "練習目標 トラック1万m"
@@ -159,30 +162,34 @@ static void draw_card(int slot)
         DrawFormatStringToHandle(300, 224, grey, font_16, "出身高校: %s", hs_name(c.school, text));
         DrawStringToHandle(550, 224, "高校時代の成績を表示", colour_green(), font_16);
     }
-    DrawFormatStringToHandle(120, 610, grey, font_16, "入学時%02d分%02d秒", m, s);
-    static const char* const theory_formats[3] = {"理論値5000m  %02d分%02d秒", "理論値10000m %02d分%02d秒",
-                                                  "理論値ハーフ %02d分%02d秒"};
+    DrawFormatStringToHandle(120, 610, grey, font_16, "入学時%s", time_text(n, sizeof n, TIME_MS_02, u.entry_5000));
+    static const char* const theory_labels[3] = {"理論値5000m  ", "理論値10000m ", "理論値ハーフ "};
     const int theory[3] = {u.theory_5000, u.theory_10000, u.theory_half};
-    for (int i = 0; i < 3; ++i) {
-        split_best_time((double)theory[i], &m, &s);
-        DrawFormatStringToHandle(0, 670 + 20 * i, grey, font_16, theory_formats[i], m, s);
-    }
+    for (int i = 0; i < 3; ++i)
+        DrawFormatStringToHandle(0, 670 + 20 * i, grey, font_16, "%s%s", theory_labels[i],
+                                 time_text(n, sizeof n, TIME_MS_02, theory[i]));
     if (u.tenacity <= 99)
-        DrawFormatStringToHandle(570, 710, grey, font_16, "長距離粘り%2d　スパート力%2d", u.tenacity, u.spurt);
-    DrawFormatStringToHandle(0, 730, grey, font_16, "実力変化回数 %d回", u.growth_steps);
+        DrawFormatStringToHandle(570, 710, grey, font_16, "長距離粘り%s　スパート力%s",
+                                 number_text(n, sizeof n, u.tenacity, 0, 99, 2), number_text(n2, sizeof n2, u.spurt, 0, 99, 2));
+    DrawFormatStringToHandle(0, 730, grey, font_16, "実力変化回数 %s回",
+                             number_text(n, sizeof n, u.growth_steps, 0, MAX_RUNNER_COUNT, 0));
     static const struct {
         int x;
-        const char* format;
-    } values[9] = {{250, "回復力%2d"}, {330, "安定感%2d"}, {410, "気強さ%2d"}, {490, "カリス%2d"},  {570, "風耐性%2d"},
-                   {650, "暑耐性%2d"}, {730, "寒耐性%2d"}, {810, "登り適性%2d"}, {900, "下り適性%2d"}};
+        const char* label;
+    } values[9] = {{250, "回復力"}, {330, "安定感"}, {410, "気強さ"}, {490, "カリス"},  {570, "風耐性"},
+                   {650, "暑耐性"}, {730, "寒耐性"}, {810, "登り適性"}, {900, "下り適性"}};
     const int v[9] = {u.recovery,       u.stability,      u.willpower, u.charisma, u.wind_tolerance,
                       u.heat_tolerance, u.cold_tolerance, u.uphill,    u.downhill};
     for (int i = 0; i < 9; ++i)
-        DrawFormatStringToHandle(values[i].x, 730, grey, font_16, values[i].format, v[i]);
-    DrawFormatStringToHandle(0, 750, grey, font_16, "限界突破回数 %d回", u.limit_breaks);
-    DrawFormatStringToHandle(170, 750, grey, font_16, "限界直面回数 %d回", u.limit_hits);
-    DrawFormatStringToHandle(470, 750, grey, font_16, "単独走%2d", u.solo_running);
-    DrawFormatStringToHandle(650, 750, grey, font_16, "成長タイプ%2d", graduate_view_growth_types[slot]);
+        DrawFormatStringToHandle(values[i].x, 730, grey, font_16, "%s%s", values[i].label,
+                                 number_text(n, sizeof n, v[i], 0, 99, 2));
+    DrawFormatStringToHandle(0, 750, grey, font_16, "限界突破回数 %s回",
+                             number_text(n, sizeof n, u.limit_breaks, 0, MAX_RUNNER_COUNT, 0));
+    DrawFormatStringToHandle(170, 750, grey, font_16, "限界直面回数 %s回",
+                             number_text(n, sizeof n, u.limit_hits, 0, MAX_RUNNER_COUNT, 0));
+    DrawFormatStringToHandle(470, 750, grey, font_16, "単独走%s", number_text(n, sizeof n, u.solo_running, 0, 99, 2));
+    DrawFormatStringToHandle(650, 750, grey, font_16, "成長タイプ%s",
+                             number_text(n, sizeof n, graduate_view_growth_types[slot], 0, GROWTH_PATTERNS - 1, 2));
     draw_univ_history(u);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
@@ -61,8 +62,8 @@ int order_hs_roster(int school, int list[15])
 
 static void draw_time(int x, int y, double t)
 {
-    int m = trunc_to_int(t / 60);
-    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", m, trunc_to_int(t - 60.0 * m));
+    char text[40];
+    DrawStringToHandle(x, y, best_time_text(text, sizeof text, t), colour_grey(), font_16);
 }
 
 void draw_hs_roster_sort_labels(int key)

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
+#include "core/save_game.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -175,15 +177,26 @@ static void draw_trait_line(int solo, int will, int charisma, int wind, int heat
                              value_letter(recovery));
 }
 
-static void draw_health(int injured, int fatigue, int condition)
+void draw_health(int injured, int fatigue, int condition)
 {
     if (injured == 0)
         DrawStringToHandle(550, 60, "怪我なし", colour_grey(), font_16);
     else
         DrawStringToHandle(550, 60, "怪我あり", colour_red(), font_16);
+    char text[16];
+    // Fatigue only grows by saturating sums and falls to 0; condition moves
+    // within 0..100.
     DrawFormatStringToHandle(630, 60, fatigue >= injury_fatigue_threshold ? colour_yellow() : colour_grey(), font_16,
-                             "疲労%3d", fatigue);
-    DrawFormatStringToHandle(710, 60, colour_grey(), font_16, "調子%3d", condition);
+                             "疲労%s", number_text(text, sizeof text, fatigue, 0, 2147483647, 3));
+    DrawFormatStringToHandle(710, 60, colour_grey(), font_16, "調子%s", number_text(text, sizeof text, condition, 0, 100, 3));
+}
+
+void draw_limit_breaks(int x, int y, int limit_breaks)
+{
+    char text[16];
+    if (limit_breaks != 0)
+        DrawFormatStringToHandle(x, y, colour_grey(), font_16, "限界突破回数%s回",
+                                 number_text(text, sizeof text, limit_breaks, 1, MAX_RUNNER_COUNT, 2));
 }
 
 // ---- high-school tab ---------------------------------------------------------
@@ -276,8 +289,7 @@ static void draw_hs_card(int runner)
                     r.stability, r.recovery);
     DrawFormatStringToHandle(300, 60, grey, font_16, "ID %d", runner);
     draw_health(r.injured, r.fatigue, r.condition);
-    if (r.limit_breaks > 0)
-        DrawFormatStringToHandle(820, 60, grey, font_16, "限界突破回数%2d回", r.limit_breaks);
+    draw_limit_breaks(820, 60, r.limit_breaks);
     draw_hs_record_body(r, green);
 }
 
@@ -345,10 +357,7 @@ static void draw_training_target(int runner)
 
 void draw_univ_time(int x, int y, const char* label, int t, const int date[3])
 {
-    int m, s;
-    split_best_time((double)t, &m, &s);
-    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%s%3d分%02d秒(%d年%d月%d日)", label, m, s, date[0],
-                             date[1], date[2]);
+    draw_best_time(x, y, label, (double)t, date);
 }
 
 void draw_univ_recent_and_best(const UniversityRunner& u)
@@ -364,26 +373,21 @@ void draw_univ_recent_and_best(const UniversityRunner& u)
 static void draw_univ_history_row(int x, int y, int grade, int leg_x, int leg, int place_x, int place, int time_x,
                                   double time)
 {
-    unsigned grey = colour_grey();
-    DrawFormatStringToHandle(x, y, grey, font_16, "%d年", grade);
-    if (leg_x >= 0)
-        DrawFormatStringToHandle(leg_x, y, grey, font_16, "%2d区", shown_number(leg));
-    DrawFormatStringToHandle(place_x, y, grey, font_16, "%2d位", shown_number(place));
-    int m, s;
-    split_race_time(time, &m, &s);
-    DrawFormatStringToHandle(time_x, y, grey, font_16, "%02d分%02d秒", m, s);
+    draw_history_entry(x, y, grade, leg_x, leg, place_x, 2, place, time_x, time);
 }
 
+// A league place is division * 10000 + the 0-based place in the division
+// (divisions 1..4), or -1 (none, drawn "0部 0位").
 static void draw_league_row(int x, int y, int grade, int place_x, int place, int time_x, double time)
 {
     unsigned grey = colour_grey();
+    char d[16], p[16], t[40];
     DrawFormatStringToHandle(x, y, grey, font_16, "%d年", grade);
+    int sound = place == -1 || (place >= 10000 && place < 50000);
     int division = place / 10000;
-    DrawFormatStringToHandle(place_x, y, grey, font_16, "%d部 %d位", division,
-                             shown_number(place - division * 10000));
-    int m, s;
-    split_race_time(time, &m, &s);
-    DrawFormatStringToHandle(time_x, y, grey, font_16, "%02d分%02d秒", m, s);
+    DrawFormatStringToHandle(place_x, y, grey, font_16, "%s部 %s位", number_text(d, sizeof d, division, 0, sound ? 4 : -1, 0),
+                             shown_place_text(p, sizeof p, place - division * 10000, sound ? 9999 : -2, 0));
+    DrawStringToHandle(time_x, y, time_text(t, sizeof t, TIME_MS_02, time), grey, font_16);
 }
 
 void draw_univ_history(const UniversityRunner& u)
@@ -452,16 +456,16 @@ static void draw_univ_card(int runner)
                     u.stability, u.recovery);
     DrawFormatStringToHandle(780, 60, grey, font_16, "長距離粘り%s", value_letter(u.tenacity));
     DrawFormatStringToHandle(880, 60, grey, font_16, "スパート力%s", value_letter(u.spurt));
-    DrawFormatStringToHandle(300, 60, grey, font_16, "ID %d (通算ID %d)", runner, u.id);
+    char id[16];
+    DrawFormatStringToHandle(300, 60, grey, font_16, "ID %d (通算ID %s)", runner,
+                             number_text(id, sizeof id, u.id, 0, MAX_NEXT_RUNNER_ID, 0));
     draw_health(u.injured, u.fatigue, u.condition);
-    if (u.limit_breaks > 0)
-        DrawFormatStringToHandle(650, 180, grey, font_16, "限界突破回数%2d回", u.limit_breaks);
+    draw_limit_breaks(650, 180, u.limit_breaks);
     if (u.university == player_university && university_special_training[runner] == 0)
         DrawStringToHandle(760, 84, "全選手この練習にする", green, font_16);
     draw_training_target(runner);
-    int m, s;
-    split_best_time((double)u.entry_5000, &m, &s);
-    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%3d分%02d秒", m, s);
+    char entry[40];
+    DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%s", best_time_text(entry, sizeof entry, u.entry_5000));
     draw_univ_recent_and_best(u);
     DrawStringToHandle(300, 204, "メモ：", green, font_16);
     DrawStringToHandle(348, 204, u.memo, grey, font_16);

@@ -43,6 +43,12 @@ void draw_univ_time(int x, int y, const char* label, int t, const int date[3]);
 void draw_univ_recent_and_best(const UniversityRunner& u);
 void draw_univ_history(const UniversityRunner& u);
 
+// A card's injury, fatigue and condition on y 60 from x 550; "限界突破回数%2d回"
+// at (x, y) for a runner with any limit breaks. A fatigue, condition or
+// count the game cannot have written shows as dashes.
+void draw_health(int injured, int fatigue, int condition);
+void draw_limit_breaks(int x, int y, int limit_breaks);
+
 // Colours of the screens.
 unsigned colour_grey();
 unsigned colour_green();

@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
 #include "team/screen_wait.h"
@@ -49,20 +50,21 @@ static void draw_leg_row(int y, int leg, int time, const char* name_field, int g
                          int year, unsigned time_colour, const char* year_format)
 {
     unsigned grey = colour_grey();
+    char text[40];
     DrawFormatStringToHandle(200, y, grey, font_16, "%2d区", leg + 1);
-    DrawFormatStringToHandle(250, y, time_colour, font_16, "%02d分%02d秒", time / 60, time % 60);
-    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%d) %s", name_field, grade, team_field);
-    DrawFormatStringToHandle(700, y, grey, font_16, year_format, year);
+    DrawStringToHandle(250, y, time_text(text, sizeof text, TIME_MS_02, time), time_colour, font_16);
+    DrawFormatStringToHandle(350, y, grey, font_16, "%s(%s) %s", name_field, grade_text(text, sizeof text, grade, 0, UNIV_GRADES),
+                             team_field);
+    DrawFormatStringToHandle(700, y, grey, font_16, year_format, record_year_text(text, sizeof text, year, 0));
 }
 
 void draw_ekiden_record_book(const RecordBookView& b, const char* race_year_format, const char* leg_year_format)
 {
     unsigned grey = colour_grey(), green = colour_green();
     DrawStringToHandle(300, 60, b.title, grey, font_16);
-    int t = *b.race_time;
-    DrawFormatStringToHandle(200, 100, grey, font_16, "チーム記録 %d時間%02d分%02d秒", t / 3600, (t % 3600) / 60,
-                             t % 60);
-    DrawFormatStringToHandle(440, 100, grey, font_16, race_year_format, *b.race_year);
+    char text[40];
+    DrawFormatStringToHandle(200, 100, grey, font_16, "チーム記録 %s", time_text(text, sizeof text, TIME_HMS, *b.race_time));
+    DrawFormatStringToHandle(440, 100, grey, font_16, race_year_format, record_year_text(text, sizeof text, *b.race_year, 0));
     DrawStringToHandle(500, 100, b.race_team, grey, font_16);
     for (int k = 0; k < b.legs; ++k) {
         draw_leg_row(140 + 30 * k, k, b.top10_time[k][0], b.top10_name[k][0], b.top10_grade[k][0],
@@ -77,7 +79,7 @@ void draw_univ_race_records(int race_code)
 {
     ClearDrawScreen();
     DrawStringToHandle(10, 30, "戻る", colour_green(), font_16);
-    draw_ekiden_record_book(record_book_of(race_code), "%d年に記録", "%d年");
+    draw_ekiden_record_book(record_book_of(race_code), "%s年に記録", "%s年");
     ScreenFlip();
 }
 

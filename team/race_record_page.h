@@ -33,7 +33,8 @@ int univ_record_book(int race_code, RecordBookView* book);
 // The title at (300,60), the race record at y 100 (its year with
 // race_year_format at x 440) and the leg rows from y 140 (green leg-record
 // times) and y 440 (freshman records), each year with leg_year_format at
-// x 700. Draws into the back buffer only; a book without freshman records
+// x 700. The formats take the year as text ("%s年"): a time, grade or year
+// the game cannot have written shows as dashes. Grades are held to 0..4. Draws into the back buffer only; a book without freshman records
 // has no lower block.
 void draw_ekiden_record_book(const RecordBookView& book, const char* race_year_format, const char* leg_year_format);
 

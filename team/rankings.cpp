@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 
 static int sort_scratch_ids[HS_RUNNERS];
 
@@ -62,7 +63,7 @@ void rank_universities_by_fame()
     sort_ids_by_key(university_order, university_order_keys, NUM_UNIVERSITIES);
 }
 
-static int top10_time(const UniversityRunner& r, int field)
+static int stored_top10_time(const UniversityRunner& r, int field)
 {
     switch (field) {
     case TOP10_BEST_5000: return r.best_5000;
@@ -72,6 +73,12 @@ static int top10_time(const UniversityRunner& r, int field)
     case TOP10_BEST_HALF: return r.best_half;
     default: return r.recent_half;
     }
+}
+
+// A time no race can give ranks and sums as one value after every real time.
+static int top10_time(const UniversityRunner& r, int field)
+{
+    return (int)ranked_time(stored_top10_time(r, field));
 }
 
 void rank_universities_by_top10(int field, int sums[])

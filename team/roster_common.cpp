@@ -2,6 +2,7 @@
 #include "team/roster_common.h"
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
@@ -17,6 +18,9 @@ const SortSpot common_sort_spots[16] = {
 
 const char* ability_letter(int value)
 {
+    // Abilities are 0..99 (raised no further); any other value is no rating.
+    if (value < 0 || value > 99)
+        return "-";
     return index_letter(rate_ability(value));
 }
 
@@ -44,15 +48,16 @@ void draw_roster_band(int r, int y)
 void draw_roster_traits(int y, int injured, int fatigue, int condition, const int traits[10], int limit_breaks)
 {
     unsigned grey = colour_grey();
-    DrawFormatStringToHandle(220, y, grey, font_16, "%3d", fatigue);
-    DrawFormatStringToHandle(260, y, grey, font_16, "%3d", condition);
+    char text[16];
+    DrawStringToHandle(220, y, number_text(text, sizeof text, fatigue, 0, 2147483647, 3), grey, font_16);
+    DrawStringToHandle(260, y, number_text(text, sizeof text, condition, 0, 100, 3), grey, font_16);
     if (injured == 1) {
         DrawBox(220, y, 299, y + 17, colour_yellow(), TRUE);
         DrawStringToHandle(220, y, "怪我", colour_red(), font_16);
     }
     for (int i = 0; i < 10; ++i)
         DrawStringToHandle(340 + 20 * i, y, ability_letter(traits[i]), grey, font_16);
-    DrawFormatStringToHandle(540, y, grey, font_16, "%d", limit_breaks);
+    DrawStringToHandle(540, y, number_text(text, sizeof text, limit_breaks, 0, MAX_RUNNER_COUNT, 0), grey, font_16);
 }
 
 double attribute_sort_value(int key, int limit_breaks, int fatigue, int condition, const int traits[10])

@@ -23,7 +23,7 @@ void draw_roster_traits(int y, int injured, int fatigue, int condition, const in
 // comes first); 0 for any other key.
 double attribute_sort_value(int key, int limit_breaks, int fatigue, int condition, const int traits[10]);
 
-// The letter of a 1..99 value by the rating thresholds.
+// The letter of a 0..99 value by the rating thresholds; "-" for any other.
 const char* ability_letter(int value);
 
 // The base-power number of a university curve: d = trunc(curve_a x 1e9)

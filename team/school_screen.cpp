@@ -8,12 +8,21 @@
 
 #include "core/game_values.h"
 #include "core/models.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "team/player_screen.h"
 #include "team/rankings.h"
+#include "season/finance.h"
 #include "season/header_row.h"
+
+// A sum taken wide, held at the int range: the power drawn and used never
+// overflows, whatever the parts.
+static int int_in_range(long long v)
+{
+    return v > 2147483647LL ? 2147483647 : v < -2147483648LL ? (int)-2147483648LL : (int)v;
+}
 
 int shown_school_is_players()
 {
@@ -24,51 +33,57 @@ int hs_coaching_power(int school)
 {
     if (school < 0 || school >= NUM_HIGH_SCHOOLS)
         return 0;
-    return high_schools[school].coaching + high_schools[school].great_coach_bonus;
+    return int_in_range((long long)high_schools[school].coaching + high_schools[school].great_coach_bonus);
 }
 
 int univ_coaching_power(int university)
 {
     if (university < 0 || university >= NUM_UNIVERSITIES)
         return 0;
-    int power = universities[university].coaching + universities[university].great_coach_bonus;
+    long long power = (long long)universities[university].coaching + universities[university].great_coach_bonus;
     for (int f = 0; f < NUM_FACILITIES; ++f)
         if (facility_defs[f].owned[university] == 1)
             power += facility_defs[f].training_effect;
-    return power;
-}
-
-void split_record_time(double t, int* minutes, int* seconds)
-{
-    *minutes = trunc_to_int(t / 60);
-    *seconds = trunc_to_int(t - 60.0 * *minutes);
+    return int_in_range(power);
 }
 
 static void draw_record_time(int x, int y, double t)
 {
-    int m, s;
-    split_record_time(t, &m, &s);
-    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%2d分%02d秒", m, s);
+    char text[40];
+    DrawStringToHandle(x, y, time_text(text, sizeof text, TIME_MS, t), colour_grey(), font_16);
+}
+
+// A track record's holder with his grade then (0..grades; 0 = none yet) and
+// the date it was set.
+static void draw_record_holder(int y, const char* holder, int grade, int grades, int year, int month, int day)
+{
+    unsigned grey = colour_grey();
+    char g[16], date[64];
+    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%s)", holder, grade_text(g, sizeof g, grade, 0, grades));
+    DrawFormatStringToHandle(660, y, grey, font_16, "%s記録", date_text(date, sizeof date, year, month, day));
 }
 
 // ---- race-history blocks -------------------------------------------------------
 
-enum { SUMMARY_NONE = 0, SUMMARY_WINS_BEST = 1, SUMMARY_ALL = 2 };
-
 // Title, summary lines and the five latest places of one race.
-static void draw_history_block(int x, const char* title, const RaceHistory& h, const int* summary, int lines)
+void draw_history_block(int x, const char* title, const RaceHistory& h, const int* summary, int lines)
 {
     unsigned grey = colour_grey();
+    char n[16];
     DrawStringToHandle(x, 112, title, colour_green(), font_16);
     if (lines != SUMMARY_NONE) {
-        DrawFormatStringToHandle(x, 132, grey, font_16, "優勝回数%2d回", summary[SUMMARY_WINS]);
-        DrawFormatStringToHandle(x, 152, grey, font_16, "最高順位%2d位", shown_number(summary[SUMMARY_BEST_PLACE]));
+        DrawFormatStringToHandle(x, 132, grey, font_16, "優勝回数%s回", season_count_text(n, sizeof n, summary[SUMMARY_WINS], 2));
+        // The best place is 0-based, or the "none yet" marks 98 and 998.
+        DrawFormatStringToHandle(x, 152, grey, font_16, "最高順位%s位",
+                                 shown_place_text(n, sizeof n, summary[SUMMARY_BEST_PLACE], NO_BEST_PLACE_HS, 2));
         if (lines == SUMMARY_ALL)
-            DrawFormatStringToHandle(x, 172, grey, font_16, "出場回数%2d回", summary[SUMMARY_APPEARANCES]);
+            DrawFormatStringToHandle(x, 172, grey, font_16, "出場回数%s回",
+                                     season_count_text(n, sizeof n, summary[SUMMARY_APPEARANCES], 2));
     }
     for (int k = 0; k < 5; ++k) {
         DrawFormatStringToHandle(x, 200 + 24 * k, grey, font_16, "%2d回前", k + 1);
-        DrawFormatStringToHandle(x + 64, 200 + 24 * k, grey, font_16, "%2d位", shown_number(h.place_by_year[k]));
+        DrawFormatStringToHandle(x + 64, 200 + 24 * k, grey, font_16, "%s位",
+                                 shown_place_text(n, sizeof n, h.place_by_year[k], MAX_FILE_PLACE, 2));
     }
 }
 
@@ -173,7 +188,7 @@ static void draw_auto_mode_lines()
     }
 }
 
-static void draw_hs_records(const HighSchool& h)
+void draw_hs_records(const HighSchool& h)
 {
     static const char* const record_labels[3] = {"1500m校内記録", "5000m校内記録", "10000m校内記録"};
     static const char* const average_labels[3] = {"1500mbest上位7名平均", "5000mbest上位7名平均",
@@ -185,13 +200,15 @@ static void draw_hs_records(const HighSchool& h)
         const SchoolTrackRecord& r = h.track_records[record_index[e]];
         DrawStringToHandle(150, y, record_labels[e], grey, font_16);
         draw_record_time(400, y, r.time);
-        DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", r.holder, r.grade);
-        DrawFormatStringToHandle(660, y, grey, font_16, "%d年%d月%d日記録", r.year, r.month, r.day);
-        int t = h.best7_average[e];
+        draw_record_holder(y, r.holder, r.grade, HS_GRADES, r.year, r.month, r.day);
         DrawStringToHandle(150, y + 30, average_labels[e], grey, font_16);
-        DrawFormatStringToHandle(370, y + 30, grey, font_16, "%2d分%02d秒", t / 60, t % 60);
-        DrawFormatStringToHandle(450, y + 30, grey, font_16, "(全国%d位 都道府県内%d位)",
-                                 shown_number(h.best7_rank_national[e]), shown_number(h.best7_rank_prefecture[e]));
+        draw_record_time(370, y + 30, h.best7_average[e]);
+        char national[16], prefecture[16];
+        DrawFormatStringToHandle(450, y + 30, grey, font_16, "(全国%s位 都道府県内%s位)",
+                                 shown_place_text(national, sizeof national, h.best7_rank_national[e],
+                                                  NUM_HIGH_SCHOOLS - 1, 0),
+                                 shown_place_text(prefecture, sizeof prefecture, h.best7_rank_prefecture[e],
+                                                  NUM_HIGH_SCHOOLS - 1, 0));
     }
 }
 
@@ -268,27 +285,32 @@ static void draw_univ_lists(int university)
 static void draw_league_box(int u)
 {
     unsigned grey = colour_grey();
+    char a[16], b[16], c[16];
     DrawBox(1, 627, 950, 670, colour_dark_grey(), FALSE);
-    DrawFormatStringToHandle(4, 630, grey, font_16, "1部優勝回数 %d回", league_division1_titles[u]);
-    DrawFormatStringToHandle(4, 650, grey, font_16, "過去最高 %d部 %d位", league_best_finish[u] / 10000,
-                             league_best_finish[u] % 10000);
-    DrawFormatStringToHandle(230, 630, grey, font_16, "現在 対校戦 %d部所属", league_division[u]);
-    DrawFormatStringToHandle(230, 650, grey, font_16, "前回 %d部 %d位 %d点", previous_league_division[u],
-                             previous_league_place[u], previous_league_points[u]);
-    DrawFormatStringToHandle(530, 630, grey, font_16, "1部通算所属年数 %d年", league_seasons_division1[u]);
-    DrawFormatStringToHandle(750, 630, grey, font_16, "2部通算所属年数 %d年", league_seasons_division2[u]);
-    DrawFormatStringToHandle(530, 650, grey, font_16, "3部通算所属年数 %d年", league_seasons_division3[u]);
-    DrawFormatStringToHandle(750, 650, grey, font_16, "4部通算所属年数 %d年", league_seasons_division4[u]);
+    DrawFormatStringToHandle(4, 630, grey, font_16, "1部優勝回数 %s回", season_count_text(a, sizeof a, league_division1_titles[u], 0));
+    // The best finish is division * 10000 + place (divisions 1..4, places
+    // 1..10), or 0 before the first season's totals.
+    int best = league_best_finish[u], bd = best / 10000, bp = best % 10000;
+    int best_ok = best == 0 || (bd >= 1 && bd <= 4 && bp >= 1 && bp <= 10);
+    DrawFormatStringToHandle(4, 650, grey, font_16, "過去最高 %s部 %s位", number_text(a, sizeof a, bd, 0, best_ok ? 4 : -1, 0),
+                             number_text(b, sizeof b, bp, 0, best_ok ? 10 : -1, 0));
+    DrawFormatStringToHandle(230, 630, grey, font_16, "現在 対校戦 %s部所属", number_text(a, sizeof a, league_division[u], 0, 4, 0));
+    DrawFormatStringToHandle(230, 650, grey, font_16, "前回 %s部 %s位 %s点",
+                             number_text(a, sizeof a, previous_league_division[u], 0, 4, 0),
+                             number_text(b, sizeof b, previous_league_place[u], 0, 10, 0),
+                             number_text(c, sizeof c, previous_league_points[u], 0, LEAGUE_POINTS_MAX, 0));
+    DrawFormatStringToHandle(530, 630, grey, font_16, "1部通算所属年数 %s年", season_count_text(a, sizeof a, league_seasons_division1[u], 0));
+    DrawFormatStringToHandle(750, 630, grey, font_16, "2部通算所属年数 %s年", season_count_text(a, sizeof a, league_seasons_division2[u], 0));
+    DrawFormatStringToHandle(530, 650, grey, font_16, "3部通算所属年数 %s年", season_count_text(a, sizeof a, league_seasons_division3[u], 0));
+    DrawFormatStringToHandle(750, 650, grey, font_16, "4部通算所属年数 %s年", season_count_text(a, sizeof a, league_seasons_division4[u], 0));
 }
 
 static void draw_univ_record_row(int y, const char* label, int time, const char* holder_field, int grade, int year,
                                  int month, int day)
 {
-    unsigned grey = colour_grey();
-    DrawStringToHandle(150, y, label, grey, font_16);
-    DrawFormatStringToHandle(400, y, grey, font_16, "%2d分%02d秒", time / 60, time % 60);
-    DrawFormatStringToHandle(500, y, grey, font_16, "%s(%d)", holder_field, grade);
-    DrawFormatStringToHandle(660, y, grey, font_16, "%d年%d月%d日記録", year, month, day);
+    DrawStringToHandle(150, y, label, colour_grey(), font_16);
+    draw_record_time(400, y, time);
+    draw_record_holder(y, holder_field, grade, UNIV_GRADES, year, month, day);
 }
 
 // One average row: the best ranking at x 370/440, the recent one at 760/830.
@@ -363,7 +385,7 @@ static void draw_facility_line(int y, int slot, int u, const char* format)
 {
     const FacilityDef& f = facility_defs[slot];
     DrawFormatStringToHandle(150, y, colour_grey(), font_16, format, f.name,
-                             f.acquired_year[u] + f.service_life - current_year);
+                             (long long)f.acquired_year[u] + f.service_life - current_year);
 }
 
 static void draw_facilities_view(int u)
@@ -377,25 +399,30 @@ static void draw_facilities_view(int u)
     DrawStringToHandle(500, 688, "下のユニフォーム色変更", green, font_16);
     DrawStringToHandle(500, 668, "大きい字の大学名クリックで大学名変更", grey, font_16);
     DrawFormatStringToHandle(380, 60, grey, font_16, "資金残高 %d", v.funds);
-    DrawFormatStringToHandle(760, 60, grey, font_16, own ? "あなたの年収 %d" : "監督の年収 %d", v.coach_salary);
+    char n[16];
+    DrawFormatStringToHandle(760, 60, grey, font_16, own ? "あなたの年収 %s" : "監督の年収 %s",
+                             number_text(n, sizeof n, v.coach_salary, SALARY_LOW, SALARY_HIGH, 0));
     if (own) {
-        DrawFormatStringToHandle(760, 80, grey, font_16, "あなたの生涯年収 %+d", coach_total_earnings);
-        DrawFormatStringToHandle(600, 100, grey, font_16, "理事会おねだり総額 %d", board_ask_total);
-        DrawFormatStringToHandle(600, 120, grey, font_16, "ОＢ会おねだり総額 %d", alumni_ask_total);
+        DrawFormatStringToHandle(760, 80, grey, font_16, "あなたの生涯年収 %s",
+                                 signed_number_text(n, sizeof n, coach_total_earnings, EARNINGS_LOW, EARNINGS_HIGH, 0));
+        DrawFormatStringToHandle(600, 100, grey, font_16, "理事会おねだり総額 %s",
+                                 number_text(n, sizeof n, board_ask_total, 0, FUNDS_LIMIT, 0));
+        DrawFormatStringToHandle(600, 120, grey, font_16, "ОＢ会おねだり総額 %s",
+                                 number_text(n, sizeof n, alumni_ask_total, 0, FUNDS_LIMIT, 0));
     }
     int dorm = first_owned(u, 0, 3);
     if (dorm >= 0)
-        draw_facility_line(112, dorm, u, "%s(使用可能年数あと%d年)");
+        draw_facility_line(112, dorm, u, "%s(使用可能年数あと%lld年)");
     else
         DrawStringToHandle(150, 112, "寮なし", grey, font_16);
     int system = first_owned(u, 4, 6);
     if (system >= 0)
-        draw_facility_line(142, system, u, "%s(あと%d年)");
+        draw_facility_line(142, system, u, "%s(あと%lld年)");
     else
         DrawStringToHandle(150, 142, "スポーツ特待制度なし", grey, font_16);
     for (int s = 7; s <= 11; ++s)
         if (facility_defs[s].owned[u] == 1)
-            draw_facility_line(172 + 30 * (s - 7), s, u, "%s(あと%d年)");
+            draw_facility_line(172 + 30 * (s - 7), s, u, "%s(あと%lld年)");
 }
 
 static void draw_univ_page()

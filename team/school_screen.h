@@ -5,6 +5,8 @@
 // input loop, run by the main loop while screen_state is 2.
 #pragma once
 
+#include "core/world.h"
+
 void draw_school_screen();
 void school_screen_loop();
 
@@ -18,6 +20,12 @@ int shown_school_is_players();
 int hs_coaching_power(int school);
 int univ_coaching_power(int university);
 
-// Minutes and seconds of the screen's times: a record time (double) and an
-// average (int), each "%2d分%02d秒".
-void split_record_time(double t, int* minutes, int* seconds);
+// One race's block of a school page at x: its title (green) at y 112, the
+// summary lines (wins and best place, or those and appearances) and the
+// places of the five latest editions; numbers the game cannot have written
+// show as dashes.
+enum { SUMMARY_NONE = 0, SUMMARY_WINS_BEST = 1, SUMMARY_ALL = 2 };
+void draw_history_block(int x, const char* title, const RaceHistory& h, const int* summary, int lines);
+// A high school's 1500 m, 5000 m and 10000 m records with their holders and
+// dates and its best-seven averages with their ranks, from y 350.
+void draw_hs_records(const HighSchool& h);

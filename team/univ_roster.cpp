@@ -3,6 +3,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -141,7 +142,8 @@ static const char* target_label(int runner)
 
 static void draw_time(int x, int y, int t)
 {
-    DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%3d分%02d秒", t / 60, t - 60 * (t / 60));
+    char text[40];
+    DrawStringToHandle(x, y, best_time_text(text, sizeof text, t), colour_grey(), font_16);
 }
 
 void draw_univ_list_letters(int runner, int y)

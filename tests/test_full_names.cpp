@@ -211,6 +211,7 @@ static void test_record_comparison()
         image.leg_record_split_grades[l] = 4;
     }
     image.race_record_split_year = 6;
+    current_year = 6;
     write_bytes("data/kako/ekiden01/hikakukiroku.dat", &image, sizeof image);
     CHECK_EQ(read_record_comparison("data/kako/ekiden01/hikakukiroku.dat"), 1);
     StandingsRows rows = {};
@@ -222,6 +223,7 @@ static void test_record_comparison()
         sc.rows = &rows;
         sc.team_header = sc.runner_team_header = sc.footer = "";
         sc.record_lines = 1;
+        sc.record_grades = UNIV_GRADES;
         texts.clear();
         view_text_log = log_text;
         draw_standings_screen(sc);

@@ -367,8 +367,8 @@ static void test_analysis_rows()
 }
 
 // Every number of the analysis file at each extreme, drawn over every
-// column and sorted by every key: the effects read as whole seconds held
-// to the int range, nothing overflows.
+// column and sorted by every key: an effect no race gives (NaN, the
+// infinities, beyond the longest time) reads as dashes, nothing overflows.
 static void test_analysis_numbers()
 {
     make_race_fixture();
@@ -378,8 +378,8 @@ static void test_analysis_numbers()
         double v;
         const char* effect;
     } cases[] = {
-        {-1, -1.0, "-1秒"},           {INT_MAX, inf, "+2147483647秒"},   {INT_MIN, -inf, "-2147483648秒"},
-        {0, nan, "+0秒"},             {2, 1e300, "+2147483647秒"},       {2, -1e300, "-2147483648秒"},
+        {-1, -1.0, "-1秒"}, {INT_MAX, inf, "--秒"}, {INT_MIN, -inf, "--秒"},
+        {0, nan, "--秒"},   {2, 1e300, "--秒"},     {2, -1e300, "--秒"},
     };
     for (const Case& c : cases) {
         write_analysis_fixture();

@@ -201,6 +201,7 @@ static void put_name(void* base, long offset, const char* s) { std::strncpy((cha
 static void test_hs_record_book_bytes()
 {
     reset_world();
+    current_year = 5;  // the records below were set in years up to 4
     // One distinct entry in each of the seven parts, written at its offset.
     void* book = &hs_record_book;
     put_double(book, 0 + 8 * 2, 795.5);        // 5000 m, place 3
@@ -265,6 +266,7 @@ static void test_hs_record_book_bytes()
 static void test_hs_pages()
 {
     reset_world();
+    current_year = 5;  // the records below were set in years up to 4
     HighSchool& s = high_schools[50];  // prefecture 3, region 3
     s.spring_leg_records.time[5] = 1805;
     s.spring_leg_records.year[5] = 4;
@@ -359,6 +361,7 @@ static void test_hs_pages()
 static void test_univ_pages()
 {
     reset_world();
+    current_year = 5;  // the records below were set in years up to 4
     // Categories 11..13 share the school screen's drawing with the years swapped.
     october_leg_top10_time[5][0] = 1803;
     std::strcpy(october_leg_top10_name[5][0], "Oct6");

@@ -821,8 +821,7 @@ static void test_graduates()
 
 // Numbers no race can produce in the archive: every time, place, date and
 // count of both records at each extreme. The list and both cards draw them
-// without overflowing, and a time beyond the int range splits into whole
-// minutes and seconds of the bounded time.
+// without overflowing, and a time or date no race gives shows as dashes.
 static void test_graduate_numbers()
 {
     school_fixture();
@@ -834,12 +833,12 @@ static void test_graduate_numbers()
         double d;
         const char* best_1500;   // the head of the high-school card's best1500 line
     } cases[] = {
-        {-1, nan, "best1500  0分00秒("},
-        {INT_MAX, inf, "best150035791394分07秒("},
-        {INT_MIN, -inf, "best1500-35791394分-8秒("},
-        {INT_MAX, 1e300, "best150035791394分07秒("},
-        {INT_MIN, -1e300, "best1500-35791394分-8秒("},
-        {-1, 1e10, "best150035791394分07秒("},
+        {-1, nan, "best1500---分--秒(--年--月--日)"},
+        {INT_MAX, inf, "best1500---分--秒(--年--月--日)"},
+        {INT_MIN, -inf, "best1500---分--秒(--年--月--日)"},
+        {INT_MAX, 1e300, "best1500---分--秒(--年--月--日)"},
+        {INT_MIN, -1e300, "best1500---分--秒(--年--月--日)"},
+        {-1, 1e10, "best1500---分--秒(--年--月--日)"},
     };
     for (const Case& c : cases) {
         FILE* f = std::fopen(GRADUATES_FILE, "wb");

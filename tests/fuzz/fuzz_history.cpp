@@ -31,6 +31,7 @@ static void draw_record_lines_of(int leg)
     sc.rows = &rows;
     sc.team_header = sc.runner_team_header = sc.footer = "";
     sc.record_lines = 1;
+    sc.record_grades = UNIV_GRADES;
     draw_standings_screen(sc);
 }
 
