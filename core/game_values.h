@@ -351,3 +351,10 @@ extern int school_order[NUM_HIGH_SCHOOLS];
 extern int prefecture_school_order[NUM_HIGH_SCHOOLS];
 extern unsigned char joint_practice_burst;
 extern unsigned char joint_practice_grew;
+
+// ---- bounds of numbers the player enters or a new game reads -----------------
+
+inline constexpr int COACHING_MAX = 10000;             // 育成力 of the initial-value files
+inline constexpr int GREAT_COACH_BONUS_MIN = -50;      // 名将 correction
+inline constexpr int GREAT_COACH_BONUS_MAX = 800;
+inline constexpr int MAX_SUMMER_CAMP_DAYS = 40;         // a summer camp with the lodge

@@ -34,6 +34,17 @@ inline void count_up(int* counter)
         *counter += 1;
 }
 
+// The most fatigue a runner may carry: far beyond what any season's races
+// add, and what the save set's load holds a saved fatigue to.
+inline constexpr int FATIGUE_MAX = 1000000;
+
+// A race's fatigue charge, stopping at FATIGUE_MAX.
+inline void add_race_fatigue(int* fatigue, int charge)
+{
+    long long f = (long long)*fatigue + charge;
+    *fatigue = f > FATIGUE_MAX ? FATIGUE_MAX : (int)f;
+}
+
 // The smallest curve value a runner of base power B may reach at distance code w.
 int limit_curve(int w, double base_power);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "core/runner_model.h"
 #include "season/finance.h"
 #include "season/turn.h"
 #include "menu/tenacity_spurt.h"
@@ -424,6 +425,22 @@ struct IndexCheck {
     int min;
     int max;
     int run = 1;
+    int unless_old_traits = 0;  // 1: not checked on a save the traits migration rewrites
+};
+
+// Bounds of saved numbers the game computes with and that nothing caps where
+// it writes them: far beyond any real game, and small enough that the sums
+// and products they enter cannot overflow.
+enum {
+    ABILITY_MIN = 1,             // the runners' 1..99 attributes
+    ABILITY_MAX = 99,
+    GROWTH_LIMIT_BOUND = 1000000,  // a distance code, lowered by caps (real ones lie near 1400..1700)
+    JOINT_PRACTICE_EFFORT_MAX = 1000000,
+    YEARLY_INCOME_MAX = 1000000, // the board's and alumni's yearly grants, 万円
+    FACILITY_EFFECT_MAX = 100,   // the catalogue's effects are 0..10
+    FACILITY_MONEY_MAX = 1000000,  // price and upkeep (the catalogue's top: 300,000)
+    FACILITY_LIFE_MAX = 1000,    // service life in years (the catalogue's top: 100)
+    FACILITY_YEAR_MIN = -FACILITY_LIFE_MAX,  // opening facilities are dated back up to their life
 };
 
 #define EACH_UNIV_RUNNER(f) &university_runners[0].f, sizeof(UniversityRunner), UNIV_RUNNERS
@@ -512,15 +529,69 @@ static const IndexCheck index_checks[] = {
     {EACH_COPY(grade), 0, UNIV_GRADES},
     {EACH_COPY(university), 0, NUM_UNIVERSITIES - 1},
     // Dates and money that later code computes with: a year the calendar and
-    // the screens can show, and the clamps the finances and fame keep.
+    // the screens can show, and the clamps the finances and fame keep. The
+    // funds themselves may hold any int: between two settlements they run
+    // past the settlement's limits, and every sum with them is taken wide.
     {&current_year, 0, 1, 1, MAX_SAVED_YEAR},
     {&holiday_end_year, 0, 1, 0, MAX_SAVED_YEAR + 100},
     {&holiday_end_month, 0, 1, 0, 13},  // kept as answered: a cancelled box leaves 0 or 13
-    {&universities[0].funds, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
     {&universities[0].board_reserve, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
     {&universities[0].alumni_reserve, sizeof(University), NUM_UNIVERSITIES, -FUNDS_LIMIT, FUNDS_LIMIT},
     {&universities[0].fame, sizeof(University), NUM_UNIVERSITIES, -FAME_CAP, FAME_CAP},
     {&high_schools[0].fame, sizeof(HighSchool), NUM_HIGH_SCHOOLS, -FAME_CAP, FAME_CAP},
+    // Runners' state and abilities that the turn, the growth, the meets and
+    // the races compute with.
+    {EACH_UNIV_RUNNER(condition), 0, 100},
+    {EACH_UNIV_RUNNER(condition_trend), 0, 1},
+    {EACH_UNIV_RUNNER(injured), 0, 1},
+    {EACH_UNIV_RUNNER(fatigue), 0, FATIGUE_MAX},
+    {EACH_UNIV_RUNNER(recovery), ABILITY_MIN, ABILITY_MAX},
+    {EACH_UNIV_RUNNER(stability), ABILITY_MIN, ABILITY_MAX},
+    {EACH_UNIV_RUNNER(willpower), ABILITY_MIN, ABILITY_MAX, 8},  // willpower .. solo_running
+    {EACH_UNIV_RUNNER(growth_limit), -GROWTH_LIMIT_BOUND, GROWTH_LIMIT_BOUND},
+    {EACH_UNIV_RUNNER(tenacity), ABILITY_MIN, ABILITY_MAX, 2, 1},  // tenacity, spurt
+    {EACH_HS_RUNNER(condition), 0, 100},
+    {EACH_HS_RUNNER(condition_trend), 0, 1},
+    {EACH_HS_RUNNER(injured), 0, 1},
+    {EACH_HS_RUNNER(fatigue), 0, FATIGUE_MAX},
+    {EACH_HS_RUNNER(recovery), ABILITY_MIN, ABILITY_MAX},
+    {EACH_HS_RUNNER(stability), ABILITY_MIN, ABILITY_MAX},
+    {EACH_HS_RUNNER(willpower), ABILITY_MIN, ABILITY_MAX, 8},
+    {EACH_HS_RUNNER(growth_limit), -GROWTH_LIMIT_BOUND, GROWTH_LIMIT_BOUND},
+    {EACH_HS_RUNNER(joint_practice_effort), 0, JOINT_PRACTICE_EFFORT_MAX},
+    {EACH_HS_RUNNER(friendship), 0, 100},
+    // Schools: coaching and its 名将 correction, the coach's salary, the
+    // yearly grants, the summer camp's days.
+    {&universities[0].coaching, sizeof(University), NUM_UNIVERSITIES, 0, COACHING_MAX},
+    {&universities[0].great_coach_bonus, sizeof(University), NUM_UNIVERSITIES, GREAT_COACH_BONUS_MIN,
+     GREAT_COACH_BONUS_MAX},
+    {&universities[0].coach_salary, sizeof(University), NUM_UNIVERSITIES, SALARY_LOW, SALARY_HIGH},
+    {&universities[0].board_income, sizeof(University), NUM_UNIVERSITIES, 0, YEARLY_INCOME_MAX, 2},  // and alumni_income
+    {&universities[0].summer_camp_days, sizeof(University), NUM_UNIVERSITIES, 0, MAX_SUMMER_CAMP_DAYS},
+    {&high_schools[0].coaching, sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, COACHING_MAX},
+    {&high_schools[0].great_coach_bonus, sizeof(HighSchool), NUM_HIGH_SCHOOLS, GREAT_COACH_BONUS_MIN,
+     GREAT_COACH_BONUS_MAX},
+    // The high-school rankings by the best-seven averages (1500 m, 5000 m, 10000 m).
+    {&high_schools[0].best7_rank_national[0], sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_HIGH_SCHOOLS - 1, 3},
+    {&high_schools[0].best7_average[0], sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NO_TIME, 3},
+    {&high_schools[0].best7_rank_prefecture[0], sizeof(HighSchool), NUM_HIGH_SCHOOLS, 0, NUM_HIGH_SCHOOLS - 1, 3},
+    // The facility catalogue: effects, money, service life, acquired years.
+    {&facility_defs[0].training_effect, sizeof(FacilityDef), NUM_FACILITIES, 0, FACILITY_EFFECT_MAX, 3},
+    {&facility_defs[0].price, sizeof(FacilityDef), NUM_FACILITIES, 0, FACILITY_MONEY_MAX, 2},  // and upkeep
+    {&facility_defs[0].service_life, sizeof(FacilityDef), NUM_FACILITIES, 0, FACILITY_LIFE_MAX},
+    {&facility_defs[0].acquired_year[0], sizeof(FacilityDef), NUM_FACILITIES, FACILITY_YEAR_MIN, MAX_SAVED_YEAR,
+     NUM_UNIVERSITIES},
+    // The coach's money totals and the league's points and counts.
+    {&coach_total_earnings, 0, 1, EARNINGS_LOW, EARNINGS_HIGH},
+    {&board_ask_total, 0, 1, 0, FUNDS_LIMIT},
+    {&alumni_ask_total, 0, 1, 0, FUNDS_LIMIT},
+    {&league_points[0], 0, 1, 0, LEAGUE_POINTS_MAX, NUM_UNIVERSITIES},
+    {&previous_league_points[0], 0, 1, 0, LEAGUE_POINTS_MAX, NUM_UNIVERSITIES},
+    {&league_seasons_division1[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},  // one a season
+    {&league_seasons_division2[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
+    {&league_seasons_division3[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
+    {&league_seasons_division4[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
+    {&league_division1_titles[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
 };
 
 #undef EACH_UNIV_RUNNER
@@ -644,6 +715,11 @@ static const DoubleCheck double_checks[] = {
     {&high_school_runners[0].curve_a, sizeof(HighSchoolRunner), HS_RUNNERS, -1e-3, 1e-3},
     {&high_school_runners[0].curve_b, sizeof(HighSchoolRunner), HS_RUNNERS, -1.0, 1.0},
     {&high_school_runners[0].base_running_power, sizeof(HighSchoolRunner), HS_RUNNERS, -1e7, 1e7},
+    // High-school best times: the rankings average and convert them (59940.0 = none).
+    {&high_school_runners[0].entry_1500, sizeof(HighSchoolRunner), HS_RUNNERS, 0.0, NO_TIME_D},
+    {&high_school_runners[0].best_5000, sizeof(HighSchoolRunner), HS_RUNNERS, 0.0, NO_TIME_D},
+    {&high_school_runners[0].best_1500, sizeof(HighSchoolRunner), HS_RUNNERS, 0.0, NO_TIME_D},
+    {&high_school_runners[0].best_10000, sizeof(HighSchoolRunner), HS_RUNNERS, 0.0, NO_TIME_D},
 };
 
 static int one_of(int v, const int *allowed, int n)
@@ -759,6 +835,17 @@ static int check_saved_values(FILE *const *fps)
             items[i].count = 0;
         }
     }
+    // An older save (runner 0's tenacity above 99) gets every runner's
+    // tenacity and spurt anew from the migration: what it holds there is not
+    // checked.
+    int file, tenacity0;
+    long offset;
+    if (locate_saved_field(&university_runners[0].tenacity, &file, &offset) != 0 || !fps[file] ||
+        read_int_at(fps[file], offset, &tenacity0) != 0)
+        return -1;
+    for (int i = 0; i < n; i++)
+        if (items[i].ic && items[i].ic->unless_old_traits && tenacity0 > 99)
+            items[i].count = 0;
     for (int i = 1; i < n; i++)  // insertion sort: a few dozen items
         for (int j = i; j > 0 && item_before(items[j], items[j - 1]); j--) {
             CheckItem t = items[j];
@@ -778,8 +865,6 @@ static int check_saved_values(FILE *const *fps)
                     return -1;
         g = end;
     }
-    int file;
-    long offset;
     for (const SetCheck &c : set_checks) {
         int v;
         if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||

@@ -39,9 +39,10 @@ int recover_save_set();
 // non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 
-// Checks every file's size and the saved values later code uses as indices,
-// counts or switches before it touches memory; refuses the set with the world
-// unchanged when one is wrong. Then reads in place, runs the migrations,
+// Checks every file's size, the saved values later code uses as indices,
+// counts or switches and the numbers it computes with (money, abilities,
+// condition, fatigue, coaching, facilities, the league's counts) before it
+// touches memory; refuses the set with the world unchanged when one is wrong. Then reads in place, runs the migrations,
 // re-reads the great-coach setting and the chronicle positions, and brings
 // the browsing state (pages, view positions, chronicle positions, the
 // graduates' year) back to where its screen starts when it is out of range.

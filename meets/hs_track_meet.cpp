@@ -129,7 +129,7 @@ static void places_and_bests(int n, int national)
             (r.*meet->national_time)[g] = r.meet_time;
             (r.*meet->national_place)[g] = k;
         }
-        r.fatigue = r.fatigue > INT_MAX - meet->fatigue ? INT_MAX : r.fatigue + meet->fatigue;
+        add_race_fatigue(&r.fatigue, meet->fatigue);
         if (!(r.meet_time < r.*meet->best))
             continue;
         r.*meet->best = r.meet_time;

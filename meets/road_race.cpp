@@ -210,9 +210,8 @@ void set_new_year_qualifier_field()
 static void add_entrant_fatigue()
 {
     for (int p = 0; p < UNIV_RUNNERS; ++p) {
-        int& f = university_runners[p].fatigue;
         if (ran_race(p))
-            f = f > INT_MAX - road->fatigue_charge ? INT_MAX : f + road->fatigue_charge;
+            add_race_fatigue(&university_runners[p].fatigue, road->fatigue_charge);
     }
 }
 

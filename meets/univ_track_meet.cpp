@@ -121,7 +121,7 @@ static void add_meet_fatigue(int kind)
     int add = kind == MEET_RESORT ? meet->resort_fatigue : meet->fatigue;
     for (UniversityRunner& r : university_runners)
         if (r.*meet->entry == 1)
-            r.fatigue = r.fatigue > INT_MAX - add ? INT_MAX : r.fatigue + add;
+            add_race_fatigue(&r.fatigue, add);
 }
 
 static void meet_yearbook_line(int p, char* text, int size)

@@ -60,10 +60,6 @@ void draw_runner_names()
     }
 }
 
-// Fame within the clamp a turn keeps; a coaching value (育成力) the growth and
-// the panels can add facility effects to without overflowing.
-enum { COACHING_MAX = 10000 };
-
 static int read_initial_value_file(int which, int *first, int stride, int count, int lo, int hi)
 {
     static unsigned char given[NUM_HIGH_SCHOOLS];

@@ -6,6 +6,7 @@
 #include "menu/new_game_world.h"
 #include "menu/start_effects.h"
 #include "menu/univ_picker.h"
+#include "season/finance.h"
 
 static int clamp(int v, int lo, int hi)
 {
@@ -36,7 +37,7 @@ static void apply_easy_start(const StartChoices *c)
     shown_high_school = player_high_school;
     shown_high_school_runner = first_runner_of_school(player_high_school);
     new_game_in_progress = 0;
-    universities[player_university].coach_salary = clamp(c->salary, -5000, 1000000);
+    universities[player_university].coach_salary = clamp(c->salary, SALARY_LOW, SALARY_HIGH);
 }
 
 static int apply_hard_start(const StartChoices *c)
@@ -47,7 +48,7 @@ static int apply_hard_start(const StartChoices *c)
     player_high_school = clamp(c->high_school, 0, NUM_HIGH_SCHOOLS - 1);
     choose_university(clamp(c->university, 0, NUM_UNIVERSITIES - 1));
     strip_player_university();
-    universities[player_university].coach_salary = clamp(c->salary, -5000, 1000000);
+    universities[player_university].coach_salary = clamp(c->salary, SALARY_LOW, SALARY_HIGH);
     return settle_hard_start_world();
 }
 

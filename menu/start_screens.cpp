@@ -7,6 +7,7 @@
 #include "core/world.h"
 #include "menu/picker_common.h"
 #include "platform/platform.h"
+#include "season/finance.h"
 
 enum { HS_PAGES = (NUM_HIGH_SCHOOLS + 19) / 20, LIST_ROWS = 20 };
 
@@ -215,8 +216,8 @@ int ask_coach_salary(int* salary)
                        grey, font_16);
     DrawStringToHandle(0, 260, "初めての時はボランティア(0万円)か私財投入でスタートしてみてはいかがでしょうか", grey, font_16);
     ScreenFlip();
-    int v = KeyInputNumber(100, 300, 1000000, -5000, FALSE);
-    if (v < -5000 || v > 1000000 || !wait_enter_down_and_up()) {
+    int v = KeyInputNumber(100, 300, SALARY_HIGH, SALARY_LOW, FALSE);
+    if (v < SALARY_LOW || v > SALARY_HIGH || !wait_enter_down_and_up()) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }

@@ -339,7 +339,7 @@ static void add_fatigue()
         HighSchoolRunner& r = high_school_runners[hs_race_runner_ids[i]];
         if (runner_leg(r) < 0)
             continue;
-        r.fatigue = r.fatigue > INT_MAX - HS_RACE_FATIGUE ? INT_MAX : r.fatigue + HS_RACE_FATIGUE;
+        add_race_fatigue(&r.fatigue, HS_RACE_FATIGUE);
     }
 }
 

@@ -78,8 +78,7 @@ void add_race_fatigue(const UnivRaceDesc& race)
         int leg = runner_leg(r, race);
         if (leg < 0 || leg >= course_leg_count)
             continue;
-        long long f = (long long)r.fatigue + race.fatigue_charge;
-        r.fatigue = f > INT_MAX ? INT_MAX : (int)f;
+        add_race_fatigue(&r.fatigue, race.fatigue_charge);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "season/finance.h"
 #include "season/rollover_message.h"
 
 int draft_fame[NUM_UNIVERSITIES];
@@ -482,7 +483,8 @@ int make_univ_try(int h)
 {
     if (!valid_hs(h))
         return 0;
-    universities[player_university].funds -= UNIV_NEGOTIATION_COST;
+    universities[player_university].funds =
+        funds_in_int_range((long long)universities[player_university].funds - UNIV_NEGOTIATION_COST);
     return counted_try(h, univ_negotiation_odds(h));
 }
 

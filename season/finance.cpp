@@ -12,15 +12,6 @@
 
 enum { EKIDEN_NEW_YEAR = 0, EKIDEN_OCTOBER = 1, EKIDEN_NOVEMBER = 2 };
 
-int clamp_funds(long long v)
-{
-    if (v > FUNDS_LIMIT)
-        return FUNDS_LIMIT;
-    if (v < -FUNDS_LIMIT)
-        return -FUNDS_LIMIT;
-    return (int)v;
-}
-
 int finance_computer_run(int u)
 {
     return u != player_university || holiday_active == 1;

@@ -2,6 +2,8 @@
 // messages, the player's year-end statement and then the finance screen.
 #pragma once
 
+#include <climits>
+
 // Settles the 40 universities, shows the statement and runs the finance
 // screen (in holiday mode only the statement, without waiting). Returns at
 // once with game_mode 1 when the message pump fails.
@@ -35,8 +37,18 @@ int finance_computer_run(int u);
 // Years of service left of facility f for university u; 0 or less = expired.
 long long facility_years_left(int f, int u);
 
+// Funds between two settlements: only kept inside the int range; the
+// settlement brings them back within its own limits.
+inline int funds_in_int_range(long long v)
+{
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
 // Money sums are done in 64 bits and then brought back into range.
-int clamp_funds(long long v);
+inline int clamp_funds(long long v)
+{
+    return v > FUNDS_LIMIT ? FUNDS_LIMIT : v < -FUNDS_LIMIT ? -FUNDS_LIMIT : (int)v;
+}
 
 // Settles university u (steps 1 to 14) and fills st. 0 when the message
 // pump failed during one of its messages (game_mode is then 1 and the

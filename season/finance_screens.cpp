@@ -127,13 +127,6 @@ void draw_finance_screen()
     ScreenFlip();
 }
 
-// Funds between two settlements: only kept inside the int range here; the
-// settlement brings them back within its own limits.
-static int funds_in_int_range(long long v)
-{
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
-}
-
 void take_from_reserve(int *reserve, int *ask_total, int amount)
 {
     long long total = (long long)*ask_total + amount;

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "team/univ_roster.h"
 
-enum { CAMP_LODGE_FACILITY = 11, LODGE_CAMP_DAYS = 40, PLAIN_CAMP_DAYS = 30 };
+enum { CAMP_LODGE_FACILITY = 11, LODGE_CAMP_DAYS = MAX_SUMMER_CAMP_DAYS, PLAIN_CAMP_DAYS = 30 };
 
 static unsigned grey()
 {

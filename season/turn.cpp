@@ -12,8 +12,6 @@
 #include "season/runner_rules.h"
 #include "season/weather.h"
 
-enum { MAX_CAMP_DAYS = 40 };
-
 int turn_halted()
 {
     return game_mode == GAME_MODE_QUIT || game_mode < 0;
@@ -34,8 +32,8 @@ int grow_summer_campers()
         if (r.summer_camp_entry != 1 || r.injured == 1 || u < 0 || u >= NUM_UNIVERSITIES)
             continue;
         int days = universities[u].summer_camp_days;
-        if (days > MAX_CAMP_DAYS)
-            days = MAX_CAMP_DAYS;
+        if (days > MAX_SUMMER_CAMP_DAYS)
+            days = MAX_SUMMER_CAMP_DAYS;
         for (int d = 0; d < days; ++d) {
             grow_univ_runner(i);
             if (universities[u].funds > INT_MIN)

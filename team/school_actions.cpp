@@ -69,12 +69,12 @@ static void enter_great_coach_bonus()
     for (int i = 0; i < 6; ++i)
         DrawStringToHandle(310, 200 + 20 * i, lines[i], grey, font_16);
     DrawStringToHandle(310, 320, "＞＞", grey, font_16);
-    int v = KeyInputNumber(350, 320, 800, -50, TRUE);
-    if (v < -50) {
+    int v = KeyInputNumber(350, 320, GREAT_COACH_BONUS_MAX, GREAT_COACH_BONUS_MIN, TRUE);
+    if (v < GREAT_COACH_BONUS_MIN) {
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    if (v > 800) {
+    if (v > GREAT_COACH_BONUS_MAX) {
         draw_school_screen();
         return;
     }

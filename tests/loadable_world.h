@@ -52,3 +52,21 @@ inline void put_loadable_words()
             std::fclose(f);
     });
 }
+
+// On disk: the saved field (a global or a field of a table's record) takes
+// value; its old value in *old.
+template <typename T>
+inline bool patch(const void* field, T value, T* old)
+{
+    int file;
+    long offset;
+    if (locate_saved_field(field, &file, &offset) != 0)
+        return false;
+    FILE* f = std::fopen(save_set_file_name(file), "r+b");
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(old, sizeof(T), 1, f) == 1 &&
+              std::fseek(f, offset, SEEK_SET) == 0 && std::fwrite(&value, sizeof(T), 1, f) == 1;
+    std::fclose(f);
+    return ok;
+}

@@ -6,6 +6,7 @@
 // summer camp first.
 #include <string>
 
+#include "core/save_game.h"
 #include "platform/headless.h"
 #include "season/news_screen.h"
 #include "team/player_screen.h"
@@ -118,6 +119,11 @@ int main()
     CHECK_EQ(recruit_visits, 36);
     CHECK_EQ(practice_visits, 36);
     CHECK(high_school_runners[last_recruited].friendship > 0);
+
+    // The autosave of April 5, after a season the player coached himself,
+    // passes every check of the load and loads.
+    CHECK_EQ(check_save_set_values(), 0);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
 
     leave_season_world(root);
     return check_summary();

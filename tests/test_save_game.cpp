@@ -169,6 +169,9 @@ static void put_checked_values()
                       [](int i) { return (1600 + i % 80) * 1e-4; });
     put_saved<double>(&high_school_runners[0].base_running_power, sizeof(HighSchoolRunner), HS_RUNNERS,
                       [](int i) { return 900.0 + i % 100; });
+    for (const void *time : {(const void *)&high_school_runners[0].entry_1500, (const void *)&high_school_runners[0].best_5000,
+                             (const void *)&high_school_runners[0].best_1500, (const void *)&high_school_runners[0].best_10000})
+        put_saved<double>(time, sizeof(HighSchoolRunner), HS_RUNNERS, [](int i) { return 240.0 + i % 1000; });
 }
 
 // A save set of random bytes whose index words hold valid values.

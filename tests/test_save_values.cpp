@@ -19,22 +19,6 @@
 #include "tests/loadable_world.h"
 #include "tests/temp_runtime.h"
 
-template <typename T>
-static bool patch(const void* field, T value, T* old)
-{
-    int file;
-    long offset;
-    if (locate_saved_field(field, &file, &offset) != 0)
-        return false;
-    FILE* f = std::fopen(save_set_file_name(file), "r+b");
-    if (!f)
-        return false;
-    bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(old, sizeof(T), 1, f) == 1 &&
-              std::fseek(f, offset, SEEK_SET) == 0 && std::fwrite(&value, sizeof(T), 1, f) == 1;
-    std::fclose(f);
-    return ok;
-}
-
 // 1 when the set on disk passes with this one value in place.
 template <typename T>
 static int passes_with(const void* field, T value)
@@ -65,7 +49,6 @@ static void test_bounds()
     const IntCase ints[] = {
         {&current_year, 1, MAX_SAVED_YEAR},
         {&holiday_end_month, 0, 13},
-        {&universities[7].funds, -FUNDS_LIMIT, FUNDS_LIMIT},
         {&universities[39].alumni_reserve, -FUNDS_LIMIT, FUNDS_LIMIT},
         {&universities[3].fame, -FAME_CAP, FAME_CAP},
         {&high_schools[1740].fame, -FAME_CAP, FAME_CAP},

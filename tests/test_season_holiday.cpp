@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/save_game.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "race_view/view_text.h"
@@ -105,6 +106,14 @@ int main()
         for (int y = 0; y < 17; ++y)
             green += g_framebuffer[y][x] == 0x00c800;
     CHECK(green > 10);
+
+    // Every save the game writes passes the load's checks: the autosave of
+    // April 5 of year 3, and a save of the world three seasons on. Both load.
+    CHECK_EQ(check_save_set_values(), 0);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(check_save_set_values(), 0);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
 
     leave_season_world(root);
     return check_summary();
