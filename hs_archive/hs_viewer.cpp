@@ -88,7 +88,7 @@ int open_hs_viewer(const PreviousViewer& v, int area)
     shown_teams = hs_viewer_team_count(v, area);
     char path[96];
     std::snprintf(path, sizeof path, race.snapshot_file, area);
-    if (read_hs_race_snapshot(path, shown_teams) != HS_SNAPSHOT_LOADED) {
+    if (read_hs_race_snapshot(path, race.kind, shown_teams) != HS_SNAPSHOT_LOADED) {
         // The menu stays: a missing or damaged snapshot is no reason to quit.
         char message[128];
         std::snprintf(message, sizeof message, v.hs->failure, area);

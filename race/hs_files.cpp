@@ -195,26 +195,39 @@ int write_hs_race_snapshot(const char* path)
 }
 
 // The numbers of a field runner's copy that the viewers, tables and replays
-// draw and compute positions from: his places and times in the four relays,
-// his step times and his best times; of a field school's copy its team time
-// and step team times. Each is checked by its own offset and length: no
-// check sees another field's bytes. The school copies' relay histories only
-// describe editions already run: the screens draw an impossible entry as
-// dashes, and it never refuses the file.
-#define HS_RUNNER_RESULTS(race)                                                                                \
-    {FILE_FIELD_AT(HighSchoolRunner, race##_leg_place), FILE_FIELD_AT(HighSchoolRunner, race##_leg_time)}
-static const long long hs_runner_results[4][2] = {
-    HS_RUNNER_RESULTS(national), HS_RUNNER_RESULTS(spring), HS_RUNNER_RESULTS(prefecture), HS_RUNNER_RESULTS(regional),
+// compute positions and texts from: his place and time in the relay the
+// snapshot holds and his step times, all at his grade, and his best times;
+// of a field school's copy its team time and step team times. Each is
+// checked by its own offset and length: no check sees another field's
+// bytes. A runner's results in the other relays and at earlier grades, and
+// the school copies' relay histories, only describe the past: no screen of
+// a snapshot computes with them, and they never refuse the file.
+struct HsRunnerResult {
+    int kind;   // HsRaceKind
+    long long place_at, time_at;
 };
-#undef HS_RUNNER_RESULTS
+#define HS_RUNNER_RESULT(kind, race)                                                                           \
+    {kind, FILE_FIELD_AT(HighSchoolRunner, race##_leg_place), FILE_FIELD_AT(HighSchoolRunner, race##_leg_time)}
+static const HsRunnerResult hs_runner_results[4] = {
+    HS_RUNNER_RESULT(HS_KIND_NATIONAL, national),     HS_RUNNER_RESULT(HS_KIND_SPRING, spring),
+    HS_RUNNER_RESULT(HS_KIND_PREFECTURE, prefecture), HS_RUNNER_RESULT(HS_KIND_REGIONAL, regional),
+};
+#undef HS_RUNNER_RESULT
 
-static int field_numbers_in_range(FILE* f, int field, int n)
+static int field_numbers_in_range(FILE* f, int field, int n, int kind)
 {
     const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, stride = sizeof(HighSchoolRunner);
-    for (const auto& race : hs_runner_results)
-        if (!file_places_in_range(f, runner_at + race[0], stride, field, HS_GRADES) ||
-            !file_times_in_range(f, runner_at + race[1], stride, field, HS_GRADES))
-            return 0;
+    const long long grade_at = runner_at + FILE_FIELD_AT(HighSchoolRunner, grade);
+    int known = 0;
+    for (const HsRunnerResult& race : hs_runner_results)
+        if (race.kind == kind) {
+            known = 1;
+            if (!file_places_at_grade_in_range(f, runner_at + race.place_at, stride, field, grade_at, HS_GRADES) ||
+                !file_times_at_grade_in_range(f, runner_at + race.time_at, stride, field, grade_at, HS_GRADES, 1))
+                return 0;
+        }
+    if (!known)
+        return 0;
     const long long bests[4] = {
         FILE_FIELD_AT(HighSchoolRunner, entry_1500),
         FILE_FIELD_AT(HighSchoolRunner, best_5000),
@@ -225,14 +238,14 @@ static int field_numbers_in_range(FILE* f, int field, int n)
         if (!file_times_in_range(f, runner_at + best, stride, field, 1))
             return 0;
     const long long school_at = HS_SNAPSHOT_SCHOOLS_AT;
-    return file_times_in_range(f, runner_at + FILE_FIELD_AT(HighSchoolRunner, step_time), stride, field,
-                               FILE_FIELD_LEN(HighSchoolRunner, step_time, double)) &&
+    return file_times_at_grade_in_range(f, runner_at + FILE_FIELD_AT(HighSchoolRunner, step_time), stride, field,
+                                        grade_at, HS_GRADES, MAX_LEG_STEPS) &&
            file_times_in_range(f, school_at + FILE_FIELD_AT(HighSchool, race_team_time), sizeof(HighSchool), n, 1) &&
            file_times_in_range(f, school_at + FILE_FIELD_AT(HighSchool, step_team_time), sizeof(HighSchool), n,
                                FILE_FIELD_LEN(HighSchool, step_team_time, double));
 }
 
-int read_hs_race_snapshot(const char* path, int n)
+int read_hs_race_snapshot(const char* path, int kind, int n)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
     FILE* f = std::fopen(path, "rb");
@@ -252,7 +265,7 @@ int read_hs_race_snapshot(const char* path, int n)
              file_ints_in_range(f, HS_SNAPSHOT_SCHOOL_IDS_AT, 4, HS_RACE_MAX_TEAMS, 0, NUM_HIGH_SCHOOLS - 1) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, grade), stride, field, 1, HS_GRADES) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1) &&
-             field_numbers_in_range(f, field, n);
+             field_numbers_in_range(f, field, n, kind);
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;

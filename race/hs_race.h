@@ -212,18 +212,19 @@ int write_leg_top_ten_file(const char* path);
 int read_leg_top_ten_file(const char* path, int* year);
 // Copies the field into hs_race_runners / hs_race_schools and writes the snapshot.
 int write_hs_race_snapshot(const char* path);
-// Reads a snapshot of a field of n schools into the last-race copies. A file
-// missing, of another size, with a header word out of range (the checks of
-// snapshot_header_in_range), a pool or school number out of range, a field
-// runner copy with a grade or school out of range, or a place or time out of
-// the ranges of core/race_numbers.h (the field runners' relay places and
-// times, step times and best times; the field schools' team times and step
-// team times) is refused with the copies untouched; a failed read leaves an
-// empty race (0 legs). The school copies' relay histories are not checked:
-// they describe editions already run, and the screens draw an impossible
-// entry as dashes.
+// Reads a snapshot of relay kind (HsRaceKind) with a field of n schools into
+// the last-race copies. A file missing, of another size, with a header word
+// out of range (the checks of snapshot_header_in_range), a pool or school
+// number out of range, a field runner copy with a grade or school out of
+// range, or a place or time out of the ranges of core/race_numbers.h (the
+// field runners' place and time in this relay and step times at their grade,
+// and their best times; the field schools' team times and step team times)
+// is refused with the copies untouched; a failed read leaves an empty race
+// (0 legs). The runners' results in the other relays and at earlier grades
+// and the school copies' relay histories are not checked: they describe the
+// past, and the screens draw an impossible one as dashes.
 enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
-int read_hs_race_snapshot(const char* path, int n);
+int read_hs_race_snapshot(const char* path, int kind, int n);
 
 // ---- the engine --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "core/game_values.h"
 #include "core/race_numbers.h"
 #include "core/save_game.h"
+#include "platform/platform.h"
 
 int snapshot_header_in_range(FILE* f, int min_legs)
 {
@@ -26,4 +27,35 @@ int file_times_in_range(FILE* f, long long offset, long long stride, int count, 
 int file_places_in_range(FILE* f, long long offset, long long stride, int count, int run)
 {
     return file_int_runs_in_range(f, offset, stride, count, run, NO_PLACE, MAX_FILE_PLACE);
+}
+
+// The run of record i at its grade checked by check; grades outside
+// 1..grades have none (the grade itself is checked by the reader).
+static int at_grade_in_range(FILE* f, long long offset, long long stride, int count, long long grade_at, int grades,
+                             int run, int doubles)
+{
+    const long long run_size = (long long)run * (doubles ? (long long)sizeof(double) : (long long)sizeof(int));
+    for (int i = 0; i < count; ++i) {
+        int grade;
+        if (platform_read_at(f, &grade, (int)sizeof grade, grade_at + i * stride) != 0)
+            return 0;
+        if (grade < 1 || grade > grades)
+            continue;
+        const long long at = offset + i * stride + (grade - 1) * run_size;
+        if (!(doubles ? file_times_in_range(f, at, 0, 1, run) : file_places_in_range(f, at, 0, 1, run)))
+            return 0;
+    }
+    return 1;
+}
+
+int file_times_at_grade_in_range(FILE* f, long long offset, long long stride, int count, long long grade_at,
+                                 int grades, int run)
+{
+    return at_grade_in_range(f, offset, stride, count, grade_at, grades, run, 1);
+}
+
+int file_places_at_grade_in_range(FILE* f, long long offset, long long stride, int count, long long grade_at,
+                                  int grades)
+{
+    return at_grade_in_range(f, offset, stride, count, grade_at, grades, 1, 0);
 }

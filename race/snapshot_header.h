@@ -22,3 +22,14 @@ int snapshot_header_in_range(FILE* f, int min_legs);
 // (file_doubles_in_range, file_int_runs_in_range).
 int file_times_in_range(FILE* f, long long offset, long long stride, int count, int run);
 int file_places_in_range(FILE* f, long long offset, long long stride, int count, int run);
+
+// The same for a field kept per grade (the grades runs of run values from
+// offset): only the run at each record's own grade, read from its int at
+// grade_at (1..grades; 0, an empty slot, has none). That is the result of
+// the race the snapshot holds, the one its screens compute with; the runs of
+// the other grades only describe earlier seasons and are drawn as dashes
+// where impossible.
+int file_times_at_grade_in_range(FILE* f, long long offset, long long stride, int count, long long grade_at,
+                                 int grades, int run);
+int file_places_at_grade_in_range(FILE* f, long long offset, long long stride, int count, long long grade_at,
+                                  int grades);

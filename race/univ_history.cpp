@@ -259,33 +259,41 @@ static int read_block(FILE* f, void* out, size_t size)
     return std::fread(out, 1, size, f) == size;
 }
 
-// The numbers of a runner copy that the viewers, tables and replays draw and
-// compute positions from: his places and times in the six races of the
-// snapshots, his step times and his best times. Each is checked by its own
-// offset and length: no check sees another field's bytes.
-#define UNIV_RUNNER_RESULTS(race)                                                                              \
-    {FILE_FIELD_AT(UniversityRunner, race##_place), FILE_FIELD_AT(UniversityRunner, race##_time)}
-static const long long univ_runner_results[6][2] = {
-    UNIV_RUNNER_RESULTS(new_year_leg),       UNIV_RUNNER_RESULTS(october_leg),
-    UNIV_RUNNER_RESULTS(november_leg),       UNIV_RUNNER_RESULTS(new_year_qualifier),
-    UNIV_RUNNER_RESULTS(november_qualifier), UNIV_RUNNER_RESULTS(student_half),
+// The numbers of a runner copy that the viewers, tables and replays compute
+// positions and texts from: his place and time in the race the snapshot
+// holds and his step times, all at his grade, and his best times. Each is
+// checked by its own offset and length: no check sees another field's bytes.
+// His results in the other races and at earlier grades are copied from the
+// save set and only describe the past: no screen of a snapshot computes with
+// them, and they never refuse the file.
+struct UnivRunnerResult {
+    int race_code;
+    long long place_at, time_at;
 };
-#undef UNIV_RUNNER_RESULTS
+#define UNIV_RUNNER_RESULT(code, race)                                                                         \
+    {code, FILE_FIELD_AT(UniversityRunner, race##_place), FILE_FIELD_AT(UniversityRunner, race##_time)}
+static const UnivRunnerResult univ_runner_results[6] = {
+    UNIV_RUNNER_RESULT(1, new_year_leg),         UNIV_RUNNER_RESULT(10, october_leg),
+    UNIV_RUNNER_RESULT(11, november_leg),        UNIV_RUNNER_RESULT(101, new_year_qualifier),
+    UNIV_RUNNER_RESULT(111, november_qualifier), UNIV_RUNNER_RESULT(0, student_half),
+};
+#undef UNIV_RUNNER_RESULT
 
-static int runner_numbers_in_range(FILE* f, long long at, int runners)
+static int runner_numbers_in_range(FILE* f, long long at, int runners, int race_code)
 {
-    const long long stride = sizeof(UniversityRunner);
-    for (const auto& race : univ_runner_results)
-        if (!file_places_in_range(f, at + race[0], stride, runners, UNIV_GRADES) ||
-            !file_times_in_range(f, at + race[1], stride, runners, UNIV_GRADES))
+    const long long stride = sizeof(UniversityRunner), grade_at = at + FILE_FIELD_AT(UniversityRunner, grade);
+    for (const UnivRunnerResult& race : univ_runner_results)
+        if (race.race_code == race_code &&
+            (!file_places_at_grade_in_range(f, at + race.place_at, stride, runners, grade_at, UNIV_GRADES) ||
+             !file_times_at_grade_in_range(f, at + race.time_at, stride, runners, grade_at, UNIV_GRADES, 1)))
             return 0;
     const long long bests[3] = {FILE_FIELD_AT(UniversityRunner, best_5000), FILE_FIELD_AT(UniversityRunner, best_10000),
                                 FILE_FIELD_AT(UniversityRunner, best_half)};
     for (long long best : bests)
         if (!file_ints_in_range(f, at + best, stride, runners, 0, (int)MAX_FILE_TIME))
             return 0;
-    return file_times_in_range(f, at + FILE_FIELD_AT(UniversityRunner, step_time), stride, runners,
-                               FILE_FIELD_LEN(UniversityRunner, step_time, double));
+    return file_times_at_grade_in_range(f, at + FILE_FIELD_AT(UniversityRunner, step_time), stride, runners, grade_at,
+                                        UNIV_GRADES, MAX_LEG_STEPS);
 }
 
 // The header, each runner copy's grade (0 = an empty slot) and university,
@@ -293,14 +301,14 @@ static int runner_numbers_in_range(FILE* f, long long at, int runners)
 // time and step team times, which the positions are computed from. The
 // copies' race histories only describe earlier editions: the screens draw
 // an impossible one as dashes, and it never refuses the file.
-static int snapshot_in_range(FILE* f, int runners, int min_legs)
+static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
 {
     const long long at = SNAPSHOT_HEADER_SIZE, stride = sizeof(UniversityRunner);
     const long long universities_at = at + stride * runners;
-    return snapshot_header_in_range(f, min_legs) &&
+    return snapshot_header_in_range(f, file.track ? 0 : 1) &&
            file_ints_in_range(f, at + offsetof(UniversityRunner, grade), stride, runners, 0, UNIV_GRADES) &&
            file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1) &&
-           runner_numbers_in_range(f, at, runners) &&
+           runner_numbers_in_range(f, at, runners, file.race_code) &&
            file_times_in_range(f, universities_at + FILE_FIELD_AT(University, race_team_time), sizeof(University),
                                NUM_UNIVERSITIES, 1) &&
            file_times_in_range(f, universities_at + FILE_FIELD_AT(University, step_team_time), sizeof(University),
@@ -317,7 +325,7 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
     if ((!compact && size != snapshot_full_size()) ||
-        !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS, file.track ? 0 : 1) ||
+        !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS, file) ||
         std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return SNAPSHOT_REFUSED;

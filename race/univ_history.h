@@ -144,11 +144,12 @@ enum SnapshotStatus {
 // the leg lengths (0..300), the weather words (0..4), and each runner copy's
 // grade (0..4, 0 = empty slot) and university; then the course slopes and the
 // places and times that positions and texts are computed from (each runner
-// copy's places and times in the snapshot races, his step times and best
-// times; each university copy's team time and step team times), in the
-// ranges of core/race_numbers.h. The university copies' race histories are
-// not checked: they only describe editions already run, and the screens draw
-// an impossible entry as dashes. A missing file, one of
+// copy's place and time in this race and his step times, at his grade, and
+// his best times; each university copy's team time and step team times), in
+// the ranges of core/race_numbers.h. A runner copy's results in the other
+// races and at earlier grades and the university copies' race histories are
+// not checked: they only describe the past, and the screens draw an
+// impossible one as dashes. A missing file, one of
 // neither size or one with such a word out of range leaves the copies as they
 // were;
 // a read that fails part way leaves them an empty race.

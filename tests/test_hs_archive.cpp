@@ -324,8 +324,8 @@ static void test_viewer()
         case HISTORY_PLACE: high_schools[12].regional_history.place_by_year[0] = (int)d.value; break;
         case HISTORY_TIME: high_schools[11].regional_history.time_by_year[0] = d.value; break;
         case STEP: runner.step_time[runner.grade - 1][2] = d.value; break;
-        case LEG_PLACE: runner.regional_leg_place[2] = (int)d.value; break;
-        case LEG_TIME: runner.regional_leg_time[0] = d.value; break;
+        case LEG_PLACE: runner.regional_leg_place[runner.grade - 1] = (int)d.value; break;
+        case LEG_TIME: runner.regional_leg_time[runner.grade - 1] = d.value; break;
         case BEST: runner.best_1500 = d.value; break;
         case SLOPE: course_slopes[6][2] = d.value; break;
         }
@@ -334,7 +334,7 @@ static void test_viewer()
         course_slopes[6][2] = 0.0;
         last_race_year = 99;
         if (d.field == HISTORY_PLACE || d.field == HISTORY_TIME) {
-            CHECK_EQ(read_hs_race_snapshot(path, 6), HS_SNAPSHOT_LOADED);
+            CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
             CHECK(last_race_year != 99);
             continue;
         }
@@ -344,7 +344,53 @@ static void test_viewer()
     }
     // The same field with sound numbers loads.
     write_small_snapshot(path);
-    CHECK_EQ(read_hs_race_snapshot(path, 6), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
+
+    // Every runner's results in the other relays and at his earlier grades,
+    // and his step times of other grades, are copied from the save set and
+    // only describe the past: impossible ones never refuse the snapshot, and
+    // its school and runner views and its replay draw them without fault.
+    struct PastDamage {
+        const char* name;
+        int other_relay;   // 0: the regional meet's own field at an earlier grade
+        double value;
+    } past[] = {
+        {"another relay's place INT_MAX, time NaN", 1, NAN},
+        {"another relay's place INT_MIN, time 1e300", 1, 1e300},
+        {"an earlier grade's place INT_MAX, time NaN", 0, NAN},
+        {"an earlier grade's place -2, time -1e300", 0, -1e300},
+    };
+    for (const PastDamage& d : past) {
+        std::printf("past result: %s\n", d.name);
+        fill_small_field(3);
+        for (int i = 0; i < 90; ++i) {
+            HighSchoolRunner& r = high_school_runners[i];
+            const int place = d.value > 0 ? INT_MIN : d.value < 0 ? -2 : INT_MAX;
+            for (int g = 0; g < HS_GRADES; ++g) {
+                if (d.other_relay) {
+                    r.national_leg_place[g] = r.spring_leg_place[g] = r.prefecture_leg_place[g] = place;
+                    r.national_leg_time[g] = r.spring_leg_time[g] = r.prefecture_leg_time[g] = d.value;
+                } else if (g < r.grade - 1) {
+                    r.regional_leg_place[g] = place;
+                    r.regional_leg_time[g] = d.value;
+                }
+                if (g != r.grade - 1)
+                    for (int st = 0; st < MAX_LEG_STEPS; ++st)
+                        r.step_time[g][st] = d.value;
+            }
+        }
+        CHECK_EQ(write_hs_race_snapshot(path), 0);
+        last_race_year = 99;
+        CHECK_EQ(game_mode_after(open_region0, "wait 50\npress UP\nwait 250\nrelease UP\nclick 120 178\nwait 300\n"),
+                 GAME_MODE_QUIT);
+        CHECK_EQ(last_race_year, 4);
+        CHECK(!shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+        CHECK(shows(306, 200 + 96, "S2", kTextGrey, font_24, 24));
+        last_race_view_mode = VIEW_UNIVERSITIES;
+        CHECK_EQ(game_mode_after(open_region0, "wait 50\nclick 610 5\nwait 300\ntap SPACE\nwait 300\n"),
+                 GAME_MODE_QUIT);
+        CHECK_EQ(last_race_year, 4);
+    }
 }
 
 int main()

@@ -3,6 +3,7 @@
 // the view point's keys, the rows and gaps, the summaries, the road-race
 // pages of one university, the November qualifier pages, and the chronicle
 // viewer's scrolling and damaged files. Screens go to previous_races_shots/.
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -119,7 +120,7 @@ static int driver_rank_5000[NUM_UNIVERSITIES][MAX_LEGS];
 
 // The fixture race with its histories entered (U19 wins, U00 is 20th), the
 // driver's tables kept, and its snapshot written in the form asked for.
-static void write_fixture_snapshot(int compact)
+static void write_fixture_snapshot(int compact, void (*damage)() = nullptr)
 {
     lay_down_world();
     for (int i = 0; i < UNIV_RUNNERS; ++i)
@@ -137,6 +138,8 @@ static void write_fixture_snapshot(int compact)
     course_record_broken = 1;
     leg_record_broken[3] = 1;
     compact_race_snapshot = compact;
+    if (damage)
+        damage();
     CHECK_EQ(write_last_race_snapshot(univ_snapshot_files[0]), 0);
 }
 
@@ -425,6 +428,54 @@ static void test_summaries()
     CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
 }
 
+// Every runner's results in the other races and at his other grades, and
+// his step times of other grades, impossible: they only describe the past,
+// so the snapshot still opens, and its views and summaries draw as before.
+static UniversityRunner undamaged_runners[UNIV_RUNNERS];
+
+static void test_impossible_past_results()
+{
+    write_fixture_snapshot(1, [] {
+        std::memcpy(undamaged_runners, university_runners, sizeof undamaged_runners);
+        for (UniversityRunner& r : university_runners)
+            for (int g = 0; g < UNIV_GRADES; ++g) {
+                r.october_leg_place[g] = r.november_leg_place[g] = r.student_half_place[g] = INT_MAX;
+                r.new_year_qualifier_place[g] = r.november_qualifier_place[g] = INT_MIN;
+                r.october_leg_time[g] = r.november_leg_time[g] = NAN;
+                r.new_year_qualifier_time[g] = r.november_qualifier_time[g] = r.student_half_time[g] = 1e300;
+                if (g == r.grade - 1)
+                    continue;
+                r.new_year_leg_place[g] = INT_MAX;
+                r.new_year_leg_time[g] = -1e300;
+                for (int st = 0; st < MAX_LEG_STEPS; ++st)
+                    r.step_time[g][st] = NAN;
+            }
+    });
+    std::memcpy(university_runners, undamaged_runners, sizeof undamaged_runners);
+    CHECK_EQ(load_previous_univ_race(1), 1);
+    last_race_view_leg = 9;
+    last_race_view_step = 2;
+    last_race_view_page = 1;
+    for (int mode : {VIEW_UNIVERSITIES, VIEW_RUNNERS}) {
+        last_race_view_mode = mode;
+        draw_previous_new_year_ekiden();
+    }
+    last_race_view_mode = VIEW_UNIVERSITIES;
+    draw_previous_new_year_ekiden();
+    CHECK(shows(100, 632, "U00", kTextGreen, font_24, 24));
+    new_year_summary_page = 0;
+    draw_univ_race_result_summary(1);
+    CHECK(shows(2, 150, " 1位　U19　 1時間40分10秒 ※大会新", kTextGrey));
+    CHECK(shows(500, 150 + 24 * 3, " 4区　R120(1)U00　10分00秒 ※区間新", kTextGrey));
+    draw_univ_team_result_summary(0, 1);
+    CHECK(shows(200, 80, "総合20位 1時間43分20秒", kTextGrey));
+    CHECK(shows(450, 140, " 1位", kTextGrey));
+    // The viewer itself loads the file and shows it, not its message.
+    run(previous_new_year_ekiden_loop, "wait 100\ntap SPACE\nwait 100\n");
+    CHECK(!shows(100, 100, "data/kako/ekiden01/last.datの読み込みに失敗", kTextGrey));
+    last_race_view_page = 0;
+}
+
 // The October and November summaries list 10 and 15 places, whatever the
 // histories hold; a leg prize without a runner leaves its row empty.
 static void test_summary_rows()
@@ -686,6 +737,7 @@ int main()
     test_open_keeps_other_screens();
     test_ekiden_views();
     test_summaries();
+    test_impossible_past_results();
     test_summary_rows();
     test_course_profile();
     test_qualifier_pages();

@@ -132,7 +132,7 @@ static void prefecture_qualifier()
     schools_per_prefecture[0] = hs_race_team_count;
     const int teams = hs_viewer_team_count(prefecture_qualifier_viewer, 0);
     CHECK(teams > 0);
-    CHECK_EQ(read_hs_race_snapshot(path, teams), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_PREFECTURE, teams), HS_SNAPSHOT_LOADED);
     CHECK_EQ(last_race_year, 1);
     CHECK_EQ(last_race_leg_count, 7);
     CHECK(has_slopes_at_bound());

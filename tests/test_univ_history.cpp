@@ -340,8 +340,14 @@ static void test_snapshots()
     }
     // A slope, place or time no race can give where the viewers, tables and
     // replays compute from it: refused the same way.
+    // The race's own place and time and the step times are checked at the
+    // runner's grade only.
     const size_t runner5 = 48096 + 5 * sizeof(UniversityRunner), univ3 = 48096 + 200 * sizeof(UniversityRunner) +
                                                                           3 * sizeof(University);
+    const int own = int_at(good, runner5 + offsetof(UniversityRunner, grade)) - 1;
+    CHECK(own >= 0 && own < UNIV_GRADES);
+    const int other = (own + 1) % UNIV_GRADES;
+    const size_t own_steps = runner5 + offsetof(UniversityRunner, step_time) + 8 * MAX_LEG_STEPS * own;
     struct BadNumber {
         size_t off;
         double value;
@@ -350,13 +356,13 @@ static void test_snapshots()
         {8, NAN, 0},
         {8 + 8 * (9 * MAX_LEG_STEPS + 122), -INFINITY, 0},
         {8 + 8 * 17, 1.5, 0},
-        {runner5 + offsetof(UniversityRunner, step_time) + 8 * 7, -1e30, 0},
-        {runner5 + offsetof(UniversityRunner, step_time) + 8 * (3 * MAX_LEG_STEPS + 299), NAN, 0},
-        {runner5 + offsetof(UniversityRunner, new_year_leg_time) + 8, INFINITY, 0},
-        {runner5 + offsetof(UniversityRunner, student_half_time) + 24, -1.0, 0},
-        {runner5 + offsetof(UniversityRunner, new_year_leg_place), INT_MAX, 1},
-        {runner5 + offsetof(UniversityRunner, october_leg_place) + 12, INT_MIN, 1},
-        {runner5 + offsetof(UniversityRunner, november_qualifier_place) + 4, -2, 1},
+        {own_steps + 8 * 7, -1e30, 0},
+        {own_steps + 8 * (MAX_LEG_STEPS - 1), NAN, 0},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_time) + 8 * own, INFINITY, 0},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_time) + 8 * own, -1.0, 0},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_place) + 4 * own, INT_MAX, 1},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_place) + 4 * own, INT_MIN, 1},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_place) + 4 * own, -2, 1},
         {runner5 + offsetof(UniversityRunner, best_5000), INT_MIN, 1},
         {runner5 + offsetof(UniversityRunner, best_half), -1, 1},
         {univ3 + offsetof(University, step_team_time), -1e30, 0},
@@ -391,6 +397,16 @@ static void test_snapshots()
         {univ3 + offsetof(University, november_qualifier_history) + history_times + 8 * 99, -1e300, 0},
         {univ3 + offsetof(University, new_year_qualifier_history) + history_times, NAN, 0},
         {univ3 + offsetof(University, november_history) + history_times + 8, 4000000.0, 0},
+        // A runner copy's results in the other races and at his other
+        // grades, and his step times of other grades, are copied from the
+        // save set and only describe the past: they never refuse it either.
+        {runner5 + offsetof(UniversityRunner, student_half_time) + 8 * own, -1.0, 0},
+        {runner5 + offsetof(UniversityRunner, october_leg_time) + 8 * own, NAN, 0},
+        {runner5 + offsetof(UniversityRunner, october_leg_place) + 4 * own, INT_MIN, 1},
+        {runner5 + offsetof(UniversityRunner, november_qualifier_place) + 4 * own, INT_MAX, 1},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_place) + 4 * other, INT_MAX, 1},
+        {runner5 + offsetof(UniversityRunner, new_year_leg_time) + 8 * other, 1e300, 0},
+        {runner5 + offsetof(UniversityRunner, step_time) + 8 * (MAX_LEG_STEPS * other + 3), NAN, 0},
     };
     for (const BadNumber& x : past) {
         write_with(x);
