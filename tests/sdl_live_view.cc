@@ -187,24 +187,25 @@ static void live_bursts(int frame)
 
 static void replay_bursts(int frame)
 {
-    if (frame == 5)
-        push_taps({Q, D1, D0, ENTER});
-    if (frame == 15) {
-        step_after_first_burst = seconds_per_frame;
+    if (frame == 5) {
         push_key(SDL_SCANCODE_LCTRL, 1);
         push_key(SDL_SCANCODE_RIGHT, 1);
         push_key(SDL_SCANCODE_RIGHT, 0);
         push_key(SDL_SCANCODE_LCTRL, 0);
     }
-    if (frame == 25) {
+    if (frame == 15) {
         clock_after_chord = race_clock;
         push_key(SDL_SCANCODE_LCTRL, 1);
     }
-    if (frame == 26) {
+    if (frame == 16) {
         push_key(SDL_SCANCODE_RIGHT, 1);
         push_key(SDL_SCANCODE_RIGHT, 0);
         push_key(SDL_SCANCODE_LCTRL, 0);
     }
+    if (frame == 25)
+        push_taps({Q, D1, D0, ENTER});
+    if (frame == 35)
+        step_after_first_burst = seconds_per_frame;
     if (frame == 40)
         push_taps({ENTER});
 }
@@ -263,6 +264,8 @@ static void check_bursts()
     // The replay of the previous October relay.
     expect(open_october_replay(), "the October snapshot is written and read back");
     view_text_log = watch_burst_frame;
+    game_mode = GAME_MODE_PLAYING;
+    platform_release_all();  // whatever the live view left behind
     seconds_per_frame = 1.0;
     burst_frames = 0;
     burst_at_frame = replay_bursts;
