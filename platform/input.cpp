@@ -1,5 +1,23 @@
-// Keyboard, mouse and pad state as the backends report it, the typed-character
-// queue, and the input calls the game polls.
+// Keyboard, mouse and pad input, and the input calls the game polls.
+//
+// The backends queue every change as it happens: keys, buttons and pad
+// buttons going down and up, the pointer moving, the wheel, typed characters.
+// The game sees these changes in their order, at its own pace: at each
+// message pump the state it reads moves on through the queue as far as the
+// game has looked at what changed before.
+//  - Presses that follow one another with no release between them are seen
+//    together (SHIFT+click, CTRL+arrow), with the characters they type.
+//  - A release waits until the game has looked at the press; everything
+//    after a release waits until the game has looked at the release. So a
+//    burst typed while the game was busy reaches it as if typed slowly: a
+//    key that opens an input box opens it before the digits after it come.
+//  - The pointer moves on only once the game has read the buttons' last
+//    change: a click is read where it was made, pressed and released.
+//  - A change the game does not look at in two passes that look at other
+//    input is passed over; waiting for it any longer would only hold up
+//    what comes after (a pass is a message pump after some look).
+//  - A key whose typed character an input box takes counts as released for
+//    the game until it really is: it never acts on the screen after the box.
 #include <cstring>
 
 #include "platform/internal.h"
@@ -11,9 +29,6 @@ int g_mouse_x = 0, g_mouse_y = 0;
 int g_pad_buttons = 0;
 
 static int s_wheel = 0;
-unsigned char g_key_looked[KEY_CODES];
-int g_buttons_looked = 0;
-int g_pad_looked = 0;
 
 // Keys that edit an input box, and the character each queues.
 static const struct {
@@ -25,137 +40,323 @@ static const struct {
     {KEY_INPUT_RIGHT, CHAR_RIGHT},  {KEY_INPUT_HOME, CHAR_HOME},         {KEY_INPUT_END, CHAR_END},
 };
 
-// The typed-character queue. Each typed character carries a mark, and each
-// key that went down since the character before it carries the same mark:
-// those keys typed it, and an input box that takes it has looked at them.
+static uint32_t edit_char(int key)
+{
+    for (const auto& e : s_edit_keys)
+        if (e.key == key)
+            return e.ch;
+    return 0;
+}
+
+// ---- what the game can see: the sources of input and whether it has looked
+// at the last change of each.
+
+static const int s_button_bits[3] = {MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT, MOUSE_INPUT_MIDDLE};
+enum { SRC_BUTTON = KEY_CODES, SRC_PAD = KEY_CODES + 3, SOURCES };
+enum { SEEN, PRESS_UNSEEN, RELEASE_UNSEEN };
+static unsigned char s_unseen[SOURCES];
+static unsigned char s_unseen_passes[SOURCES];
+static int s_looked = 0;  // the game read some input since the last pump
+enum { PASSES_UNSEEN = 2 };
+// Keys whose character an input box took, still held.
+static unsigned char s_spent[KEY_CODES];
+
+static void set_unseen(int source, int state)
+{
+    s_unseen[source] = (unsigned char)state;
+    s_unseen_passes[source] = 0;
+}
+
+static int any_release_unseen()
+{
+    for (int s = 0; s < SOURCES; ++s)
+        if (s_unseen[s] == RELEASE_UNSEEN)
+            return 1;
+    return 0;
+}
+
+static int button_press_unseen()
+{
+    for (int i = 0; i < 3; ++i)
+        if (s_unseen[SRC_BUTTON + i] == PRESS_UNSEEN)
+            return 1;
+    return 0;
+}
+
+// ---- typed characters the game can read, each with the key that typed it.
+
 enum { CHAR_QUEUE = 256 };
 static struct {
     uint32_t codepoint;
-    uint32_t mark;  // 0 for the editing keys' characters
+    int key;  // 0: none (an input method's text)
 } s_chars[CHAR_QUEUE];
 static int s_char_head = 0, s_char_count = 0;
-static uint32_t s_next_mark = 1;
-static uint32_t s_key_mark[KEY_CODES];
 
-// Releases held back until the game has looked at the key.
-static unsigned char s_key_release_due[KEY_CODES];
-static uint64_t s_key_release_since[KEY_CODES];
+// ---- the queue of changes the game has not seen yet.
 
-static void queue_char(uint32_t codepoint, uint32_t mark)
+enum EventKind { EV_KEY_DOWN, EV_KEY_UP, EV_BUTTON_DOWN, EV_BUTTON_UP, EV_MOTION, EV_PAD_DOWN, EV_PAD_UP,
+                 EV_CHAR, EV_WHEEL };
+struct InputEvent {
+    unsigned char kind;
+    int code;        // key, button index, pad button, the typing key of a character, wheel notches
+    int x, y;        // pointer
+    uint32_t ch;
+};
+enum { EVENT_QUEUE = 1024 };
+static InputEvent s_events[EVENT_QUEUE];
+static int s_event_head = 0, s_event_count = 0;
+
+// The state after every queued change, to tell real changes from repeats.
+static unsigned char s_queued_key[KEY_CODES];
+static int s_queued_buttons = 0;
+static unsigned s_queued_pad = 0;
+static int s_typing_key = 0;  // the key last pressed, while held: it types what comes
+
+static void apply(const InputEvent& e)
 {
-    if (s_char_count == CHAR_QUEUE)
-        return;  // full: the character is dropped, as a real keyboard buffer would
-    int at = (s_char_head + s_char_count) % CHAR_QUEUE;
-    s_chars[at].codepoint = codepoint;
-    s_chars[at].mark = mark;
-    ++s_char_count;
-}
-
-void platform_push_char(uint32_t codepoint)
-{
-    queue_char(codepoint, s_next_mark);
-    if (++s_next_mark == 0)
-        s_next_mark = 1;
-}
-
-// The keys that typed a character the game has taken: looked at, and a
-// release held back for them happens now, so the screen after an input box
-// never sees them.
-static void keys_typed(uint32_t mark)
-{
-    for (int k = 1; k < KEY_CODES; ++k) {
-        if (s_key_mark[k] != mark)
-            continue;
-        s_key_mark[k] = 0;
-        g_key_looked[k] = 1;
-        if (s_key_release_due[k]) {
-            s_key_release_due[k] = 0;
-            g_key_down[k] = 0;
+    switch (e.kind) {
+    case EV_KEY_DOWN:
+        if (!g_key_down[e.code] && !s_spent[e.code]) {
+            g_key_down[e.code] = 1;
+            set_unseen(e.code, PRESS_UNSEEN);
         }
+        break;
+    case EV_KEY_UP:
+        if (s_spent[e.code]) {
+            s_spent[e.code] = 0;  // the game saw it go already
+        } else if (g_key_down[e.code]) {
+            g_key_down[e.code] = 0;
+            set_unseen(e.code, RELEASE_UNSEEN);
+        }
+        break;
+    case EV_BUTTON_DOWN:
+    case EV_BUTTON_UP: {
+        g_mouse_x = e.x;
+        g_mouse_y = e.y;
+        int bit = s_button_bits[e.code];
+        int down = e.kind == EV_BUTTON_DOWN;
+        if (((g_mouse_buttons & bit) != 0) != down) {
+            g_mouse_buttons ^= bit;
+            set_unseen(SRC_BUTTON + e.code, down ? PRESS_UNSEEN : RELEASE_UNSEEN);
+        }
+        break;
+    }
+    case EV_MOTION:
+        g_mouse_x = e.x;
+        g_mouse_y = e.y;
+        break;
+    case EV_PAD_DOWN:
+    case EV_PAD_UP: {
+        unsigned bit = 1u << e.code;
+        int down = e.kind == EV_PAD_DOWN;
+        if ((((unsigned)g_pad_buttons & bit) != 0) != down) {
+            g_pad_buttons = (int)((unsigned)g_pad_buttons ^ bit);
+            set_unseen(SRC_PAD, down ? PRESS_UNSEEN : RELEASE_UNSEEN);
+        }
+        break;
+    }
+    case EV_CHAR:
+        if (s_char_count < CHAR_QUEUE) {  // full: dropped, as a real keyboard buffer would
+            int at = (s_char_head + s_char_count) % CHAR_QUEUE;
+            s_chars[at].codepoint = e.ch;
+            s_chars[at].key = e.code;
+            ++s_char_count;
+        }
+        break;
+    case EV_WHEEL:
+        s_wheel += e.code;
+        break;
     }
 }
 
-int platform_pop_char(uint32_t* codepoint)
+// 1 while the event has to wait for the game to look at what came before.
+static int waits(const InputEvent& e)
 {
-    // Reading typed text is looking at the keys that edit it.
-    for (const auto& e : s_edit_keys)
-        g_key_looked[e.key] = 1;
-    if (s_char_count == 0)
+    switch (e.kind) {
+    case EV_KEY_UP: return s_unseen[e.code] == PRESS_UNSEEN;
+    case EV_BUTTON_UP: return s_unseen[SRC_BUTTON + e.code] == PRESS_UNSEEN;
+    case EV_PAD_UP: return s_unseen[SRC_PAD] == PRESS_UNSEEN;
+    case EV_MOTION: return button_press_unseen() || any_release_unseen();
+    default: return any_release_unseen();
+    }
+}
+
+static void push(const InputEvent& e)
+{
+    if (e.kind == EV_MOTION && s_event_count > 0) {
+        InputEvent& last = s_events[(s_event_head + s_event_count - 1) % EVENT_QUEUE];
+        if (last.kind == EV_MOTION) {
+            last.x = e.x;
+            last.y = e.y;
+            return;
+        }
+    }
+    if (s_event_count == EVENT_QUEUE) {
+        // Full (a game that stopped looking): the oldest change is shown now.
+        apply(s_events[s_event_head]);
+        s_event_head = (s_event_head + 1) % EVENT_QUEUE;
+        --s_event_count;
+    }
+    s_events[(s_event_head + s_event_count) % EVENT_QUEUE] = e;
+    ++s_event_count;
+}
+
+void platform_input_pump()
+{
+    if (s_looked) {
+        for (int s = 0; s < SOURCES; ++s)
+            if (s_unseen[s] != SEEN && ++s_unseen_passes[s] >= PASSES_UNSEEN)
+                s_unseen[s] = SEEN;
+        s_looked = 0;
+    }
+    while (s_event_count > 0 && !waits(s_events[s_event_head])) {
+        apply(s_events[s_event_head]);
+        s_event_head = (s_event_head + 1) % EVENT_QUEUE;
+        --s_event_count;
+    }
+}
+
+int platform_input_queued()
+{
+    return s_event_count;
+}
+
+int platform_input_settled()
+{
+    if (s_event_count > 0)
         return 0;
-    *codepoint = s_chars[s_char_head].codepoint;
-    uint32_t mark = s_chars[s_char_head].mark;
-    s_char_head = (s_char_head + 1) % CHAR_QUEUE;
-    --s_char_count;
-    if (mark)
-        keys_typed(mark);
+    for (int s = 0; s < SOURCES; ++s)
+        if (s_unseen[s] != SEEN)
+            return 0;
     return 1;
 }
+
+// ---- the backends' side
 
 void platform_key_event(int code, int down)
 {
     if (code <= 0 || code >= KEY_CODES)
         return;
-    g_key_down[code] = down ? 1 : 0;
-    s_key_release_due[code] = 0;
-    if (!down)
-        return;
-    for (const auto& e : s_edit_keys)
-        if (e.key == code) {
-            queue_char(e.ch, 0);
-            return;
+    uint32_t ch = edit_char(code);
+    if (down) {
+        if (!s_queued_key[code]) {
+            s_queued_key[code] = 1;
+            push(InputEvent{EV_KEY_DOWN, code, 0, 0, 0});
         }
-    s_key_mark[code] = s_next_mark;  // it may type the next character
-}
-
-void platform_key_release_seen(int code)
-{
-    if (code <= 0 || code >= KEY_CODES)
-        return;
-    if (g_key_looked[code]) {
-        platform_key_event(code, 0);
-    } else if (g_key_down[code] && !s_key_release_due[code]) {
-        s_key_release_due[code] = 1;
-        s_key_release_since[code] = platform_now_ms();
+        s_typing_key = ch ? 0 : code;
+        if (ch)  // again for each repeat: BackSpace held deletes on
+            push(InputEvent{EV_CHAR, code, 0, 0, ch});
+    } else if (s_queued_key[code]) {
+        s_queued_key[code] = 0;
+        if (s_typing_key == code)
+            s_typing_key = 0;
+        push(InputEvent{EV_KEY_UP, code, 0, 0, 0});
     }
 }
 
-void platform_release_seen_keys()
+void platform_push_char(uint32_t codepoint, int typed_by_key)
 {
-    uint64_t now = platform_now_ms();
-    for (int k = 1; k < KEY_CODES; ++k)
-        if (s_key_release_due[k] && (g_key_looked[k] || now - s_key_release_since[k] >= HOLD_BACK_MS))
-            platform_key_event(k, 0);
+    push(InputEvent{EV_CHAR, typed_by_key ? s_typing_key : 0, 0, 0, codepoint});
+}
+
+// The pointer in screen pixels; outside the picture (full-screen borders) it
+// sticks to the nearest edge.
+static void clamp_pointer(int* x, int* y)
+{
+    *x = *x < 0 ? 0 : (*x >= SCREEN_W ? SCREEN_W - 1 : *x);
+    *y = *y < 0 ? 0 : (*y >= SCREEN_H ? SCREEN_H - 1 : *y);
+}
+
+void platform_pointer_event(int x, int y)
+{
+    clamp_pointer(&x, &y);
+    push(InputEvent{EV_MOTION, 0, x, y, 0});
+}
+
+void platform_button_event(int bit, int down, int x, int y)
+{
+    int i = bit == MOUSE_INPUT_LEFT ? 0 : bit == MOUSE_INPUT_RIGHT ? 1 : bit == MOUSE_INPUT_MIDDLE ? 2 : -1;
+    if (i < 0)
+        return;
+    clamp_pointer(&x, &y);
+    if (((s_queued_buttons & bit) != 0) == (down != 0)) {
+        platform_pointer_event(x, y);
+        return;
+    }
+    s_queued_buttons ^= bit;
+    push(InputEvent{(unsigned char)(down ? EV_BUTTON_DOWN : EV_BUTTON_UP), i, x, y, 0});
+}
+
+void platform_pad_event(int button, int down)
+{
+    unsigned bit = 1u << (button & 31);
+    if (((s_queued_pad & bit) != 0) == (down != 0))
+        return;
+    s_queued_pad ^= bit;
+    push(InputEvent{(unsigned char)(down ? EV_PAD_DOWN : EV_PAD_UP), button & 31, 0, 0, 0});
 }
 
 void platform_wheel(int notches)
 {
-    s_wheel += notches;
+    push(InputEvent{EV_WHEEL, notches, 0, 0, 0});
 }
 
 void platform_release_all()
 {
+    s_event_head = s_event_count = 0;
     for (int k = 0; k < KEY_CODES; ++k)
-        g_key_down[k] = s_key_release_due[k] = 0;
-    g_mouse_buttons = 0;
+        g_key_down[k] = s_spent[k] = s_queued_key[k] = 0;
+    g_mouse_buttons = s_queued_buttons = 0;
     g_pad_buttons = 0;
+    s_queued_pad = 0;
+    s_typing_key = 0;
+    for (int s = 0; s < SOURCES; ++s)
+        s_unseen[s] = SEEN;
 }
+
+int platform_pop_char(uint32_t* codepoint)
+{
+    s_looked = 1;
+    if (s_char_count == 0)
+        return 0;
+    *codepoint = s_chars[s_char_head].codepoint;
+    int key = s_chars[s_char_head].key;
+    s_char_head = (s_char_head + 1) % CHAR_QUEUE;
+    --s_char_count;
+    // The box has looked at the key that typed the character. A key that
+    // typed text is spent: released for the game now, so that it never acts
+    // after the box. An editing key stays down for whoever waits for it.
+    if (key > 0) {
+        if (s_unseen[key] != SEEN)
+            s_unseen[key] = SEEN;
+        if (!edit_char(key) && g_key_down[key]) {
+            g_key_down[key] = 0;
+            s_spent[key] = 1;
+        }
+    }
+    return 1;
+}
+
+// ---- the game's calls
 
 int CheckHitKey(int key)
 {
     if (key <= 0 || key >= KEY_CODES)
         return 0;
-    g_key_looked[key] = 1;
+    s_looked = 1;
+    s_unseen[key] = SEEN;
     return g_key_down[key] ? 1 : 0;
 }
 
 int CheckHitKeyAll(int check_type)
 {
+    s_looked = 1;
     if (check_type & DX_CHECKINPUT_KEY)
-        std::memset(g_key_looked, 1, sizeof g_key_looked);
+        std::memset(s_unseen, SEEN, KEY_CODES);
     if (check_type & DX_CHECKINPUT_MOUSE)
-        g_buttons_looked = -1;
+        std::memset(s_unseen + SRC_BUTTON, SEEN, 3);
     if (check_type & DX_CHECKINPUT_PAD)
-        g_pad_looked = 1;
+        s_unseen[SRC_PAD] = SEEN;
     if (check_type & DX_CHECKINPUT_KEY)
         for (int k = 1; k < KEY_CODES; ++k)
             if (g_key_down[k])
@@ -169,6 +370,7 @@ int CheckHitKeyAll(int check_type)
 
 int ClearInputCharBuf()
 {
+    // What is typed from now on, in order, still comes.
     s_char_head = 0;
     s_char_count = 0;
     return 0;
@@ -176,12 +378,14 @@ int ClearInputCharBuf()
 
 int GetMouseInput()
 {
-    g_buttons_looked = -1;
+    s_looked = 1;
+    std::memset(s_unseen + SRC_BUTTON, SEEN, 3);
     return g_mouse_buttons;
 }
 
 int GetMousePoint(int* x, int* y)
 {
+    s_looked = 1;
     if (x)
         *x = g_mouse_x;
     if (y)
@@ -191,6 +395,7 @@ int GetMousePoint(int* x, int* y)
 
 int GetMouseWheelRotVol(int clear)
 {
+    s_looked = 1;
     int v = s_wheel;
     if (clear)
         s_wheel = 0;

@@ -35,33 +35,28 @@ extern int g_mouse_visible;
 extern char g_window_title[256];
 extern int g_window_gone;           // sticky: once set, ProcessMessage fails
 
-// ---- input state, written by the backends through these calls
+// ---- input: the state the game reads, and the calls through which the
+// backends queue each change as it happens (see platform/input.cpp for the
+// order in which the game sees them)
 enum { KEY_CODES = 256 };
 extern unsigned char g_key_down[KEY_CODES];
 extern int g_mouse_buttons;         // MOUSE_INPUT_* bits
 extern int g_mouse_x, g_mouse_y;
 extern int g_pad_buttons;           // pad buttons held (bitmask, any pad)
 void platform_key_event(int code, int down);   // also queues the editing keys as characters (CHAR_*)
-// A key let go: released now when the game has looked at it since its press,
-// else held down until it has (or for a second) by platform_release_seen_keys,
-// which the backend calls at every pump. So a press and its release that come
-// together (a busy game, a remote desktop) are still seen once.
-void platform_key_release_seen(int code);
-void platform_release_seen_keys();
-enum { HOLD_BACK_MS = 1000 };       // the longest a release waits for the game to look
-// A typed Unicode character: the keys pressed since the one before typed it.
-void platform_push_char(uint32_t codepoint);
+void platform_button_event(int button, int down, int x, int y);  // MOUSE_INPUT_* button, at the pointer
+void platform_pointer_event(int x, int y);
+void platform_pad_event(int button, int down);
+// A typed Unicode character; typed_by_key: the key last pressed, while still
+// held, typed it (the text SDL sends after a key); 0 for text with no key.
+void platform_push_char(uint32_t codepoint, int typed_by_key);
 void platform_wheel(int notches);
-void platform_release_all();        // focus lost: nothing stays held
+void platform_release_all();        // focus lost: nothing stays held, nothing queued comes
+void platform_input_pump();         // at each message pump: the game's next look moves on
+int platform_input_queued();        // changes queued that the game has not been shown yet
+int platform_input_settled();       // 1 when the game has been shown, and has seen, every change
 int platform_pop_char(uint32_t* codepoint);    // 1 when a character was taken
 int platform_rand_seeded();
-// Set when the game looks at a key (or at the mouse buttons, or the pad); a
-// tap is held down until the game has looked at it (the headless script's
-// taps, and the SDL backend's presses released within one pump). An input
-// box that takes a typed character has looked at the keys that typed it.
-extern unsigned char g_key_looked[KEY_CODES];
-extern int g_buttons_looked;        // MOUSE_INPUT_* bits looked at since their press (-1: all)
-extern int g_pad_looked;
 extern int g_text_wanted;           // 1 while an input box or an active text field reads typed text
 
 // Editing keys in the typed-character queue, in order with the typed text:

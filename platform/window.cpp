@@ -105,6 +105,7 @@ int ProcessMessage()
         backend_sleep(10);
         backend_pump();
     }
+    platform_input_pump();
     return g_window_gone ? -1 : 0;
 }
 
@@ -144,9 +145,9 @@ int WaitKey()
             return -1;
     }
     for (;;) {
-        for (int k = 1; k < KEY_CODES; ++k)
-            if (g_key_down[k])
-                return k;
+        int key = CheckHitKeyAll(DX_CHECKINPUT_KEY);
+        if (key > 0)
+            return key;
         if (CheckHitKeyAll(DX_CHECKINPUT_ALL))
             return 0;
         backend_sleep(1);

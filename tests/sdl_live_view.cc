@@ -6,6 +6,16 @@
 // nothing after the box), switch to the 2-D map (BackSpace) and end the view
 // (ENTER, ENTER). Exit 0 when the frames flipped, the pixels of the
 // opening frame were right and the view ended with the game going on.
+//
+// Then bursts, each pushed whole between two frames so that one message pump
+// takes it, as keys typed while the game was busy come: in the October live
+// view Q, 1, 0, ENTER and Q, 9, ENTER act as typed slowly (the step box takes
+// the digits and ENTER, nothing zooms, no end dialog); in the replay of the
+// previous October relay the same, and CTRL+RIGHT moves the clock one hour
+// exactly, also when CTRL comes a pump before the rest.
+//
+// With the argument vtr it only opens that replay, paused, and runs it until
+// the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +26,8 @@
 
 #include "core/models.h"
 #include "platform/internal.h"
+#include "race/univ_history.h"
+#include "race_view/univ_replay.h"
 #include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
 #include "tests/temp_runtime.h"
@@ -109,8 +121,183 @@ static int press_keys(void*)
     return 0;
 }
 
-int main()
+// ---- bursts pushed between two frames
+
+struct Key {
+    SDL_Scancode sc;
+    char text;  // what it types, 0 for none
+};
+
+static void push_text_char(char c)
 {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+    e.text.text[0] = c;
+    SDL_PushEvent(&e);
+}
+
+// Each key down, its text, up, in order.
+static void push_taps(std::initializer_list<Key> keys)
+{
+    for (const Key& k : keys) {
+        push_key(k.sc, 1);
+        if (k.text)
+            push_text_char(k.text);
+        push_key(k.sc, 0);
+    }
+}
+
+static const Key Q = {SDL_SCANCODE_Q, 'q'}, D1 = {SDL_SCANCODE_1, '1'}, D0 = {SDL_SCANCODE_0, '0'},
+                 D9 = {SDL_SCANCODE_9, '9'}, ENTER = {SDL_SCANCODE_RETURN, 0};
+
+// What the frame callback does at which frame of the burst phase.
+static int burst_frames = 0;
+static int end_dialogs = 0;
+static double step_after_first_burst = 0.0;
+static double clock_after_chord = -1.0;
+static void (*burst_at_frame)(int frame) = nullptr;
+
+static void watch_burst_frame(int, int, unsigned, const char* text)
+{
+    if (std::strcmp(text, "本当にイベントを終了してよろしいですか？") == 0)
+        ++end_dialogs;
+    if (std::strncmp(text, "表示したい定点", std::strlen("表示したい定点")) == 0)
+        ++fixed_point_asked;
+    // Every frame starts with its back label.
+    if (std::strcmp(text, "イベント終了＞＞") == 0 || std::strcmp(text, "戻る　　　　＞＞") == 0) {
+        ++burst_frames;
+        if (burst_at_frame)
+            burst_at_frame(burst_frames);
+    }
+}
+
+static void live_bursts(int frame)
+{
+    if (frame == 5)
+        push_taps({Q, D1, D0, ENTER});
+    if (frame == 15)
+        step_after_first_burst = seconds_per_frame;
+    if (frame == 20)
+        push_taps({Q, D9, ENTER});
+    if (frame == 30)
+        push_taps({ENTER, ENTER});
+}
+
+static void replay_bursts(int frame)
+{
+    if (frame == 5) {
+        push_key(SDL_SCANCODE_LCTRL, 1);
+        push_key(SDL_SCANCODE_RIGHT, 1);
+        push_key(SDL_SCANCODE_RIGHT, 0);
+        push_key(SDL_SCANCODE_LCTRL, 0);
+    }
+    if (frame == 15) {
+        clock_after_chord = race_clock;
+        push_key(SDL_SCANCODE_LCTRL, 1);
+    }
+    if (frame == 16) {
+        push_key(SDL_SCANCODE_RIGHT, 1);
+        push_key(SDL_SCANCODE_RIGHT, 0);
+        push_key(SDL_SCANCODE_LCTRL, 0);
+    }
+    if (frame == 25)
+        push_taps({Q, D1, D0, ENTER});
+    if (frame == 35)
+        step_after_first_burst = seconds_per_frame;
+    if (frame == 40)
+        push_taps({ENTER});
+}
+
+// The fixture's race as the October relay.
+static void make_october_race()
+{
+    make_race_fixture();
+    for (University& t : universities)
+        t.runs_october = t.runs_november, t.october_history = t.november_history;
+    for (UniversityRunner& r : university_runners)
+        for (int g = 0; g < UNIV_GRADES; ++g) {
+            r.october_leg[g] = r.november_leg[g];
+            r.october_leg_time[g] = r.november_leg_time[g];
+            r.october_leg_place[g] = r.november_leg_place[g];
+        }
+    current_month = 10;
+    univ_race = &univ_races[UNIV_RACE_OCTOBER];
+}
+
+// The replay of the previous October relay, from its snapshot file.
+static int open_october_replay()
+{
+    make_october_race();
+    const UnivSnapshotFile* file = univ_snapshot_file(10);
+    if (!file || write_last_race_snapshot(*file) != 0 || read_univ_snapshot(*file) != SNAPSHOT_LOADED)
+        return 0;
+    current_year = 2;
+    replay_setup_done = 0;
+    return 1;
+}
+
+static void check_bursts()
+{
+    view_text_log = watch_burst_frame;
+    fixed_point_asked = 0;
+
+    // The live October relay.
+    make_october_race();
+    view_text_log = watch_burst_frame;
+    holiday_active = 0;
+    game_mode = GAME_MODE_PLAYING;
+    start_univ_live_view();
+    double zoom = world_units_per_metre;
+    burst_frames = end_dialogs = 0;
+    burst_at_frame = live_bursts;
+    univ_live_view_loop();
+    expect(step_after_first_burst > 0.095 && step_after_first_burst < 0.105,
+           "live view: Q, 1, 0, ENTER in one pump set 0.10 s a step");
+    expect(seconds_per_frame > 0.085 && seconds_per_frame < 0.095, "live view: Q, 9, ENTER in one pump set 0.09 s");
+    expect(world_units_per_metre == zoom, "live view: the 0 typed into the box did not zoom");
+    expect(fixed_point_asked == 0, "live view: the 9 typed into the box asked for no fixed point");
+    expect(burst_frames >= 30 && end_dialogs == 1, "live view: only ENTER, ENTER at the end opened the end dialog");
+    expect(game_mode == GAME_MODE_PLAYING, "live view: it ended with the game going on");
+
+    // The replay of the previous October relay.
+    expect(open_october_replay(), "the October snapshot is written and read back");
+    view_text_log = watch_burst_frame;
+    game_mode = GAME_MODE_PLAYING;
+    platform_release_all();  // whatever the live view left behind
+    seconds_per_frame = 1.0;
+    burst_frames = 0;
+    burst_at_frame = replay_bursts;
+    october_ekiden_replay_loop();
+    expect(step_after_first_burst > 0.095 && step_after_first_burst < 0.105,
+           "replay: Q, 1, 0, ENTER in one pump set 0.10 s a step");
+    expect(burst_frames >= 40, "replay: only the ENTER at the end left it");
+    expect(world_units_per_metre == zoom, "replay: the 0 typed into the box did not zoom");
+    expect(race_paused == 1, "replay: still paused");
+    expect(clock_after_chord == 3600.0, "replay: CTRL+RIGHT in one pump moved the clock one hour");
+    expect(race_clock == 7200.0, "replay: CTRL a pump ahead of RIGHT moved it one hour again");
+    if (clock_after_chord != 3600.0 || race_clock != 7200.0)
+        std::fprintf(stderr, "sdl_live_view: clock %.0f after the first chord, %.0f after the second\n",
+                     clock_after_chord, race_clock);
+    burst_at_frame = nullptr;
+}
+
+// The paused replay, running until the window is closed.
+static int run_replay_only()
+{
+    if (!open_october_replay())
+        return 1;
+    view_text_log = nullptr;
+    game_mode = GAME_MODE_PLAYING;
+    october_ekiden_replay_loop();
+    DxLib_End();
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    int replay_only = argc > 1 && std::strcmp(argv[1], "vtr") == 0;
     // A private copy of the runtime folder's writable parts (loading the
     // models writes settei/unicolor.dat when it is missing); the models and
     // images are read from the shared one.
@@ -125,6 +312,7 @@ int main()
             return 1;
         }
     SetGraphMode(1024, 768, 16, 60);
+    SetMainWindowText("KORIMARU2");
     ChangeWindowMode(TRUE);
     SetAlwaysRunFlag(TRUE);
     if (DxLib_Init() != 0) {
@@ -140,6 +328,8 @@ int main()
     image_hito = LoadGraph("gazou/hito.png", FALSE);
     expect(university_model_handles[3] >= 0, "the runner models are loaded");
 
+    if (replay_only)
+        return run_replay_only();
     make_race_fixture();
     view_text_log = watch_frame;
     univ_race = &univ_races[UNIV_RACE_NOVEMBER];
@@ -171,6 +361,7 @@ int main()
     expect(view_3d == 0, "BackSpace switched to the map");
     expect(game_mode == GAME_MODE_PLAYING, "ENTER, ENTER ended the view with the game going on");
     std::printf("sdl_live_view: %d frames, clock %.1f s\n", frames, race_clock);
+    check_bursts();
     view_text_log = nullptr;
     DxLib_End();
     return failures == 0 ? 0 : 1;

@@ -2,9 +2,9 @@
 // through DxLib_Init, draws and flips, checks the window is up, that its
 // close box does nothing, that SDL's keys, buttons, wheel, typed text and
 // focus reach the game as it reads them (a press released within one pump
-// included, seen where it was made, each button on its own; keys typed into
-// a box spent there; and text typed at a field's cursor), that flips are
-// paced, and that SIGTERM makes the message pump fail. With the argument
+// included, seen where it was made, each button in its order; keys typed
+// into a box spent there; and text typed at a field's cursor), that flips
+// are paced, and that SIGTERM makes the message pump fail. With the argument
 // display-lost: a broken X connection makes the pump fail too. Exit 0 when
 // all holds.
 #include <csignal>
@@ -85,6 +85,59 @@ static void push_window_event(Uint8 what)
     SDL_PushEvent(&e);
 }
 
+// Pumps, looking at every key and button, until the game has been shown
+// every change and nothing is held.
+static void settle()
+{
+    for (int i = 0; i < 100; ++i) {
+        ProcessMessage();
+        if (platform_input_queued() == 0 && CheckHitKeyAll() == 0)
+            break;
+    }
+}
+
+// What a game loop sees of the mouse, pass by pass: each change of the
+// buttons and of the pointer while a button is down or was just released.
+struct MouseLook {
+    int buttons, x, y;
+};
+
+// A left click at (20, 60) and a right click at (600, 608), all in one pump,
+// after the game was busy for more than a second.
+static void check_two_clicks()
+{
+    push_motion(20, 60);
+    push_button(SDL_BUTTON_LEFT, 1, 20, 60);
+    push_button(SDL_BUTTON_LEFT, 0, 20, 60);
+    push_motion(600, 608);
+    push_button(SDL_BUTTON_RIGHT, 1, 600, 608);
+    push_button(SDL_BUTTON_RIGHT, 0, 600, 608);
+    push_motion(300, 300);
+    ProcessMessage();
+    SDL_Delay(1100);
+    ProcessMessage();
+    const MouseLook expected[] = {
+        {MOUSE_INPUT_LEFT, 20, 60}, {0, 20, 60}, {MOUSE_INPUT_RIGHT, 600, 608}, {0, 600, 608}, {0, 300, 300}};
+    MouseLook seen[8];
+    int n = 0;
+    for (int pass = 0; pass < 20 && n < 8; ++pass) {
+        MouseLook now;
+        now.buttons = GetMouseInput();
+        GetMousePoint(&now.x, &now.y);
+        if (n == 0 || now.buttons != seen[n - 1].buttons || now.x != seen[n - 1].x || now.y != seen[n - 1].y)
+            seen[n++] = now;
+        ProcessMessage();
+    }
+    int same = n == 5;
+    for (int i = 0; same && i < 5; ++i)
+        same = seen[i].buttons == expected[i].buttons && seen[i].x == expected[i].x && seen[i].y == expected[i].y;
+    if (!same)
+        for (int i = 0; i < n; ++i)
+            std::fprintf(stderr, "sdl_smoke: look %d: buttons %d at (%d, %d)\n", i, seen[i].buttons, seen[i].x,
+                         seen[i].y);
+    expect(same, "a left and a right click in one pump: each seen at its own place, in order");
+}
+
 // SDL's events as the game sees them: scan codes, buttons, wheel, text, focus.
 static void check_input()
 {
@@ -149,12 +202,18 @@ static void check_input()
     push_key(SDL_SCANCODE_DELETE, 1);
     push_key(SDL_SCANCODE_DELETE, 0);
     push_text(u8"総");
-    ProcessMessage();
+    // One change at a look: the field takes them as the game pumps on.
+    for (int i = 0; i < 40; ++i) {
+        ProcessMessage();
+        CheckKeyInput(field);
+        if (platform_input_queued() == 0)
+            break;
+    }
     expect(CheckKeyInput(field) == 0 && DrawKeyInputString(280, 417, field) == 0, "the field is being edited");
     GetKeyInputString(typed, field);
     expect(std::strcmp(typed, "総督xA") == 0, "text from the input method lands at the cursor");
     DeleteKeyInput(field);
-    ProcessMessage();
+    settle();
 
     // A press and its release in one pump count as a press for the next look,
     // then as released: the left button, a key, any key, a pad button.
@@ -209,7 +268,7 @@ static void check_input()
     GetMousePoint(&mx, &my);
     expect(GetMouseInput() == 0 && mx == 150 && my == 130, "a seen press is released at once, where it is");
 
-    // Each button keeps its own hold-back. A seen left press is released at
+    // Each button keeps its own order. A seen left press is released at
     // once, though a right click comes in the same pump ...
     push_button(SDL_BUTTON_LEFT, 1, 100, 100);
     ProcessMessage();
@@ -221,22 +280,10 @@ static void check_input()
     expect(GetMouseInput() == MOUSE_INPUT_RIGHT, "a seen left release waits for no right click");
     ProcessMessage();
     expect(GetMouseInput() == 0, "and the right click goes after its look");
-    // ... and an unseen quick click goes a second after its own release, not
-    // a second after another button's.
-    push_button(SDL_BUTTON_LEFT, 1, 100, 100);
-    push_button(SDL_BUTTON_LEFT, 0, 100, 100);
-    ProcessMessage();
-    SDL_Delay(600);
-    push_button(SDL_BUTTON_RIGHT, 1, 100, 100);
-    push_button(SDL_BUTTON_RIGHT, 0, 100, 100);
-    ProcessMessage();
-    SDL_Delay(600);
-    ProcessMessage();
-    expect(g_mouse_buttons == MOUSE_INPUT_RIGHT, "each unseen click keeps its own second");
-    SDL_Delay(500);
-    ProcessMessage();
-    ProcessMessage();
-    expect(g_mouse_buttons == 0, "and both go");
+    // ... and a left and a right click made in one moment, at two places,
+    // are each seen at their own place, pressed and then released, in their
+    // order, however long the game was busy before it looked.
+    check_two_clicks();
 
     // Keys whose characters an input box took have been looked at: typed
     // quickly, with ENTER, they never reach what follows the box. ENTER stays
@@ -272,19 +319,27 @@ static void check_input()
     e.jbutton.button = 0;
     e.jbutton.state = SDL_PRESSED;
     SDL_PushEvent(&e);
+    e.type = SDL_JOYBUTTONUP;
+    e.jbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
     ProcessMessage();
     expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0, "a quick pad press is any input");
     ProcessMessage();
     expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) == 0, "and then nothing");
-    // A tap the game does not look at goes after a second.
+    // A tap the game does not look at waits however long the game is busy,
+    // and is passed over once two passes have looked at other input.
     push_key(SDL_SCANCODE_T, 1);
     push_key(SDL_SCANCODE_T, 0);
     ProcessMessage();
-    ProcessMessage();
-    expect(g_key_down[KEY_INPUT_T] == 1, "an unseen tap waits for a look");
     SDL_Delay(1100);
     ProcessMessage();
-    expect(g_key_down[KEY_INPUT_T] == 0, "but not for ever");
+    expect(g_key_down[KEY_INPUT_T] == 1, "an unseen tap waits for a look");
+    CheckHitKey(KEY_INPUT_A);
+    ProcessMessage();
+    expect(g_key_down[KEY_INPUT_T] == 1, "one pass that looks elsewhere");
+    CheckHitKey(KEY_INPUT_A);
+    ProcessMessage();
+    expect(g_key_down[KEY_INPUT_T] == 0, "two passes that look elsewhere pass it over");
 
     // Losing the focus: inactive, and nothing stays held.
     push_key(SDL_SCANCODE_A, 1);

@@ -37,6 +37,10 @@ static int pump(int n)
     return 0;
 }
 
+// The script's events reach the game in order, each change at its own look:
+// a tap is down until the game has looked at it, and what comes after a
+// release waits until the game has looked at the release; the script plays
+// its next event once the game has been shown the last.
 static void test_script_keys_and_mouse()
 {
     load("tap ENTER\npress LSHIFT\nrelease LSHIFT\nclick 100 200\nrclick 5 6\nmove 7 8\nwheel -3\n");
@@ -44,11 +48,9 @@ static void test_script_keys_and_mouse()
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
     CHECK(CheckHitKeyAll() != 0);
-    // A tap stays down for a few pumps, then goes.
-    pump(3);
-    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 1);
     pump(1);
@@ -61,20 +63,30 @@ static void test_script_keys_and_mouse()
     CHECK_EQ(GetMouseInput(), MOUSE_INPUT_LEFT);
     CHECK(CheckHitKeyAll(DX_CHECKINPUT_MOUSE) != 0);
     CHECK_EQ(CheckHitKeyAll(DX_CHECKINPUT_KEY), 0);
-    pump(4);
-    CHECK_EQ(GetMouseInput(), 0);
+    // Released where it was pressed, then the right click at its own place.
     pump(1);
-    CHECK_EQ(GetMouseInput(), MOUSE_INPUT_RIGHT);
-    pump(4);
+    GetMousePoint(&x, &y);
     CHECK_EQ(GetMouseInput(), 0);
-    pump(2);
+    CHECK(x == 100 && y == 200);
+    pump(1);
+    GetMousePoint(&x, &y);
+    CHECK_EQ(GetMouseInput(), MOUSE_INPUT_RIGHT);
+    CHECK(x == 5 && y == 6);
+    pump(1);
+    GetMousePoint(&x, &y);
+    CHECK_EQ(GetMouseInput(), 0);
+    CHECK(x == 5 && y == 6);
+    pump(1);
     GetMousePoint(&x, &y);
     CHECK_EQ(x, 7);
     CHECK_EQ(y, 8);
+    CHECK_EQ(GetMouseWheelRotVol(FALSE), 0);
+    pump(1);
     CHECK_EQ(GetMouseWheelRotVol(FALSE), -3);
     CHECK_EQ(GetMouseWheelRotVol(), -3);
     CHECK_EQ(GetMouseWheelRotVol(), 0);
-    // The script has ended: the window is gone for good.
+    // The script has ended and the game has been shown everything: the
+    // window is gone for good.
     CHECK_EQ(pump(1), -1);
     CHECK_EQ(ProcessMessage(), -1);
     CHECK_EQ(headless_script_line(), 0);
@@ -193,6 +205,8 @@ static void test_time_frames_and_shots()
     DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), TRUE);
     ScreenFlip();
     DrawBox(20, 0, 30, 10, GetColor(255, 255, 255), TRUE);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_B), 0);
     pump(10);
     CHECK_EQ(CheckHitKey(KEY_INPUT_C), 1);
     FILE* f = std::fopen(png.c_str(), "rb");
@@ -538,6 +552,47 @@ static void test_fields()
     }
 }
 
+// A key that types nothing (UP), pressed between two typed characters while
+// the game was busy, all in one pump: a screen with an active text field
+// sees UP after the first character went in and before the second does; the
+// field takes both characters, and their keys never show as down.
+static void test_key_between_typed_characters()
+{
+    load("wait 100000\n");
+    int h = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    SetActiveKeyInput(h);
+    pump(1);
+    const struct {
+        int key;
+        char typed;
+    } keys[] = {{KEY_INPUT_A, 'a'}, {KEY_INPUT_UP, 0}, {KEY_INPUT_B, 'b'}};
+    for (const auto& k : keys) {
+        platform_key_event(k.key, 1);
+        if (k.typed)
+            platform_push_char((uint32_t)k.typed, 1);
+        platform_key_event(k.key, 0);
+    }
+    int up_presses = 0, up_was_down = 0, letters_down = 0;
+    char text_at_up[13] = "", text[13] = "";
+    for (int pass = 0; pass < 20; ++pass) {
+        pump(1);
+        CheckKeyInput(h);
+        int up = CheckHitKey(KEY_INPUT_UP);
+        if (up && !up_was_down) {
+            ++up_presses;
+            GetKeyInputString(text_at_up, h);
+        }
+        up_was_down = up;
+        letters_down += CheckHitKey(KEY_INPUT_A) + CheckHitKey(KEY_INPUT_B);
+    }
+    GetKeyInputString(text, h);
+    CHECK_EQ(up_presses, 1);
+    CHECK(std::strcmp(text_at_up, "a") == 0);
+    CHECK(std::strcmp(text, "ab") == 0);
+    CHECK_EQ(letters_down, 0);
+    DeleteKeyInput(h);
+}
+
 static void test_wait_key_and_timer()
 {
     // WaitKey waits for everything to be released first, then for a fresh press.
@@ -577,6 +632,7 @@ int main()
     test_text_box();
     test_text_box_cursor();
     test_fields();
+    test_key_between_typed_characters();
     test_wait_key_and_timer();
     DxLib_End();
     return check_summary();

@@ -13,17 +13,19 @@
 //   --max-frames N   after N flips the window is gone
 //
 // Script: one event per line; blank lines and lines starting with # are skipped.
-// Each input event is delivered at its own message pump (ProcessMessage), so
-// the game sees every change.
-//   tap KEY        press KEY, hold it for at least 4 message pumps and until the
-//                  game has tested that key (CheckHitKey, CheckHitKeyAll or an
-//                  input box reading its editing keys), then release it; a key the
-//                  game never tests is released after 1 s of game time
+// Each event goes into the input queue at a message pump of its own, once the
+// game has been shown the changes of the one before; the game sees them in
+// order, each press and release at its own look, as it sees keys typed on a
+// keyboard (platform/input.cpp).
+//   tap KEY        press and release KEY: the key is down until the game has
+//                  tested it (CheckHitKey, CheckHitKeyAll, or an input box taking
+//                  its character) or has passed it over in two passes that look
+//                  at other input; then it is up
 //   press KEY      press KEY and keep it down
 //   release KEY    release KEY
 //   move X Y       put the mouse pointer at (X, Y)
-//   click X Y      move there, press the left button, hold it as tap does (until
-//                  the game has read the buttons), release
+//   click X Y      move there, press and release the left button; the click is
+//                  seen there, pressed and then released, as tap is
 //   rclick X Y     the same with the right button
 //   wheel N        turn the wheel N notches (positive away from the user)
 //   text STRING    type the UTF-8 text after "text " (as an input method would);
@@ -38,9 +40,10 @@
 // scan code 1..255. In an open input box ENTER confirms, ESC cancels, BACK
 // and DELETE remove the character before and after the cursor, and LEFT,
 // RIGHT, HOME and END move it. When the script ends with the game still
-// running, it ends as quit does. A frames, shot or text event that waits 60 s
-// of game time in vain ends the run the same way, with a note on stderr. Game
-// time advances only with Sleep, WaitTimer and flips (1/60 s each, paced).
+// running, it ends as quit does once the game has seen every change. A frames,
+// shot or text event that waits 60 s of game time in vain ends the run the
+// same way, with a note on stderr. Game time advances only with Sleep,
+// WaitTimer and flips (1/60 s each, paced).
 //
 // A press that comes while a screen still waits for every key to be released
 // is swallowed there, as from a real keyboard: after an action that changes

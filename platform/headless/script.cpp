@@ -1,5 +1,6 @@
 // The headless input script: parsed whole before the run, then played one
-// input change per message pump, so the game sees every press and release.
+// event per message pump into the input queue, which shows the game each
+// press and release in order.
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -24,12 +25,6 @@ struct Event {
     char* text;  // text to type, or the shot's name
 };
 
-// A tapped key or clicked button is held for this many message pumps and
-// until the game has looked at that key (or at the buttons), so a press made
-// during a WaitTimer or while the loop tests other keys is still there when
-// the loop tests it; it is released long before held keys repeat. A key the
-// game never looks at goes after a second of game time (or many pumps).
-enum { HOLD_PUMPS = 4, HOLD_UNSEEN_MS = 1000, HOLD_UNSEEN_PUMPS = 100000 };
 // A script waiting for flips gives up after this much game time without one.
 enum { STALL_MS = 60000 };
 
@@ -39,10 +34,6 @@ static Event* s_events = nullptr;
 static int s_count = 0;
 static int s_pc = 0;
 static int s_loaded = 0;
-static int s_hold_key = 0;     // key held by a tap, or 0
-static int s_hold_button = 0;  // mouse button held by a click, or 0
-static int s_hold_pumps = 0;       // pumps since the press
-static uint64_t s_hold_since_ms = 0;
 static int s_wait = WAIT_NONE;
 static uint64_t s_wait_target = 0;
 static uint64_t s_wait_since_ms = 0;
@@ -296,7 +287,6 @@ int headless_load_script_text(const char* text, const char* name, char* error, i
     s_count = count;
     s_pc = 0;
     s_loaded = 1;
-    s_hold_key = s_hold_button = s_hold_pumps = 0;
     s_wait = WAIT_NONE;
     platform_release_all();
     ClearInputCharBuf();
@@ -357,15 +347,7 @@ static void type_text(const char* s)
 {
     uint32_t cp;
     while (utf8_decode(&s, &cp))
-        platform_push_char(cp);
-}
-
-static void set_button(int button, int down)
-{
-    if (down)
-        g_mouse_buttons |= button;
-    else
-        g_mouse_buttons &= ~button;
+        platform_push_char(cp, 0);
 }
 
 // 1 while the script still waits at a frames, wait or text event.
@@ -406,26 +388,18 @@ void script_pump()
 {
     if (!s_loaded)
         return;
-    if (s_hold_key || s_hold_button) {
-        if (s_hold_pumps < HOLD_UNSEEN_PUMPS)
-            ++s_hold_pumps;
-        int looked = s_hold_key ? g_key_looked[s_hold_key] : g_buttons_looked & s_hold_button;
-        int unseen_long = platform_now_ms() - s_hold_since_ms >= HOLD_UNSEEN_MS ||
-                          s_hold_pumps >= HOLD_UNSEEN_PUMPS;
-        if (s_hold_pumps < HOLD_PUMPS || !(looked || unseen_long))
-            return;
-        if (s_hold_key)
-            platform_key_event(s_hold_key, 0);
-        if (s_hold_button)
-            set_button(s_hold_button, 0);
-        s_hold_key = s_hold_button = 0;
-        return;
-    }
     while (!g_window_gone) {
         if (s_wait != WAIT_NONE && still_waiting())
             return;
+        // The next event once the game has been shown the last one's changes:
+        // a script plays no faster than the game takes its input.
+        if (platform_input_queued() > 0)
+            return;
         if (s_pc >= s_count) {
-            g_window_gone = 1;  // the script ended: the window goes as with quit
+            // The script ended: once the game has seen every change, the
+            // window goes as with quit.
+            if (platform_input_settled())
+                g_window_gone = 1;
             return;
         }
         const Event* ev = &s_events[s_pc];
@@ -440,10 +414,7 @@ void script_pump()
         switch (ev->op) {
         case OP_TAP:
             platform_key_event((int)ev->a, 1);
-            s_hold_key = (int)ev->a;
-            s_hold_pumps = 0;
-            s_hold_since_ms = platform_now_ms();
-            g_key_looked[s_hold_key] = 0;
+            platform_key_event((int)ev->a, 0);
             return;
         case OP_PRESS:
             platform_key_event((int)ev->a, 1);
@@ -452,19 +423,16 @@ void script_pump()
             platform_key_event((int)ev->a, 0);
             return;
         case OP_MOVE:
-            g_mouse_x = (int)ev->a;
-            g_mouse_y = (int)ev->b;
+            platform_pointer_event((int)ev->a, (int)ev->b);
             return;
         case OP_CLICK:
-        case OP_RCLICK:
-            g_mouse_x = (int)ev->a;
-            g_mouse_y = (int)ev->b;
-            s_hold_button = ev->op == OP_CLICK ? MOUSE_INPUT_LEFT : MOUSE_INPUT_RIGHT;
-            set_button(s_hold_button, 1);
-            s_hold_pumps = 0;
-            s_hold_since_ms = platform_now_ms();
-            g_buttons_looked &= ~s_hold_button;
+        case OP_RCLICK: {
+            int button = ev->op == OP_CLICK ? MOUSE_INPUT_LEFT : MOUSE_INPUT_RIGHT;
+            platform_pointer_event((int)ev->a, (int)ev->b);
+            platform_button_event(button, 1, (int)ev->a, (int)ev->b);
+            platform_button_event(button, 0, (int)ev->a, (int)ev->b);
             return;
+        }
         case OP_WHEEL:
             platform_wheel((int)ev->a);
             return;

@@ -117,118 +117,14 @@ static int scan_code(SDL_Scancode sc)
     }
 }
 
-// A press and its release that reach us in one pump (a touchpad's
-// tap-to-click, a remote desktop, a game busy for a while) would never be
-// seen: the release of a key, button or pad button the game has not looked at
-// since its press waits until it has, or for a second when it never does.
-// Keys are held back by the common input code; buttons here, each on its own.
-//
-// A click held back that way is seen where it was made: while its release
-// waits, and for the pump in which it comes, the game reads the pointer at
-// the press, wherever the pointer has gone since. Then it reads the pointer
-// where it is.
-static const int s_button_bits[3] = {MOUSE_INPUT_LEFT, MOUSE_INPUT_RIGHT, MOUSE_INPUT_MIDDLE};
-enum { HELD_NONE, HELD_RELEASE_DUE, HELD_RELEASED };
-static struct {
-    int held;               // HELD_*
-    uint64_t release_since;
-    int x, y;               // where the button went down
-    unsigned order;         // which held-back click came first
-} s_buttons[3];
-static unsigned s_press_order = 0;
-static int s_pointer_x = 0, s_pointer_y = 0;  // where the pointer is now
-static int s_pad_latched = 0;                 // a pad button went down since the game last looked
-static uint64_t s_pad_latched_since = 0;
-
-// The pointer the game reads: at the first held-back click, else where it is.
-static void show_pointer()
-{
-    int shown = -1;
-    for (int i = 0; i < 3; ++i)
-        if (s_buttons[i].held != HELD_NONE && (shown < 0 || (int)(s_buttons[i].order - s_buttons[shown].order) < 0))
-            shown = i;
-    g_mouse_x = shown < 0 ? s_pointer_x : s_buttons[shown].x;
-    g_mouse_y = shown < 0 ? s_pointer_y : s_buttons[shown].y;
-}
-
-// The pointer in screen pixels; outside the picture (full-screen borders) it
-// sticks to the nearest edge.
-static void set_pointer(int x, int y)
-{
-    s_pointer_x = x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W - 1 : x);
-    s_pointer_y = y < 0 ? 0 : (y >= SCREEN_H ? SCREEN_H - 1 : y);
-    show_pointer();
-}
-
-static void key_event(int code, int down)
-{
-    if (!down) {
-        platform_key_release_seen(code);
-        return;
-    }
-    if (!g_key_down[code])
-        g_key_looked[code] = 0;
-    platform_key_event(code, 1);
-}
-
-static void button_event(int i, int down)
-{
-    int bit = s_button_bits[i];
-    if (down) {
-        if (!(g_mouse_buttons & bit)) {
-            g_buttons_looked &= ~bit;
-            s_buttons[i].x = s_pointer_x;
-            s_buttons[i].y = s_pointer_y;
-            s_buttons[i].order = s_press_order++;
-        }
-        // Down again: no release is held back. Pressed again before the game
-        // looked, the clicks are one, seen where the first began.
-        s_buttons[i].held = HELD_NONE;
-        g_mouse_buttons |= bit;
-    } else if (g_buttons_looked & bit) {
-        g_mouse_buttons &= ~bit;
-    } else if ((g_mouse_buttons & bit) && s_buttons[i].held == HELD_NONE) {
-        s_buttons[i].held = HELD_RELEASE_DUE;
-        s_buttons[i].release_since = SDL_GetTicks64();
-    }
-    show_pointer();
-}
-
-// Releases held back until the game looked: due from this pump on.
-static void release_looked()
-{
-    platform_release_seen_keys();
-    uint64_t now = SDL_GetTicks64();
-    for (int i = 0; i < 3; ++i) {
-        if (s_buttons[i].held == HELD_RELEASED) {
-            s_buttons[i].held = HELD_NONE;
-        } else if (s_buttons[i].held == HELD_RELEASE_DUE &&
-                   ((g_buttons_looked & s_button_bits[i]) || now - s_buttons[i].release_since >= HOLD_BACK_MS)) {
-            g_mouse_buttons &= ~s_button_bits[i];
-            s_buttons[i].held = HELD_RELEASED;
-        }
-    }
-    show_pointer();
-    if (s_pad_latched && (g_pad_looked || now - s_pad_latched_since >= HOLD_BACK_MS))
-        s_pad_latched = 0;
-}
-
-static void forget_latches()
-{
-    for (int i = 0; i < 3; ++i)
-        s_buttons[i].held = HELD_NONE;
-    show_pointer();
-    s_pad_latched = 0;
-}
-
-// The index of an SDL button in s_buttons, -1 for the others.
-static int button_index(Uint8 button)
+// The game's bit for an SDL button, 0 for the others.
+static int button_bit(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT: return MOUSE_INPUT_LEFT;
+    case SDL_BUTTON_RIGHT: return MOUSE_INPUT_RIGHT;
+    case SDL_BUTTON_MIDDLE: return MOUSE_INPUT_MIDDLE;
+    default: return 0;
     }
 }
 
@@ -288,19 +184,6 @@ void backend_end()
     SDL_Quit();
 }
 
-static void count_pad_buttons()
-{
-    int held = 0;
-    for (int j = 0; j < SDL_NumJoysticks(); ++j) {
-        SDL_Joystick* js = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(j));
-        if (!js)
-            continue;
-        for (int b = 0; b < SDL_JoystickNumButtons(js); ++b)
-            held |= SDL_JoystickGetButton(js, b);
-    }
-    g_pad_buttons = held | s_pad_latched;
-}
-
 void backend_pump()
 {
     if (s_signalled || s_display_lost)
@@ -312,7 +195,8 @@ void backend_pump()
         cursor_shown = g_mouse_visible;
         SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
-    release_looked();
+    // Every change goes into the input queue in its order; the game sees
+    // them one look at a time.
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -320,24 +204,26 @@ void backend_pump()
         case SDL_KEYUP: {
             int code = scan_code(e.key.keysym.scancode);
             if (code)
-                key_event(code, e.type == SDL_KEYDOWN);
+                platform_key_event(code, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT: {
             const char* s = e.text.text;
             uint32_t cp;
             while (utf8_decode(&s, &cp))
-                platform_push_char(cp);
+                platform_push_char(cp, 1);
             break;
         }
         case SDL_MOUSEMOTION:
-            set_pointer(e.motion.x, e.motion.y);
+            platform_pointer_event(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            set_pointer(e.button.x, e.button.y);
-            if (button_index(e.button.button) >= 0)
-                button_event(button_index(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            if (button_bit(e.button.button))
+                platform_button_event(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x,
+                                      e.button.y);
+            else
+                platform_pointer_event(e.button.x, e.button.y);
             break;
         case SDL_MOUSEWHEEL:
             platform_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -345,10 +231,14 @@ void backend_pump()
         case SDL_JOYDEVICEADDED:
             SDL_JoystickOpen(e.jdevice.which);
             break;
+        case SDL_JOYDEVICEREMOVED:
+            // Its buttons never come up now.
+            for (int b = 0; b < 32; ++b)
+                platform_pad_event(b, 0);
+            break;
         case SDL_JOYBUTTONDOWN:
-            g_pad_looked = 0;
-            s_pad_latched = 1;
-            s_pad_latched_since = SDL_GetTicks64();
+        case SDL_JOYBUTTONUP:
+            platform_pad_event(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -356,7 +246,6 @@ void backend_pump()
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 s_active = 0;
                 platform_release_all();  // keys released elsewhere never reach us
-                forget_latches();
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE && g_user_close_enabled) {
                 g_window_gone = 1;
             }
@@ -365,7 +254,6 @@ void backend_pump()
             break;
         }
     }
-    count_pad_buttons();
 }
 
 void backend_present()

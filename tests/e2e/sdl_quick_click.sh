@@ -10,11 +10,7 @@
 # then moving away, opens the schedule (its green bands are read off the
 # window through x_window_shot.py).
 set -u
-if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1 ||
-    ! command -v python3 >/dev/null 2>&1; then
-    echo "xvfb-run, xdotool or python3 is not installed: skipped"
-    exit 0
-fi
+. "$KORI_SOURCE_DIR/tests/e2e/lib/x_tools.sh"
 work="$KORI_BINARY_DIR/e2e_sdl_quick_click"
 
 # Inside the virtual X server: start the game, wait for its title, then send

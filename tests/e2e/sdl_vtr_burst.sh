@@ -1,0 +1,77 @@
+#!/bin/bash
+# Keys typed while the game is busy act as typed slowly, in the real window:
+# the replay of the previous October relay (sdl_live_view vtr: the game's
+# replay loop on the SDL2 backend, paused at its start) is stopped, xdotool
+# types q 1 0 Return into it, and it goes on. Q opens the step box, the
+# digits and ENTER go into it, so nothing of the view changes: the window's
+# pixels after the burst are those before it, and the replay still runs.
+set -u
+. "$KORI_SOURCE_DIR/tests/e2e/lib/x_tools.sh"
+prog="$KORI_BINARY_DIR/sdl_live_view"
+[ -x "$prog" ] || { echo "missing $prog"; exit 1; }
+work="$KORI_BINARY_DIR/e2e_sdl_vtr_burst"
+shot="$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py"
+
+if [ "${1:-}" = inside ]; then
+    "$prog" vtr >"$work/replay.out" 2>&1 &
+    replay=$!
+    window=$(timeout 60 xdotool search --sync --limit 1 --name '^KORIMARU2$')
+    [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
+    # The paused replay draws the same frame pass after pass, once its
+    # models are loaded.
+    drawn() {
+        python3 -c 'import sys, zlib, struct
+d = open(sys.argv[1], "rb").read()
+i, idat = 8, b""
+while i < len(d):
+    n, = struct.unpack(">I", d[i:i + 4])
+    if d[i + 4:i + 8] == b"IDAT":
+        idat += d[i + 8:i + 8 + n]
+    i += 12 + n
+sys.exit(0 if any(b > 1 for b in zlib.decompress(idat)) else 1)' "$1"
+    }
+    still=0
+    for _ in $(seq 1 60); do
+        python3 "$shot" "$window" png "$work/before.png"
+        sleep 1
+        python3 "$shot" "$window" png "$work/before_again.png"
+        if drawn "$work/before.png" && cmp -s "$work/before.png" "$work/before_again.png"; then
+            still=1
+            break
+        fi
+    done
+    [ "$still" = 1 ] || {
+        echo "FAIL: the paused replay does not stand still (see $work/before*.png)"
+        kill "$replay"
+        exit 1
+    }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    kill -STOP "$replay"
+    xdotool key --window "$window" q 1 0 Return
+    sleep 0.5
+    kill -CONT "$replay"
+    sleep 3
+    if ! kill -0 "$replay" 2>/dev/null; then
+        echo "FAIL: the burst ended the replay"
+        cat "$work/replay.out"
+        exit 1
+    fi
+    python3 "$shot" "$window" png "$work/after.png"
+    cmp -s "$work/before.png" "$work/after.png" || {
+        echo "FAIL: the burst changed the view (see $work/before.png and $work/after.png)"
+        kill "$replay"
+        exit 1
+    }
+    kill -TERM "$replay"
+    wait "$replay"
+    exit 0
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+# The desktop libraries SDL loads keep a few blocks until exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
+status=$?
+[ "$status" = 0 ] && rm -rf "$work"
+exit $status
