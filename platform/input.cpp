@@ -8,9 +8,13 @@
 //  - Presses that follow one another with no release between them are seen
 //    together (SHIFT+click, CTRL+arrow), with the characters they type.
 //  - A release waits until the game has looked at the press; everything
-//    after a release waits until the game has looked at the release. So a
-//    burst typed while the game was busy reaches it as if typed slowly: a
-//    key that opens an input box opens it before the digits after it come.
+//    after a release waits until the game has looked at the release, and a
+//    press after it until the game has looked once more, in a later pass, at
+//    everything up (typed slowly, a screen that waits for all to be up and
+//    then for a fresh press sees both). So a burst typed while the game was
+//    busy reaches it as if typed slowly: a key that opens an input box opens
+//    it before the digits after it come, and a second click acts on the
+//    screen the first one opened.
 //  - The pointer moves on only once the game has read the buttons' last
 //    change: a click is read where it was made, pressed and released.
 //  - A change the game does not look at in two passes that look at other
@@ -57,6 +61,10 @@ enum { SEEN, PRESS_UNSEEN, RELEASE_UNSEEN };
 static unsigned char s_unseen[SOURCES];
 static unsigned char s_unseen_passes[SOURCES];
 static int s_looked = 0;  // the game read some input since the last pump
+// After a release: QUIET_UNSEEN until a pump finds the game looked at it,
+// then QUIET_ONCE_MORE until a pump finds it looked again; presses wait.
+enum { QUIET_SEEN, QUIET_UNSEEN, QUIET_ONCE_MORE };
+static int s_quiet = QUIET_SEEN;
 enum { PASSES_UNSEEN = 2 };
 // Keys whose character an input box took, still held.
 static unsigned char s_spent[KEY_CODES];
@@ -127,6 +135,7 @@ static void apply(const InputEvent& e)
         } else if (g_key_down[e.code]) {
             g_key_down[e.code] = 0;
             set_unseen(e.code, RELEASE_UNSEEN);
+            s_quiet = QUIET_UNSEEN;
         }
         break;
     case EV_BUTTON_DOWN:
@@ -138,6 +147,8 @@ static void apply(const InputEvent& e)
         if (((g_mouse_buttons & bit) != 0) != down) {
             g_mouse_buttons ^= bit;
             set_unseen(SRC_BUTTON + e.code, down ? PRESS_UNSEEN : RELEASE_UNSEEN);
+            if (!down)
+                s_quiet = QUIET_UNSEEN;
         }
         break;
     }
@@ -152,6 +163,8 @@ static void apply(const InputEvent& e)
         if ((((unsigned)g_pad_buttons & bit) != 0) != down) {
             g_pad_buttons = (int)((unsigned)g_pad_buttons ^ bit);
             set_unseen(SRC_PAD, down ? PRESS_UNSEEN : RELEASE_UNSEEN);
+            if (!down)
+                s_quiet = QUIET_UNSEEN;
         }
         break;
     }
@@ -177,6 +190,9 @@ static int waits(const InputEvent& e)
     case EV_BUTTON_UP: return s_unseen[SRC_BUTTON + e.code] == PRESS_UNSEEN;
     case EV_PAD_UP: return s_unseen[SRC_PAD] == PRESS_UNSEEN;
     case EV_MOTION: return button_press_unseen() || any_release_unseen();
+    case EV_KEY_DOWN:
+    case EV_BUTTON_DOWN:
+    case EV_PAD_DOWN: return any_release_unseen() || s_quiet != QUIET_SEEN;
     default: return any_release_unseen();
     }
 }
@@ -207,6 +223,10 @@ void platform_input_pump()
         for (int s = 0; s < SOURCES; ++s)
             if (s_unseen[s] != SEEN && ++s_unseen_passes[s] >= PASSES_UNSEEN)
                 s_unseen[s] = SEEN;
+        if (s_quiet == QUIET_ONCE_MORE)
+            s_quiet = QUIET_SEEN;
+        else if (s_quiet == QUIET_UNSEEN && !any_release_unseen())
+            s_quiet = QUIET_ONCE_MORE;
         s_looked = 0;
     }
     while (s_event_count > 0 && !waits(s_events[s_event_head])) {
@@ -312,6 +332,7 @@ void platform_release_all()
     s_typing_key = 0;
     for (int s = 0; s < SOURCES; ++s)
         s_unseen[s] = SEEN;
+    s_quiet = QUIET_SEEN;
 }
 
 int platform_pop_char(uint32_t* codepoint)

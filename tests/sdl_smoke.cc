@@ -85,6 +85,16 @@ static void push_window_event(Uint8 what)
     SDL_PushEvent(&e);
 }
 
+// A pass that looks at the pointer only. Typed slowly, the game looks at
+// least once more at everything up after a release before the next press
+// comes: a press after a release waits for such a pass.
+static void look_again()
+{
+    int x, y;
+    ProcessMessage();
+    GetMousePoint(&x, &y);
+}
+
 // Pumps, looking at every key and button, until the game has been shown
 // every change and nothing is held.
 static void settle()
@@ -116,8 +126,11 @@ static void check_two_clicks()
     ProcessMessage();
     SDL_Delay(1100);
     ProcessMessage();
-    const MouseLook expected[] = {
-        {MOUSE_INPUT_LEFT, 20, 60}, {0, 20, 60}, {MOUSE_INPUT_RIGHT, 600, 608}, {0, 600, 608}, {0, 300, 300}};
+    // The pointer reaches each place before the press made there, as it did.
+    const MouseLook expected[] = {{0, 20, 60},         {MOUSE_INPUT_LEFT, 20, 60},   {0, 20, 60},
+                                  {0, 600, 608},       {MOUSE_INPUT_RIGHT, 600, 608}, {0, 600, 608},
+                                  {0, 300, 300}};
+    const int looks = (int)(sizeof expected / sizeof expected[0]);
     MouseLook seen[8];
     int n = 0;
     for (int pass = 0; pass < 20 && n < 8; ++pass) {
@@ -128,8 +141,8 @@ static void check_two_clicks()
             seen[n++] = now;
         ProcessMessage();
     }
-    int same = n == 5;
-    for (int i = 0; same && i < 5; ++i)
+    int same = n == looks;
+    for (int i = 0; same && i < looks; ++i)
         same = seen[i].buttons == expected[i].buttons && seen[i].x == expected[i].x && seen[i].y == expected[i].y;
     if (!same)
         for (int i = 0; i < n; ++i)
@@ -155,6 +168,7 @@ static void check_input()
                 {SDL_SCANCODE_KP_0, 82}};
     for (const auto& k : keys) {
         push_key(k.sc, 1);
+        look_again();
         ProcessMessage();
         int down = CheckHitKey(k.code);
         push_key(k.sc, 0);
@@ -173,6 +187,7 @@ static void check_input()
     e.wheel.y = 2;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&e);
+    look_again();
     ProcessMessage();
     int mx = -1, my = -1;
     GetMousePoint(&mx, &my);
@@ -219,6 +234,7 @@ static void check_input()
     // then as released: the left button, a key, any key, a pad button.
     push_button(SDL_BUTTON_LEFT, 1, 420, 330);
     push_button(SDL_BUTTON_LEFT, 0, 420, 330);
+    look_again();
     ProcessMessage();
     GetMousePoint(&mx, &my);
     expect(GetMouseInput() == MOUSE_INPUT_LEFT && mx == 420 && my == 330, "a quick click is seen at its point");
@@ -239,6 +255,7 @@ static void check_input()
         push_button(SDL_BUTTON_LEFT, 1, c.press_x, c.press_y);
         push_button(SDL_BUTTON_LEFT, 0, c.press_x, c.press_y);
         push_motion(c.then_x, c.then_y);
+        look_again();
         ProcessMessage();
         int down = GetMouseInput();
         GetMousePoint(&mx, &my);
@@ -257,6 +274,7 @@ static void check_input()
     }
     // A held button and a drag read the pointer where it is.
     push_button(SDL_BUTTON_LEFT, 1, 100, 100);
+    look_again();
     ProcessMessage();
     GetMouseInput();
     push_motion(140, 120);
@@ -271,6 +289,7 @@ static void check_input()
     // Each button keeps its own order. A seen left press is released at
     // once, though a right click comes in the same pump ...
     push_button(SDL_BUTTON_LEFT, 1, 100, 100);
+    look_again();
     ProcessMessage();
     expect(GetMouseInput() == MOUSE_INPUT_LEFT, "the left button is down");
     push_button(SDL_BUTTON_RIGHT, 1, 100, 100);
@@ -304,12 +323,14 @@ static void check_input()
 
     push_key(SDL_SCANCODE_Q, 1);
     push_key(SDL_SCANCODE_Q, 0);
+    look_again();
     ProcessMessage();
     expect(CheckHitKey(KEY_INPUT_Q) == 1, "a quick tap is seen");
     ProcessMessage();
     expect(CheckHitKey(KEY_INPUT_Q) == 0, "and then released");
     push_key(SDL_SCANCODE_W, 1);
     push_key(SDL_SCANCODE_W, 0);
+    look_again();
     ProcessMessage();
     expect(CheckHitKeyAll() == KEY_INPUT_W, "a quick tap is any key");
     ProcessMessage();
@@ -322,6 +343,7 @@ static void check_input()
     e.type = SDL_JOYBUTTONUP;
     e.jbutton.state = SDL_RELEASED;
     SDL_PushEvent(&e);
+    look_again();
     ProcessMessage();
     expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0, "a quick pad press is any input");
     ProcessMessage();
@@ -330,6 +352,7 @@ static void check_input()
     // and is passed over once two passes have looked at other input.
     push_key(SDL_SCANCODE_T, 1);
     push_key(SDL_SCANCODE_T, 0);
+    look_again();
     ProcessMessage();
     SDL_Delay(1100);
     ProcessMessage();

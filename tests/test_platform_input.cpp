@@ -51,10 +51,15 @@ static void test_script_keys_and_mouse()
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 0);
     CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
+    // A press after a release waits for one more look at everything up.
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 1);
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
+    pump(1);
+    CHECK_EQ(GetMouseInput(), 0);
     pump(1);
     int x = 0, y = 0;
     GetMousePoint(&x, &y);
@@ -68,6 +73,8 @@ static void test_script_keys_and_mouse()
     GetMousePoint(&x, &y);
     CHECK_EQ(GetMouseInput(), 0);
     CHECK(x == 100 && y == 200);
+    pump(1);
+    CHECK_EQ(GetMouseInput(), 0);
     pump(1);
     GetMousePoint(&x, &y);
     CHECK_EQ(GetMouseInput(), MOUSE_INPUT_RIGHT);
@@ -207,8 +214,12 @@ static void test_time_frames_and_shots()
     DrawBox(20, 0, 30, 10, GetColor(255, 255, 255), TRUE);
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_B), 0);
-    pump(10);
-    CHECK_EQ(CheckHitKey(KEY_INPUT_C), 1);
+    int c_down = 0;
+    for (int i = 0; i < 10 && !c_down; ++i) {
+        pump(1);
+        c_down = CheckHitKey(KEY_INPUT_C);
+    }
+    CHECK_EQ(c_down, 1);
     FILE* f = std::fopen(png.c_str(), "rb");
     CHECK(f != nullptr);
     if (f)
@@ -593,6 +604,38 @@ static void test_key_between_typed_characters()
     DeleteKeyInput(h);
 }
 
+// Two clicks at two places while the game was busy, all in one pump: as when
+// clicked slowly, the second reaches the screen the first one opened. The
+// first screen waits for the release, then pauses without looking; the next
+// one waits for everything to be up, then for a fresh press, and reads the
+// button still down where the second click was made.
+static void test_second_click_after_screen_change()
+{
+    load("wait 100000\n");
+    pump(1);
+    platform_button_event(MOUSE_INPUT_LEFT, 1, 10, 10);
+    platform_button_event(MOUSE_INPUT_LEFT, 0, 10, 10);
+    platform_pointer_event(500, 400);
+    platform_button_event(MOUSE_INPUT_LEFT, 1, 500, 400);
+    platform_button_event(MOUSE_INPUT_LEFT, 0, 500, 400);
+    int x = 0, y = 0, passes = 0;
+    pump(1);
+    while (!(GetMouseInput() & MOUSE_INPUT_LEFT) && passes++ < 20)
+        pump(1);
+    GetMousePoint(&x, &y);
+    CHECK(x == 10 && y == 10);
+    while ((GetMouseInput() & MOUSE_INPUT_LEFT) && passes++ < 40)
+        pump(1);
+    WaitTimer(200);
+    while (CheckHitKeyAll() != 0 && passes++ < 60)
+        pump(1);
+    while (CheckHitKeyAll() == 0 && passes++ < 80)
+        pump(1);
+    CHECK(GetMouseInput() & MOUSE_INPUT_LEFT);
+    GetMousePoint(&x, &y);
+    CHECK(x == 500 && y == 400);
+}
+
 static void test_wait_key_and_timer()
 {
     // WaitKey waits for everything to be released first, then for a fresh press.
@@ -633,6 +676,7 @@ int main()
     test_text_box_cursor();
     test_fields();
     test_key_between_typed_characters();
+    test_second_click_after_screen_change();
     test_wait_key_and_timer();
     DxLib_End();
     return check_summary();
