@@ -7,7 +7,8 @@
 // game has looked at what changed before.
 //  - Presses that follow one another with no release between them are seen
 //    together (SHIFT+click, CTRL+arrow), with the characters they type.
-//  - A release waits until the game has looked at the press; everything
+//  - A release waits until the game has looked at every press before it, so
+//    no key is seen down alone after its chord partner went; everything
 //    after a release waits until the game has looked at the release, and a
 //    press after it until the game has looked once more, in a later pass, at
 //    everything up (typed slowly, a screen that waits for all to be up and
@@ -79,6 +80,14 @@ static int any_release_unseen()
 {
     for (int s = 0; s < SOURCES; ++s)
         if (s_unseen[s] == RELEASE_UNSEEN)
+            return 1;
+    return 0;
+}
+
+static int any_press_unseen()
+{
+    for (int s = 0; s < SOURCES; ++s)
+        if (s_unseen[s] == PRESS_UNSEEN)
             return 1;
     return 0;
 }
@@ -186,9 +195,9 @@ static void apply(const InputEvent& e)
 static int waits(const InputEvent& e)
 {
     switch (e.kind) {
-    case EV_KEY_UP: return s_unseen[e.code] == PRESS_UNSEEN;
-    case EV_BUTTON_UP: return s_unseen[SRC_BUTTON + e.code] == PRESS_UNSEEN;
-    case EV_PAD_UP: return s_unseen[SRC_PAD] == PRESS_UNSEEN;
+    case EV_KEY_UP:
+    case EV_BUTTON_UP:
+    case EV_PAD_UP: return any_press_unseen();
     case EV_MOTION: return button_press_unseen() || any_release_unseen();
     case EV_KEY_DOWN:
     case EV_BUTTON_DOWN:

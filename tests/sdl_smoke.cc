@@ -286,8 +286,9 @@ static void check_input()
     GetMousePoint(&mx, &my);
     expect(GetMouseInput() == 0 && mx == 150 && my == 130, "a seen press is released at once, where it is");
 
-    // Each button keeps its own order. A seen left press is released at
-    // once, though a right click comes in the same pump ...
+    // Each button keeps its own order. A right click made while the seen
+    // left button is held is seen with it: the right button is never seen
+    // down alone after the left went ...
     push_button(SDL_BUTTON_LEFT, 1, 100, 100);
     look_again();
     ProcessMessage();
@@ -296,9 +297,10 @@ static void check_input()
     push_button(SDL_BUTTON_LEFT, 0, 100, 100);
     push_button(SDL_BUTTON_RIGHT, 0, 100, 100);
     ProcessMessage();
-    expect(GetMouseInput() == MOUSE_INPUT_RIGHT, "a seen left release waits for no right click");
+    expect(GetMouseInput() == (MOUSE_INPUT_LEFT | MOUSE_INPUT_RIGHT),
+           "a right click while the left is held is seen with it");
     ProcessMessage();
-    expect(GetMouseInput() == 0, "and the right click goes after its look");
+    expect(GetMouseInput() == 0, "and both go after that look");
     // ... and a left and a right click made in one moment, at two places,
     // are each seen at their own place, pressed and then released, in their
     // order, however long the game was busy before it looked.

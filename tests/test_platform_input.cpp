@@ -636,6 +636,71 @@ static void test_second_click_after_screen_change()
     CHECK(x == 500 && y == 400);
 }
 
+// Chords made while the game was busy: the chord keys pressed, the other
+// released and the chord key let go, all in one pump, or with the chord key
+// pressed a pump before (and looked at then). The game's looks see both down
+// together, and never the other alone after the chord key went: CTRL+RIGHT,
+// and SHIFT+click, seen at the click's place though the pointer moved on.
+static void test_quick_chords()
+{
+    for (int chord_early = 0; chord_early < 2; ++chord_early) {
+        load("wait 100000\n");
+        pump(1);
+        platform_key_event(KEY_INPUT_LCONTROL, 1);
+        if (chord_early) {
+            pump(1);
+            CHECK_EQ(CheckHitKey(KEY_INPUT_RIGHT), 0);
+            CHECK_EQ(CheckHitKey(KEY_INPUT_LCONTROL), 1);
+        }
+        platform_key_event(KEY_INPUT_RIGHT, 1);
+        platform_key_event(KEY_INPUT_LCONTROL, 0);
+        platform_key_event(KEY_INPUT_RIGHT, 0);
+        int together = 0, right_alone = 0;
+        for (int pass = 0; pass < 20; ++pass) {
+            pump(1);
+            int right = CheckHitKey(KEY_INPUT_RIGHT);
+            int ctrl = CheckHitKey(KEY_INPUT_LCONTROL);
+            together += right && ctrl;
+            right_alone += right && !ctrl;
+        }
+        CHECK(together > 0);
+        CHECK_EQ(right_alone, 0);
+        if (!together || right_alone)
+            std::fprintf(stderr, "  CTRL+RIGHT, CTRL a pump early %d: together %d, RIGHT alone %d\n",
+                         chord_early, together, right_alone);
+
+        ClearInputCharBuf();
+        platform_pointer_event(10, 10);
+        pump(1);
+        platform_key_event(KEY_INPUT_LSHIFT, 1);
+        if (chord_early) {
+            pump(1);
+            CHECK_EQ(GetMouseInput(), 0);
+            CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 1);
+        }
+        platform_button_event(MOUSE_INPUT_LEFT, 1, 300, 400);
+        platform_button_event(MOUSE_INPUT_LEFT, 0, 300, 400);
+        platform_pointer_event(20, 30);
+        platform_key_event(KEY_INPUT_LSHIFT, 0);
+        int shift_clicks = 0, wrong_clicks = 0;
+        for (int pass = 0; pass < 20; ++pass) {
+            pump(1);
+            int left = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
+            int shift = CheckHitKey(KEY_INPUT_LSHIFT);
+            int x = 0, y = 0;
+            GetMousePoint(&x, &y);
+            int at_click = x == 300 && y == 400;
+            shift_clicks += left && shift && at_click;
+            wrong_clicks += left && !(shift && at_click);
+        }
+        CHECK(shift_clicks > 0);
+        CHECK_EQ(wrong_clicks, 0);
+        if (!shift_clicks || wrong_clicks)
+            std::fprintf(stderr, "  SHIFT+click, SHIFT a pump early %d: with SHIFT at its place %d, else %d\n",
+                         chord_early, shift_clicks, wrong_clicks);
+    }
+}
+
 static void test_wait_key_and_timer()
 {
     // WaitKey waits for everything to be released first, then for a fresh press.
@@ -677,6 +742,7 @@ int main()
     test_fields();
     test_key_between_typed_characters();
     test_second_click_after_screen_change();
+    test_quick_chords();
     test_wait_key_and_timer();
     DxLib_End();
     return check_summary();
