@@ -157,12 +157,12 @@ const char* signed_number_text(char* out, int size, int value, int lo, int hi, i
 
 const char* record_year_text(char* out, int size, int year, int width)
 {
-    return number_text(out, size, year, 0, record_year_in_range(year) ? year : -1, width);
+    return number_text(out, size, year, 0, current_year, width);  // 0, or a year_in_range
 }
 
 const char* season_count_text(char* out, int size, int count, int width)
 {
-    return number_text(out, size, count, 0, season_count_in_range(count) ? count : -1, width);
+    return number_text(out, size, count, 0, current_year, width);
 }
 
 const char* year_text(char* out, int size, int year)

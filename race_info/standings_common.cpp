@@ -60,7 +60,7 @@ static void draw_record_lines(int leg, const RecordLineTimes& t, int record_grad
     unsigned grey = view_grey();
     char text[64], year[16], grade[16];
     view_text(0, 60, grey, font_16, "大会記録 %s(%s年に記録)", race_record_split_team,
-              number_text(year, sizeof year, race_record_split_year, 0, current_year, 0));
+              record_year_text(year, sizeof year, race_record_split_year, 0));
     view_text(50, 80, grey, font_16, "記録タイム");
     info_hours_text(text, sizeof text, t.race_total);
     view_text(160, 80, grey, font_16, "%s", text);
@@ -71,7 +71,7 @@ static void draw_record_lines(int leg, const RecordLineTimes& t, int record_grad
         return;
     view_text(550, 60, grey, font_16, "区間記録 %s(%s)%s(%s年に記録)", leg_record_split_holders[leg],
               grade_text(grade, sizeof grade, leg_record_split_grades[leg], 0, record_grades),
-              leg_record_split_teams[leg], number_text(year, sizeof year, leg_record_split_years[leg], 0, current_year, 0));
+              leg_record_split_teams[leg], record_year_text(year, sizeof year, leg_record_split_years[leg], 0));
     view_text(700, 80, grey, font_16, "記録タイム");
     info_minutes_text_02(text, sizeof text, t.leg_total);
     view_text(810, 80, grey, font_16, "%s", text);

@@ -38,12 +38,12 @@ void draw_record_gap_lines(const char* team, double team_gap, int leg, const cha
     format_gap(gap, sizeof gap, team_gap);
     unsigned grey = view_grey();
     view_text(0, 100, grey, font_16, "%s=%sと大会記録(%s年に記録 %s)との差", gap, team,
-              number_text(year, sizeof year, race_record_split_year, 0, current_year, 0), race_record_split_team);
+              record_year_text(year, sizeof year, race_record_split_year, 0), race_record_split_team);
     if (!runner)
         return;
     format_gap(gap, sizeof gap, runner_gap);
     view_text(0, 120, grey, font_16, "%s=%s(%d)%sと区間記録(%s年に記録 %s(%s)%s)との差", gap, runner, grade, team,
-              number_text(year, sizeof year, leg_record_split_years[leg], 0, current_year, 0),
+              record_year_text(year, sizeof year, leg_record_split_years[leg], 0),
               leg_record_split_holders[leg],
               grade_text(holder_grade, sizeof holder_grade, leg_record_split_grades[leg], 0, record_grades),
               leg_record_split_teams[leg]);
