@@ -20,10 +20,22 @@ int cp932_fit(const char* s, int max)
     return n;
 }
 
+// A byte that starts no character of the game's text: no lead byte of a
+// whole pair, no ASCII or half-width katakana byte.
+static bool starts_no_char(const unsigned char* c)
+{
+    return cp932_stray_lead(c) || c[0] == 0x7F || c[0] == 0x80 || c[0] == 0xA0 || c[0] >= 0xFD;
+}
+
 void end_file_text(char* field, int size)
 {
-    if (size > 0)
-        field[cp932_fit(field, size - 1)] = '\0';
+    if (size <= 0)
+        return;
+    const int fit = cp932_fit(field, size - 1);
+    int n = 0;
+    while (n < fit && !starts_no_char((const unsigned char*)field + n))
+        n += cp932_char_len((const unsigned char*)field + n);
+    memset(field + n, 0, (size_t)(size - n));
 }
 
 void end_file_texts(char* fields, int size, int count)

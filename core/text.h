@@ -9,11 +9,13 @@
 int cp932_fit(const char* s, int max);
 
 // A text field of size bytes read from a file, where it may fill the whole
-// field: ended within the field on a character boundary. Without a NUL the
-// text is cut at the last whole character that leaves room for one; a lead
-// byte left without its trail byte at the end goes too. A lead byte inside
-// the text followed by a byte that is no trail byte stays, as one unknown
-// character. A field that already ends in a whole character is left as it is.
+// field or be damaged: ended within the field on a character boundary. The
+// text ends at its first NUL, at its first byte that starts no character the
+// game writes (a lead byte without its trail byte, 0x7F, 0x80, 0xA0,
+// 0xFD..0xFF), or at the last whole character that leaves room for the NUL;
+// every byte after the end is zeroed, so that two damaged copies of a field
+// read alike and nothing of the damage is copied on. Text the game wrote
+// reads as it was written.
 void end_file_text(char* field, int size);
 // The same for count fields of size bytes back to back (char[count][size]).
 void end_file_texts(char* fields, int size, int count);

@@ -44,7 +44,9 @@ int main()
         CHECK_EQ(cp932_fit(f.s, f.max), f.want);
 
     // A field read from a file: ended within its size, on a character
-    // boundary, reading nothing past it (each field is its own allocation).
+    // boundary, reading nothing past it (each field is its own allocation);
+    // a damaged field ends at its first byte that starts no character, and
+    // every byte after the end is zeroed.
     struct End {
         const char* bytes;   // the field's bytes, no NUL unless written
         int size;
@@ -55,18 +57,24 @@ int main()
         {"aあいうえおか", 13, "aあいうえお"},                       // a pair on the last two bytes
         {"あいうえおかa", 13, "あいうえおか"},
         {"ab\x82\0zzzzzzzzz", 13, "ab"},                           // a lone lead byte before the NUL
-        {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL are kept
+        {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL go
         {"x", 1, ""},
-        {"a\x82 b\0zzzzzzzz", 13, "a\x82 b"},                   // a stray lead byte inside stays
+        {"a\x82 b\0zzzzzzzz", 13, "a"},                         // a stray lead byte inside ends it
         {"abcdefghijk\x82\x7F", 13, "abcdefghijk"},              // one that would end the text goes
+        {"ab\xFF\xFF\xFF\x7F" "cdefghi", 13, "ab"},                  // INT_MAX's bytes and INT_MIN's
+        {"ab\0\0\0\x80" "cdefghi", 13, "ab"},                        // end a name alike
+        {"\x82\xA0\x80z\0zzzzzzzz", 13, "\x82\xA0"},              // 0x80 after a whole pair
+        {"ｱｲ\xA0ｳ\0zzzzzzzz", 13, "ｱｲ"},                         // half-width kana, then 0xA0
+        {"ab\x7F" "c\0zzzzzzzz", 13, "ab"},
+        {"東京\xFD" "a\0zzzzzzz", 13, "東京"},
     };
     for (const End& e : ends) {
         char* field = new char[e.size];
         memcpy(field, e.bytes, (size_t)e.size);
         end_file_text(field, e.size);
         CHECK(strcmp(field, e.want) == 0);
-        CHECK(memcmp(field + strlen(e.want) + 1, e.bytes + strlen(e.want) + 1, (size_t)e.size - strlen(e.want) - 1) ==
-              0);
+        for (int k = (int)strlen(e.want); k < e.size; ++k)
+            CHECK_EQ(field[k], 0);
         delete[] field;
     }
     // A whole table of fields, and cp932_fit on a field without its NUL.

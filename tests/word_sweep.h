@@ -1,0 +1,125 @@
+// Damaged copies of one record, for the tests that hold every reader to "a
+// number no game writes costs only its own cell": each 4-byte word of the
+// record in turn (each 8-byte double where the record keeps doubles) is set to
+// one of two values no game writes, INT_MIN and INT_MAX (NaN and -1e300 for a
+// double). A reader must take both copies alike: draw the very same frames,
+// or refuse both with the file's message; and no file written afterwards may
+// hold either value.
+//
+// The fast run takes a seeded sample of the words (always the first and the
+// last); with KORI_SWEEP_ALL=1 in the environment (the long tests) every word.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+// A run of doubles inside a record: byte offset and count.
+struct SweepDoubles {
+    size_t offset;
+    size_t count;
+};
+
+// One word to damage: its byte offset in the record, and whether it is a
+// double (8 bytes) or an int (4 bytes).
+struct SweepWord {
+    size_t offset;
+    bool is_double;
+};
+
+inline bool sweep_all_words()
+{
+    const char* e = std::getenv("KORI_SWEEP_ALL");
+    return e != nullptr && e[0] == '1';
+}
+
+// The words of a record of size bytes whose doubles lie in the given runs
+// (every other whole 4-byte word is an int; a tail shorter than 4 bytes is
+// left alone). In the fast run at most sample of them, drawn with seed.
+inline std::vector<SweepWord> sweep_words(size_t size, std::initializer_list<SweepDoubles> doubles, int sample,
+                                          unsigned seed)
+{
+    std::vector<SweepWord> all;
+    size_t at = 0;
+    auto in_double = [&](size_t off) -> const SweepDoubles* {
+        for (const SweepDoubles& d : doubles)
+            if (off >= d.offset && off < d.offset + 8 * d.count)
+                return &d;
+        return nullptr;
+    };
+    while (at + 4 <= size) {
+        if (const SweepDoubles* d = in_double(at)) {
+            for (size_t k = 0; k < d->count; ++k)
+                all.push_back({d->offset + 8 * k, true});
+            at = d->offset + 8 * d->count;
+            continue;
+        }
+        all.push_back({at, false});
+        at += 4;
+    }
+    if (sweep_all_words() || (int)all.size() <= sample || sample < 2)
+        return all;
+    std::mt19937 rng(seed);
+    std::vector<SweepWord> picked{all.front(), all.back()};
+    std::vector<size_t> idx;
+    for (size_t i = 1; i + 1 < all.size(); ++i)
+        idx.push_back(i);
+    std::shuffle(idx.begin(), idx.end(), rng);
+    for (int i = 0; i < sample - 2; ++i)
+        picked.push_back(all[idx[(size_t)i]]);
+    return picked;
+}
+
+// Writes damage which (0: INT_MIN or NaN, 1: INT_MAX or -1e300) at w into
+// the record's bytes.
+inline void sweep_poke(void* record, const SweepWord& w, int which)
+{
+    char* p = (char*)record + w.offset;
+    if (w.is_double) {
+        const double v = which == 0 ? std::nan("") : -1e300;
+        std::memcpy(p, &v, sizeof v);
+    } else {
+        const int32_t v = which == 0 ? INT32_MIN : INT32_MAX;
+        std::memcpy(p, &v, sizeof v);
+    }
+}
+
+// Where bytes (a whole file of records of record_size bytes back to back)
+// hold one of the damage values at a word of a record: an int at a 4-byte
+// boundary of the record, or a double at any such boundary. -1 when none.
+inline long sweep_damage_in_records(const std::string& bytes, size_t record_size)
+{
+    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
+        for (size_t off = 0; off + 4 <= record_size; off += 4) {
+            int32_t i;
+            std::memcpy(&i, bytes.data() + start + off, 4);
+            if (i == INT32_MIN || i == INT32_MAX)
+                return (long)(start + off);
+            if (off + 8 <= record_size) {
+                double d;
+                std::memcpy(&d, bytes.data() + start + off, 8);
+                if (std::isnan(d) || d == -1e300)
+                    return (long)(start + off);
+            }
+        }
+    return -1;
+}
+
+// Where a text file holds one of the damage values as a number (the decimal
+// texts of INT_MIN and INT_MAX, and what printing them as minutes or other
+// parts of a time gives). -1 when none.
+inline long sweep_damage_in_text(const std::string& text)
+{
+    for (const char* t : {"2147483647", "2147483648", "35791394", "nan", "inf"}) {
+        size_t at = text.find(t);
+        if (at != std::string::npos)
+            return (long)at;
+    }
+    return -1;
+}
