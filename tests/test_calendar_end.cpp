@@ -3,41 +3,21 @@
 // year 9999, which would turn the year once more, is refused before any of it
 // runs: the player is told, holiday mode ends, the game stays on its screen
 // in game_mode 10, and nothing is written, so the save set stays and loads.
-#include <sys/stat.h>
-
 #include <string>
 
 #include "core/save_game.h"
 #include "season/calendar.h"
 #include "season/weather.h"
+#include "tests/save_set_state.h"
 #include "tests/screen_text.h"
 #include "tests/season_fixture.h"
 
 static const char* const kLastYearText = "9999年で暦は終わりです。これ以上進めません";
 
-// Each file of the save set and the weather log as it stands on disk: its
-// inode, size and time of change (a save writes new files and renames them
-// in, an append changes the size), or "-" when it is missing.
-static std::string file_state(const char* path)
-{
-    struct stat st;
-    if (stat(path, &st) != 0)
-        return "-";
-    return std::to_string(st.st_ino) + "/" + std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) +
-           "." + std::to_string(st.st_mtim.tv_nsec);
-}
-
+// The save set and the weather log as they stand on disk.
 static std::string written_files()
 {
-    std::string all;
-    for (int i = 0; i < 64; ++i) {
-        const char* name = save_set_file_name(i);
-        if (name[0]) {
-            CHECK(file_state(name) != "-");
-            all += std::string(name) + ":" + file_state(name) + " ";
-        }
-    }
-    return all + "log:" + file_state(WEATHER_LOG_FILE);
+    return save_set_state() + "log:" + file_state(WEATHER_LOG_FILE);
 }
 
 static void load_script_text(const char* text)
