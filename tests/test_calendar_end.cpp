@@ -8,11 +8,8 @@
 #include "core/save_game.h"
 #include "season/calendar.h"
 #include "season/weather.h"
-#include "tests/save_set_state.h"
-#include "tests/screen_text.h"
+#include "tests/last_turn_fixture.h"
 #include "tests/season_fixture.h"
-
-static const char* const kLastYearText = "9999年で暦は終わりです。これ以上進めません";
 
 // The save set and the weather log as they stand on disk.
 static std::string written_files()
@@ -51,11 +48,7 @@ static void test_year_9998_turns()
 // year: the one turn is refused with its message, and the holiday ends.
 static void test_last_turn_refused_in_holiday()
 {
-    set_date(9999, 12, 25);
-    holiday_active = 0;
-    game_mode = GAME_MODE_PLAYING;
-    screen_state = SCREEN_NEWS;
-    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
+    save_game_on(9999, 12, 25);
     const std::string before = written_files();
 
     start_holiday(1, 4);
@@ -64,11 +57,7 @@ static void test_last_turn_refused_in_holiday()
     load_script_text("wait 2000\ntap A\nwait 100000000\n");
     const int turns = run_season_loop(3, [](int) {}, [](int) {});
     CHECK_EQ(turns, 1);
-    CHECK(shows(300, 180, kLastYearText, kTextGrey));
-    CHECK(current_year == 9999 && current_month == 12 && current_day == 25);
-    CHECK_EQ(holiday_active, 0);
-    CHECK_EQ(screen_state, SCREEN_NEWS);
-    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    check_stopped_at_calendar_end();
     CHECK(written_files() == before);
 
     current_year = 1;

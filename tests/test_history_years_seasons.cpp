@@ -13,8 +13,7 @@
 
 #include "core/save_game.h"
 #include "records/previous_races.h"
-#include "tests/save_set_state.h"
-#include "tests/screen_text.h"
+#include "tests/last_turn_fixture.h"
 #include "tests/season_fixture.h"
 
 static void load_script_text(const char* text)
@@ -94,12 +93,7 @@ static void test_older_set_put_back()
 
 static void test_last_year_played()
 {
-    current_year = 9999, current_month = 4, current_day = 5;
-    holiday_active = 0;
-    game_mode = GAME_MODE_PLAYING;
-    screen_state = SCREEN_NEWS;
-    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-    const std::string before = save_set_state();
+    const std::string before = save_game_on(9999, 4, 5);
 
     start_holiday(1, 4);
     game_mode = GAME_MODE_ADVANCE;
@@ -112,11 +106,7 @@ static void test_last_year_played()
         },
         [](int) {});
     CHECK_EQ(turns, 27);   // April 5 to December 15 run; December 25 refused
-    CHECK(shows(300, 180, "9999年で暦は終わりです。これ以上進めません", kTextGrey));
-    CHECK(current_year == 9999 && current_month == 12 && current_day == 25);
-    CHECK_EQ(holiday_active, 0);
-    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
-    CHECK_EQ(screen_state, SCREEN_NEWS);
+    check_stopped_at_calendar_end();
     CHECK(save_set_state() == before);
     // The year's relays are in the chronicle with their year.
     CHECK(chronicle_end_shows("9999年11月上旬"));
