@@ -1,5 +1,6 @@
-// advance_turn: the calendar's end, the event of the date, the turn's rules, the weather log and
-// the date advance, the yearbooks, the autosave and the turn banner.
+// advance_turn: the calendar's end, the event of the date, the turn's rules,
+// the weather log and the date advance, the yearbooks, the autosave and the
+// turn banner.
 #include "season/turn.h"
 
 #include <climits>
