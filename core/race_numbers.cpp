@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/save_game.h"
+
 bool race_time_in_range(double t)
 {
     return t >= 0.0 && t <= MAX_FILE_TIME;   // false for NaN
@@ -83,7 +85,7 @@ const char* number_text(char* out, int size, int value, int lo, int hi, int widt
 
 bool year_in_range(int year)
 {
-    return year >= 1 && year <= current_year;
+    return year >= 1 && year <= MAX_SAVED_YEAR;
 }
 
 bool month_in_range(int month)
@@ -98,7 +100,7 @@ bool day_in_range(int day)
 
 bool season_count_in_range(int count)
 {
-    return count >= 0 && count <= current_year;
+    return count >= 0 && count <= MAX_SAVED_YEAR;
 }
 
 bool record_year_in_range(int year)
@@ -157,17 +159,17 @@ const char* signed_number_text(char* out, int size, int value, int lo, int hi, i
 
 const char* record_year_text(char* out, int size, int year, int width)
 {
-    return number_text(out, size, year, 0, current_year, width);  // 0, or a year_in_range
+    return number_text(out, size, year, 0, MAX_SAVED_YEAR, width);  // 0, or a year_in_range
 }
 
 const char* season_count_text(char* out, int size, int count, int width)
 {
-    return number_text(out, size, count, 0, current_year, width);
+    return number_text(out, size, count, 0, MAX_SAVED_YEAR, width);
 }
 
 const char* year_text(char* out, int size, int year)
 {
-    return number_text(out, size, year, 1, current_year, 0);
+    return number_text(out, size, year, 1, MAX_SAVED_YEAR, 0);
 }
 
 const char* grade_text(char* out, int size, int grade, int lo, int grades)

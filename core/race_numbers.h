@@ -45,8 +45,10 @@ const char* time_text(char* out, int size, TimeForm form, double t);
 // (width characters, at least two), so every impossible value draws the
 // same. Returns out.
 const char* number_text(char* out, int size, int value, int lo, int hi, int width);
-// A season's year the game can have written: 1 (the first season) to the
-// current one.
+// A season's year any game can have written: 1 (the first season) to the
+// calendar's last year (MAX_SAVED_YEAR). The history files outlive the save
+// set (a new game, an older save loaded), so a year after the loaded game's
+// own is still a real one.
 bool year_in_range(int year);
 // A calendar month 1..12 and a day of the month 1..31.
 bool month_in_range(int month);
@@ -55,13 +57,13 @@ bool day_in_range(int day);
 // ---- numbers of the save set that the screens only show ----------------------
 
 // A count that grows by one a season at most (wins, appearances, titles,
-// seasons in a division): 0 to the current season.
+// seasons in a division): 0 to the calendar's last year.
 bool season_count_in_range(int count);
 // A record's or a best time's date: "%d年%d月%d日" with each number outside
-// what the game writes (year 1..current_year, month 1..12, day 1..31, or 0
+// what the game writes (year_in_range, month 1..12, day 1..31, or 0
 // throughout for "none yet") as dashes. Returns out.
 const char* date_text(char* out, int size, int year, int month, int day);
-// The year a record was set: 1..current_year, or 0 ("none yet").
+// The year a record was set: a year_in_range, or 0 ("none yet").
 bool record_year_in_range(int year);
 // A 0-based place or leg as shown, plus one: the "%*d" text of value + 1 for
 // -1 ("none", drawn as 0) .. hi, else dashes of the field's width.

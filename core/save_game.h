@@ -17,7 +17,8 @@ enum {
     SAVE_PARTIAL = -3,       // save: a rename failed after the commit; the next start-up finishes the set
 };
 
-// The latest year a save may hold (the screens print years as they come).
+// The latest year a save may hold, and so the calendar's last year: no turn
+// passes it (advance_turn), and a file holds no later year.
 inline constexpr int MAX_SAVED_YEAR = 9999;
 // The largest career id a save may hand to the next freshman: far beyond any
 // game's need, and far from the end of the int range the ids count towards.

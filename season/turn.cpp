@@ -1,5 +1,6 @@
-// advance_turn: the event of the date, the turn's rules, the weather log and
-// the date advance, the yearbooks, the autosave and the turn banner.
+// advance_turn: the calendar's end, the event of the date, the turn's rules,
+// the weather log and the date advance, the yearbooks, the autosave and the
+// turn banner.
 #include "season/turn.h"
 
 #include <climits>
@@ -149,8 +150,35 @@ static void show_turn_banner()
         game_mode = GAME_MODE_QUIT;  // the window went away during the banner
 }
 
+// The calendar ends with MAX_SAVED_YEAR, the last year a save set takes: the
+// turn whose date advance would pass it is refused before any of it runs, so
+// no file is written with a year the load refuses and the last save set
+// stays. The player is told; holiday mode ends. 1 when the turn is refused.
+static int refuse_turn_past_calendar()
+{
+    int year = current_year, month = current_month, day = current_day;
+    step_game_date(&year, &month, &day);
+    if (year <= MAX_SAVED_YEAR)
+        return 0;
+    unsigned grey = GetColor(200, 200, 200);
+    DrawBox(280, 160, 800, 240, GetColor(0, 50, 0), TRUE);
+    DrawFormatStringToHandle(300, 180, grey, font_16, "%d年で暦は終わりです。これ以上進めません", MAX_SAVED_YEAR);
+    DrawStringToHandle(300, 200, "Hit Any Key", grey, font_16);
+    ScreenFlip();
+    game_mode = GAME_MODE_PLAYING;
+    if (holiday_active == 1) {
+        holiday_active = 0;
+        screen_state = SCREEN_NEWS;
+    }
+    if (WaitKey() < 0)
+        game_mode = GAME_MODE_QUIT;
+    return 1;
+}
+
 void advance_turn()
 {
+    if (refuse_turn_past_calendar())
+        return;
     if (!run_event_of_date())
         return;
 

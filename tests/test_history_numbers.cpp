@@ -1,9 +1,10 @@
 // Numbers read from history files that no game writes (a year before the
-// first or after the current one, a month, day or grade outside its range,
+// first or after the calendar's last, a month, day or grade outside its range,
 // a count or time no race gives): for every such field that reaches a
 // screen, two different impossible values written into an otherwise sound
 // file draw the very same screen (the field as dashes), and a sound value
-// draws as the game draws it.
+// draws as the game draws it. The history files outlive the save set, so a
+// year later than the loaded game's own is a sound one.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -454,24 +455,26 @@ static const double inf = HUGE_VAL;
 static const FieldCase cases[] = {
     {"summary year", write_team_summary, 0, show_team_summary, INT_MIN, INT_MAX, 7, 300, 50,
      "7年全国高校駅伝　S 結果概要", "--年全国高校駅伝　S 結果概要"},
-    {"summary year after the current one", write_team_summary, 0, show_team_summary, 9, 0, 8, 300, 50,
-     "8年全国高校駅伝　S 結果概要", "--年全国高校駅伝　S 結果概要"},
+    {"summary year of a later game than the loaded one", write_team_summary, 0, show_team_summary, 10000, 0, 9999,
+     300, 50, "9999年全国高校駅伝　S 結果概要", "--年全国高校駅伝　S 結果概要"},
     {"summary runner grade", write_team_summary, 1, show_team_summary, INT_MIN, 4, 3, 300, 140, "R0(3)", "R0(--)"},
-    {"overview year", write_race_summary, 0, show_race_summary, INT_MIN, 4, 1, 300, 50, "1年居間駅伝 結果概要",
+    {"overview year", write_race_summary, 0, show_race_summary, INT_MIN, 10000, 1, 300, 50, "1年居間駅伝 結果概要",
      "--年居間駅伝 結果概要"},
+    {"overview year of a later game", write_race_summary, 0, show_race_summary, -1, 10000, 4, 300, 50,
+     "4年居間駅伝 結果概要", "--年居間駅伝 結果概要"},
     {"overview leg winner grade", write_race_summary, 1, show_race_summary, -1, INT_MAX, 2, 500, 150,
      " 1区　W(2)A　10分00秒", " 1区　W(--)A　10分00秒", kTextGreen},
     {"leg top 10 grade", write_race_summary, 2, show_leg_top10, 4, INT_MIN, 1, 500, 150, " 1位　T(1)B　10分00秒",
      " 1位　T(--)B　10分00秒"},
     {"snapshot pack number", write_pack_snapshot, 0, show_pack_snapshot, INT_MAX, -7, 3, -1, 0, nullptr, nullptr},
-    {"record comparison race year", write_comparison, REC_RACE_YEAR, show_record_standings, INT_MIN, 6, 3, 0, 60,
-     "大会記録 RT(3年に記録)", "大会記録 RT(--年に記録)"},
+    {"record comparison race year", write_comparison, REC_RACE_YEAR, show_record_standings, INT_MIN, 10000, 9999, 0,
+     60, "大会記録 RT(9999年に記録)", "大会記録 RT(--年に記録)"},
     {"record comparison race year, live", write_comparison, REC_RACE_YEAR, show_record_gap_lines, INT_MAX, -1, 0,
      -1, 0, nullptr, nullptr},
     {"record comparison leg year", write_comparison, REC_LEG_YEAR, show_record_standings, INT_MIN, INT_MAX, 2, 550,
      60, "区間記録 LH(4)LT(2年に記録)", "区間記録 LH(4)LT(--年に記録)"},
-    {"record comparison leg year, live", write_comparison, REC_LEG_YEAR, show_record_gap_lines, -1, 6, 5, -1, 0,
-     nullptr, nullptr},
+    {"record comparison leg year, live", write_comparison, REC_LEG_YEAR, show_record_gap_lines, -1, 10000, 9999, -1,
+     0, nullptr, nullptr},
     {"record comparison leg grade", write_comparison, REC_LEG_GRADE, show_record_standings, 5, INT_MIN, 1, 550, 60,
      "区間記録 LH(1)LT(2年に記録)", "区間記録 LH(--)LT(2年に記録)"},
     {"record comparison leg grade, live", write_comparison, REC_LEG_GRADE, show_record_gap_lines, -1, INT_MAX, 3,
@@ -486,8 +489,8 @@ static const FieldCase cases[] = {
     {"record comparison leg splits, live", write_comparison, REC_LEG_SPLITS, show_record_gap_lines, 3600000.0,
      MAX_FILE_TIME, 20.0, -1, 0, nullptr, nullptr},
     {"chronicle year", write_chronicle, 0, show_chronicle, INT_MIN, INT_MAX, 3, 2, 50, "3年4月中旬", "--年4月中旬"},
-    {"chronicle year after the current one", write_chronicle, 0, show_chronicle, 6, 0, 5, 2, 50, "5年4月中旬",
-     "--年4月中旬"},
+    {"chronicle year of a later game than the loaded one", write_chronicle, 0, show_chronicle, 10000, 0, 9999, 2, 50,
+     "9999年4月中旬", "--年4月中旬"},
     {"chronicle month", write_chronicle, 1, show_chronicle, INT_MAX, 13, 12, 2, 50, "3年12月中旬", "3年--月中旬"},
     {"chronicle month below", write_chronicle, 1, show_chronicle, 0, -1, 1, 2, 50, "3年1月中旬", "3年--月中旬"},
     {"chronicle day", write_chronicle, 2, show_chronicle, 1, INT_MIN, 25, 2, 50, "3年4月下旬", "3年4月--"},
@@ -501,8 +504,8 @@ static const FieldCase cases[] = {
      "入学時5千 15分00秒", "入学時5千---分--秒"},
     {"graduate best 5000", write_graduate, GRAD_BEST, show_graduate_card, -1, INT_MIN, 830, 650, 108,
      "best5千 13分50秒(2年7月5日)", "best5千---分--秒(2年7月5日)"},
-    {"graduate best date year", write_graduate, GRAD_BEST_YEAR, show_graduate_card, INT_MAX, -1, 3, 650, 108,
-     "best5千 13分50秒(3年7月5日)", "best5千 13分50秒(--年7月5日)"},
+    {"graduate best date year", write_graduate, GRAD_BEST_YEAR, show_graduate_card, INT_MAX, 10000, 9999, 650, 108,
+     "best5千 13分50秒(9999年7月5日)", "best5千 13分50秒(--年7月5日)"},
     {"graduate best date month", write_graduate, GRAD_BEST_MONTH, show_graduate_card, -1, 13, 12, 650, 108,
      "best5千 13分50秒(2年12月5日)", "best5千 13分50秒(2年--月5日)"},
     {"graduate best date day", write_graduate, GRAD_BEST_DAY, show_graduate_card, 99, INT_MIN, 31, 650, 108,

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/game_values.h"
+#include "core/save_game.h"
 #include "menu/record_init.h"
 #include "platform/internal.h"
 #include "records/record_pages.h"
@@ -200,7 +201,7 @@ static void test_two_impossible_values()
         {AT(v.track_records[0].month), SCHOOL_UNIV, 7, MIN, 13},
         {AT(v.track_records[0].day), SCHOOL_UNIV, 30, -1, MAX},
         {AT(v.freshman_track_records[2].time), SCHOOL_UNIV, 3800, MIN, MAX},
-        {AT(v.freshman_track_records[2].year), SCHOOL_UNIV, 2, MIN, 6},
+        {AT(v.freshman_track_records[2].year), SCHOOL_UNIV, MAX_SAVED_YEAR, MIN, MAX_SAVED_YEAR + 1},
         {AT(v.freshman_track_records[2].month), SCHOOL_UNIV, 2, -1, MAX},
         {AT(v.freshman_track_records[2].day), SCHOOL_UNIV, 2, MIN, 32},
         {AT(ur.best_10000), SCHOOL_UNIV, 1700, MIN, MAX},   // the ten-best average
@@ -211,7 +212,7 @@ static void test_two_impossible_values()
         {AT(previous_league_place[U]), SCHOOL_UNIV, 2, -1, MAX},
         {AT(league_seasons_division1[U]), SCHOOL_UNIV, 3, MIN, MAX},
         {AT(league_seasons_division2[U]), SCHOOL_UNIV, 3, -1, MAX},
-        {AT(league_seasons_division3[U]), SCHOOL_UNIV, 3, MIN, 6},
+        {AT(league_seasons_division3[U]), SCHOOL_UNIV, MAX_SAVED_YEAR, MIN, MAX_SAVED_YEAR + 1},
         {AT(league_seasons_division4[U]), SCHOOL_UNIV, 3, MIN, MAX},
         // School screen, facilities view.
         {AT(v.coach_salary), SCHOOL_FACILITIES, 900, MIN, MAX},
