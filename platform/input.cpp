@@ -356,12 +356,13 @@ void platform_input_pump()
         s_looked = s_looked_free = 0;
     }
     // In order, up to the first change that waits. Past a change set aside,
-    // releases and pointer moves go on; past one that holds the rest up,
-    // only the release of a key other than SHIFT and CTRL does: a held key
-    // stops being down when let go. Nothing goes past an earlier change of
-    // its own key (or the mouse, the pads).
+    // releases and pointer moves go on (a press waits behind it, and so does
+    // the release of SHIFT or CTRL after such a press); past one that holds
+    // the rest up, only the release of a key other than SHIFT and CTRL does:
+    // a held key stops being down when let go. Nothing goes past an earlier
+    // change of its own key (or of the mouse, or the pads).
     unsigned char behind[GROUPS] = {};
-    int any_aside = 0, held_up = 0;
+    int any_aside = 0, press_behind = 0, held_up = 0;
     for (int i = 0; i < s_event_count;) {
         const InputEvent& e = queued(i);
         int g = group_of(e);
@@ -369,21 +370,24 @@ void platform_input_pump()
             ++i;
             continue;
         }
-        int stays;
-        if (held_up)
-            stays = e.kind != EV_KEY_UP || is_modifier(e.code) || waits(e);
-        else if (any_aside && e.kind != EV_KEY_UP && e.kind != EV_BUTTON_UP && e.kind != EV_PAD_UP &&
-                 e.kind != EV_MOTION)
-            stays = 1;
-        else
-            stays = waits(e);
+        int key_release = e.kind == EV_KEY_UP && !is_modifier(e.code);
+        int after_aside = 0;  // waits behind a change set aside
+        if (any_aside && !held_up) {
+            if (e.kind == EV_KEY_UP)
+                after_aside = !key_release && press_behind;
+            else
+                after_aside = e.kind != EV_BUTTON_UP && e.kind != EV_PAD_UP && e.kind != EV_MOTION;
+        }
+        int stays = after_aside || (held_up && !key_release) || waits(e);
         if (!stays) {
             InputEvent taken = e;
             drop_queued(i);
             apply(taken);
             continue;
         }
-        if (!held_up && waits(e) && set_aside(g))
+        if (after_aside)
+            press_behind |= e.kind != EV_KEY_UP;
+        else if (!held_up && set_aside(g))
             any_aside = 1;
         else
             held_up = 1;

@@ -730,7 +730,7 @@ static int acted_on_release(int key)
     if (!CheckHitKey(key))
         return 0;
     while (CheckHitKey(key))
-        if (tick() != 0)
+        if (tick() != 0 || s_ticks > 1000)  // stuck: never let go
             return 0;
     return 1;
 }
@@ -740,7 +740,7 @@ static int acted_on_click()
     if (!(GetMouseInput() & MOUSE_INPUT_LEFT))
         return 0;
     while (GetMouseInput() & MOUSE_INPUT_LEFT)
-        if (tick() != 0)
+        if (tick() != 0 || s_ticks > 1000)
             return 0;
     return 1;
 }
@@ -759,6 +759,10 @@ static void test_nested_taps()
     static const TimedChange held_button_slow[] = {{2, 0, 1}, {10, P, 1}, {20, P, 0}, {30, 0, 0}};
     static const TimedChange apart[] = {{2, P, 1}, {10, P, 0}, {20, A, 1}, {30, A, 0}};
     static const TimedChange unread[] = {{2, P, 1}, {10, K, 1}, {10, K, 0}, {10, P, 0}};
+    // K (never read) tapped and A pressed while the button is held: the
+    // button's release still comes, and A then acts.
+    static const TimedChange unread_then_press[] = {{2, 0, 1}, {10, K, 1}, {10, K, 0}, {10, A, 1}, {20, 0, 0},
+                                                    {30, A, 0}};
     const struct {
         const char* what;
         const TimedChange* changes;
@@ -772,6 +776,7 @@ static void test_nested_taps()
         {"P tapped while the button is held, slowly", held_button_slow, 4, 1, 0, 1},
         {"P and A typed apart", apart, 4, 1, 1, 0},
         {"K, never read, tapped while P is held", unread, 4, 1, 0, 0},
+        {"K tapped and A pressed while the button is held", unread_then_press, 6, 0, 1, 1},
     };
     for (const auto& c : cases) {
         load("wait 100000\n");
