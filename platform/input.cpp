@@ -28,7 +28,9 @@
 //    two passes (a pass is a message pump after some look). Only a change of
 //    one of these holds up changes of other sources. A change of a source
 //    the game does not look at is set aside: it stays as it is for the game
-//    to find, while releases and pointer moves after it go ahead. A loop
+//    to find, while releases and pointer moves after it go ahead (presses
+//    after it still come after it, and so does SHIFT or CTRL let go after
+//    such a press). A loop
 //    that waits for one key or button to come up, looking at nothing else,
 //    so sees its release, and then the screen finds the key tapped meanwhile
 //    still down, as if it had been typed after: nested taps act as typed
@@ -42,6 +44,8 @@
 //    the game until it really is: it never acts on the screen after the box.
 //    SHIFT and CTRL type nothing: text that comes with no key of its own (an
 //    input method's) leaves them held.
+//  - Each pad keeps its own buttons; the game reads them all together, and
+//    a pad unplugged lets go of its own only.
 #include <cstring>
 
 #include "platform/internal.h"

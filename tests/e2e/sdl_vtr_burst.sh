@@ -18,7 +18,7 @@ shot="$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py"
 if [ "${1:-}" = inside ]; then
     "$prog" vtr >"$work/replay.out" 2>&1 &
     replay=$!
-    window=$(timeout 60 xdotool search --sync --limit 1 --name '^KORIMARU2$')
+    window=$(game_window 60)
     [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
     # The paused replay draws the same frame pass after pass, once its
     # models are loaded.
