@@ -7,22 +7,45 @@
 // game has looked at what changed before.
 //  - Presses that follow one another with no release between them are seen
 //    together (SHIFT+click, CTRL+arrow), with the characters they type.
-//  - A release waits until the game has looked at every press before it, so
-//    no key is seen down alone after its chord partner went; everything
-//    after a release waits until the game has looked at the release, and a
-//    press after it until the game has looked once more, in a later pass, at
-//    everything up (typed slowly, a screen that waits for all to be up and
-//    then for a fresh press sees both). So a burst typed while the game was
-//    busy reaches it as if typed slowly: a key that opens an input box opens
-//    it before the digits after it come, and a second click acts on the
-//    screen the first one opened.
+//  - A key or button's release waits until the game has looked at its press:
+//    a tap is always seen down. The release of SHIFT or CTRL also waits until
+//    the game has looked at every press before it, and that of a button at
+//    every button press before it, so no key or click is seen alone after
+//    the partner it was made with went. Any other key stops being down as
+//    soon as it is let go, whatever was pressed meanwhile and whatever waits
+//    before its release: a held key never acts once more for a key pressed
+//    just before its release.
+//  - Everything after a release waits until the game has looked at the
+//    release, and a press after it until the game has looked once more, in
+//    a later pass, at everything up (typed slowly, a screen that waits for
+//    all to be up and then for a fresh press sees both). So a burst typed
+//    while the game was busy reaches it as if typed slowly: a key that opens
+//    an input box opens it before the digits after it come, and a second
+//    click acts on the screen the first one opened.
 //  - The pointer moves on only once the game has read the buttons' last
 //    change: a click is read where it was made, pressed and released.
-//  - A change the game does not look at in two passes that look at other
-//    input is passed over; waiting for it any longer would only hold up
-//    what comes after (a pass is a message pump after some look).
+//  - What the game looks at: the keys, buttons and pads it read in its last
+//    two passes (a pass is a message pump after some look). Only a change of
+//    one of these holds up changes of other sources. A change of a source
+//    the game does not look at is set aside: it stays as it is for the game
+//    to find, while releases and pointer moves after it go ahead (presses
+//    after it still come after it, and so does SHIFT or CTRL let go after
+//    such a press). A loop
+//    that waits for one key or button to come up, looking at nothing else,
+//    so sees its release, and then the screen finds the key tapped meanwhile
+//    still down, as if it had been typed after: nested taps act as typed
+//    apart, and no loop waits for a change it does not look at.
+//  - A change the game does not look at in two passes that look at input
+//    not held down is passed over (a screen that has no use for that key).
+//    A pass that reads only keys or buttons held down is a loop waiting for
+//    their release and passes nothing over. Passing over only ever drops a
+//    change the screen had two chances to read and did not.
 //  - A key whose typed character an input box takes counts as released for
 //    the game until it really is: it never acts on the screen after the box.
+//    SHIFT and CTRL type nothing: text that comes with no key of its own (an
+//    input method's) leaves them held.
+//  - Each pad keeps its own buttons; the game reads them all together, and
+//    a pad unplugged lets go of its own only.
 #include <cstring>
 
 #include "platform/internal.h"
@@ -32,6 +55,7 @@ unsigned char g_key_down[KEY_CODES];
 int g_mouse_buttons = 0;
 int g_mouse_x = 0, g_mouse_y = 0;
 int g_pad_buttons = 0;
+static unsigned s_pad_held[PADS];  // each pad's buttons shown to the game
 
 static int s_wheel = 0;
 
@@ -61,7 +85,13 @@ enum { SRC_BUTTON = KEY_CODES, SRC_PAD = KEY_CODES + 3, SOURCES };
 enum { SEEN, PRESS_UNSEEN, RELEASE_UNSEEN };
 static unsigned char s_unseen[SOURCES];
 static unsigned char s_unseen_passes[SOURCES];
-static int s_looked = 0;  // the game read some input since the last pump
+static int s_looked = 0;       // the game read some input since the last pump
+static int s_looked_free = 0;  // ... some that was not held down
+// Passes (pumps after a look) counted, and the pass in which the game last
+// read each source: it looks at what it read in its last two passes.
+static unsigned s_pass = 0;
+static unsigned s_read_pass[SOURCES];
+enum { LOOKING_PASSES = 2 };
 // After a release: QUIET_UNSEEN until a pump finds the game looked at it,
 // then QUIET_ONCE_MORE until a pump finds it looked again; presses wait.
 enum { QUIET_SEEN, QUIET_UNSEEN, QUIET_ONCE_MORE };
@@ -76,20 +106,38 @@ static void set_unseen(int source, int state)
     s_unseen_passes[source] = 0;
 }
 
-static int any_release_unseen()
+static int looked_at(int source)
 {
-    for (int s = 0; s < SOURCES; ++s)
-        if (s_unseen[s] == RELEASE_UNSEEN)
+    return s_pass - s_read_pass[source] <= LOOKING_PASSES;
+}
+
+static void read_source(int source, int held)
+{
+    s_looked = 1;
+    if (!held)
+        s_looked_free = 1;
+    s_read_pass[source] = s_pass;
+    s_unseen[source] = SEEN;
+}
+
+static void read_range(int first, int count, int held)
+{
+    for (int s = first; s < first + count; ++s)
+        read_source(s, held);
+}
+
+// Unseen changes of sources the game looks at, from first to first + count.
+static int unseen_looked_at(int state, int first, int count)
+{
+    for (int s = first; s < first + count; ++s)
+        if (s_unseen[s] == state && looked_at(s))
             return 1;
     return 0;
 }
 
-static int any_press_unseen()
+static int release_unseen()
 {
-    for (int s = 0; s < SOURCES; ++s)
-        if (s_unseen[s] == PRESS_UNSEEN)
-            return 1;
-    return 0;
+    return unseen_looked_at(RELEASE_UNSEEN, 0, SOURCES);
 }
 
 static int button_press_unseen()
@@ -98,6 +146,12 @@ static int button_press_unseen()
         if (s_unseen[SRC_BUTTON + i] == PRESS_UNSEEN)
             return 1;
     return 0;
+}
+
+static int is_modifier(int key)
+{
+    return key == KEY_INPUT_LSHIFT || key == KEY_INPUT_RSHIFT || key == KEY_INPUT_LCONTROL ||
+           key == KEY_INPUT_RCONTROL;
 }
 
 // ---- typed characters the game can read, each with the key that typed it.
@@ -116,7 +170,7 @@ enum EventKind { EV_KEY_DOWN, EV_KEY_UP, EV_BUTTON_DOWN, EV_BUTTON_UP, EV_MOTION
 struct InputEvent {
     unsigned char kind;
     int code;        // key, button index, pad button, the typing key of a character, wheel notches
-    int x, y;        // pointer
+    int x, y;        // pointer; x: the pad of a pad button
     uint32_t ch;
 };
 enum { EVENT_QUEUE = 1024 };
@@ -126,8 +180,8 @@ static int s_event_head = 0, s_event_count = 0;
 // The state after every queued change, to tell real changes from repeats.
 static unsigned char s_queued_key[KEY_CODES];
 static int s_queued_buttons = 0;
-static unsigned s_queued_pad = 0;
-static int s_typing_key = 0;  // the key last pressed, while held: it types what comes
+static unsigned s_queued_pad[PADS];
+static int s_typing_key = 0;  // the key last pressed, until it typed: it types what comes
 
 static void apply(const InputEvent& e)
 {
@@ -169,8 +223,12 @@ static void apply(const InputEvent& e)
     case EV_PAD_UP: {
         unsigned bit = 1u << e.code;
         int down = e.kind == EV_PAD_DOWN;
-        if ((((unsigned)g_pad_buttons & bit) != 0) != down) {
-            g_pad_buttons = (int)((unsigned)g_pad_buttons ^ bit);
+        if (((s_pad_held[e.x] & bit) != 0) != down) {
+            s_pad_held[e.x] ^= bit;
+            unsigned any = 0;
+            for (unsigned held : s_pad_held)
+                any |= held;
+            g_pad_buttons = (int)any;
             set_unseen(SRC_PAD, down ? PRESS_UNSEEN : RELEASE_UNSEEN);
             if (!down)
                 s_quiet = QUIET_UNSEEN;
@@ -191,19 +249,67 @@ static void apply(const InputEvent& e)
     }
 }
 
+// The source whose change the event is: its key, button or pad; -1 for the
+// others.
+static int source_of(const InputEvent& e)
+{
+    switch (e.kind) {
+    case EV_KEY_DOWN:
+    case EV_KEY_UP: return e.code;
+    case EV_BUTTON_DOWN:
+    case EV_BUTTON_UP: return SRC_BUTTON + e.code;
+    case EV_PAD_DOWN:
+    case EV_PAD_UP: return SRC_PAD;
+    default: return -1;
+    }
+}
+
 // 1 while the event has to wait for the game to look at what came before.
 static int waits(const InputEvent& e)
 {
+    int own = source_of(e);
     switch (e.kind) {
     case EV_KEY_UP:
-    case EV_BUTTON_UP:
-    case EV_PAD_UP: return any_press_unseen();
-    case EV_MOTION: return button_press_unseen() || any_release_unseen();
+        return s_unseen[own] == PRESS_UNSEEN ||
+               (is_modifier(e.code) && unseen_looked_at(PRESS_UNSEEN, 0, SOURCES));
+    case EV_BUTTON_UP: return s_unseen[own] == PRESS_UNSEEN || unseen_looked_at(PRESS_UNSEEN, SRC_BUTTON, 3);
+    case EV_PAD_UP: return s_unseen[own] == PRESS_UNSEEN;
+    case EV_MOTION: return button_press_unseen() || release_unseen();
     case EV_KEY_DOWN:
     case EV_BUTTON_DOWN:
-    case EV_PAD_DOWN: return any_release_unseen() || s_quiet != QUIET_SEEN;
-    default: return any_release_unseen();
+    case EV_PAD_DOWN: return s_unseen[own] == RELEASE_UNSEEN || release_unseen() || s_quiet != QUIET_SEEN;
+    default: return release_unseen();
     }
+}
+
+// Events go ahead of one set aside in groups: a key with its characters, the
+// mouse (buttons, pointer, wheel), the pads, text with no key.
+enum { GROUP_MOUSE = KEY_CODES, GROUP_PAD, GROUP_TEXT, GROUPS };
+
+static int group_of(const InputEvent& e)
+{
+    switch (e.kind) {
+    case EV_KEY_DOWN:
+    case EV_KEY_UP: return e.code;
+    case EV_CHAR: return e.code > 0 ? e.code : GROUP_TEXT;
+    case EV_PAD_DOWN:
+    case EV_PAD_UP: return GROUP_PAD;
+    default: return GROUP_MOUSE;
+    }
+}
+
+// 1 when the group's waiting change can be set aside: its source has a
+// change unseen and the game does not look at it.
+static int set_aside(int group)
+{
+    int first = group < KEY_CODES ? group : group == GROUP_MOUSE ? SRC_BUTTON : group == GROUP_PAD ? SRC_PAD : -1;
+    int count = group == GROUP_MOUSE ? 3 : 1;
+    if (first < 0)
+        return 0;
+    for (int s = first; s < first + count; ++s)
+        if (s_unseen[s] != SEEN && !looked_at(s))
+            return 1;
+    return 0;
 }
 
 static void push(const InputEvent& e)
@@ -226,22 +332,71 @@ static void push(const InputEvent& e)
     ++s_event_count;
 }
 
+static InputEvent& queued(int i)
+{
+    return s_events[(s_event_head + i) % EVENT_QUEUE];
+}
+
+static void drop_queued(int i)
+{
+    for (int j = i; j > 0; --j)
+        queued(j) = queued(j - 1);
+    s_event_head = (s_event_head + 1) % EVENT_QUEUE;
+    --s_event_count;
+}
+
 void platform_input_pump()
 {
     if (s_looked) {
-        for (int s = 0; s < SOURCES; ++s)
-            if (s_unseen[s] != SEEN && ++s_unseen_passes[s] >= PASSES_UNSEEN)
-                s_unseen[s] = SEEN;
+        if (s_looked_free)
+            for (int s = 0; s < SOURCES; ++s)
+                if (s_unseen[s] != SEEN && ++s_unseen_passes[s] >= PASSES_UNSEEN)
+                    s_unseen[s] = SEEN;
         if (s_quiet == QUIET_ONCE_MORE)
             s_quiet = QUIET_SEEN;
-        else if (s_quiet == QUIET_UNSEEN && !any_release_unseen())
+        else if (s_quiet == QUIET_UNSEEN && !release_unseen())
             s_quiet = QUIET_ONCE_MORE;
-        s_looked = 0;
+        ++s_pass;
+        s_looked = s_looked_free = 0;
     }
-    while (s_event_count > 0 && !waits(s_events[s_event_head])) {
-        apply(s_events[s_event_head]);
-        s_event_head = (s_event_head + 1) % EVENT_QUEUE;
-        --s_event_count;
+    // In order, up to the first change that waits. Past a change set aside,
+    // releases and pointer moves go on (a press waits behind it, and so does
+    // the release of SHIFT or CTRL after such a press); past one that holds
+    // the rest up, only the release of a key other than SHIFT and CTRL does:
+    // a held key stops being down when let go. Nothing goes past an earlier
+    // change of its own key (or of the mouse, or the pads).
+    unsigned char behind[GROUPS] = {};
+    int any_aside = 0, press_behind = 0, held_up = 0;
+    for (int i = 0; i < s_event_count;) {
+        const InputEvent& e = queued(i);
+        int g = group_of(e);
+        if (behind[g]) {
+            ++i;
+            continue;
+        }
+        int key_release = e.kind == EV_KEY_UP && !is_modifier(e.code);
+        int after_aside = 0;  // waits behind a change set aside
+        if (any_aside && !held_up) {
+            if (e.kind == EV_KEY_UP)
+                after_aside = !key_release && press_behind;
+            else
+                after_aside = e.kind != EV_BUTTON_UP && e.kind != EV_PAD_UP && e.kind != EV_MOTION;
+        }
+        int stays = after_aside || (held_up && !key_release) || waits(e);
+        if (!stays) {
+            InputEvent taken = e;
+            drop_queued(i);
+            apply(taken);
+            continue;
+        }
+        if (after_aside)
+            press_behind |= e.kind != EV_KEY_UP;
+        else if (!held_up && set_aside(g))
+            any_aside = 1;
+        else
+            held_up = 1;
+        behind[g] = 1;
+        ++i;
     }
 }
 
@@ -272,7 +427,8 @@ void platform_key_event(int code, int down)
             s_queued_key[code] = 1;
             push(InputEvent{EV_KEY_DOWN, code, 0, 0, 0});
         }
-        s_typing_key = ch ? 0 : code;
+        if (!is_modifier(code))
+            s_typing_key = ch ? 0 : code;
         if (ch)  // again for each repeat: BackSpace held deletes on
             push(InputEvent{EV_CHAR, code, 0, 0, ch});
     } else if (s_queued_key[code]) {
@@ -285,7 +441,11 @@ void platform_key_event(int code, int down)
 
 void platform_push_char(uint32_t codepoint, int typed_by_key)
 {
+    // A key types the text that follows its press; what comes after that
+    // with no key of its own (an input method's) is nobody's.
     push(InputEvent{EV_CHAR, typed_by_key ? s_typing_key : 0, 0, 0, codepoint});
+    if (typed_by_key)
+        s_typing_key = 0;
 }
 
 // The pointer in screen pixels; outside the picture (full-screen borders) it
@@ -316,13 +476,21 @@ void platform_button_event(int bit, int down, int x, int y)
     push(InputEvent{(unsigned char)(down ? EV_BUTTON_DOWN : EV_BUTTON_UP), i, x, y, 0});
 }
 
-void platform_pad_event(int button, int down)
+void platform_pad_event(int pad, int button, int down)
 {
-    unsigned bit = 1u << (button & 31);
-    if (((s_queued_pad & bit) != 0) == (down != 0))
+    if (pad < 0 || pad >= PADS)
         return;
-    s_queued_pad ^= bit;
-    push(InputEvent{(unsigned char)(down ? EV_PAD_DOWN : EV_PAD_UP), button & 31, 0, 0, 0});
+    unsigned bit = 1u << (button & 31);
+    if (((s_queued_pad[pad] & bit) != 0) == (down != 0))
+        return;
+    s_queued_pad[pad] ^= bit;
+    push(InputEvent{(unsigned char)(down ? EV_PAD_DOWN : EV_PAD_UP), button & 31, pad, 0, 0});
+}
+
+void platform_pad_gone(int pad)
+{
+    for (int b = 0; b < 32; ++b)
+        platform_pad_event(pad, b, 0);
 }
 
 void platform_wheel(int notches)
@@ -337,7 +505,8 @@ void platform_release_all()
         g_key_down[k] = s_spent[k] = s_queued_key[k] = 0;
     g_mouse_buttons = s_queued_buttons = 0;
     g_pad_buttons = 0;
-    s_queued_pad = 0;
+    for (int p = 0; p < PADS; ++p)
+        s_pad_held[p] = s_queued_pad[p] = 0;
     s_typing_key = 0;
     for (int s = 0; s < SOURCES; ++s)
         s_unseen[s] = SEEN;
@@ -346,7 +515,7 @@ void platform_release_all()
 
 int platform_pop_char(uint32_t* codepoint)
 {
-    s_looked = 1;
+    s_looked = s_looked_free = 1;
     if (s_char_count == 0)
         return 0;
     *codepoint = s_chars[s_char_head].codepoint;
@@ -357,8 +526,7 @@ int platform_pop_char(uint32_t* codepoint)
     // typed text is spent: released for the game now, so that it never acts
     // after the box. An editing key stays down for whoever waits for it.
     if (key > 0) {
-        if (s_unseen[key] != SEEN)
-            s_unseen[key] = SEEN;
+        read_source(key, 0);
         if (!edit_char(key) && g_key_down[key]) {
             g_key_down[key] = 0;
             s_spent[key] = 1;
@@ -373,20 +541,19 @@ int CheckHitKey(int key)
 {
     if (key <= 0 || key >= KEY_CODES)
         return 0;
-    s_looked = 1;
-    s_unseen[key] = SEEN;
+    read_source(key, g_key_down[key]);
     return g_key_down[key] ? 1 : 0;
 }
 
 int CheckHitKeyAll(int check_type)
 {
-    s_looked = 1;
+    s_looked = s_looked_free = 1;
     if (check_type & DX_CHECKINPUT_KEY)
-        std::memset(s_unseen, SEEN, KEY_CODES);
+        read_range(0, KEY_CODES, 0);
     if (check_type & DX_CHECKINPUT_MOUSE)
-        std::memset(s_unseen + SRC_BUTTON, SEEN, 3);
+        read_range(SRC_BUTTON, 3, 0);
     if (check_type & DX_CHECKINPUT_PAD)
-        s_unseen[SRC_PAD] = SEEN;
+        read_source(SRC_PAD, 0);
     if (check_type & DX_CHECKINPUT_KEY)
         for (int k = 1; k < KEY_CODES; ++k)
             if (g_key_down[k])
@@ -408,8 +575,7 @@ int ClearInputCharBuf()
 
 int GetMouseInput()
 {
-    s_looked = 1;
-    std::memset(s_unseen + SRC_BUTTON, SEEN, 3);
+    read_range(SRC_BUTTON, 3, g_mouse_buttons != 0);
     return g_mouse_buttons;
 }
 
@@ -425,7 +591,7 @@ int GetMousePoint(int* x, int* y)
 
 int GetMouseWheelRotVol(int clear)
 {
-    s_looked = 1;
+    s_looked = s_looked_free = 1;
     int v = s_wheel;
     if (clear)
         s_wheel = 0;

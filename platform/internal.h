@@ -42,11 +42,13 @@ enum { KEY_CODES = 256 };
 extern unsigned char g_key_down[KEY_CODES];
 extern int g_mouse_buttons;         // MOUSE_INPUT_* bits
 extern int g_mouse_x, g_mouse_y;
-extern int g_pad_buttons;           // pad buttons held (bitmask, any pad)
+extern int g_pad_buttons;           // pad buttons held (bitmask, on any pad)
+enum { PADS = 8 };                  // pads told apart
 void platform_key_event(int code, int down);   // also queues the editing keys as characters (CHAR_*)
 void platform_button_event(int button, int down, int x, int y);  // MOUSE_INPUT_* button, at the pointer
 void platform_pointer_event(int x, int y);
-void platform_pad_event(int button, int down);
+void platform_pad_event(int pad, int button, int down);  // pad 0 .. PADS - 1
+void platform_pad_gone(int pad);    // unplugged: its buttons come up
 // A typed Unicode character; typed_by_key: the key last pressed, while still
 // held, typed it (the text SDL sends after a key); 0 for text with no key.
 void platform_push_char(uint32_t codepoint, int typed_by_key);

@@ -12,7 +12,8 @@
 // view Q, 1, 0, ENTER and Q, 9, ENTER act as typed slowly (the step box takes
 // the digits and ENTER, nothing zooms, no end dialog); in the replay of the
 // previous October relay the same, and CTRL+RIGHT moves the clock one hour
-// exactly, also when CTRL comes a pump before the rest.
+// exactly, also when CTRL comes a pump before the rest; and a key tapped
+// while another key or the left button is held acts, as the held one does.
 //
 // With the argument vtr it only opens that replay, paused, and runs it until
 // the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
@@ -185,6 +186,68 @@ static void live_bursts(int frame)
         push_taps({ENTER, ENTER});
 }
 
+// Changes pushed one after another from SDL's timer thread, each a given
+// time after the one before: keys held while others are tapped. The view
+// waits for the held key's release in a loop that draws nothing.
+struct TimedPush {
+    Uint32 after_ms;
+    SDL_Scancode sc;  // SDL_SCANCODE_UNKNOWN: the left button at the info panel's spot
+    int down;
+};
+static const TimedPush* s_timed = nullptr;
+static int s_timed_count = 0, s_timed_next = 0;
+
+static void push_left_button(int down)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = 60;
+    e.button.y = 148;
+    SDL_PushEvent(&e);
+}
+
+static Uint32 push_timed(Uint32, void*)
+{
+    const TimedPush& t = s_timed[s_timed_next++];
+    if (t.sc == SDL_SCANCODE_UNKNOWN)
+        push_left_button(t.down);
+    else
+        push_key(t.sc, t.down);
+    return s_timed_next < s_timed_count ? s_timed[s_timed_next].after_ms : 0;
+}
+
+static void start_timed(const TimedPush* pushes, int count)
+{
+    s_timed = pushes;
+    s_timed_count = count;
+    s_timed_next = 0;
+    SDL_AddTimer(pushes[0].after_ms, push_timed, nullptr);
+}
+
+// P held, A tapped, P let go: the top view and the heading both change; the
+// left button held on the info panel's spot, A tapped, the button let go:
+// the panel and the heading both change.
+static const TimedPush held_p[] = {{1, SDL_SCANCODE_P, 1},
+                                   {300, SDL_SCANCODE_A, 1},
+                                   {60, SDL_SCANCODE_A, 0},
+                                   {300, SDL_SCANCODE_P, 0}};
+static const TimedPush held_button[] = {{1, SDL_SCANCODE_UNKNOWN, 1},
+                                        {300, SDL_SCANCODE_A, 1},
+                                        {60, SDL_SCANCODE_A, 0},
+                                        {300, SDL_SCANCODE_UNKNOWN, 0}};
+static int top_down_at[3], heading_at[3], panel_at[3];
+
+static void note_view(int at)
+{
+    top_down_at[at] = top_down_view;
+    heading_at[at] = camera_heading;
+    panel_at[at] = info_panel_shown;
+}
+
 static void replay_bursts(int frame)
 {
     if (frame == 5) {
@@ -206,8 +269,18 @@ static void replay_bursts(int frame)
         push_taps({Q, D1, D0, ENTER});
     if (frame == 35)
         step_after_first_burst = seconds_per_frame;
-    if (frame == 40)
+    if (frame == 40) {
+        note_view(0);
+        start_timed(held_p, 4);
+    }
+    if (frame == 70) {
+        note_view(1);
+        start_timed(held_button, 4);
+    }
+    if (frame == 100) {
+        note_view(2);
         push_taps({ENTER});
+    }
 }
 
 // The fixture's race as the October relay.
@@ -272,7 +345,15 @@ static void check_bursts()
     october_ekiden_replay_loop();
     expect(step_after_first_burst > 0.095 && step_after_first_burst < 0.105,
            "replay: Q, 1, 0, ENTER in one pump set 0.10 s a step");
-    expect(burst_frames >= 40, "replay: only the ENTER at the end left it");
+    expect(burst_frames >= 100, "replay: only the ENTER at the end left it");
+    expect(top_down_at[1] != top_down_at[0] && heading_at[1] != heading_at[0],
+           "replay: A tapped while P was held acted, and P did");
+    expect(panel_at[2] != panel_at[1] && heading_at[2] != heading_at[1],
+           "replay: A tapped while the button was held on the panel's spot acted, and the click did");
+    if (top_down_at[1] == top_down_at[0] || heading_at[1] == heading_at[0] || panel_at[2] == panel_at[1] ||
+        heading_at[2] == heading_at[1])
+        std::fprintf(stderr, "sdl_live_view: top view %d %d, heading %d %d %d, info panel %d %d\n", top_down_at[0],
+                     top_down_at[1], heading_at[0], heading_at[1], heading_at[2], panel_at[1], panel_at[2]);
     expect(world_units_per_metre == zoom, "replay: the 0 typed into the box did not zoom");
     expect(race_paused == 1, "replay: still paused");
     expect(clock_after_chord == 3600.0, "replay: CTRL+RIGHT in one pump moved the clock one hour");

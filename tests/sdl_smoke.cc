@@ -230,6 +230,29 @@ static void check_input()
     DeleteKeyInput(field);
     settle();
 
+    // Text an input method commits while SHIFT is held has no key of its
+    // own: SHIFT types nothing and stays held for the game after the field.
+    push_key(SDL_SCANCODE_LSHIFT, 1);
+    look_again();
+    ProcessMessage();
+    int shift_before = CheckHitKey(KEY_INPUT_LSHIFT);
+    field = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    SetActiveKeyInput(field);
+    push_text(u8"監");
+    for (int i = 0; i < 5; ++i) {
+        ProcessMessage();
+        CheckKeyInput(field);
+    }
+    GetKeyInputString(typed, field);
+    DeleteKeyInput(field);
+    int shift_after = CheckHitKey(KEY_INPUT_LSHIFT);
+    if (!(shift_before && shift_after && std::strcmp(typed, "監") == 0))
+        std::fprintf(stderr, "sdl_smoke: SHIFT down %d, after the text %d\n", shift_before, shift_after);
+    expect(shift_before && shift_after && std::strcmp(typed, "監") == 0,
+           "text from an input method leaves a held SHIFT held");
+    push_key(SDL_SCANCODE_LSHIFT, 0);
+    settle();
+
     // A press and its release in one pump count as a press for the next look,
     // then as released: the left button, a key, any key, a pad button.
     push_button(SDL_BUTTON_LEFT, 1, 420, 330);
@@ -350,6 +373,45 @@ static void check_input()
     expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0, "a quick pad press is any input");
     ProcessMessage();
     expect(CheckHitKeyAll(DX_CHECKINPUT_PAD) == 0, "and then nothing");
+    // Each pad keeps its own buttons: pads 0 and 1 both holding button 0,
+    // pad 0 letting go or unplugged leaves it held on pad 1.
+    auto push_pad = [&](Uint32 type, SDL_JoystickID pad, int down) {
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        if (type == SDL_JOYDEVICEREMOVED) {
+            e.jdevice.which = pad;
+        } else {
+            e.jbutton.which = pad;
+            e.jbutton.button = 0;
+            e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&e);
+    };
+    const struct {
+        Uint32 first_goes;  // how pad 0 lets its button go
+        const char* what;
+    } pads[] = {{SDL_JOYBUTTONUP, "pad 0 lets go"}, {SDL_JOYDEVICEREMOVED, "pad 0 unplugged"}};
+    for (const auto& p : pads) {
+        push_pad(SDL_JOYBUTTONDOWN, 0, 1);
+        push_pad(SDL_JOYBUTTONDOWN, 1, 1);
+        look_again();
+        ProcessMessage();
+        int both = CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0;
+        push_pad(p.first_goes, 0, 0);
+        for (int i = 0; i < 10; ++i) {
+            ProcessMessage();
+            CheckHitKeyAll(DX_CHECKINPUT_PAD);
+        }
+        int still = CheckHitKeyAll(DX_CHECKINPUT_PAD) != 0;
+        push_pad(SDL_JOYBUTTONUP, 1, 0);
+        for (int i = 0; i < 10; ++i)
+            ProcessMessage(), CheckHitKeyAll(DX_CHECKINPUT_PAD);
+        int none = CheckHitKeyAll(DX_CHECKINPUT_PAD) == 0;
+        if (!(both && still && none))
+            std::fprintf(stderr, "sdl_smoke: %s: both %d, pad 1 still held %d, then none %d\n", p.what, both, still,
+                         none);
+        expect(both && still && none, "each pad keeps its own buttons");
+    }
     // A tap the game does not look at waits however long the game is busy,
     // and is passed over once two passes have looked at other input.
     push_key(SDL_SCANCODE_T, 1);

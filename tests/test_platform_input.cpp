@@ -701,6 +701,168 @@ static void test_quick_chords()
     }
 }
 
+// A screen whose rows act when a key (P, A) or the left button comes up:
+// each waits in a loop for its own key or button to be released, looking at
+// nothing else, as the game's screens do. Changes come at given pumps.
+struct TimedChange {
+    int at;    // pump
+    int key;   // 0: the left button
+    int down;
+};
+static const TimedChange* s_changes = nullptr;
+static int s_change_count = 0, s_ticks = 0;
+
+static int tick()
+{
+    for (int i = 0; i < s_change_count; ++i)
+        if (s_changes[i].at == s_ticks) {
+            if (s_changes[i].key)
+                platform_key_event(s_changes[i].key, s_changes[i].down);
+            else
+                platform_button_event(MOUSE_INPUT_LEFT, s_changes[i].down, 10, 10);
+        }
+    ++s_ticks;
+    return pump(1);
+}
+
+static int acted_on_release(int key)
+{
+    if (!CheckHitKey(key))
+        return 0;
+    while (CheckHitKey(key))
+        if (tick() != 0 || s_ticks > 1000)  // stuck: never let go
+            return 0;
+    return 1;
+}
+
+static int acted_on_click()
+{
+    if (!(GetMouseInput() & MOUSE_INPUT_LEFT))
+        return 0;
+    while (GetMouseInput() & MOUSE_INPUT_LEFT)
+        if (tick() != 0 || s_ticks > 1000)
+            return 0;
+    return 1;
+}
+
+// A key tapped while another key or the button is held acts as when typed
+// apart: both act once, whether the tap comes in one moment with the other's
+// release or spread over many pumps. A key the screen never reads, tapped
+// the same way, is still passed over.
+static void test_nested_taps()
+{
+    enum { P = KEY_INPUT_P, A = KEY_INPUT_A, K = KEY_INPUT_K };
+    static const TimedChange held_p_burst[] = {{2, P, 1}, {10, A, 1}, {10, A, 0}, {10, P, 0}};
+    static const TimedChange held_p_slow[] = {{2, P, 1}, {10, A, 1}, {20, A, 0}, {30, P, 0}};
+    static const TimedChange rolled[] = {{2, P, 1}, {10, A, 1}, {10, P, 0}, {10, A, 0}};
+    static const TimedChange held_button[] = {{2, 0, 1}, {10, A, 1}, {10, A, 0}, {10, 0, 0}};
+    static const TimedChange held_button_slow[] = {{2, 0, 1}, {10, P, 1}, {20, P, 0}, {30, 0, 0}};
+    static const TimedChange apart[] = {{2, P, 1}, {10, P, 0}, {20, A, 1}, {30, A, 0}};
+    static const TimedChange unread[] = {{2, P, 1}, {10, K, 1}, {10, K, 0}, {10, P, 0}};
+    // K (never read) tapped and A pressed while the button is held: the
+    // button's release still comes, and A then acts.
+    static const TimedChange unread_then_press[] = {{2, 0, 1}, {10, K, 1}, {10, K, 0}, {10, A, 1}, {20, 0, 0},
+                                                    {30, A, 0}};
+    const struct {
+        const char* what;
+        const TimedChange* changes;
+        int count;
+        int p, a, clicks;
+    } cases[] = {
+        {"A tapped while P is held, all in one pump", held_p_burst, 4, 1, 1, 0},
+        {"A tapped while P is held, one change a pump", held_p_slow, 4, 1, 1, 0},
+        {"A pressed while P is held, P let go first", rolled, 4, 1, 1, 0},
+        {"A tapped while the button is held", held_button, 4, 0, 1, 1},
+        {"P tapped while the button is held, slowly", held_button_slow, 4, 1, 0, 1},
+        {"P and A typed apart", apart, 4, 1, 1, 0},
+        {"K, never read, tapped while P is held", unread, 4, 1, 0, 0},
+        {"K tapped and A pressed while the button is held", unread_then_press, 6, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        load("wait 100000\n");
+        platform_release_all();
+        s_changes = c.changes;
+        s_change_count = c.count;
+        s_ticks = 0;
+        int p = 0, a = 0, clicks = 0;
+        while (s_ticks < 200) {
+            p += acted_on_release(P);
+            a += acted_on_release(A);
+            clicks += acted_on_click();
+            if (tick() != 0)
+                break;
+        }
+        int k_down = g_key_down[K];
+        CHECK(p == c.p && a == c.a && clicks == c.clicks && k_down == 0);
+        if (p != c.p || a != c.a || clicks != c.clicks || k_down)
+            std::fprintf(stderr, "  %s: P %d, A %d, clicks %d, K down %d\n", c.what, p, a, clicks, k_down);
+    }
+    s_changes = nullptr;
+    s_change_count = 0;
+}
+
+// Rows that act on every pass while UP or SPACE is held, then wait 200 ms,
+// and one that acts when E comes up: another key pressed just before UP is
+// let go, one the screen never reads (K) or one it does, never makes UP act
+// once more, and that key acts as typed.
+static void test_held_key_stops_when_let_go()
+{
+    const struct {
+        const char* script;
+        int space_acts, e_acts;
+    } cases[] = {
+        {"press UP\nwait 500\nrelease UP\nwait 1000\n", 0, 0},
+        {"press UP\nwait 490\npress K\nwait 10\nrelease UP\nwait 10\nrelease K\nwait 1000\n", 0, 0},
+        {"press UP\nwait 490\npress SPACE\nwait 10\nrelease UP\nwait 10\nrelease SPACE\nwait 1000\n", 1, 0},
+        {"press UP\nwait 495\npress SPACE\nrelease UP\nrelease SPACE\nwait 1000\n", 1, 0},
+        {"press UP\nwait 490\npress E\nwait 10\nrelease UP\nwait 10\nrelease E\nwait 1000\n", 0, 1},
+    };
+    int steps_alone = -1;
+    for (const auto& c : cases) {
+        load(c.script);
+        platform_release_all();
+        uint64_t end = headless_clock_ms() + 1200;
+        int steps = 0, space_acts = 0, e_acts = 0;
+        while (headless_clock_ms() < end) {
+            if (CheckHitKey(KEY_INPUT_UP)) {
+                ++steps;
+                WaitTimer(200);
+            }
+            if (CheckHitKey(KEY_INPUT_SPACE)) {
+                ++space_acts;
+                WaitTimer(200);
+            }
+            e_acts += key_released(KEY_INPUT_E);
+            if (pump(1) != 0)
+                break;
+        }
+        if (steps_alone < 0)
+            steps_alone = steps;
+        int ok = steps == steps_alone && steps >= 2 && space_acts == c.space_acts && e_acts == c.e_acts;
+        CHECK(ok);
+        if (!ok)
+            std::fprintf(stderr, "  script \"%s\": UP acted %d times (alone %d), SPACE %d, E %d\n", c.script, steps,
+                         steps_alone, space_acts, e_acts);
+    }
+    // SHIFT and UP held, SPACE pressed, SHIFT and UP let go, in one pump:
+    // SHIFT waits for the game to see SPACE with it, UP is up at once.
+    load("wait 100000\n");
+    platform_release_all();
+    platform_key_event(KEY_INPUT_LSHIFT, 1);
+    platform_key_event(KEY_INPUT_UP, 1);
+    pump(1);
+    CHECK(CheckHitKey(KEY_INPUT_LSHIFT) && CheckHitKey(KEY_INPUT_UP) && !CheckHitKey(KEY_INPUT_SPACE));
+    pump(1);
+    platform_key_event(KEY_INPUT_SPACE, 1);
+    platform_key_event(KEY_INPUT_LSHIFT, 0);
+    platform_key_event(KEY_INPUT_UP, 0);
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_UP), 0);
+    CHECK(CheckHitKey(KEY_INPUT_LSHIFT) && CheckHitKey(KEY_INPUT_SPACE));
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
+}
+
 static void test_wait_key_and_timer()
 {
     // WaitKey waits for everything to be released first, then for a fresh press.
@@ -743,6 +905,8 @@ int main()
     test_key_between_typed_characters();
     test_second_click_after_screen_change();
     test_quick_chords();
+    test_nested_taps();
+    test_held_key_stops_when_let_go();
     test_wait_key_and_timer();
     DxLib_End();
     return check_summary();

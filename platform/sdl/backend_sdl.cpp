@@ -128,6 +128,26 @@ static int button_bit(Uint8 button)
     }
 }
 
+// The pads by SDL's instance id, each in its own slot of the input layer.
+static SDL_JoystickID s_pad_ids[PADS];
+static int s_pad_used[PADS];
+
+// The pad's slot, a free one taken for a new pad if add; -1 when none.
+static int pad_slot(SDL_JoystickID id, int add)
+{
+    for (int p = 0; p < PADS; ++p)
+        if (s_pad_used[p] && s_pad_ids[p] == id)
+            return p;
+    if (add)
+        for (int p = 0; p < PADS; ++p)
+            if (!s_pad_used[p]) {
+                s_pad_used[p] = 1;
+                s_pad_ids[p] = id;
+                return p;
+            }
+    return -1;
+}
+
 int backend_init()
 {
     // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
@@ -231,15 +251,24 @@ void backend_pump()
         case SDL_JOYDEVICEADDED:
             SDL_JoystickOpen(e.jdevice.which);
             break;
-        case SDL_JOYDEVICEREMOVED:
-            // Its buttons never come up now.
-            for (int b = 0; b < 32; ++b)
-                platform_pad_event(b, 0);
+        case SDL_JOYDEVICEREMOVED: {
+            // Its buttons never come up now; the other pads keep theirs.
+            int pad = pad_slot(e.jdevice.which, 0);
+            if (pad >= 0) {
+                platform_pad_gone(pad);
+                s_pad_used[pad] = 0;
+            }
+            if (SDL_Joystick* j = SDL_JoystickFromInstanceID(e.jdevice.which))
+                SDL_JoystickClose(j);
             break;
+        }
         case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP:
-            platform_pad_event(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+        case SDL_JOYBUTTONUP: {
+            int pad = pad_slot(e.jbutton.which, e.type == SDL_JOYBUTTONDOWN);
+            if (pad >= 0)
+                platform_pad_event(pad, e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 s_active = 1;

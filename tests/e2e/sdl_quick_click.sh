@@ -25,7 +25,7 @@ if [ "${1:-}" = inside ]; then
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
-    window=$(timeout 30 xdotool search --sync --limit 1 --name '^KORIMARU2$')
+    window=$(game_window 30)
     [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
     sleep 2
     # together ARGS...: the xdotool commands ARGS reach the game in one go.

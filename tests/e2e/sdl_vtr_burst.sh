@@ -5,6 +5,9 @@
 # types q 1 0 Return into it, and it goes on. Q opens the step box, the
 # digits and ENTER go into it, so nothing of the view changes: the window's
 # pixels after the burst are those before it, and the replay still runs.
+# Then a key tapped while P is held (0), and while the left button is held
+# on the info panel's switch (4), acts as typed apart: both act, so the same
+# two typed apart bring the view back as it was.
 set -u
 . "$KORI_SOURCE_DIR/tests/e2e/lib/x_tools.sh"
 prog="$KORI_BINARY_DIR/sdl_live_view"
@@ -15,7 +18,7 @@ shot="$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py"
 if [ "${1:-}" = inside ]; then
     "$prog" vtr >"$work/replay.out" 2>&1 &
     replay=$!
-    window=$(timeout 60 xdotool search --sync --limit 1 --name '^KORIMARU2$')
+    window=$(game_window 60)
     [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
     # The paused replay draws the same frame pass after pass, once its
     # models are loaded.
@@ -62,6 +65,42 @@ sys.exit(0 if any(b > 1 for b in zlib.decompress(idat)) else 1)' "$1"
         kill "$replay"
         exit 1
     }
+    # nested NAME DOWN UP TAP KEY: KEY tapped while something is held (the
+    # xdotool commands DOWN and UP press and release it); the view must
+    # change. Then the held one's own tap (TAP) and KEY typed apart must
+    # bring the view back as it was: both acted.
+    nested() {
+        local name=$1 down=$2 up=$3 tap=$4 key=$5
+        $down
+        sleep 0.3
+        xdotool key --window "$window" "$key"
+        sleep 0.3
+        $up
+        sleep 1.5
+        python3 "$shot" "$window" png "$work/$name.png"
+        if cmp -s "$work/before.png" "$work/$name.png"; then
+            echo "FAIL: $name: nothing changed (see $work/$name.png)"
+            kill "$replay"
+            exit 1
+        fi
+        $tap
+        sleep 1
+        xdotool key --window "$window" "$key"
+        sleep 1.5
+        python3 "$shot" "$window" png "$work/${name}_back.png"
+        cmp -s "$work/before.png" "$work/${name}_back.png" || {
+            echo "FAIL: $name: a key tapped while another was held did not act as typed apart"
+            echo "  (see $work/before.png, $work/$name.png and $work/${name}_back.png)"
+            kill "$replay"
+            exit 1
+        }
+    }
+    # P (top view) held, 0 (zoom) tapped; the left button held on the info
+    # panel's switch, 4 (camera direction) tapped.
+    nested p_held "xdotool keydown --window $window p" "xdotool keyup --window $window p" \
+        "xdotool key --window $window p" 0
+    xdotool mousemove --window "$window" 60 148
+    nested button_held "xdotool mousedown 1" "xdotool mouseup 1" "xdotool click 1" 4
     kill -TERM "$replay"
     wait "$replay"
     exit 0
