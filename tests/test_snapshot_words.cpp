@@ -34,6 +34,7 @@
 #include "records/previous_races.h"
 #include "records/previous_viewer.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/hs_snapshot_fixture.h"
 #include "tests/race_view_fixture.h"
 #include "tests/race_view_screen.h"
@@ -42,15 +43,6 @@
 #include "tests/word_sweep.h"
 
 namespace fs = std::filesystem;
-
-static uint64_t frame_hash()
-{
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
-    return h;
-}
 
 // A loop screen shown for one frame, then the window goes.
 static void shown_loop(void (*loop)())
@@ -235,6 +227,10 @@ static void write_univ_snapshot(void (*damage)() = nullptr)
 }
 
 #define DOUBLES(T, f) SweepDoubles{offsetof(T, f), sizeof(T::f) / sizeof(double)}
+#define TRACK_TIME(k) \
+    SweepDoubles{offsetof(HighSchool, track_records) + (k) * sizeof(SchoolTrackRecord) + offsetof(SchoolTrackRecord, time), 1}
+#define HISTORY_TIMES(T, h) \
+    SweepDoubles{offsetof(T, h) + offsetof(RaceHistory, time_by_year), sizeof(RaceHistory::time_by_year) / sizeof(double)}
 
 static void test_univ_words(int sample)
 {
@@ -259,16 +255,11 @@ static void test_univ_words(int sample)
                  sample, 57);
     sweep_record(side, "university copy", teams_at + (long)sizeof(University) * CARD_UNIVERSITY, sizeof(University),
                  {DOUBLES(University, race_team_time), DOUBLES(University, step_team_time),
-                  {offsetof(University, new_year_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(University, october_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(University, november_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(University, new_year_qualifier_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(University, november_qualifier_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)}},
+                  HISTORY_TIMES(University, new_year_history),
+                  HISTORY_TIMES(University, october_history),
+                  HISTORY_TIMES(University, november_history),
+                  HISTORY_TIMES(University, new_year_qualifier_history),
+                  HISTORY_TIMES(University, november_qualifier_history)},
                  sample, 58);
     sweep_record(side, "header", 0, SNAPSHOT_HEADER_SIZE, {{8, MAX_LEGS * MAX_LEG_STEPS}}, sample, 59);
     sweep_record(side, "flags", teams_at + SNAPSHOT_UNIVERSITIES_SIZE, SNAPSHOT_FLAGS_SIZE, {}, sample, 60);
@@ -362,14 +353,10 @@ static void test_hs_words(int sample)
     sweep_record(side, "school copy", HS_SNAPSHOT_SCHOOLS_AT + (long)sizeof(HighSchool) * CARD_SLOT,
                  sizeof(HighSchool),
                  {DOUBLES(HighSchool, race_team_time), DOUBLES(HighSchool, step_team_time),
-                  {offsetof(HighSchool, national_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(HighSchool, spring_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(HighSchool, prefecture_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)},
-                  {offsetof(HighSchool, regional_history) + offsetof(RaceHistory, time_by_year),
-                   sizeof(RaceHistory::time_by_year) / sizeof(double)}},
+                  HISTORY_TIMES(HighSchool, national_history),
+                  HISTORY_TIMES(HighSchool, spring_history),
+                  HISTORY_TIMES(HighSchool, prefecture_history),
+                  HISTORY_TIMES(HighSchool, regional_history), TRACK_TIME(0), TRACK_TIME(1), TRACK_TIME(2)},
                  sample, 62);
     sweep_record(side, "header", 0, SNAPSHOT_HEADER_SIZE, {{8, MAX_LEGS * MAX_LEG_STEPS}}, sample, 63);
     sweep_record(side, "ids and flags", HS_SNAPSHOT_RUNNER_IDS_AT, HS_SNAPSHOT_SIZE - HS_SNAPSHOT_RUNNER_IDS_AT, {},
