@@ -149,6 +149,32 @@ void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count)
         hold_shown_numbers(runners[i]);
 }
 
+static void hold_history_places(RaceHistory& h)
+{
+    for (int& place : h.place_by_year)
+        if (!race_place_in_range(place))
+            place = -1;
+}
+
+void hold_shown_university_numbers(University* records, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        University& u = records[i];
+        for (RaceHistory* h : {&u.new_year_history, &u.october_history, &u.november_history,
+                               &u.new_year_qualifier_history, &u.november_qualifier_history})
+            hold_history_places(*h);
+    }
+}
+
+void hold_shown_high_school_numbers(HighSchool* records, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        HighSchool& s = records[i];
+        for (RaceHistory* h : {&s.national_history, &s.spring_history, &s.prefecture_history, &s.regional_history})
+            hold_history_places(*h);
+    }
+}
+
 void end_university_texts(University* records, int count)
 {
     end_record_texts(records, count, university_texts);

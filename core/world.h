@@ -572,6 +572,11 @@ void end_high_school_texts(HighSchool* records, int count);
 // gives a runner becomes -1 ("none"), which every screen draws as dashes.
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count);
 void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count);
+// The same for the school copies of a snapshot: each place of their race
+// histories outside race_place_in_range becomes -1 ("none"), which the
+// screens draw as dashes and the replays park as they park a first place.
+void hold_shown_university_numbers(University* records, int count);
+void hold_shown_high_school_numbers(HighSchool* records, int count);
 // Every text of the tables and record books that a load of the save set reads.
 void end_saved_texts();
 

@@ -290,6 +290,7 @@ int read_hs_race_snapshot(const char* path, int kind, int n)
     end_hs_runner_texts(hs_race_runners, HS_RACE_MAX_RUNNERS);
     hold_shown_hs_runner_numbers(hs_race_runners, HS_RACE_MAX_RUNNERS);
     end_high_school_texts(hs_race_schools, HS_RACE_MAX_TEAMS);
+    hold_shown_high_school_numbers(hs_race_schools, HS_RACE_MAX_TEAMS);
     if (!ok) {
         // Read in part: no course to browse.
         last_race_leg_count = 0;

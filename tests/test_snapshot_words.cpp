@@ -412,6 +412,17 @@ static void test_reported_counts()
         hs_frames[k].push_back(frame_hash());
     }
     CHECK(hs_frames[0] == hs_frames[1]);
+
+    // A finished team's place in the race the copy holds, parked after the
+    // finish by it (a word the seeded sample passes by).
+    for (int k = 0; k < 2; ++k) {
+        frames[k].clear();
+        damage_value = k == 0 ? INT_MIN : INT_MAX;
+        write_univ_snapshot([] { universities[CARD_UNIVERSITY].november_history.place_by_year[0] = damage_value; });
+        CHECK(load_univ());
+        univ_screens(frames[k]);
+    }
+    CHECK(frames[0] == frames[1]);
 }
 
 int main()
