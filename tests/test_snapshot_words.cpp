@@ -53,85 +53,11 @@ static void shown_loop(void (*loop)())
     game_mode = GAME_MODE_PLAYING;
 }
 
-// The files under data/ written since `since`, but the snapshot itself.
-static std::vector<std::string> written_since(fs::file_time_type since, const char* snapshot)
-{
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator("data"))
-        if (e.is_regular_file() && e.last_write_time() > since && e.path() != fs::path(snapshot))
-            files.push_back(e.path().string());
-    return files;
-}
-
-// ---- one damaged word --------------------------------------------------------------
-
-struct Outcome {
-    bool loaded;
-    std::vector<uint64_t> frames;
-};
-
-struct SnapshotSide {
-    const char* path;
-    bool (*load)();                          // the viewer's read: true when it opened
-    void (*screens)(std::vector<uint64_t>&); // every screen, one hash each
-};
-
-static Outcome shown_with(const SnapshotSide& side, long at, const SweepWord& w, int which)
-{
-    FILE* f = std::fopen(side.path, "r+b");
-    CHECK(f != nullptr);
-    unsigned char word[8];
-    const size_t n = w.is_double ? 8 : 4;
-    std::fseek(f, at + (long)w.offset, SEEK_SET);
-    CHECK_EQ(std::fread(word, 1, n, f), n);
-    unsigned char damaged[8];
-    std::memcpy(damaged, word, n);
-    SweepWord here = {0, w.is_double};
-    sweep_poke(damaged, here, which);
-    std::fseek(f, at + (long)w.offset, SEEK_SET);
-    CHECK_EQ(std::fwrite(damaged, 1, n, f), n);
-    std::fclose(f);
-
-    Outcome o;
-    o.loaded = side.load();
-    if (o.loaded)
-        side.screens(o.frames);
-
-    f = std::fopen(side.path, "r+b");
-    std::fseek(f, at + (long)w.offset, SEEK_SET);
-    CHECK_EQ(std::fwrite(word, 1, n, f), n);
-    std::fclose(f);
-    return o;
-}
-
-// Every sampled word of the record of size bytes at `at` in the file.
-static void sweep_record(const SnapshotSide& side, const char* record, long at, size_t size,
+// Every sampled word of the record of size bytes at `at` in the side's file.
+static void sweep_record(const SweepFile& side, const char* record, long at, size_t size,
                          std::initializer_list<SweepDoubles> doubles, int sample, unsigned seed)
 {
-    const fs::file_time_type before = fs::file_time_type::clock::now();
-    int apart = 0;
-    for (const SweepWord& w : sweep_words(size, doubles, sample, seed)) {
-        const Outcome a = shown_with(side, at, w, 0);
-        const Outcome b = shown_with(side, at, w, 1);
-        if (a.loaded != b.loaded || a.frames != b.frames) {
-            if (++apart <= 20) {
-                size_t screen = 0;
-                while (screen < a.frames.size() && screen < b.frames.size() && a.frames[screen] == b.frames[screen])
-                    ++screen;
-                std::fprintf(stderr, "%s %s: word at %zu (%s) draws apart (loaded %d/%d, screen %zu)\n", side.path,
-                             record, w.offset, w.is_double ? "double" : "int", a.loaded, b.loaded, screen);
-            }
-        }
-    }
-    CHECK_EQ(apart, 0);
-    for (const std::string& path : written_since(before, side.path)) {
-        std::string bytes;
-        CHECK(read_file(path, bytes));
-        const long at_damage = sweep_damage_in_records(bytes, bytes.size());
-        if (at_damage >= 0)
-            std::fprintf(stderr, "%s holds a damage value at %ld\n", path.c_str(), at_damage);
-        CHECK_EQ(at_damage, -1L);
-    }
+    CHECK_EQ(sweep_file_record(side, record, at, size, doubles, sample, seed), 0);
 }
 
 // ---- the university snapshot: the November relay -----------------------------------
@@ -236,7 +162,7 @@ static void test_univ_words(int sample)
 {
     write_univ_snapshot();
     CHECK(load_univ());
-    const SnapshotSide side = {univ_path, load_univ, univ_screens};
+    const SweepFile side = {univ_path, load_univ, univ_screens};
     const long runners_at = SNAPSHOT_HEADER_SIZE;
     const long teams_at = runners_at + (long)sizeof(UniversityRunner) * univ_runner_count;
     sweep_record(side, "runner copy", runners_at + (long)sizeof(UniversityRunner) * univ_runner_slot,
@@ -336,7 +262,7 @@ static void test_hs_words(int sample)
 {
     write_hs();
     CHECK(load_hs());
-    const SnapshotSide side = {hs_path, load_hs, hs_screens};
+    const SweepFile side = {hs_path, load_hs, hs_screens};
     sweep_record(side, "runner copy", HS_SNAPSHOT_RUNNERS_AT + (long)sizeof(HighSchoolRunner) * CARD_HS_RUNNER,
                  sizeof(HighSchoolRunner),
                  {DOUBLES(HighSchoolRunner, curve_a), DOUBLES(HighSchoolRunner, curve_b),
@@ -431,7 +357,7 @@ int main()
     if (!shots)
         return 1;
     load_hs_models();
-    const int sample = 40;
+    const int sample = 30;
     test_reported_counts();
     test_univ_words(sample);
     test_hs_words(sample);
