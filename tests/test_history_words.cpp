@@ -3,7 +3,8 @@
 // game writes: each 4-byte word (each double) of one record in turn set to
 // INT_MIN (NaN) in one copy and to INT_MAX (-1e300) in another. Both copies
 // are refused alike, or every screen drawn from them is the very same frame:
-// the school's and the race's summary pages and a leg's top 10, the B screen
+// the school's and the race's summary pages, a leg's top 10 and the relay
+// news drawing them, the B screen
 // over all its columns and sort keys; no file written meanwhile holds either
 // value.
 #include <climits>
@@ -20,6 +21,7 @@
 #include "race/univ_race.h"
 #include "race_info/info_rows.h"
 #include "race_info/race_info.h"
+#include "season/news_screen.h"
 #include "tests/check.h"
 #include "tests/frame_check.h"
 #include "tests/game_screen.h"
@@ -67,9 +69,27 @@ static bool read_summary()
     return read_school_race_summary(summary_path, SCHOOL, &year) == 1;
 }
 
+// The relay news of a day, on a page (0 the race, 1 the player's school).
+static void shown_news(int month, int day, int page, std::vector<uint64_t>& h)
+{
+    const int m = current_month, d = current_day;
+    current_month = month;
+    current_day = day;
+    result_page = page;
+    ClearDrawScreen();
+    CHECK_EQ(draw_relay_news(), 1);
+    h.push_back(frame_hash());
+    CHECK(game_mode != GAME_MODE_QUIT);
+    current_month = m;
+    current_day = d;
+}
+
 static void summary_screens(std::vector<uint64_t>& h)
 {
     shown_page([] { hs_team_result_summary_loop(SCHOOL, HS_KIND_NATIONAL); }, "wait 50\n", h);
+    player_high_school = SCHOOL;
+    high_schools[SCHOOL].national_history.place_by_year[0] = 2;
+    shown_news(1, 5, 1, h);
 }
 
 // ---- the spring relay's overview and leg top 10 ---------------------------------
@@ -122,6 +142,7 @@ static void overview_screens(std::vector<uint64_t>& h)
 {
     shown_page([] { hs_race_result_summary_loop(0, HS_KIND_SPRING); }, "wait 50\n", h);
     shown_page([] { hs_race_result_summary_loop(0, HS_KIND_SPRING); }, "wait 50\nclick 600 150\nwait 50\n", h);
+    shown_news(3, 25, 0, h);
 }
 
 // ---- the November relay's time analysis: the B screen --------------------------
