@@ -4,9 +4,8 @@
 // INT_MIN (NaN) in one copy and to INT_MAX (-1e300) in another. Both copies
 // are refused alike, or every screen drawn from them is the very same frame:
 // the school's and the race's summary pages, a leg's top 10 and the relay
-// news drawing them, the B screen
-// over all its columns and sort keys; no file written meanwhile holds either
-// value.
+// news drawing them, the B screen over all its columns and sort keys; no
+// file written meanwhile holds either value.
 #include <climits>
 #include <cstdio>
 #include <cstring>
