@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/runner_model.h"
 #include "core/save_game.h"
 
 bool race_time_in_range(double t)
@@ -198,4 +199,16 @@ const char* turn_date_text(char* out, int size, int year, int month, int day)
 const char* place_number_text(char* out, int size, int place, int width)
 {
     return number_text(out, size, race_place_in_range(place) ? place + 1 : 0, 1, MAX_FILE_PLACE + 1, width);
+}
+
+int number_or_none(int value, int lo, int hi)
+{
+    return value >= lo && value <= hi ? value : -1;
+}
+
+const char* fatigue_text(char* out, int size, int fatigue, int charge, int width)
+{
+    if (fatigue < 0 || fatigue > FATIGUE_MAX)
+        return number_text(out, size, -1, 0, 0, width);
+    return number_text(out, size, fatigue - charge, -FATIGUE_MAX, FATIGUE_MAX, width);
 }

@@ -79,6 +79,15 @@ const char* signed_number_text(char* out, int size, int value, int lo, int hi, i
 // A runner's counts of limit breaks, limit hits and growth steps: at most
 // one a day over his seven seasons.
 inline constexpr int MAX_RUNNER_COUNT = 9999;
+// A runner's 1..99 attributes, and his condition 0..100.
+inline constexpr int RUNNER_ABILITY_MIN = 1, RUNNER_ABILITY_MAX = 99, RUNNER_CONDITION_MAX = 100;
+// value when it lies in lo..hi, else -1 ("none"): what a reader keeps of a
+// number only shown.
+int number_or_none(int value, int lo, int hi);
+// A runner's fatigue as shown, less the charge of a race already counted in
+// it: the "%*d" text of fatigue - charge for a fatigue of 0..FATIGUE_MAX, else
+// dashes of width (number_text). Returns out.
+const char* fatigue_text(char* out, int size, int fatigue, int charge, int width);
 // A record's year (record_year_in_range) as "%*d", else dashes. Returns out.
 const char* record_year_text(char* out, int size, int year, int width);
 // A season count (season_count_in_range) as "%*d", else dashes. Returns out.

@@ -566,6 +566,17 @@ void end_univ_runner_texts(UniversityRunner* runners, int count);
 void end_hs_runner_texts(HighSchoolRunner* runners, int count);
 void end_university_texts(University* records, int count);
 void end_high_school_texts(HighSchool* records, int count);
+// The numbers of runner copies read from a race snapshot that the screens
+// only show: fatigue, condition, the counts of limit breaks, limit hits and
+// growth steps, the ratings and the attributes. Each outside what the game
+// gives a runner becomes -1 ("none"), which every screen draws as dashes.
+void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count);
+void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count);
+// The same for the school copies of a snapshot: each place of their race
+// histories outside race_place_in_range becomes -1 ("none"), which the
+// screens draw as dashes and the replays park as they park a first place.
+void hold_shown_university_numbers(University* records, int count);
+void hold_shown_high_school_numbers(HighSchool* records, int count);
 // Every text of the tables and record books that a load of the save set reads.
 void end_saved_texts();
 

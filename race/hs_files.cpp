@@ -288,7 +288,9 @@ int read_hs_race_snapshot(const char* path, int kind, int n)
         ok = ok && std::fread((void*)b.data, 1, b.size, f) == b.size;
     std::fclose(f);
     end_hs_runner_texts(hs_race_runners, HS_RACE_MAX_RUNNERS);
+    hold_shown_hs_runner_numbers(hs_race_runners, HS_RACE_MAX_RUNNERS);
     end_high_school_texts(hs_race_schools, HS_RACE_MAX_TEAMS);
+    hold_shown_high_school_numbers(hs_race_schools, HS_RACE_MAX_TEAMS);
     if (!ok) {
         // Read in part: no course to browse.
         last_race_leg_count = 0;

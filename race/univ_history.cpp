@@ -356,7 +356,9 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
         return SNAPSHOT_REFUSED;
     }
     end_univ_runner_texts(last_race_university_runners, UNIV_RUNNERS);
+    hold_shown_univ_runner_numbers(last_race_university_runners, UNIV_RUNNERS);
     end_university_texts(last_race_universities, NUM_UNIVERSITIES);
+    hold_shown_university_numbers(last_race_universities, NUM_UNIVERSITIES);
     return SNAPSHOT_LOADED;
 }
 

@@ -146,9 +146,7 @@ static void draw_hs_entries(const HsEntryTable& t)
                            p.wind_tolerance, p.heat_tolerance, p.cold_tolerance, p.stability, p.recovery};
         draw_entry_attribute_letters(ty, a);
         // The live record has been charged the race's 15; a copy predates it.
-        view_text(820, ty, grey, font_16, "%3d", t.race->replay ? p.fatigue : p.fatigue - 15);
-        view_text(860, ty, grey, font_16, "%3d", p.condition);
-        view_text(900, ty, grey, font_16, "%3d", p.limit_breaks);
+        draw_entry_counts(ty, p.fatigue, t.race->replay ? 0 : 15, p.condition, p.limit_breaks);
     }
     int len = hs_info_leg_length(*t.race, entry_table_leg);
     view_text(300, 2, grey, font_24, "%d区(%d.%dkm)区間エントリー", entry_table_leg + 1, len / 10, len % 10);

@@ -5,6 +5,9 @@
 void draw_entry_best(int x, int y, int seconds);
 // The ten attribute letters from x 600, 20 px apart.
 void draw_entry_attribute_letters(int y, const int values[10]);
+// 疲労 調子 突破 of a row at 820, 860, 900 ("%3d", fatigue less the charge
+// the race already added to it); each outside what the game gives as "---".
+void draw_entry_counts(int y, int fatigue, int charge, int condition, int limit_breaks);
 // 氏名(学年), the stacked ability pair ("スピスタ" or "走力距離"), the
 // attribute heads, 疲労 調子 突破, the two footer lines and "戻る".
 void draw_entry_headers(const char* pair, const char* keys_line);

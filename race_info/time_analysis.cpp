@@ -4,6 +4,7 @@
 // column, scrolled sideways, the leg time opening the speed graph.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/game_values.h"
 #include "core/input.h"
@@ -62,6 +63,48 @@ static int read_exact(const char* path, void* buffer, long long size)
     return got == (size_t)size;
 }
 
+// A correction no race gives, as the screen keeps it: beyond what
+// seconds_diff_text draws, so it shows as dashes and every such one ranks
+// alike. It lives only in memory (the race writes its own corrections).
+static const double NO_EFFECT = -(MAX_FILE_TIME + 1.0);
+
+// Every correction a record keeps, from the climb to the surge's debt.
+static double RaceAnalysisRecord::* const analysis_corrections[] = {
+    &RaceAnalysisRecord::uphill_effect,        &RaceAnalysisRecord::downhill_effect,
+    &RaceAnalysisRecord::injury_effect,        &RaceAnalysisRecord::fatigue_effect,
+    &RaceAnalysisRecord::condition_effect,     &RaceAnalysisRecord::wind_effect,
+    &RaceAnalysisRecord::heat_effect,          &RaceAnalysisRecord::cold_effect,
+    &RaceAnalysisRecord::experience_effect,    &RaceAnalysisRecord::solo_effect,
+    &RaceAnalysisRecord::early_push_effect,    &RaceAnalysisRecord::group_fatigue_effect,
+    &RaceAnalysisRecord::push_fatigue_effect,  &RaceAnalysisRecord::spurt_effect,
+    &RaceAnalysisRecord::group_effect,         &RaceAnalysisRecord::group_debt,
+    &RaceAnalysisRecord::surge_debt,
+};
+static_assert(sizeof analysis_corrections / sizeof analysis_corrections[0] ==
+                  (offsetof(RaceAnalysisRecord, leg_time) - offsetof(RaceAnalysisRecord, uphill_effect)) / sizeof(double),
+              "every correction of a record");
+
+// The numbers of a record read from a file that the B screen only draws and
+// sorts by: a team outside the member's numbers becomes -1, a time no race
+// gives "no time yet", a correction out of reach NO_EFFECT.
+static void hold_analysis_numbers(const AnalysisMember& m)
+{
+    const int teams = m.university ? NUM_UNIVERSITIES : NUM_HIGH_SCHOOLS;
+    for (int i = 0; i < RACE_ANALYSIS_RECORDS; ++i) {
+        RaceAnalysisRecord& a = race_analysis[i];
+        a.team = number_or_none(a.team, 0, teams - 1);
+        for (double* t : {&a.raw_time, &a.leg_time})
+            if (!race_time_in_range(*t))
+                *t = NO_TIME_D;
+        for (double RaceAnalysisRecord::*f : analysis_corrections)
+            if (!(a.*f >= -MAX_FILE_TIME && a.*f <= MAX_FILE_TIME))
+                a.*f = NO_EFFECT;
+        double& tenacity = race_analysis_extra[i].tenacity_effect;
+        if (!(tenacity >= -MAX_FILE_TIME && tenacity <= MAX_FILE_TIME))
+            tenacity = NO_EFFECT;
+    }
+}
+
 int read_analysis_files(const AnalysisMember& m)
 {
     char path[96];
@@ -76,6 +119,7 @@ int read_analysis_files(const AnalysisMember& m)
         return 0;
     if (m.university && !(extra && read_exact(extra, race_analysis_extra, ANALYSIS_EXTRA_FILE_SIZE)))
         std::memset(race_analysis_extra, 0, sizeof race_analysis_extra);
+    hold_analysis_numbers(m);
     return 1;
 }
 

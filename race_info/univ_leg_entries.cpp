@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -44,6 +45,14 @@ void draw_entry_attribute_letters(int y, const int values[10])
 {
     for (int k = 0; k < 10; ++k)
         view_text(600 + 20 * k, y, view_grey(), font_16, "%s", univ_ability_letter(values[k]));
+}
+
+void draw_entry_counts(int y, int fatigue, int charge, int condition, int limit_breaks)
+{
+    char text[16];
+    view_text(820, y, view_grey(), font_16, "%s", fatigue_text(text, sizeof text, fatigue, charge, 3));
+    view_text(860, y, view_grey(), font_16, "%s", number_text(text, sizeof text, condition, 0, RUNNER_CONDITION_MAX, 3));
+    view_text(900, y, view_grey(), font_16, "%s", number_text(text, sizeof text, limit_breaks, 0, MAX_RUNNER_COUNT, 3));
 }
 
 void draw_entry_headers(const char* pair, const char* keys_line)
@@ -96,9 +105,7 @@ static void draw_univ_entry_row(const UnivRaceSource& s, int id, int r, int fati
     const int a[10] = {p.uphill,         p.downhill,       p.solo_running,   p.willpower, p.charisma,
                        p.wind_tolerance, p.heat_tolerance, p.cold_tolerance, p.stability, p.recovery};
     draw_entry_attribute_letters(ty, a);
-    view_text(820, ty, grey, font_16, "%3d", p.fatigue - fatigue_offset);
-    view_text(860, ty, grey, font_16, "%3d", p.condition);
-    view_text(900, ty, grey, font_16, "%3d", p.limit_breaks);
+    draw_entry_counts(ty, p.fatigue, fatigue_offset, p.condition, p.limit_breaks);
     view_text(952, ty, grey, font_16, "%s", univ_ability_letter(p.tenacity));
     view_text(992, ty, grey, font_16, "%s", univ_ability_letter(p.spurt));
 }

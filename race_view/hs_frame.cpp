@@ -385,11 +385,15 @@ static void draw_card(const HsViewSource& s, int t, int ax)
     if (runner >= 0) {
         const HighSchoolRunner& r = *s.runners[runner];
         view_text(x, y0, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
+        char fatigue[16], condition[16], breaks[16];
+        number_text(condition, sizeof condition, r.condition, 0, RUNNER_CONDITION_MAX, 0);
         if (r.injured == 1)
-            view_text(x, y0 + 20, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
+            view_text(x, y0 + 20, grey, font_16, "怪我有 疲労%s 調子%s", fatigue_text(fatigue, sizeof fatigue, r.fatigue, 0, 0),
+                      condition);
         else
-            view_text(x, y0 + 20, grey, font_16, "疲労%d 調子%d 突破%d", r.fatigue - s.fatigue_charge, r.condition,
-                      r.limit_breaks);
+            view_text(x, y0 + 20, grey, font_16, "疲労%s 調子%s 突破%s",
+                      fatigue_text(fatigue, sizeof fatigue, r.fatigue, s.fatigue_charge, 0), condition,
+                      number_text(breaks, sizeof breaks, r.limit_breaks, 0, MAX_RUNNER_COUNT, 0));
         view_text(x, y0 + 40, grey, font_16, "スピ%s スタ%s 登%s 下%s 単%s", univ_rating_letter(r.speed_rating),
                   univ_rating_letter(r.stamina_rating), univ_ability_letter(r.uphill), univ_ability_letter(r.downhill),
                   univ_ability_letter(r.solo_running));

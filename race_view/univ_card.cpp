@@ -161,11 +161,17 @@ void draw_univ_card(const UnivRaceKind& kind, const UnivRaceSource& s, int t, in
     if (runner >= 0) {
         const UniversityRunner& r = s.runners[runner];
         view_text(x, B + 200, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
+        char fatigue[16], condition[16], breaks[16];
+        number_text(condition, sizeof condition, r.condition, 0, RUNNER_CONDITION_MAX, 0);
+        number_text(breaks, sizeof breaks, r.limit_breaks, 0, MAX_RUNNER_COUNT, 0);
         if (r.injured == 1)
-            view_text(x, B + 220, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
+            view_text(x, B + 220, grey, font_16, "怪我有 疲労%s 調子%s", fatigue_text(fatigue, sizeof fatigue, r.fatigue, 0, 0),
+                      condition);
         else
-            view_text(x, B + 220, grey, font_16, "疲労%d調子%d 突破%d粘%sスパ%s", r.fatigue - (kind.subtract_fatigue ? kind.race->fatigue_charge : 0),
-                      r.condition, r.limit_breaks, univ_ability_letter(r.tenacity), univ_ability_letter(r.spurt));
+            view_text(x, B + 220, grey, font_16, "疲労%s調子%s 突破%s粘%sスパ%s",
+                      fatigue_text(fatigue, sizeof fatigue, r.fatigue,
+                                   kind.subtract_fatigue ? kind.race->fatigue_charge : 0, 0),
+                      condition, breaks, univ_ability_letter(r.tenacity), univ_ability_letter(r.spurt));
         if (ability_display_mode == 0) {
             view_text(x, B + 240, grey, font_16, "スピ%s スタ%s 登%s 下%s 単%s", univ_rating_letter(r.speed_rating),
                       univ_rating_letter(r.stamina_rating), univ_ability_letter(r.uphill),

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "race_view/univ_view.h"
 #include "race_view/view_state.h"
@@ -121,5 +122,7 @@ const char* univ_rating_letter(int index)
 
 const char* univ_ability_letter(int value)
 {
+    if (value < RUNNER_ABILITY_MIN || value > RUNNER_ABILITY_MAX)
+        return univ_rating_letter(-1);
     return univ_rating_letter(rate_ability(value));
 }

@@ -25,6 +25,16 @@ inline int lit_pixels()
     return n;
 }
 
+// A hash of the whole frame on screen (FNV-1a over its pixels).
+inline uint64_t frame_hash()
+{
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
+    return h;
+}
+
 // True when drawing `draw` over the frame on screen gives exactly that frame
 // (the screen shows what `draw` draws and nothing else); the frame is kept.
 template <class Draw>

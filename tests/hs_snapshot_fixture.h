@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/game_values.h"
 #include "core/world.h"
@@ -54,6 +55,22 @@ inline void fill_small_field(int steps)
         hs_race_runner_ids[i] = i;
     }
     current_year = 4;
+}
+
+// A school's summary of year 7: second in 2:05:09.9, on each leg R<leg>
+// of grade 1 + leg % 3, third after the leg and on it, in 10 minutes.
+inline void fill_school_summary(SchoolRaceSummary& s)
+{
+    std::memset(&s, 0, sizeof s);
+    s.year = 7;
+    s.place = 2;
+    s.team_time = 7509.9;
+    for (int k = 0; k < MAX_LEGS; ++k) {
+        std::snprintf(s.runner_names[k], NAME_LEN, "R%d", k);
+        s.runner_grades[k] = 1 + k % 3;
+        s.places_after_leg[k] = s.leg_places[k] = 3;
+        s.leg_times[k] = 600.0;
+    }
 }
 
 inline void write_small_snapshot(const char* path, int steps = 3)

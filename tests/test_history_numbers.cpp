@@ -57,16 +57,7 @@ static void write_team_summary(double v, int field)
     high_schools[SUMMARY_SCHOOL].national_history.place_by_year[0] = 2;
     std::snprintf(high_schools[SUMMARY_SCHOOL].name, NAME_LEN, "%s", "S");
     static SchoolRaceSummary s;
-    std::memset(&s, 0, sizeof s);
-    s.year = 7;
-    s.place = 2;
-    s.team_time = 7509.9;
-    for (int k = 0; k < MAX_LEGS; ++k) {
-        std::snprintf(s.runner_names[k], NAME_LEN, "R%d", k);
-        s.runner_grades[k] = 1 + k % 3;
-        s.places_after_leg[k] = s.leg_places[k] = 3;
-        s.leg_times[k] = 600.0;
-    }
+    fill_school_summary(s);
     if (field == 0)
         s.year = (int)v;
     else

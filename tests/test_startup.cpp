@@ -20,6 +20,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 
 static std::string base;
 
@@ -280,23 +281,6 @@ static void test_unexpected_mode()
     DxLib_End();
 }
 
-static uint64_t frame_hash()
-{
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
-    return h;
-}
-
-static int lit_pixels()
-{
-    int n = 0;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            n += g_framebuffer[y][x] != 0;
-    return n;
-}
 
 // The pool models share one file but not their colours: recolouring pool
 // model 5 leaves model 6 as it was drawn.

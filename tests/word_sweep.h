@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -122,4 +125,87 @@ inline long sweep_damage_in_text(const std::string& text)
             return (long)at;
     }
     return -1;
+}
+
+// ---- one record inside a file, read and shown ------------------------------------
+
+// A file as the game reads it: the reader (true when it took the file) and
+// every screen drawn from what it read, one hash each.
+struct SweepFile {
+    const char* path;
+    bool (*read)();
+    void (*screens)(std::vector<uint64_t>& hashes);
+};
+
+struct SweepOutcome {
+    bool taken;
+    std::vector<uint64_t> hashes;
+};
+
+// The file read and shown with damage which at word w of the record at `at`
+// (patched in place, then put back).
+inline SweepOutcome sweep_shown_with(const SweepFile& file, long at, const SweepWord& w, int which)
+{
+    const size_t n = w.is_double ? 8 : 4;
+    unsigned char word[8] = {}, damaged[8];
+    FILE* f = std::fopen(file.path, "r+b");
+    if (f) {
+        std::fseek(f, at + (long)w.offset, SEEK_SET);
+        if (std::fread(word, 1, n, f) != n)
+            std::memset(word, 0, sizeof word);
+        std::memcpy(damaged, word, n);
+        sweep_poke(damaged, SweepWord{0, w.is_double}, which);
+        std::fseek(f, at + (long)w.offset, SEEK_SET);
+        std::fwrite(damaged, 1, n, f);
+        std::fclose(f);
+    }
+    SweepOutcome o;
+    o.taken = file.read();
+    if (o.taken)
+        file.screens(o.hashes);
+    if ((f = std::fopen(file.path, "r+b")) != nullptr) {
+        std::fseek(f, at + (long)w.offset, SEEK_SET);
+        std::fwrite(word, 1, n, f);
+        std::fclose(f);
+    }
+    return o;
+}
+
+// Each sampled word of the record of size bytes at `at` in the file, damaged
+// both ways: the words whose two copies are not taken alike or draw apart
+// (the first 20 of them told on stderr with the first screen that differs),
+// plus one for each file under data/ written meanwhile (the swept file aside)
+// that holds a damage value. 0 when the record holds.
+inline int sweep_file_record(const SweepFile& file, const char* record, long at, size_t size,
+                             std::initializer_list<SweepDoubles> doubles, int sample, unsigned seed)
+{
+    namespace fs = std::filesystem;
+    const fs::file_time_type before = fs::file_time_type::clock::now();
+    int apart = 0;
+    for (const SweepWord& w : sweep_words(size, doubles, sample, seed)) {
+        const SweepOutcome a = sweep_shown_with(file, at, w, 0);
+        const SweepOutcome b = sweep_shown_with(file, at, w, 1);
+        if (a.taken == b.taken && a.hashes == b.hashes)
+            continue;
+        if (++apart <= 20) {
+            size_t screen = 0;
+            while (screen < a.hashes.size() && screen < b.hashes.size() && a.hashes[screen] == b.hashes[screen])
+                ++screen;
+            std::fprintf(stderr, "%s %s: the %s at %zu draws apart (taken %d/%d, screen %zu)\n", file.path, record,
+                         w.is_double ? "double" : "int", w.offset, a.taken, b.taken, screen);
+        }
+    }
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator("data", ec)) {
+        if (!e.is_regular_file() || e.last_write_time() <= before || e.path() == fs::path(file.path))
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const long damage = sweep_damage_in_records(bytes, bytes.size());
+        if (damage >= 0) {
+            std::fprintf(stderr, "%s holds a damage value at %ld\n", e.path().c_str(), damage);
+            ++apart;
+        }
+    }
+    return apart;
 }
