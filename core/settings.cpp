@@ -157,7 +157,9 @@ static const SettingRange setting_ranges[] = {
     {SETTINGS_TOKKUNKOUKA, &special_training_effect, 1, 0, 2, 0},
     {SETTINGS_SOURYOKUHYOJI, &ability_display_mode, 1, INT_MIN, INT_MAX, 1},
     {SETTINGS_KAKUTOKUMAX, &negotiation_cap, 1, 1, 50, 25},
-    {SETTINGS_MEISHOU, game_state + GS_GREAT_COACH_SETTING, 1, INT_MIN, INT_MAX, 0},
+    // Added to the player's high school's coaching where the recruiting card
+    // shows it: the reach of a school's own 名将 correction.
+    {SETTINGS_MEISHOU, game_state + GS_GREAT_COACH_SETTING, 1, GREAT_COACH_BONUS_MIN, GREAT_COACH_BONUS_MAX, 0},
     {SETTINGS_GENKAICHOKUMEN, &limit_face_index, 1, 1, 99, 33},
     {SETTINGS_KARIJOUGEN, &provisional_limit, 1, 0, 500, 0},
     {SETTINGS_KEGA, &injury_fatigue_threshold, 1, 0, 1000000, 50},

@@ -2,6 +2,7 @@
 // a running high-school relay, 20 to a page, sorted by school or a best time.
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "race/hs_race.h"
@@ -148,7 +149,10 @@ static void draw_hs_entries(const HsEntryTable& t)
         // The live record has been charged the race's 15; a copy predates it.
         view_text(820, ty, grey, font_16, "%3d", t.race->replay ? p.fatigue : p.fatigue - 15);
         view_text(860, ty, grey, font_16, "%3d", p.condition);
-        view_text(900, ty, grey, font_16, "%3d", p.limit_breaks);
+        {
+            char n[16];
+            view_text(900, ty, grey, font_16, "%s", number_text(n, sizeof n, p.limit_breaks, 0, MAX_RUNNER_COUNT, 3));
+        }
     }
     int len = hs_info_leg_length(*t.race, entry_table_leg);
     view_text(300, 2, grey, font_24, "%d区(%d.%dkm)区間エントリー", entry_table_leg + 1, len / 10, len % 10);

@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -98,7 +99,10 @@ static void draw_univ_entry_row(const UnivRaceSource& s, int id, int r, int fati
     draw_entry_attribute_letters(ty, a);
     view_text(820, ty, grey, font_16, "%3d", p.fatigue - fatigue_offset);
     view_text(860, ty, grey, font_16, "%3d", p.condition);
-    view_text(900, ty, grey, font_16, "%3d", p.limit_breaks);
+    {
+        char n[16];
+        view_text(900, ty, grey, font_16, "%s", number_text(n, sizeof n, p.limit_breaks, 0, MAX_RUNNER_COUNT, 3));
+    }
     view_text(952, ty, grey, font_16, "%s", univ_ability_letter(p.tenacity));
     view_text(992, ty, grey, font_16, "%s", univ_ability_letter(p.spurt));
 }

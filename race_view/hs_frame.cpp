@@ -384,12 +384,13 @@ static void draw_card(const HsViewSource& s, int t, int ax)
     DrawBox(ax, y0, ax + 240, y0 + 80, view_dark_green(), TRUE);
     if (runner >= 0) {
         const HighSchoolRunner& r = *s.runners[runner];
+        char breaks[16];
         view_text(x, y0, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
         if (r.injured == 1)
             view_text(x, y0 + 20, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
         else
-            view_text(x, y0 + 20, grey, font_16, "疲労%d 調子%d 突破%d", r.fatigue - s.fatigue_charge, r.condition,
-                      r.limit_breaks);
+            view_text(x, y0 + 20, grey, font_16, "疲労%d 調子%d 突破%s", r.fatigue - s.fatigue_charge, r.condition,
+                      number_text(breaks, sizeof breaks, r.limit_breaks, 0, MAX_RUNNER_COUNT, 0));
         view_text(x, y0 + 40, grey, font_16, "スピ%s スタ%s 登%s 下%s 単%s", univ_rating_letter(r.speed_rating),
                   univ_rating_letter(r.stamina_rating), univ_ability_letter(r.uphill), univ_ability_letter(r.downhill),
                   univ_ability_letter(r.solo_running));

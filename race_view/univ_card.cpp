@@ -160,12 +160,13 @@ void draw_univ_card(const UnivRaceKind& kind, const UnivRaceSource& s, int t, in
     DrawBox(ax, B + 200, ax + 240, B + 280, view_dark_green(), TRUE);
     if (runner >= 0) {
         const UniversityRunner& r = s.runners[runner];
+        char breaks[16];
         view_text(x, B + 200, grey, font_16, "走者=%d区 %s(%d)", leg + 1, r.name, r.grade);
         if (r.injured == 1)
             view_text(x, B + 220, grey, font_16, "怪我有 疲労%d 調子%d", r.fatigue, r.condition);
         else
-            view_text(x, B + 220, grey, font_16, "疲労%d調子%d 突破%d粘%sスパ%s", r.fatigue - (kind.subtract_fatigue ? kind.race->fatigue_charge : 0),
-                      r.condition, r.limit_breaks, univ_ability_letter(r.tenacity), univ_ability_letter(r.spurt));
+            view_text(x, B + 220, grey, font_16, "疲労%d調子%d 突破%s粘%sスパ%s", r.fatigue - (kind.subtract_fatigue ? kind.race->fatigue_charge : 0),
+                      r.condition, number_text(breaks, sizeof breaks, r.limit_breaks, 0, MAX_RUNNER_COUNT, 0), univ_ability_letter(r.tenacity), univ_ability_letter(r.spurt));
         if (ability_display_mode == 0) {
             view_text(x, B + 240, grey, font_16, "スピ%s スタ%s 登%s 下%s 単%s", univ_rating_letter(r.speed_rating),
                       univ_rating_letter(r.stamina_rating), univ_ability_letter(r.uphill),
