@@ -1020,11 +1020,18 @@ struct ZeroRun {
     long size;
 };
 
-static const ZeroRun univ_runner_zero[] = {{offsetof(UniversityRunner, reserved_744), 8}};
-static const ZeroRun hs_runner_zero[] = {{offsetof(HighSchoolRunner, reserved_0), 28}};
-static const ZeroRun university_zero[] = {{offsetof(University, reserved_0), 20}};
-static const ZeroRun high_school_zero[] = {{offsetof(HighSchool, reserved_0), 20},
-                                           {offsetof(HighSchool, reserved_24), 24}};
+#define ZERO(T, f) {(long)offsetof(T, f), (long)sizeof(((T *)0)->f)}
+static const ZeroRun univ_runner_zero[] = {
+    ZERO(UniversityRunner, reserved_744), ZERO(UniversityRunner, pad_764), ZERO(UniversityRunner, reserved_53704),
+    ZERO(UniversityRunner, pad_53732), ZERO(UniversityRunner, pad_53812)};
+static const ZeroRun hs_runner_zero[] = {
+    ZERO(HighSchoolRunner, reserved_0), ZERO(HighSchoolRunner, pad_188),   ZERO(HighSchoolRunner, pad_260),
+    ZERO(HighSchoolRunner, pad_492),    ZERO(HighSchoolRunner, pad_532),   ZERO(HighSchoolRunner, pad_548),
+    ZERO(HighSchoolRunner, pad_18564),  ZERO(HighSchoolRunner, pad_18636), ZERO(HighSchoolRunner, pad_18716)};
+static const ZeroRun university_zero[] = {ZERO(University, reserved_0), ZERO(University, pad_9132)};
+static const ZeroRun high_school_zero[] = {ZERO(HighSchool, reserved_0), ZERO(HighSchool, reserved_24),
+                                           ZERO(HighSchool, pad_7140)};
+#undef ZERO
 
 // One table of records and the held fields of its record type.
 struct HeldTable {

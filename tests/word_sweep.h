@@ -123,3 +123,27 @@ inline long sweep_damage_in_text(const std::string& text)
     }
     return -1;
 }
+
+// The same for records whose words are known (sweep_words with sample 0
+// lists them all): an int word is looked at as an int, a double as a double,
+// so that a double's high half (-0.0 holds INT_MIN there) is not taken for
+// an int. -1 when none.
+inline long sweep_damage_in_words(const std::string& bytes, size_t record_size, const std::vector<SweepWord>& words)
+{
+    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
+        for (const SweepWord& w : words) {
+            const char* p = bytes.data() + start + w.offset;
+            if (w.is_double) {
+                double d;
+                std::memcpy(&d, p, 8);
+                if (std::isnan(d) || d == -1e300)
+                    return (long)(start + w.offset);
+            } else {
+                int32_t i;
+                std::memcpy(&i, p, 4);
+                if (i == INT32_MIN || i == INT32_MAX)
+                    return (long)(start + w.offset);
+            }
+        }
+    return -1;
+}

@@ -1,0 +1,364 @@
+// Every word of one record of each table of the save set, damaged in the
+// files with INT_MIN in one copy and INT_MAX in the other (NaN and -1e300 for
+// a double), goes through the real load: either both copies are refused, or
+// both load and every screen that draws the record draws the very same
+// frames, and the turn after writes neither value into the save set or the
+// yearbooks. No field is named: the words are taken from the record's size
+// and its runs of doubles. The settings files are swept the same way through
+// their reader. The fast run takes a seeded sample of the words and runs the
+// turn on a few of them; KORI_SWEEP_ALL=1 takes every word and runs the turn
+// on each.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/save_game.h"
+#include "core/settings.h"
+#include "platform/internal.h"
+#include "records/records_screen.h"
+#include "season/news_screen.h"
+#include "season/recruit_cards.h"
+#include "season/turn.h"
+#include "team/ability_editor.h"
+#include "team/hs_roster.h"
+#include "team/player_screen.h"
+#include "team/school_screen.h"
+#include "team/univ_roster.h"
+#include "tests/season_fixture.h"
+#include "tests/team_fixture.h"
+#include "tests/word_sweep.h"
+
+namespace fs = std::filesystem;
+
+static uint64_t frame_hash(uint64_t h)
+{
+    const unsigned char* p = (const unsigned char*)g_framebuffer;
+    for (size_t i = 0; i < sizeof g_framebuffer; ++i)
+        h = (h ^ p[i]) * 1099511628211ULL;
+    return h;
+}
+
+// The record's school and runner shown on every screen that draws them.
+static int univ_runner, hs_runner;
+
+// Every screen that draws a runner, a school or the facilities of the
+// player's teams, hashed together.
+static uint64_t draw_screens()
+{
+    uint64_t h = 1469598103934665603ULL;
+    game_mode = GAME_MODE_PLAYING;
+    load_script("wait 100000\n");
+    shown_university = player_university;
+    shown_high_school = player_high_school;
+    shown_university_runner = univ_runner;
+    shown_high_school_runner = hs_runner;
+    for (int kind = 0; kind < 2; ++kind) {
+        player_screen_kind = kind;
+        draw_player_screen();
+        h = frame_hash(h);
+        for (int view = 0; view < 2; ++view) {
+            school_screen_kind = kind;
+            school_screen_view = view;
+            draw_school_screen();
+            h = frame_hash(h);
+        }
+    }
+    draw_hs_roster(player_high_school);
+    h = frame_hash(h);
+    ClearDrawScreen();
+    draw_univ_roster(player_university);
+    h = frame_hash(h);
+    draw_hs_runner_card();
+    h = frame_hash(h);
+    draw_hs_school_card();
+    h = frame_hash(h);
+    ClearDrawScreen();
+    draw_league_final_table();
+    h = frame_hash(h);
+    for (int kind = 0; kind < 2; ++kind)
+        for (int category : {0, 3, 11, 23}) {
+            records_screen_kind = kind;
+            records_screen_category = category;
+            records_hs_grade_filter = records_univ_grade_filter = 0;
+            draw_records_screen();
+            h = frame_hash(h);
+        }
+    load_script("click 20 15\n");
+    univ_ability_editor_loop();
+    h = frame_hash(h);
+    load_script("click 20 15\n");
+    hs_ability_editor_loop();
+    h = frame_hash(h);
+    game_mode = GAME_MODE_PLAYING;
+    return h;
+}
+
+// Where a file of the save set holds a record's word: file and offset.
+struct Place {
+    std::string file;
+    long offset;
+};
+
+static Place place_of(const void* record)
+{
+    int file;
+    long offset;
+    CHECK_EQ(locate_saved_field(record, &file, &offset), 0);
+    return {save_set_file_name(file), offset};
+}
+
+static bool write_at(const Place& p, long at, const void* bytes, size_t n)
+{
+    FILE* f = std::fopen(p.file.c_str(), "r+b");
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, p.offset + at, SEEK_SET) == 0 && std::fwrite(bytes, 1, n, f) == n;
+    return std::fclose(f) == 0 && ok;
+}
+
+static std::string read_at(const Place& p, size_t n)
+{
+    std::string out(n, '\0');
+    FILE* f = std::fopen(p.file.c_str(), "rb");
+    if (!f)
+        return "";
+    size_t got = std::fseek(f, p.offset, SEEK_SET) == 0 ? std::fread(&out[0], 1, n, f) : 0;
+    std::fclose(f);
+    out.resize(got);
+    return out;
+}
+
+// The text files the turn writes for the record's teams: the yearbooks of
+// the shown runners and everything under data/kako and data/tenki changed
+// since start (by size or time).
+static long damage_in_written_texts(fs::file_time_type since)
+{
+    for (const char* dir : {"data/tenki", "data/kako"}) {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
+            if (!e.is_regular_file() || e.last_write_time() < since)
+                continue;
+            long at = sweep_damage_in_text(read_text(e.path().string()));
+            if (at >= 0) {
+                std::printf("  %s holds a damage value at %ld\n", e.path().c_str(), at);
+                return at;
+            }
+        }
+    }
+    return -1;
+}
+
+// The set as the new game saved it, put back after each turn has saved
+// its own.
+static void keep_save_set()
+{
+    fs::create_directories("save_kept");
+    for (const auto& e : fs::directory_iterator("save"))
+        fs::copy_file(e.path(), fs::path("save_kept") / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+static void restore_save_set()
+{
+    for (const auto& e : fs::directory_iterator("save_kept"))
+        fs::copy_file(e.path(), fs::path("save") / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+struct Outcome {
+    int loaded;
+    uint64_t frames;
+    bool written_on;   // a file written after the turn holds a damage value
+};
+
+static int turns_run, turns_wanted;
+
+// One damaged copy: each given word of the record in the file takes damage
+// which, the set is loaded, the screens drawn and (with_turn) a turn run and
+// the set saved again; what was written is searched for the damage.
+static Outcome run_copy(const Place& p, size_t record_size, const std::vector<SweepWord>& all_words,
+                        const std::vector<SweepWord>& words, int which, bool with_turn)
+{
+    std::string kept = read_at(p, record_size);
+    std::string damaged = kept;
+    for (const SweepWord& w : words)
+        sweep_poke(&damaged[0], w, which);
+    CHECK(write_at(p, 0, damaged.data(), damaged.size()));
+    Outcome out{0, 0, false};
+    int result = load_game_files(nullptr);
+    CHECK(result == SAVE_OK || result == SAVE_FAILED);
+    if (result == SAVE_OK) {
+        out.loaded = 1;
+        out.frames = draw_screens();
+        if (with_turn) {
+            fs::file_time_type since = fs::file_time_type::clock::now();
+            platform_seed_rand(99);
+            start_holiday(1, 4);
+            game_mode = GAME_MODE_ADVANCE;
+            advance_turn();
+            holiday_active = 0;
+            CHECK_EQ(save_game_files(nullptr), SAVE_OK);
+            out.written_on = sweep_damage_in_words(read_at(p, record_size), record_size, all_words) >= 0 ||
+                             damage_in_written_texts(since) >= 0;
+            restore_save_set();
+        }
+    }
+    CHECK(write_at(p, 0, kept.data(), kept.size()));
+    return out;
+}
+
+// A load reads the whole set (seconds): the words go in batches, each word
+// of a batch damaged at once in both copies. A batch that both copies load
+// alike, with nothing written on, holds every word of it; any other is split
+// until each word stands alone (a word both copies refuse is alike too).
+// Returns the words found unlike.
+static int sweep_batch(const char* what, const Place& p, size_t record_size, const std::vector<SweepWord>& all_words,
+                       const std::vector<SweepWord>& words, bool with_turn)
+{
+    Outcome a = run_copy(p, record_size, all_words, words, 0, with_turn);
+    Outcome b = run_copy(p, record_size, all_words, words, 1, with_turn);
+    turns_run += with_turn && a.loaded;
+    bool alike = a.loaded == b.loaded && a.frames == b.frames && !a.written_on && !b.written_on;
+    if (alike && (a.loaded || words.size() == 1))
+        return 0;
+    if (words.size() == 1) {
+        const SweepWord& w = words[0];
+        std::printf("%s word %zu%s: %s\n", what, w.offset, w.is_double ? " (double)" : "",
+                    a.loaded != b.loaded           ? "one copy refused, the other loaded"
+                    : a.written_on || b.written_on ? "written on after a turn"
+                                                   : "frames differ");
+        return 1;
+    }
+    size_t half = words.size() / 2;
+    return sweep_batch(what, p, record_size, all_words, {words.begin(), words.begin() + (long)half}, with_turn) +
+           sweep_batch(what, p, record_size, all_words, {words.begin() + (long)half, words.end()}, with_turn);
+}
+
+template <class T>
+static void sweep_record(const char* what, const T* record, std::initializer_list<SweepDoubles> doubles, int sample,
+                         unsigned seed)
+{
+    const Place p = place_of(record);
+    std::vector<SweepWord> words = sweep_words(sizeof(T), doubles, sample, seed);
+    const std::vector<SweepWord> all_words = sweep_words(sizeof(T), doubles, 0, 0);
+    const size_t batch = 256;
+    int unlike = 0;
+    for (size_t i = 0; i < words.size(); i += batch)
+        unlike += sweep_batch(what, p, sizeof(T), all_words,
+                              {words.begin() + (long)i, words.begin() + (long)std::min(words.size(), i + batch)},
+                              sweep_all_words() || turns_run < turns_wanted);
+    std::printf("%s: %zu words, %d unlike\n", what, words.size(), unlike);
+    CHECK_EQ(unlike, 0);
+}
+
+#define DOUBLES(T, f, n) SweepDoubles{offsetof(T, f), n}
+
+static void sweep_save_set(int sample)
+{
+    using UR = UniversityRunner;
+    using HR = HighSchoolRunner;
+    sweep_record("UniversityRunner", &university_runners[univ_runner],
+                 {DOUBLES(UR, curve_a, 2), DOUBLES(UR, leg_base_speed, 3), DOUBLES(UR, fatigue_debt, 1),
+                  DOUBLES(UR, new_year_leg_time, 4), DOUBLES(UR, october_leg_time, 4),
+                  DOUBLES(UR, november_leg_time, 4), DOUBLES(UR, new_year_qualifier_time, 4),
+                  DOUBLES(UR, november_qualifier_time, 4), DOUBLES(UR, student_half_time, 4),
+                  DOUBLES(UR, league_5000_time, 4), DOUBLES(UR, league_10000_time, 4),
+                  DOUBLES(UR, league_half_time, 4), DOUBLES(UR, meet_time, 1),
+                  DOUBLES(UR, step_time, 4 * 4 * MAX_LEG_STEPS), DOUBLES(UR, base_running_power, 1)},
+                 sample, 1);
+    sweep_record("HighSchoolRunner", &high_school_runners[hs_runner],
+                 {DOUBLES(HR, curve_a, 2), DOUBLES(HR, leg_base_speed, 3), DOUBLES(HR, early_push_debt, 1),
+                  DOUBLES(HR, national_leg_time, 3), DOUBLES(HR, spring_leg_time, 3),
+                  DOUBLES(HR, prefecture_leg_time, 3), DOUBLES(HR, regional_leg_time, 3),
+                  DOUBLES(HR, national_meet5000_time, 3), DOUBLES(HR, national_meet1500_time, 3),
+                  DOUBLES(HR, meet_time, 1), DOUBLES(HR, step_time, 3 * MAX_LEG_STEPS),
+                  DOUBLES(HR, entry_1500, 4), DOUBLES(HR, base_running_power, 1)},
+                 sample, 2);
+    const size_t history = HISTORY_EDITIONS;
+    sweep_record("University", &universities[player_university],
+                 {DOUBLES(University, new_year_history.time_by_year, history),
+                  DOUBLES(University, october_history.time_by_year, history),
+                  DOUBLES(University, november_history.time_by_year, history),
+                  DOUBLES(University, new_year_qualifier_history.time_by_year, history),
+                  DOUBLES(University, november_qualifier_history.time_by_year, history),
+                  DOUBLES(University, race_team_time, 1 + MAX_LEGS * MAX_LEG_STEPS)},
+                 sample, 3);
+    sweep_record("HighSchool", &high_schools[player_high_school],
+                 {DOUBLES(HighSchool, national_history.time_by_year, history),
+                  DOUBLES(HighSchool, spring_history.time_by_year, history),
+                  DOUBLES(HighSchool, prefecture_history.time_by_year, history),
+                  DOUBLES(HighSchool, regional_history.time_by_year, history),
+                  DOUBLES(HighSchool, track_records[0].time, 1), DOUBLES(HighSchool, track_records[1].time, 1),
+                  DOUBLES(HighSchool, track_records[2].time, 1),
+                  DOUBLES(HighSchool, race_team_time, 1 + MAX_LEGS * MAX_LEG_STEPS)},
+                 sample, 4);
+    sweep_record("FacilityDef", &facility_defs[0], {}, sample, 5);
+}
+
+// The settings files: each word of each file damaged alike, the file read
+// again by its reader; the two copies must leave the same values (and the
+// same recruiting card, which draws the 名将 value).
+static void sweep_settings(int sample)
+{
+    shown_high_school = player_high_school;
+    for (int file = 0; file < SETTINGS_FILE_COUNT; ++file) {
+        const char* path = settings_file_path(file);
+        read_or_create_settings_file(file);
+        std::string kept = read_text(path);
+        std::vector<SweepWord> words = sweep_words(kept.size(), {}, sample, 10 + file);
+        for (const SweepWord& w : words) {
+            uint64_t frames[2];
+            std::string values[2];
+            for (int which = 0; which < 2; ++which) {
+                std::string damaged = kept;
+                sweep_poke(&damaged[0], w, which);
+                FILE* f = std::fopen(path, "wb");
+                CHECK(f && std::fwrite(damaged.data(), 1, damaged.size(), f) == damaged.size());
+                if (f)
+                    std::fclose(f);
+                read_or_create_settings_file(file);
+                // What the reader left, as the file would be written again.
+                write_settings_file(file);
+                values[which] = read_text(path);
+                draw_hs_school_card();
+                frames[which] = frame_hash(1469598103934665603ULL);
+            }
+            bool alike = values[0] == values[1] && frames[0] == frames[1] &&
+                         sweep_damage_in_records(values[0], 4) < 0;
+            if (!alike)
+                std::printf("%s word %zu: read unlike or kept\n", path, w.offset);
+            CHECK(alike);
+        }
+        FILE* f = std::fopen(path, "wb");
+        CHECK(f && std::fwrite(kept.data(), 1, kept.size(), f) == kept.size());
+        if (f)
+            std::fclose(f);
+        read_or_create_settings_file(file);
+    }
+}
+
+int main()
+{
+    std::string root = enter_season_world(57);
+    font_12 = CreateFontToHandle(nullptr, 12, -1);
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (university_runners[i].university == player_university) {
+            univ_runner = i;
+            break;
+        }
+    for (int i = 0; i < HS_RUNNERS; ++i)
+        if (high_school_runners[i].school == player_high_school) {
+            hs_runner = i;
+            break;
+        }
+    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
+    keep_save_set();
+    turns_wanted = 1;
+    sweep_settings(4);
+    sweep_save_set(3);
+    leave_season_world(root);
+    return check_summary();
+}
