@@ -996,6 +996,56 @@ static const HeldDouble high_school_held_times[] = {
     HELD_TIME(HighSchool, step_team_time, 0.0),
 };
 
+// Prefectures and regions share their records from spare_times on: the
+// spares (never read; a new game writes no time, 0, no place, 0, no place),
+// the area's team and leg bests and its track records.
+#define AREA_HELD(T)                                                                                       \
+    HELD(T, spare_values[0], 0, MAX_SAVED_YEAR, 0), HELD(T, spare_values[1], 0, NO_BEST_PLACE, NO_BEST_PLACE), \
+    HELD(T, spare_values[2], 0, MAX_SAVED_YEAR, 0),                                                        \
+    HELD(T, spare_values[3], 0, NO_BEST_PLACE_HS, NO_BEST_PLACE_HS),                                       \
+    HELD(T, team_best_time, 0, NO_TIME, NO_TIME), YEARS(T, team_best_year),                                \
+    LEG_RECORDS(T, national_leg_records, HS_GRADES), LEG_RECORDS(T, spring_leg_records, HS_GRADES),        \
+    LEG_RECORDS(T, qualifier_leg_records, HS_GRADES),                                                      \
+    TRACK_RECORD(T, track_records[0]), HELD(T, track_records[0].grade, 0, HS_GRADES, 0),                   \
+    TRACK_RECORD(T, track_records[1]), HELD(T, track_records[1].grade, 0, HS_GRADES, 0),                   \
+    TRACK_RECORD(T, track_records[2]), HELD(T, track_records[2].grade, 0, HS_GRADES, 0)
+#define AREA_HELD_TIMES(T)                                                        \
+    HELD_TIME(T, spare_times, NO_TIME_D),                                         \
+    HELD_VALUE(T, track_records[0].time, 0.0, NO_RECORD_D, NO_RECORD_D),          \
+    HELD_VALUE(T, track_records[1].time, 0.0, NO_RECORD_D, NO_RECORD_D),          \
+    HELD_VALUE(T, track_records[2].time, 0.0, NO_RECORD_D, NO_RECORD_D)
+
+static const HeldInt prefecture_held[] = {AREA_HELD(Prefecture)};
+static const HeldDouble prefecture_held_times[] = {AREA_HELD_TIMES(Prefecture)};
+static const HeldInt region_held[] = {AREA_HELD(Region)};
+static const HeldDouble region_held_times[] = {AREA_HELD_TIMES(Region)};
+
+#undef AREA_HELD
+#undef AREA_HELD_TIMES
+
+// The high-school record book: track top tens, leg top tens, race records.
+#define TOP10_TRACK(f) \
+    YEARS(HsRecordBook, f.year), HELD(HsRecordBook, f.month, 0, 12, 0), HELD(HsRecordBook, f.day, 0, 31, 0), \
+    HELD(HsRecordBook, f.grade, 0, HS_GRADES, 0)
+#define TOP10_LEGS(f) LEG_RECORDS(HsRecordBook, f, HS_GRADES)
+#define RACE_RECORD(f) HELD(HsRecordBook, f.time, 0, NO_TIME, NO_TIME), YEARS(HsRecordBook, f.year)
+
+static const HeldInt record_book_held[] = {
+    TOP10_TRACK(track5000_top10), TOP10_TRACK(track1500_top10), TOP10_TRACK(track10000_top10),
+    TOP10_LEGS(national_leg_top10), TOP10_LEGS(spring_leg_top10),
+    RACE_RECORD(national_race_record), RACE_RECORD(spring_race_record),
+};
+
+static const HeldDouble record_book_held_times[] = {
+    HELD_VALUE(HsRecordBook, track5000_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
+    HELD_VALUE(HsRecordBook, track1500_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
+    HELD_VALUE(HsRecordBook, track10000_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
+};
+
+#undef TOP10_TRACK
+#undef TOP10_LEGS
+#undef RACE_RECORD
+
 #undef HELD
 #undef HELD_DATE
 #undef HELD_TIME
@@ -1031,6 +1081,19 @@ static const ZeroRun hs_runner_zero[] = {
 static const ZeroRun university_zero[] = {ZERO(University, reserved_0), ZERO(University, pad_9132)};
 static const ZeroRun high_school_zero[] = {ZERO(HighSchool, reserved_0), ZERO(HighSchool, reserved_24),
                                            ZERO(HighSchool, pad_7140)};
+static const ZeroRun prefecture_zero[] = {
+    ZERO(Prefecture, reserved_0), ZERO(Prefecture, pad_39), ZERO(Prefecture, pad_2623),
+    ZERO(Prefecture, track_records[0].pad_46), ZERO(Prefecture, track_records[0].pad_52),
+    ZERO(Prefecture, track_records[1].pad_46), ZERO(Prefecture, track_records[1].pad_52),
+    ZERO(Prefecture, track_records[2].pad_46), ZERO(Prefecture, track_records[2].pad_52)};
+static const ZeroRun region_zero[] = {
+    ZERO(Region, reserved_0), ZERO(Region, pad_1339), ZERO(Region, pad_1740), ZERO(Region, pad_2623),
+    ZERO(Region, track_records[0].pad_46), ZERO(Region, track_records[0].pad_52),
+    ZERO(Region, track_records[1].pad_46), ZERO(Region, track_records[1].pad_52),
+    ZERO(Region, track_records[2].pad_46), ZERO(Region, track_records[2].pad_52)};
+static const ZeroRun record_book_zero[] = {
+    ZERO(HsRecordBook, pad_500), ZERO(HsRecordBook, pad_1004), ZERO(HsRecordBook, national_race_record.pad_21),
+    ZERO(HsRecordBook, spring_race_record.pad_21), ZERO(HsRecordBook, pad_16756)};
 #undef ZERO
 
 // One table of records and the held fields of its record type.
@@ -1060,6 +1123,12 @@ static const HeldTable held_tables[] = {
     HELD_TABLE(last_race_universities, university_held, university_held_times, university_zero),
     HELD_TABLE(high_schools, high_school_held, high_school_held_times, high_school_zero),
     HELD_TABLE(hs_race_schools, high_school_held, high_school_held_times, high_school_zero),
+    HELD_TABLE(prefectures, prefecture_held, prefecture_held_times, prefecture_zero),
+    HELD_TABLE(regions, region_held, region_held_times, region_zero),
+    {&hs_record_book, (long)sizeof hs_record_book, 1, record_book_held,
+     (int)(sizeof record_book_held / sizeof record_book_held[0]), record_book_held_times,
+     (int)(sizeof record_book_held_times / sizeof record_book_held_times[0]), record_book_zero,
+     (int)(sizeof record_book_zero / sizeof record_book_zero[0])},
 };
 
 #undef HELD_TABLE

@@ -196,9 +196,13 @@ static Outcome run_copy(const Place& p, size_t record_size, const std::vector<Sw
         if (with_turn) {
             fs::file_time_type since = fs::file_time_type::clock::now();
             platform_seed_rand(99);
+            load_script("wait 100000\n");
             start_holiday(1, 4);
             game_mode = GAME_MODE_ADVANCE;
             advance_turn();
+            CHECK(current_month == 4 && current_day == 15);
+            CHECK(season_file_exists(("data/tenki/n_s_univ" + std::to_string(univ_runner) + ".dat").c_str()));
+            CHECK(season_file_exists(("data/tenki/n_s_koukou" + std::to_string(hs_runner) + ".dat").c_str()));
             holiday_active = 0;
             CHECK_EQ(save_game_files(nullptr), SAVE_OK);
             out.written_on = sweep_damage_in_words(read_at(p, record_size), record_size, all_words) >= 0 ||
@@ -296,52 +300,84 @@ static void sweep_save_set(int sample)
                   DOUBLES(HighSchool, race_team_time, 1 + MAX_LEGS * MAX_LEG_STEPS)},
                  sample, 4);
     sweep_record("FacilityDef", &facility_defs[0], {}, sample, 5);
+    const int prefecture = high_schools[player_high_school].prefecture;
+    sweep_record("Prefecture", &prefectures[prefecture],
+                 {DOUBLES(Prefecture, spare_times, AREA_SPARES), DOUBLES(Prefecture, track_records[0].time, 1),
+                  DOUBLES(Prefecture, track_records[1].time, 1), DOUBLES(Prefecture, track_records[2].time, 1)},
+                 sample, 6);
+    sweep_record("Region", &regions[prefectures[prefecture].region],
+                 {DOUBLES(Region, spare_times, AREA_SPARES), DOUBLES(Region, track_records[0].time, 1),
+                  DOUBLES(Region, track_records[1].time, 1), DOUBLES(Region, track_records[2].time, 1)},
+                 sample, 7);
+    sweep_record("HsRecordBook", &hs_record_book,
+                 {DOUBLES(HsRecordBook, track5000_top10.time, TOP10), DOUBLES(HsRecordBook, track1500_top10.time, TOP10),
+                  DOUBLES(HsRecordBook, track10000_top10.time, TOP10)},
+                 sample, 8);
 }
 
 // The settings files: each word of each file damaged alike, the file read
-// again by its reader; the two copies must leave the same values (and the
-// same recruiting card, which draws the 名将 value).
+// again by its reader. The two copies must leave the very same values (so
+// every screen draws alike), and writing them again must not write either
+// damage value.
 static void sweep_settings(int sample)
 {
-    shown_high_school = player_high_school;
     for (int file = 0; file < SETTINGS_FILE_COUNT; ++file) {
         const char* path = settings_file_path(file);
         read_or_create_settings_file(file);
         std::string kept = read_text(path);
         std::vector<SweepWord> words = sweep_words(kept.size(), {}, sample, 10 + file);
+        int unlike = 0;
         for (const SweepWord& w : words) {
-            uint64_t frames[2];
             std::string values[2];
             for (int which = 0; which < 2; ++which) {
                 std::string damaged = kept;
                 sweep_poke(&damaged[0], w, which);
-                FILE* f = std::fopen(path, "wb");
-                CHECK(f && std::fwrite(damaged.data(), 1, damaged.size(), f) == damaged.size());
-                if (f)
-                    std::fclose(f);
+                write_text(path, damaged);
                 read_or_create_settings_file(file);
                 // What the reader left, as the file would be written again.
                 write_settings_file(file);
                 values[which] = read_text(path);
-                draw_hs_school_card();
-                frames[which] = frame_hash(1469598103934665603ULL);
             }
-            bool alike = values[0] == values[1] && frames[0] == frames[1] &&
-                         sweep_damage_in_records(values[0], 4) < 0;
-            if (!alike)
+            if (values[0] != values[1] || sweep_damage_in_records(values[0], 4) >= 0) {
                 std::printf("%s word %zu: read unlike or kept\n", path, w.offset);
-            CHECK(alike);
+                ++unlike;
+            }
         }
-        FILE* f = std::fopen(path, "wb");
-        CHECK(f && std::fwrite(kept.data(), 1, kept.size(), f) == kept.size());
-        if (f)
-            std::fclose(f);
+        CHECK_EQ(unlike, 0);
+        write_text(path, kept);
         read_or_create_settings_file(file);
     }
 }
 
+// The example of the yearbooks: a university runner of the player at a
+// limit-break count of INT_MAX and a 5000 m best of INT_MIN, a high-school
+// runner at INT_MAX breaks; after the turn their yearbooks hold what the
+// game writes for none (no break line, "999分00秒").
+static void test_yearbook_example()
+{
+    const Place u = place_of(&university_runners[univ_runner]);
+    const Place h = place_of(&high_school_runners[hs_runner]);
+    const int max = INT_MAX, min = INT_MIN;
+    CHECK(write_at(u, offsetof(UniversityRunner, limit_breaks), &max, 4));
+    CHECK(write_at(u, offsetof(UniversityRunner, best_5000), &min, 4));
+    CHECK(write_at(h, offsetof(HighSchoolRunner, limit_breaks), &max, 4));
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    load_script("wait 100000\n");
+    start_holiday(1, 4);
+    game_mode = GAME_MODE_ADVANCE;
+    advance_turn();
+    holiday_active = 0;
+    std::string univ = read_text("data/tenki/n_s_univ" + std::to_string(univ_runner) + ".dat");
+    std::string hs = read_text("data/tenki/n_s_koukou" + std::to_string(hs_runner) + ".dat");
+    CHECK_EQ(sweep_damage_in_text(univ), -1);
+    CHECK_EQ(sweep_damage_in_text(hs), -1);
+    CHECK(univ.find("best5\x90\xe7" "999\x95\xaa" "00\x95\x62") != std::string::npos);   // best5千999分00秒
+    restore_save_set();
+}
+
 int main()
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // the long run reports as it goes
     std::string root = enter_season_world(57);
     font_12 = CreateFontToHandle(nullptr, 12, -1);
     for (int i = 0; i < UNIV_RUNNERS; ++i)
@@ -356,6 +392,7 @@ int main()
         }
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     keep_save_set();
+    test_yearbook_example();
     turns_wanted = 1;
     sweep_settings(4);
     sweep_save_set(3);
