@@ -436,6 +436,7 @@ enum {
     ABILITY_MIN = 1,             // the runners' 1..99 attributes
     ABILITY_MAX = 99,
     GROWTH_LIMIT_BOUND = 1000000,  // a distance code, lowered by caps (real ones lie near 1400..1700)
+    TRAINING_TARGET_MAX = 10000,   // the distance code a runner's growth moves towards (1460..1650)
     JOINT_PRACTICE_EFFORT_MAX = 1000000,
     YEARLY_INCOME_MAX = 1000000, // the board's and alumni's yearly grants, 万円
     FACILITY_EFFECT_MAX = 100,   // the catalogue's effects are 0..10
@@ -551,6 +552,7 @@ static const IndexCheck index_checks[] = {
     {EACH_UNIV_RUNNER(willpower), ABILITY_MIN, ABILITY_MAX, 8},  // willpower .. solo_running
     {EACH_UNIV_RUNNER(growth_limit), -GROWTH_LIMIT_BOUND, GROWTH_LIMIT_BOUND},
     {EACH_UNIV_RUNNER(tenacity), ABILITY_MIN, ABILITY_MAX, 2, 1},  // tenacity, spurt
+    {EACH_UNIV_RUNNER(training_target), 0, TRAINING_TARGET_MAX},
     {EACH_HS_RUNNER(condition), 0, 100},
     {EACH_HS_RUNNER(condition_trend), 0, 1},
     {EACH_HS_RUNNER(injured), 0, 1},
@@ -560,6 +562,7 @@ static const IndexCheck index_checks[] = {
     {EACH_HS_RUNNER(willpower), ABILITY_MIN, ABILITY_MAX, 8},
     {EACH_HS_RUNNER(growth_limit), -GROWTH_LIMIT_BOUND, GROWTH_LIMIT_BOUND},
     {EACH_HS_RUNNER(joint_practice_effort), 0, JOINT_PRACTICE_EFFORT_MAX},
+    {EACH_HS_RUNNER(training_target), 0, TRAINING_TARGET_MAX},
     {EACH_HS_RUNNER(friendship), 0, 100},
     // Schools: coaching and its 名将 correction, the coach's salary, the
     // yearly grants, the summer camp's days.
@@ -1072,15 +1075,22 @@ struct ZeroRun {
 
 #define ZERO(T, f) {(long)offsetof(T, f), (long)sizeof(((T *)0)->f)}
 static const ZeroRun univ_runner_zero[] = {
-    ZERO(UniversityRunner, reserved_744), ZERO(UniversityRunner, pad_764), ZERO(UniversityRunner, reserved_53704),
+    ZERO(UniversityRunner, pad_17), ZERO(UniversityRunner, pad_113), ZERO(UniversityRunner, reserved_744), ZERO(UniversityRunner, pad_764), ZERO(UniversityRunner, reserved_53704),
     ZERO(UniversityRunner, pad_53732), ZERO(UniversityRunner, pad_53812)};
 static const ZeroRun hs_runner_zero[] = {
-    ZERO(HighSchoolRunner, reserved_0), ZERO(HighSchoolRunner, pad_188),   ZERO(HighSchoolRunner, pad_260),
+    ZERO(HighSchoolRunner, reserved_0), ZERO(HighSchoolRunner, pad_53), ZERO(HighSchoolRunner, pad_149),
+    ZERO(HighSchoolRunner, pad_188),   ZERO(HighSchoolRunner, pad_260),
     ZERO(HighSchoolRunner, pad_492),    ZERO(HighSchoolRunner, pad_532),   ZERO(HighSchoolRunner, pad_548),
     ZERO(HighSchoolRunner, pad_18564),  ZERO(HighSchoolRunner, pad_18636), ZERO(HighSchoolRunner, pad_18716)};
-static const ZeroRun university_zero[] = {ZERO(University, reserved_0), ZERO(University, pad_9132)};
-static const ZeroRun high_school_zero[] = {ZERO(HighSchool, reserved_0), ZERO(HighSchool, reserved_24),
-                                           ZERO(HighSchool, pad_7140)};
+static const ZeroRun university_zero[] = {
+    ZERO(University, reserved_0), ZERO(University, pad_37), ZERO(University, track_records[0].pad_29),
+    ZERO(University, track_records[1].pad_29), ZERO(University, track_records[2].pad_29),
+    ZERO(University, freshman_track_records[0].pad_29), ZERO(University, freshman_track_records[1].pad_29),
+    ZERO(University, freshman_track_records[2].pad_29), ZERO(University, pad_9132)};
+static const ZeroRun high_school_zero[] = {
+    ZERO(HighSchool, reserved_0), ZERO(HighSchool, reserved_24), ZERO(HighSchool, pad_65),
+    ZERO(HighSchool, track_records[0].pad_33), ZERO(HighSchool, track_records[1].pad_33),
+    ZERO(HighSchool, track_records[2].pad_33), ZERO(HighSchool, pad_7140)};
 static const ZeroRun prefecture_zero[] = {
     ZERO(Prefecture, reserved_0), ZERO(Prefecture, pad_39), ZERO(Prefecture, pad_2623),
     ZERO(Prefecture, track_records[0].pad_46), ZERO(Prefecture, track_records[0].pad_52),
