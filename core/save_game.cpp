@@ -773,17 +773,22 @@ struct HeldDouble {
 // away or was dropped there.
 enum { STEP_LOSS_MAX = 3600, STEP_GROUP_MAX = 1000 };
 
+// What both runner records share: the id, the graduation year, the race
+// scratch (set anew as each race starts), the last meet's place, the steps of
+// the last legs and the counts.
+#define RUNNER_HELD(T)                                                                                   \
+    HELD(T, id, 0, MAX_NEXT_RUNNER_ID, NO_PLACE), YEARS(T, graduation_year), FLAGS(T, runs_this_leg),    \
+    HELD(T, group_id, 0, STEP_GROUP_MAX, 0), FLAGS(T, broke_away), FLAGS(T, dropped),                    \
+    HELD(T, broke_away_step, 0, MAX_LEG_STEPS, 0), HELD(T, dropped_step, 0, MAX_LEG_STEPS, 0),           \
+    FLAGS(T, group_leader), PLACES(T, meet_place), HELD(T, step_group, 0, STEP_GROUP_MAX, 0),            \
+    FLAGS(T, step_broke_away), FLAGS(T, step_dropped), COUNTS(T, limit_breaks), COUNTS(T, limit_hits),    \
+    COUNTS(T, growth_steps)
+#define RUNNER_HELD_TIMES(T)                                                                    \
+    HELD_TIME(T, leg_base_speed, 0.0), HELD_TIME(T, current_step_time, 0.0), HELD_TIME(T, leg_elapsed, 0.0), \
+    HELD_TIME(T, meet_time, NO_TIME_D), HELD_TIME(T, step_time, 0.0)
+
 static const HeldInt univ_runner_held[] = {
-    HELD(UniversityRunner, id, 0, MAX_NEXT_RUNNER_ID, NO_PLACE),
-    YEARS(UniversityRunner, graduation_year),
-    // The race scratch: set anew as each race starts.
-    FLAGS(UniversityRunner, runs_this_leg),
-    HELD(UniversityRunner, group_id, 0, STEP_GROUP_MAX, 0),
-    FLAGS(UniversityRunner, broke_away),
-    FLAGS(UniversityRunner, dropped),
-    HELD(UniversityRunner, broke_away_step, 0, MAX_LEG_STEPS, 0),
-    HELD(UniversityRunner, dropped_step, 0, MAX_LEG_STEPS, 0),
-    FLAGS(UniversityRunner, group_leader),
+    RUNNER_HELD(UniversityRunner),
     PLACES(UniversityRunner, new_year_leg_place),
     LEGS(UniversityRunner, new_year_leg),
     PLACES(UniversityRunner, october_leg_place),
@@ -804,10 +809,6 @@ static const HeldInt univ_runner_held[] = {
     FLAGS(UniversityRunner, half_meet_entry),
     FLAGS(UniversityRunner, meet5000_entry),
     FLAGS(UniversityRunner, meet10000_entry),
-    PLACES(UniversityRunner, meet_place),
-    HELD(UniversityRunner, step_group, 0, STEP_GROUP_MAX, 0),
-    FLAGS(UniversityRunner, step_broke_away),
-    FLAGS(UniversityRunner, step_dropped),
     BESTS(UniversityRunner, best_5000),
     BESTS(UniversityRunner, best_10000),
     BESTS(UniversityRunner, best_half),
@@ -826,15 +827,10 @@ static const HeldInt univ_runner_held[] = {
     HELD_DATE(UniversityRunner, recent_10000_date),
     HELD_DATE(UniversityRunner, recent_half_date),
     BESTS(UniversityRunner, entry_5000),
-    COUNTS(UniversityRunner, limit_breaks),
-    COUNTS(UniversityRunner, limit_hits),
-    COUNTS(UniversityRunner, growth_steps),
 };
 
 static const HeldDouble univ_runner_held_times[] = {
-    HELD_TIME(UniversityRunner, leg_base_speed, 0.0),
-    HELD_TIME(UniversityRunner, current_step_time, 0.0),
-    HELD_TIME(UniversityRunner, leg_elapsed, 0.0),
+    RUNNER_HELD_TIMES(UniversityRunner),
     HELD_TIME(UniversityRunner, fatigue_debt, 0.0),
     HELD_TIME(UniversityRunner, new_year_leg_time, NO_TIME_D),
     HELD_TIME(UniversityRunner, october_leg_time, NO_TIME_D),
@@ -845,24 +841,14 @@ static const HeldDouble univ_runner_held_times[] = {
     HELD_TIME(UniversityRunner, league_5000_time, NO_TIME_D),
     HELD_TIME(UniversityRunner, league_10000_time, NO_TIME_D),
     HELD_TIME(UniversityRunner, league_half_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, meet_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, step_time, 0.0),
     HELD_VALUE(UniversityRunner, step_wind_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
     HELD_VALUE(UniversityRunner, step_heat_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
     HELD_VALUE(UniversityRunner, step_cold_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
 };
 
 static const HeldInt hs_runner_held[] = {
-    HELD(HighSchoolRunner, id, 0, MAX_NEXT_RUNNER_ID, NO_PLACE),
-    YEARS(HighSchoolRunner, graduation_year),
+    RUNNER_HELD(HighSchoolRunner),
     COUNTS(HighSchoolRunner, joint_practice_growths),
-    FLAGS(HighSchoolRunner, runs_this_leg),
-    HELD(HighSchoolRunner, group_id, 0, STEP_GROUP_MAX, 0),
-    FLAGS(HighSchoolRunner, broke_away),
-    FLAGS(HighSchoolRunner, dropped),
-    HELD(HighSchoolRunner, broke_away_step, 0, MAX_LEG_STEPS, 0),
-    HELD(HighSchoolRunner, dropped_step, 0, MAX_LEG_STEPS, 0),
-    FLAGS(HighSchoolRunner, group_leader),
     PLACES(HighSchoolRunner, national_leg_place),
     LEGS(HighSchoolRunner, national_leg),
     PLACES(HighSchoolRunner, spring_leg_place),
@@ -876,22 +862,13 @@ static const HeldInt hs_runner_held[] = {
     FLAGS(HighSchoolRunner, meet10000_entry),
     FLAGS(HighSchoolRunner, meet5000_entry),
     FLAGS(HighSchoolRunner, meet1500_entry),
-    PLACES(HighSchoolRunner, meet_place),
-    HELD(HighSchoolRunner, step_group, 0, STEP_GROUP_MAX, 0),
-    FLAGS(HighSchoolRunner, step_broke_away),
-    FLAGS(HighSchoolRunner, step_dropped),
     HELD_DATE(HighSchoolRunner, best_5000_date),
     HELD_DATE(HighSchoolRunner, best_1500_date),
     HELD_DATE(HighSchoolRunner, best_10000_date),
-    COUNTS(HighSchoolRunner, limit_breaks),
-    COUNTS(HighSchoolRunner, limit_hits),
-    COUNTS(HighSchoolRunner, growth_steps),
 };
 
 static const HeldDouble hs_runner_held_times[] = {
-    HELD_TIME(HighSchoolRunner, leg_base_speed, 0.0),
-    HELD_TIME(HighSchoolRunner, current_step_time, 0.0),
-    HELD_TIME(HighSchoolRunner, leg_elapsed, 0.0),
+    RUNNER_HELD_TIMES(HighSchoolRunner),
     HELD_TIME(HighSchoolRunner, early_push_debt, 0.0),
     HELD_TIME(HighSchoolRunner, national_leg_time, NO_TIME_D),
     HELD_TIME(HighSchoolRunner, spring_leg_time, NO_TIME_D),
@@ -899,8 +876,6 @@ static const HeldDouble hs_runner_held_times[] = {
     HELD_TIME(HighSchoolRunner, regional_leg_time, NO_TIME_D),
     HELD_TIME(HighSchoolRunner, national_meet5000_time, NO_TIME_D),
     HELD_TIME(HighSchoolRunner, national_meet1500_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, meet_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, step_time, 0.0),
 };
 
 // A school's results of one race over the editions.
@@ -1026,6 +1001,9 @@ static const HeldDouble region_held_times[] = {AREA_HELD_TIMES(Region)};
 #undef AREA_HELD
 #undef AREA_HELD_TIMES
 
+// Which universities own a facility: the game asks "== 1" only.
+static const HeldInt facility_held[] = {FLAGS(FacilityDef, owned)};
+
 // The high-school record book: track top tens, leg top tens, race records.
 #define TOP10_TRACK(f) \
     YEARS(HsRecordBook, f.year), HELD(HsRecordBook, f.month, 0, 12, 0), HELD(HsRecordBook, f.day, 0, 31, 0), \
@@ -1060,6 +1038,8 @@ static const HeldDouble record_book_held_times[] = {
 #undef YEARS
 #undef COUNTS
 #undef HISTORY_PLACES
+#undef RUNNER_HELD
+#undef RUNNER_HELD_TIMES
 #undef HISTORY_TIMES
 #undef SUMMARY
 #undef LEG_RECORDS
@@ -1135,6 +1115,8 @@ static const HeldTable held_tables[] = {
     HELD_TABLE(hs_race_schools, high_school_held, high_school_held_times, high_school_zero),
     HELD_TABLE(prefectures, prefecture_held, prefecture_held_times, prefecture_zero),
     HELD_TABLE(regions, region_held, region_held_times, region_zero),
+    {facility_defs, (long)sizeof facility_defs[0], NUM_FACILITIES, facility_held,
+     (int)(sizeof facility_held / sizeof facility_held[0]), nullptr, 0, nullptr, 0},
     {&hs_record_book, (long)sizeof hs_record_book, 1, record_book_held,
      (int)(sizeof record_book_held / sizeof record_book_held[0]), record_book_held_times,
      (int)(sizeof record_book_held_times / sizeof record_book_held_times[0]), record_book_zero,

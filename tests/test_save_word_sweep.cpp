@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,40 +134,57 @@ static std::string read_at(const Place& p, size_t n)
     return out;
 }
 
-// The text files the turn writes for the record's teams: the yearbooks of
-// the shown runners and everything under data/kako and data/tenki changed
-// since start (by size or time).
-static long damage_in_written_texts(fs::file_time_type since)
+// The history and yearbook files under data/tenki and data/kako with their
+// sizes: what the turn appends to them is what it wrote.
+static std::map<std::string, uintmax_t> text_file_sizes()
+{
+    std::map<std::string, uintmax_t> sizes;
+    for (const char* dir : {"data/tenki", "data/kako"}) {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (e.is_regular_file())
+                sizes[e.path().string()] = e.file_size();
+    }
+    return sizes;
+}
+
+// Whether what the turn wrote into those files (appended, or a file written
+// anew) holds a damage value.
+static bool damage_in_written_texts(fs::file_time_type since, const std::map<std::string, uintmax_t>& before)
 {
     for (const char* dir : {"data/tenki", "data/kako"}) {
         std::error_code ec;
         for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
             if (!e.is_regular_file() || e.last_write_time() < since)
                 continue;
-            long at = sweep_damage_in_text(read_text(e.path().string()));
+            std::string text = read_text(e.path().string());
+            auto it = before.find(e.path().string());
+            size_t from = it != before.end() && it->second < text.size() ? (size_t)it->second : 0;
+            long at = sweep_damage_in_text(text.substr(from));
             if (at >= 0) {
-                std::printf("  %s holds a damage value at %ld\n", e.path().c_str(), at);
-                return at;
+                std::printf("  %s holds a damage value at %zu\n", e.path().c_str(), from + (size_t)at);
+                return true;
             }
         }
     }
-    return -1;
+    return false;
 }
 
-// The set as the new game saved it, put back after each turn has saved
-// its own.
-static void keep_save_set()
-{
-    fs::create_directories("save_kept");
-    for (const auto& e : fs::directory_iterator("save"))
-        fs::copy_file(e.path(), fs::path("save_kept") / e.path().filename(), fs::copy_options::overwrite_existing);
-}
+// A record swept: its name, where the set holds it, its size and all its
+// words (to search what is written afterwards).
+struct SweptRecord {
+    const char* what;
+    const void* memory;
+    Place place;
+    size_t size;
+    std::vector<SweepWord> all;
+};
 
-static void restore_save_set()
-{
-    for (const auto& e : fs::directory_iterator("save_kept"))
-        fs::copy_file(e.path(), fs::path("save") / e.path().filename(), fs::copy_options::overwrite_existing);
-}
+// One word of one record to damage.
+struct Hit {
+    const SweptRecord* record;
+    SweepWord word;
+};
 
 struct Outcome {
     int loaded;
@@ -174,19 +192,24 @@ struct Outcome {
     bool written_on;   // a file written after the turn holds a damage value
 };
 
-static int turns_run, turns_wanted;
-
-// One damaged copy: each given word of the record in the file takes damage
-// which, the set is loaded, the screens drawn and (with_turn) a turn run and
-// the set saved again; what was written is searched for the damage.
-static Outcome run_copy(const Place& p, size_t record_size, const std::vector<SweepWord>& all_words,
-                        const std::vector<SweepWord>& words, int which, bool with_turn)
+// One damaged copy: each hit's word in the files takes damage which, the set
+// is loaded, the screens drawn and (with_turn) a turn run; what the turn
+// wrote and what a save would write are searched for the damage.
+static Outcome run_copy(const std::vector<Hit>& hits, int which, bool with_turn)
 {
-    std::string kept = read_at(p, record_size);
-    std::string damaged = kept;
-    for (const SweepWord& w : words)
-        sweep_poke(&damaged[0], w, which);
-    CHECK(write_at(p, 0, damaged.data(), damaged.size()));
+    std::vector<const SweptRecord*> records;
+    for (const Hit& h : hits)
+        if (std::find(records.begin(), records.end(), h.record) == records.end())
+            records.push_back(h.record);
+    std::vector<std::string> kept;
+    for (const SweptRecord* r : records) {
+        kept.push_back(read_at(r->place, r->size));
+        std::string damaged = kept.back();
+        for (const Hit& h : hits)
+            if (h.record == r)
+                sweep_poke(&damaged[0], h.word, which);
+        CHECK(write_at(r->place, 0, damaged.data(), damaged.size()));
+    }
     Outcome out{0, 0, false};
     int result = load_game_files(nullptr);
     CHECK(result == SAVE_OK || result == SAVE_FAILED);
@@ -195,6 +218,7 @@ static Outcome run_copy(const Place& p, size_t record_size, const std::vector<Sw
         out.frames = draw_screens();
         if (with_turn) {
             fs::file_time_type since = fs::file_time_type::clock::now();
+            const std::map<std::string, uintmax_t> before = text_file_sizes();
             platform_seed_rand(99);
             load_script("wait 100000\n");
             start_holiday(1, 4);
@@ -204,13 +228,15 @@ static Outcome run_copy(const Place& p, size_t record_size, const std::vector<Sw
             CHECK(season_file_exists(("data/tenki/n_s_univ" + std::to_string(univ_runner) + ".dat").c_str()));
             CHECK(season_file_exists(("data/tenki/n_s_koukou" + std::to_string(hs_runner) + ".dat").c_str()));
             holiday_active = 0;
-            CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-            out.written_on = sweep_damage_in_words(read_at(p, record_size), record_size, all_words) >= 0 ||
-                             damage_in_written_texts(since) >= 0;
-            restore_save_set();
+            // A save writes the tables' bytes as they are in memory.
+            for (const SweptRecord* r : records)
+                out.written_on |=
+                    sweep_damage_in_words(std::string((const char*)r->memory, r->size), r->size, r->all) >= 0;
+            out.written_on |= damage_in_written_texts(since, before);
         }
     }
-    CHECK(write_at(p, 0, kept.data(), kept.size()));
+    for (size_t i = 0; i < records.size(); ++i)
+        CHECK(write_at(records[i]->place, 0, kept[i].data(), kept[i].size()));
     return out;
 }
 
@@ -219,49 +245,43 @@ static Outcome run_copy(const Place& p, size_t record_size, const std::vector<Sw
 // alike, with nothing written on, holds every word of it; any other is split
 // until each word stands alone (a word both copies refuse is alike too).
 // Returns the words found unlike.
-static int sweep_batch(const char* what, const Place& p, size_t record_size, const std::vector<SweepWord>& all_words,
-                       const std::vector<SweepWord>& words, bool with_turn)
+static int sweep_batch(const std::vector<Hit>& hits, bool with_turn)
 {
-    Outcome a = run_copy(p, record_size, all_words, words, 0, with_turn);
-    Outcome b = run_copy(p, record_size, all_words, words, 1, with_turn);
-    turns_run += with_turn && a.loaded;
+    Outcome a = run_copy(hits, 0, with_turn);
+    Outcome b = run_copy(hits, 1, with_turn);
     bool alike = a.loaded == b.loaded && a.frames == b.frames && !a.written_on && !b.written_on;
-    if (alike && (a.loaded || words.size() == 1))
+    if (alike && (a.loaded || hits.size() == 1))
         return 0;
-    if (words.size() == 1) {
-        const SweepWord& w = words[0];
-        std::printf("%s word %zu%s: %s\n", what, w.offset, w.is_double ? " (double)" : "",
+    if (hits.size() == 1) {
+        const SweepWord& w = hits[0].word;
+        std::printf("%s word %zu%s: %s\n", hits[0].record->what, w.offset, w.is_double ? " (double)" : "",
                     a.loaded != b.loaded           ? "one copy refused, the other loaded"
                     : a.written_on || b.written_on ? "written on after a turn"
                                                    : "frames differ");
         return 1;
     }
-    size_t half = words.size() / 2;
-    return sweep_batch(what, p, record_size, all_words, {words.begin(), words.begin() + (long)half}, with_turn) +
-           sweep_batch(what, p, record_size, all_words, {words.begin() + (long)half, words.end()}, with_turn);
+    size_t half = hits.size() / 2;
+    return sweep_batch({hits.begin(), hits.begin() + (long)half}, with_turn) +
+           sweep_batch({hits.begin() + (long)half, hits.end()}, with_turn);
 }
+
+static std::vector<SweptRecord> swept;   // reserved: the hits point into it
+static std::vector<Hit> all_hits;
 
 template <class T>
 static void sweep_record(const char* what, const T* record, std::initializer_list<SweepDoubles> doubles, int sample,
                          unsigned seed)
 {
-    const Place p = place_of(record);
-    std::vector<SweepWord> words = sweep_words(sizeof(T), doubles, sample, seed);
-    const std::vector<SweepWord> all_words = sweep_words(sizeof(T), doubles, 0, 0);
-    const size_t batch = 256;
-    int unlike = 0;
-    for (size_t i = 0; i < words.size(); i += batch)
-        unlike += sweep_batch(what, p, sizeof(T), all_words,
-                              {words.begin() + (long)i, words.begin() + (long)std::min(words.size(), i + batch)},
-                              sweep_all_words() || turns_run < turns_wanted);
-    std::printf("%s: %zu words, %d unlike\n", what, words.size(), unlike);
-    CHECK_EQ(unlike, 0);
+    swept.push_back({what, record, place_of(record), sizeof(T), sweep_words(sizeof(T), doubles, 0, 0)});
+    for (const SweepWord& w : sweep_words(sizeof(T), doubles, sample, seed))
+        all_hits.push_back({&swept.back(), w});
 }
 
 #define DOUBLES(T, f, n) SweepDoubles{offsetof(T, f), n}
 
 static void sweep_save_set(int sample)
 {
+    swept.reserve(16);
     using UR = UniversityRunner;
     using HR = HighSchoolRunner;
     sweep_record("UniversityRunner", &university_runners[univ_runner],
@@ -313,6 +333,19 @@ static void sweep_save_set(int sample)
                  {DOUBLES(HsRecordBook, track5000_top10.time, TOP10), DOUBLES(HsRecordBook, track1500_top10.time, TOP10),
                   DOUBLES(HsRecordBook, track10000_top10.time, TOP10)},
                  sample, 8);
+    // The fast run damages its sample of every record in one batch, with a
+    // turn; the long run each record's words in batches of its own.
+    int unlike = 0;
+    if (!sweep_all_words()) {
+        unlike = sweep_batch(all_hits, true);
+    } else {
+        const size_t batch = 256;
+        for (size_t i = 0; i < all_hits.size(); i += batch)
+            unlike += sweep_batch(
+                {all_hits.begin() + (long)i, all_hits.begin() + (long)std::min(all_hits.size(), i + batch)}, true);
+    }
+    std::printf("%zu words of %zu records, %d unlike\n", all_hits.size(), swept.size(), unlike);
+    CHECK_EQ(unlike, 0);
 }
 
 // The settings files: each word of each file damaged alike, the file read
@@ -358,6 +391,7 @@ static void test_yearbook_example()
     const Place u = place_of(&university_runners[univ_runner]);
     const Place h = place_of(&high_school_runners[hs_runner]);
     const int max = INT_MAX, min = INT_MIN;
+    const std::string u_kept = read_at(u, sizeof(UniversityRunner)), h_kept = read_at(h, sizeof(HighSchoolRunner));
     CHECK(write_at(u, offsetof(UniversityRunner, limit_breaks), &max, 4));
     CHECK(write_at(u, offsetof(UniversityRunner, best_5000), &min, 4));
     CHECK(write_at(h, offsetof(HighSchoolRunner, limit_breaks), &max, 4));
@@ -372,7 +406,8 @@ static void test_yearbook_example()
     CHECK_EQ(sweep_damage_in_text(univ), -1);
     CHECK_EQ(sweep_damage_in_text(hs), -1);
     CHECK(univ.find("best5\x90\xe7" "999\x95\xaa" "00\x95\x62") != std::string::npos);   // best5千999分00秒
-    restore_save_set();
+    CHECK(write_at(u, 0, u_kept.data(), u_kept.size()));
+    CHECK(write_at(h, 0, h_kept.data(), h_kept.size()));
 }
 
 int main()
@@ -391,11 +426,9 @@ int main()
             break;
         }
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-    keep_save_set();
     test_yearbook_example();
-    turns_wanted = 1;
     sweep_settings(4);
-    sweep_save_set(3);
+    sweep_save_set(4);
     leave_season_world(root);
     return check_summary();
 }
