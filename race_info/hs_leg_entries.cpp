@@ -2,6 +2,7 @@
 // a running high-school relay, 20 to a page, sorted by school or a best time.
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "platform/platform.h"
 #include "race/hs_race.h"

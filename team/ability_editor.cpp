@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/input.h"
+#include "core/race_numbers.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -134,12 +135,14 @@ static void draw_editor_common(const EditorValues& e)
     DrawStringToHandle(380, 150, index_letter(e.speed_rating), grey, font_16);
     DrawStringToHandle(500, 150, "スタミナ", grey, font_16);
     DrawStringToHandle(580, 150, index_letter(e.stamina_rating), grey, font_16);
-    DrawStringToHandle(300, 200, "実力変化回数", grey, font_16);
-    DrawFormatStringToHandle(430, 200, grey, font_16, "%d回", e.growth_steps);
-    DrawStringToHandle(300, 225, "限界直面回数", grey, font_16);
-    DrawFormatStringToHandle(430, 225, grey, font_16, "%d回", e.limit_hits);
-    DrawStringToHandle(300, 250, "限界突破回数", grey, font_16);
-    DrawFormatStringToHandle(430, 250, grey, font_16, "%d回", e.limit_breaks);
+    static const char* const count_labels[3] = {"実力変化回数", "限界直面回数", "限界突破回数"};
+    const int counts[3] = {e.growth_steps, e.limit_hits, e.limit_breaks};
+    for (int i = 0; i < 3; ++i) {
+        char n[16];
+        DrawStringToHandle(300, 200 + 25 * i, count_labels[i], grey, font_16);
+        DrawFormatStringToHandle(430, 200 + 25 * i, grey, font_16, "%s回",
+                                 number_text(n, sizeof n, counts[i], 0, MAX_RUNNER_COUNT, 0));
+    }
 }
 
 static void draw_attribute_row(int y, const char* label, int value)

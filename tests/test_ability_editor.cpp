@@ -1,9 +1,12 @@
 // The ability editors of edit mode: the base power and distance aptitude
 // stores, and the editor pages driven through their number boxes.
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "core/runner_model.h"
 #include "core/settings.h"
+#include "platform/internal.h"
 #include "team/ability_editor.h"
 #include "tests/check.h"
 #include "tests/team_fixture.h"
@@ -106,12 +109,45 @@ static void test_hs_editor_page()
     CHECK(h.speed_rating != 9);
 }
 
+// The counts (実力変化回数, 限界直面回数, 限界突破回数) draw any value the game
+// cannot write alike: INT_MIN, INT_MAX and none (-1) give one frame, and a
+// real count another.
+static void test_counts_drawn_bounded()
+{
+    fill_team_fixture();
+    shown_university_runner = 3;
+    shown_high_school_runner = 7;
+    UniversityRunner& u = university_runners[3];
+    HighSchoolRunner& h = high_school_runners[7];
+    static uint32_t frames[2][3][SCREEN_H][SCREEN_W];
+    const int values[3][3] = {{INT_MIN, INT_MAX, -1}, {INT_MAX, -1, INT_MIN}, {5, 6, 7}};
+    for (int page = 0; page < 2; ++page)
+        for (int k = 0; k < 3; ++k) {
+            int* counts[2][3] = {{&u.growth_steps, &u.limit_hits, &u.limit_breaks},
+                                 {&h.growth_steps, &h.limit_hits, &h.limit_breaks}};
+            for (int i = 0; i < 3; ++i)
+                *counts[page][i] = values[k][i];
+            load_script("click 20 15\n");
+            if (page == 0)
+                univ_ability_editor_loop();
+            else
+                hs_ability_editor_loop();
+            std::memcpy(frames[page][k], g_framebuffer, sizeof frames[page][k]);
+        }
+    for (int page = 0; page < 2; ++page) {
+        CHECK(std::memcmp(frames[page][0], frames[page][1], sizeof frames[page][0]) == 0);
+        CHECK(std::memcmp(frames[page][0], frames[page][2], sizeof frames[page][0]) != 0);
+    }
+    game_mode = GAME_MODE_PLAYING;
+}
+
 int main()
 {
     start_platform();
     test_curve_stores();
     test_univ_editor_page();
     test_hs_editor_page();
+    test_counts_drawn_bounded();
     DxLib_End();
     return check_summary();
 }

@@ -74,6 +74,16 @@ static void test_univ_leg_entries_screen()
     CHECK(fx_find(" 35") != nullptr);              // fatigue 60 less the November charge
     CHECK(fx_find(" 60") == nullptr);
     CHECK(fx_find("2区(21.3km)区間エントリー") != nullptr);
+    // A limit-break count of none (-1, what the load leaves of an impossible
+    // one) draws as dashes, as the other screens draw it.
+    CHECK(fx_find("---") == nullptr);
+    fx_texts.clear();
+    for (UniversityRunner& r : university_runners)
+        r.limit_breaks = -1;
+    draw_november_ekiden_leg_entries();
+    CHECK(fx_find("---") != nullptr && fx_find(" -1") == nullptr);
+    for (UniversityRunner& r : university_runners)
+        r.limit_breaks = 0;
     const FxText* head = fx_find("1万best");
     CHECK(head && head->colour == view_green());   // sort headers stay green
     fx_texts.clear();
@@ -802,6 +812,14 @@ static void test_hs_leg_entries()
     const FxText* other = fx_find("5千best");
     CHECK(key && key->colour == view_grey() && other && other->colour == view_green());
     CHECK(fx_find("2区(4.0km)区間エントリー") != nullptr);
+    CHECK(fx_find("---") == nullptr);
+    for (HighSchoolRunner& r : high_school_runners)
+        r.limit_breaks = -1;
+    fx_texts.clear();
+    draw_prefecture_qualifier_leg_entries(7, race);
+    CHECK(fx_find("---") != nullptr && fx_find(" -1") == nullptr);
+    for (HighSchoolRunner& r : high_school_runners)
+        r.limit_breaks = 0;
     // A 6-school field after page 3: page 1; ↑ on page 1 wraps to the last;
     // a header click goes back to page 1.
     HsInfoRace six = make_hs_fixture(6);

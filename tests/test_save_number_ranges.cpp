@@ -292,7 +292,7 @@ static void test_shown_numbers_load(int value)
     const double bad_time = value == -1 ? -1.0 : value == INT_MIN ? -(double)INFINITY : (double)NAN;
     CHECK(patch(&universities[u].new_year_history.time_by_year[1], bad_time, &old_time));
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    CHECK_EQ(*shown[0], value);
+    CHECK_EQ(*shown[0], -1);   // an id out of reach: none (drawn as dashes)
     // The next turn (April 5 of year 1) runs on them, in holiday mode so
     // that no screen waits for the player.
     start_holiday(1, 4);

@@ -1,5 +1,6 @@
 // Settings files: defaults written byte for byte on a first start, read back
 // unchanged, out-of-range and short files falling back to defaults.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -130,7 +131,7 @@ static void test_read_values()
 {
     write_all("settei/murisettei.dat", ints({100, 1}));
     write_all("settei/kegasettei.dat", ints({0, 1000000}));
-    write_all("settei/meishousettei.dat", ints({-12345}));
+    write_all("settei/meishousettei.dat", ints({-50}));
     write_all("settei/souryokuhyojisettei.dat", ints({0}));
     write_all("settei/senshunenpyou.dat", {1});
     read_startup_settings();
@@ -139,7 +140,7 @@ static void test_read_values()
     CHECK(group_debt_factor == 100 * 0.1 && surge_debt_factor == 1 * 0.1);
     CHECK_EQ(injury_fatigue_threshold, 0);
     CHECK_EQ(injury_random_range, 1000000);
-    CHECK_EQ(great_coach_setting, -12345);  // any value is allowed
+    CHECK_EQ(great_coach_setting, -50);
     CHECK_EQ(ability_display_mode, 0);
     CHECK_EQ(yearbook_all, 1);
 }
@@ -179,6 +180,12 @@ static void test_out_of_range_falls_back()
         {SETTINGS_KEGA, ints({-1, 1000001}), &injury_fatigue_threshold, 50},
         {SETTINGS_KEGA, ints({-1, 1000001}), &injury_random_range, 500},
         {SETTINGS_KEGAKAIFUKU, ints({101}), &injury_recovery_percent, 6},
+        // The 名将 value: the reach of a school's own correction.
+        {SETTINGS_MEISHOU, ints({INT_MAX}), &great_coach_setting, 0},
+        {SETTINGS_MEISHOU, ints({INT_MIN}), &great_coach_setting, 0},
+        {SETTINGS_MEISHOU, ints({801}), &great_coach_setting, 0},
+        {SETTINGS_MEISHOU, ints({800}), &great_coach_setting, 800},
+        {SETTINGS_MEISHOU, ints({-51}), &great_coach_setting, 0},
         {SETTINGS_UNICOLOR, uni, &university_uniform_upper_r[3], 0},
         {SETTINGS_UNICOLOR, uni, &university_uniform_upper_g[3], 255},
         {SETTINGS_UNICOLOR_KOUKOU, hs, &high_school_uniform_upper_b[10], 180},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,7 +45,8 @@ inline bool sweep_all_words()
 
 // The words of a record of size bytes whose doubles lie in the given runs
 // (every other whole 4-byte word is an int; a tail shorter than 4 bytes is
-// left alone). In the fast run at most sample of them, drawn with seed.
+// left alone). In the fast run at most sample of them, drawn with seed; a
+// sample below 2 asks for the whole list in every run.
 inline std::vector<SweepWord> sweep_words(size_t size, std::initializer_list<SweepDoubles> doubles, int sample,
                                           unsigned seed)
 {
@@ -66,7 +68,21 @@ inline std::vector<SweepWord> sweep_words(size_t size, std::initializer_list<Swe
         all.push_back({at, false});
         at += 4;
     }
-    if (sweep_all_words() || (int)all.size() <= sample || sample < 2)
+    if (sample < 2)
+        return all;
+    if (sweep_all_words()) {
+        // KORI_SWEEP_SHARD=k/n: every n-th word from the k-th, so that n
+        // programs side by side take every word once.
+        int k = 0, n = 1;
+        if (const char* e = std::getenv("KORI_SWEEP_SHARD"))
+            if (std::sscanf(e, "%d/%d", &k, &n) != 2 || n < 1 || k < 0 || k >= n)
+                k = 0, n = 1;
+        std::vector<SweepWord> shard;
+        for (size_t i = (size_t)k; i < all.size(); i += (size_t)n)
+            shard.push_back(all[i]);
+        return shard;
+    }
+    if ((int)all.size() <= sample)
         return all;
     std::mt19937 rng(seed);
     std::vector<SweepWord> picked{all.front(), all.back()};
@@ -208,4 +224,28 @@ inline int sweep_file_record(const SweepFile& file, const char* record, long at,
         }
     }
     return apart;
+}
+
+// The same for records whose words are known (sweep_words with sample 0
+// lists them all): an int word is looked at as an int, a double as a double,
+// so that a double's high half (-0.0 holds INT_MIN there) is not taken for
+// an int. -1 when none.
+inline long sweep_damage_in_words(const std::string& bytes, size_t record_size, const std::vector<SweepWord>& words)
+{
+    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
+        for (const SweepWord& w : words) {
+            const char* p = bytes.data() + start + w.offset;
+            if (w.is_double) {
+                double d;
+                std::memcpy(&d, p, 8);
+                if (std::isnan(d) || d == -1e300)
+                    return (long)(start + w.offset);
+            } else {
+                int32_t i;
+                std::memcpy(&i, p, 4);
+                if (i == INT32_MIN || i == INT32_MAX)
+                    return (long)(start + w.offset);
+            }
+        }
+    return -1;
 }
