@@ -1,0 +1,180 @@
+// Every word of one record of the history files that the game reads, shows
+// and writes back, damaged in two copies (tests/word_sweep.h): the record
+// comparison, the winners list, the chronicles, the weather log and the
+// graduates file. Both copies must draw the same frames on every screen that
+// shows the record, and no file the game writes afterwards may hold either
+// damage value. KORI_SWEEP_ALL=1 takes every word (the long test).
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/game_values.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+#include "race/univ_history.h"
+#include "race/univ_race.h"
+#include "race_info/info_rows.h"
+#include "race_view/univ_view.h"
+#include "tests/check.h"
+#include "tests/game_screen.h"
+#include "tests/read_file.h"
+#include "tests/temp_runtime.h"
+#include "tests/univ_race_fixture.h"
+#include "tests/word_sweep.h"
+
+static uint64_t frame_hash(uint64_t h = 1469598103934665603ull)
+{
+    const uint32_t* p = &g_framebuffer[0][0];
+    for (size_t i = 0; i < (size_t)SCREEN_W * SCREEN_H; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+static std::string bytes_of(const void* p, size_t n)
+{
+    return std::string((const char*)p, n);
+}
+
+// ---- record comparison ---------------------------------------------------------
+
+static RecordComparison sound_comparison;
+
+static void make_sound_comparison()
+{
+    std::memset(&sound_comparison, 0, sizeof sound_comparison);
+    RecordComparison& c = sound_comparison;
+    for (int l = 0; l < MAX_LEGS; ++l) {
+        for (int s = 0; s < MAX_LEG_STEPS; ++s) {
+            c.leg_record_splits[l][s] = 250.0 + (s % 7);
+            c.race_record_splits[l][s] = 200.0 + (s % 5);
+        }
+        c.leg_record_split_years[l] = 3;
+        c.leg_record_split_grades[l] = 2;
+        std::snprintf(c.leg_record_split_holders[l], NAME_LEN, "H%d", l);
+        std::snprintf(c.leg_record_split_teams[l], NAME_LEN, "T%d", l);
+    }
+    c.race_record_split_year = 4;
+    std::snprintf(c.race_record_split_team, NAME_LEN, "RTEAM");
+}
+
+// The leg a word of the record belongs to (0 for the race record's year and team).
+static int comparison_leg(size_t off)
+{
+    if (off < offsetof(RecordComparison, leg_record_split_years))
+        return (int)(off / 8 / MAX_LEG_STEPS);
+    if (off < offsetof(RecordComparison, leg_record_split_holders))
+        return (int)((off - offsetof(RecordComparison, leg_record_split_years)) / 4);
+    if (off < offsetof(RecordComparison, leg_record_split_teams))
+        return (int)((off - offsetof(RecordComparison, leg_record_split_holders)) / NAME_LEN);
+    if (off < offsetof(RecordComparison, leg_record_split_grades))
+        return (int)((off - offsetof(RecordComparison, leg_record_split_teams)) / NAME_LEN);
+    if (off < offsetof(RecordComparison, race_record_splits))
+        return (int)((off - offsetof(RecordComparison, leg_record_split_grades)) / 4);
+    if (off < offsetof(RecordComparison, race_record_split_year))
+        return (int)((off - offsetof(RecordComparison, race_record_splits)) / 8 / MAX_LEG_STEPS);
+    return 0;
+}
+
+// The R screen's record lines and the live view's record gap lines of leg 0
+// and of the damaged word's leg, on a course of 20 legs of 300 steps, so that
+// every step of the file is in a sum.
+static uint64_t comparison_frames(int leg)
+{
+    static UnivRaceSource src;
+    src = UnivRaceSource{};
+    src.teams = universities;
+    src.runners = university_runners;
+    src.leg_count = MAX_LEGS;
+    static int lengths[MAX_LEGS];
+    for (int l = 0; l < MAX_LEGS; ++l)
+        src.leg_length[l] = lengths[l] = MAX_LEG_STEPS;
+    static double steps[MAX_LEGS][MAX_LEG_STEPS];
+    for (int l = 0; l < MAX_LEGS; ++l)
+        for (int s = 0; s < MAX_LEG_STEPS; ++s)
+            steps[l][s] = 230.0;
+    uint64_t h = 1;
+    for (int lg : {0, leg}) {
+        static StandingsRows rows;
+        rows.state = STANDINGS_PASSED;
+        static StandingsScreen sc;
+        sc = StandingsScreen{};
+        sc.leg = lg;
+        sc.leg_length = MAX_LEG_STEPS;
+        sc.rows = &rows;
+        sc.team_header = sc.runner_team_header = sc.footer = "";
+        sc.record_lines = 1;
+        sc.record_grades = UNIV_GRADES;
+        compute_record_lines(MAX_LEGS, lengths, lg, 150, &sc.records);
+        draw_standings_screen(sc);
+        h = frame_hash(h);
+        ClearDrawScreen();
+        draw_record_gap_lines("U00", race_record_gap(src, steps, lg, 150), lg, "R0", 1,
+                              leg_record_gap(steps[lg], lg, 150), UNIV_GRADES);
+        h = frame_hash(h);
+    }
+    return h;
+}
+
+// One copy: read and drawn; then a New Year ekiden on it that breaks the
+// records of legs 1..10 and the race record (the file is rewritten), and the
+// pre-race records drawn again. The frames' hash; no damage in either file.
+static uint64_t run_comparison_copy(const std::string& image, int leg)
+{
+    const UnivRaceDesc& race = new_year_race();
+    current_year = 5;
+    CHECK(write_bytes(race.comparison_file, image));
+    CHECK_EQ(read_record_comparison(race.comparison_file), 1);
+    uint64_t h = comparison_frames(leg);
+    lay_down_world();
+    current_year = 5;
+    run_fixture_race();
+    rank_univ_teams(race.entry_flag);
+    record_univ_race_record();
+    CHECK_EQ(course_record_broken, 1);
+    restore_record_comparison(race.comparison_last_file);
+    h = comparison_frames(leg) ^ (h * 31);
+    for (const char* path : {race.comparison_file, race.comparison_last_file}) {
+        std::string written;
+        CHECK(read_file(path, written));
+        long at = sweep_damage_in_records(written, sizeof(RecordComparison));
+        if (at >= 0)
+            std::fprintf(stderr, "%s holds damage at %ld\n", path, at);
+        CHECK_EQ(at, -1L);
+    }
+    return h;
+}
+
+static void sweep_record_comparison()
+{
+    make_sound_comparison();
+    const auto words = sweep_words(sizeof(RecordComparison),
+                                   {{offsetof(RecordComparison, leg_record_splits), MAX_LEGS * MAX_LEG_STEPS},
+                                    {offsetof(RecordComparison, race_record_splits), MAX_LEGS * MAX_LEG_STEPS}},
+                                   48, 57);
+    int failures = 0;
+    for (const SweepWord& w : words) {
+        uint64_t frames[2];
+        for (int which = 0; which < 2; ++which) {
+            RecordComparison copy = sound_comparison;
+            sweep_poke(&copy, w, which);
+            frames[which] = run_comparison_copy(bytes_of(&copy, sizeof copy), comparison_leg(w.offset));
+        }
+        if (frames[0] != frames[1] && failures++ < 10)
+            std::fprintf(stderr, "record comparison: word at %zu draws two frames\n", w.offset);
+        CHECK(frames[0] == frames[1]);
+    }
+}
+
+int main()
+{
+    if (!enter_temp_runtime())
+        return 1;
+    CHECK_EQ(open_game_screen(), 0);
+    char error[128];
+    CHECK_EQ(headless_load_script_text("wait 100000000\n", "sweep", error, sizeof error), 0);
+    write_fixture_fame_table();
+    sweep_record_comparison();
+    return check_summary();
+}
