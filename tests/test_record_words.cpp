@@ -10,13 +10,20 @@
 #include <cstring>
 #include <string>
 
+#include "core/chronicle.h"
 #include "core/game_values.h"
+#include "menu/weather_log.h"
+#include "menu/weather_viewer.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "race/univ_history.h"
 #include "race/univ_race.h"
 #include "race_info/info_rows.h"
 #include "race_view/univ_view.h"
+#include "records/chronicle_viewer.h"
+#include "records/records_screen.h"
+#include "season/news_screen.h"
+#include "season/weather.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
@@ -167,6 +174,141 @@ static void sweep_record_comparison()
     }
 }
 
+// ---- files the game appends to: winners, chronicles, weather log ----------------
+
+// A file of three records of one type, the middle one damaged at w.
+template <class Record>
+static std::string three_records(const Record (&recs)[3], const SweepWord& w, int which)
+{
+    Record copy[3] = {recs[0], recs[1], recs[2]};
+    sweep_poke(&copy[1], w, which);
+    return bytes_of(copy, sizeof copy);
+}
+
+// What the game appended to path after its first bytes (whole records): no
+// damage value in it.
+static void check_appended(const char* path, size_t before, size_t record_size)
+{
+    std::string bytes;
+    CHECK(read_file(path, bytes) && bytes.size() > before && (bytes.size() - before) % record_size == 0);
+    CHECK_EQ(sweep_damage_in_records(bytes.substr(before), record_size), -1L);
+}
+
+static void run_screen(const char* script, void (*screen)())
+{
+    char error[128];
+    CHECK_EQ(headless_load_script_text(script, "screen", error, sizeof error), 0);
+    game_mode = GAME_MODE_ADVANCE;
+    screen();
+}
+
+template <class Record>
+static void sweep_appended_file(const char* what, const Record (&recs)[3], std::initializer_list<SweepDoubles> doubles,
+                                const char* path, uint64_t (*frames)(), void (*append)())
+{
+    // The screens draw the records: the sound file and an empty one draw apart.
+    CHECK(write_bytes(path, bytes_of(recs, sizeof recs)));
+    const uint64_t sound = frames();
+    CHECK(write_bytes(path, ""));
+    CHECK(frames() != sound);
+    int failures = 0;
+    for (const SweepWord& w : sweep_words(sizeof(Record), doubles, 12, 57)) {
+        uint64_t h[2];
+        for (int which = 0; which < 2; ++which) {
+            const std::string image = three_records(recs, w, which);
+            CHECK(write_bytes(path, image));
+            h[which] = frames();
+            append();
+            check_appended(path, image.size(), sizeof(Record));
+        }
+        if (h[0] != h[1] && failures++ < 10)
+            std::fprintf(stderr, "%s: word at %zu draws two frames\n", what, w.offset);
+        CHECK(h[0] == h[1]);
+    }
+}
+
+static uint64_t winners_frames()
+{
+    uint64_t h = 1;
+    for (int kind = 0; kind < 2; ++kind) {
+        char error[128];
+        CHECK_EQ(headless_load_script_text("wait 3600000\n", "records", error, sizeof error), 0);
+        game_mode = GAME_MODE_PLAYING;
+        current_year = 5;
+        records_screen_kind = kind;
+        records_screen_category = 21;
+        records_winners_page = 0;
+        draw_records_screen();
+        h = frame_hash(h);
+    }
+    return h;
+}
+
+static void sweep_winners()
+{
+    WinnerRecord recs[3];
+    std::memset(recs, 0, sizeof recs);
+    for (int k = 0; k < 3; ++k) {
+        recs[k].edition_year = k + 1;
+        std::snprintf(recs[k].winner, NAME_LEN, "W%d", k);
+        recs[k].team_time = 6000.0 + k;
+    }
+    for (const char* path : {"data/kako/ekiden01/rekidaiyuushou.dat", "data/kako/ekidenkoukou/rekidaiyuushou.dat"}) {
+        static const char* appended;
+        appended = path;
+        sweep_appended_file("winners", recs, {{offsetof(WinnerRecord, team_time), 1}}, path, winners_frames,
+                            [] {
+                                static const char name[NAME_LEN] = "NEW";
+                                CHECK_EQ(append_winner(appended, name, 6100.0), 0);
+                            });
+    }
+}
+
+static uint64_t chronicle_frames()
+{
+    coach_career_position = 0;
+    run_screen("wait 50\n", show_coach_career);
+    return frame_hash();
+}
+
+static void sweep_chronicles()
+{
+    ChronicleRecord recs[3];
+    std::memset(recs, 0, sizeof recs);
+    recs[0] = {3, 4, 15, "E"};
+    recs[1] = {4, 5, 25, "F"};
+    recs[2] = {CHRONICLE_EMPTY, 0, 0, ""};
+    current_year = 5;
+    sweep_appended_file("chronicle", recs, {}, CHRONICLE_COACH_CAREER, chronicle_frames,
+                        [] { chronicle_entry(CHRONICLE_COACH_CAREER, "%s", "NEW"); });
+}
+
+static uint64_t weather_frames()
+{
+    current_year = 5;
+    run_screen("wait 50\nclick 130 70\ntext 2\ntap ENTER\ntext 4\ntap ENTER\ntext 15\ntap ENTER\nwait 500\n",
+               show_past_weather);
+    uint64_t h = frame_hash();
+    char error[128];
+    CHECK_EQ(headless_load_script_text("wait 3600000\n", "news", error, sizeof error), 0);
+    ClearDrawScreen();
+    CHECK_EQ(draw_race_day_weather(2, 4, 15), 0);
+    return frame_hash(h);
+}
+
+static void sweep_weather_log()
+{
+    const WeatherLogRecord recs[3] = {{2, 4, 5, 1, 1}, {2, 4, 15, 3, 4}, {2, 4, 25, 2, 2}};
+    sweep_appended_file("weather log", recs, {}, WEATHER_LOG_PATH, weather_frames, [] {
+        current_year = 5;
+        current_month = 4;
+        current_day = 5;
+        current_temperature = 2;
+        current_wind = 3;
+        CHECK_EQ(append_weather_log(), 0);
+    });
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -176,5 +318,8 @@ int main()
     CHECK_EQ(headless_load_script_text("wait 100000000\n", "sweep", error, sizeof error), 0);
     write_fixture_fame_table();
     sweep_record_comparison();
+    sweep_winners();
+    sweep_chronicles();
+    sweep_weather_log();
     return check_summary();
 }
