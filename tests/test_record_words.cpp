@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/chronicle.h"
@@ -22,11 +23,15 @@
 #include "race_view/univ_view.h"
 #include "records/chronicle_viewer.h"
 #include "records/records_screen.h"
+#include "season/graduates.h"
 #include "season/news_screen.h"
+#include "team/career_card.h"
+#include "team/graduates_list.h"
 #include "season/weather.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
+#include "tests/team_fixture.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
 #include "tests/word_sweep.h"
@@ -309,6 +314,87 @@ static void sweep_weather_log()
     });
 }
 
+// ---- graduates (data/r/r.dat) --------------------------------------------------
+
+static GraduateRecord sound_graduate;
+
+// Ten graduates of university 3 in year 2 (the list shows once ten are
+// there); the selected first one damaged.
+static uint64_t graduate_frames(const GraduateRecord& first)
+{
+    FILE* f = std::fopen(GRADUATES_FILE, "wb");
+    CHECK(f != nullptr);
+    for (int k = 0; f && k < GRADUATE_VIEW_COUNT; ++k)
+        CHECK_EQ(std::fwrite(k == 0 ? &first : &sound_graduate, sizeof first, 1, f), 1u);
+    if (f)
+        std::fclose(f);
+    graduate_view_university = 3;
+    graduate_view_year = 2;
+    graduate_view_row = 0;
+    char error[128];
+    CHECK_EQ(headless_load_script_text("wait 60000\n", "graduates", error, sizeof error), 0);
+    current_year = 5;
+    ClearDrawScreen();
+    draw_graduates_list();
+    uint64_t h = frame_hash();
+    ClearDrawScreen();
+    draw_graduates_list();
+    draw_graduate_hs_career();
+    return frame_hash(h);
+}
+
+#define UNIV_DOUBLES(field, n) {offsetof(GraduateRecord, runner) + offsetof(UniversityRunner, field), n}
+#define HS_DOUBLES(field, n) {offsetof(GraduateRecord, career) + offsetof(HighSchoolRunner, field), n}
+
+static void sweep_graduates()
+{
+    fill_team_fixture();
+    std::filesystem::create_directories("data/r");
+    GraduateRecord& g = sound_graduate;
+    std::memset(&g, 0, sizeof g);
+    g.runner = university_runners[3];
+    g.runner.university = 3;
+    g.runner.graduation_year = 2;
+    g.runner.grade = 4;
+    g.runner.id = 400;
+    g.runner.entry_5000 = 900;
+    g.runner.best_5000 = g.runner.recent_5000 = 830;
+    g.runner.theory_5000 = 820;
+    g.career = high_school_runners[0];
+    g.career.school = 5;
+    g.career.best_1500 = 250.0;
+    g.growth_pattern = 7;
+    const uint64_t sound = graduate_frames(g);
+    const int U = UNIV_GRADES, H = HS_GRADES, S = MAX_LEG_STEPS;
+    const auto words = sweep_words(
+        sizeof(GraduateRecord),
+        {UNIV_DOUBLES(curve_a, 2), UNIV_DOUBLES(leg_base_speed, 3), UNIV_DOUBLES(fatigue_debt, 1),
+         UNIV_DOUBLES(new_year_leg_time, U), UNIV_DOUBLES(october_leg_time, U), UNIV_DOUBLES(november_leg_time, U),
+         UNIV_DOUBLES(new_year_qualifier_time, U), UNIV_DOUBLES(november_qualifier_time, U),
+         UNIV_DOUBLES(student_half_time, U), UNIV_DOUBLES(league_5000_time, U), UNIV_DOUBLES(league_10000_time, U),
+         UNIV_DOUBLES(league_half_time, U), UNIV_DOUBLES(meet_time, 1), UNIV_DOUBLES(step_time, 4 * U * S),
+         UNIV_DOUBLES(base_running_power, 1), HS_DOUBLES(curve_a, 2), HS_DOUBLES(leg_base_speed, 3),
+         HS_DOUBLES(early_push_debt, 1), HS_DOUBLES(national_leg_time, H), HS_DOUBLES(spring_leg_time, H),
+         HS_DOUBLES(prefecture_leg_time, H), HS_DOUBLES(regional_leg_time, H), HS_DOUBLES(national_meet5000_time, H),
+         HS_DOUBLES(national_meet1500_time, H), HS_DOUBLES(meet_time, 1), HS_DOUBLES(step_time, H * S),
+         HS_DOUBLES(entry_1500, 4), HS_DOUBLES(base_running_power, 1)},
+        64, 57);
+    int failures = 0;
+    for (const SweepWord& w : words) {
+        uint64_t h[2];
+        for (int which = 0; which < 2; ++which) {
+            static GraduateRecord copy;
+            copy = sound_graduate;
+            sweep_poke(&copy, w, which);
+            h[which] = graduate_frames(copy);
+        }
+        if (h[0] != h[1] && failures++ < 40)
+            std::fprintf(stderr, "graduate: word at %zu draws two frames\n", w.offset);
+        CHECK(h[0] == h[1]);
+    }
+    CHECK(sound != graduate_frames(GraduateRecord{}));
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -321,5 +407,6 @@ int main()
     sweep_winners();
     sweep_chronicles();
     sweep_weather_log();
+    sweep_graduates();
     return check_summary();
 }
