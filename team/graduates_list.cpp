@@ -141,10 +141,9 @@ static void draw_card(int slot)
                              ability_letter(u.wind_tolerance), ability_letter(u.heat_tolerance),
                              ability_letter(u.cold_tolerance), ability_letter(u.stability),
                              ability_letter(u.recovery));
-    int d = univ_base_power_number(u.curve_a, u.curve_b);
-    DrawFormatStringToHandle(710, 60, grey, font_16, "基本走力%s(%d)", index_letter(base_power_rating(d)), d);
     // The archive's numbers outside what the game writes show as dashes.
     char n[32], n2[32];
+    DrawFormatStringToHandle(710, 60, grey, font_16, "基本走力%s", univ_base_power_text(n, sizeof n, u.curve_a, u.curve_b));
     DrawFormatStringToHandle(300, 60, grey, font_16, "通算ID %s", number_text(n, sizeof n, u.id, 0, MAX_NEXT_RUNNER_ID, 0));
     DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%s", best_time_text(n, sizeof n, u.entry_5000));
     DrawStringToHandle(550, 84,

@@ -13,10 +13,12 @@
 
 #include "core/chronicle.h"
 #include "core/game_values.h"
+#include "hs_archive/hs_archive.h"
 #include "menu/weather_log.h"
 #include "menu/weather_viewer.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
+#include "race/hs_race.h"
 #include "race/univ_history.h"
 #include "race/univ_race.h"
 #include "race_info/info_rows.h"
@@ -395,7 +397,116 @@ static void sweep_graduates()
     CHECK(sound != graduate_frames(GraduateRecord{}));
 }
 
-int main()
+// ---- the high-school relays' record tables (summaries, overview, leg top 10) ----
+
+enum { SUMMARY_SCHOOL = 1740 };
+static const char* const summary_path = "data/kako/ekidenkoukou/last_gaiyou_koukougoto1740.dat";
+static const char* const overview_path = "data/kako/ekidenima/last_gaiyou_zenkoku.dat";
+static const char* const top10_path = "data/kako/ekidenima/last_kukantop10_zenkoku.dat";
+
+static SchoolRaceSummary sound_summary;
+static RaceOverview sound_overview;
+static LegTopTenFile sound_top10;
+
+static void make_sound_tables()
+{
+    fill_team_fixture();
+    std::filesystem::create_directories("data/kako/ekidenkoukou");
+    std::filesystem::create_directories("data/kako/ekidenima");
+    high_schools[SUMMARY_SCHOOL].national_history.place_by_year[0] = 2;
+    SchoolRaceSummary& s = sound_summary;
+    std::memset(&s, 0, sizeof s);
+    s.year = 3;
+    s.place = 2;
+    s.team_time = 7509.9;
+    for (int k = 0; k < MAX_LEGS; ++k) {
+        std::snprintf(s.runner_names[k], NAME_LEN, "R%d", k);
+        s.runner_grades[k] = 1 + k % 3;
+        s.places_after_leg[k] = s.leg_places[k] = 3;
+        s.leg_times[k] = 600.0 + k;
+    }
+    RaceOverview& o = sound_overview;
+    std::memset(&o, 0, sizeof o);
+    o.year = 3;
+    for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
+        o.places[i] = i < 40 ? i : -1;
+        o.team_times[i] = 7509.9 + i;
+    }
+    for (int k = 0; k < MAX_LEGS; ++k) {
+        std::snprintf(o.leg_winner_names[k], NAME_LEN, "W%d", k);
+        std::snprintf(o.leg_winner_schools[k], NAME_LEN, "A%d", k);
+        o.leg_winner_grades[k] = 3;
+        o.leg_winner_times[k] = 600.0 + k;
+        o.leg_records_broken[k] = k % 2;
+    }
+    o.record_broken = 1;
+    LegTopTenFile& t = sound_top10;
+    std::memset(&t, 0, sizeof t);
+    t.year = 3;
+    for (int j = 0; j < MAX_LEGS; ++j)
+        for (int k = 0; k < TOP10; ++k) {
+            std::snprintf(t.names[j][k], NAME_LEN, "T%d", k);
+            std::snprintf(t.schools[j][k], NAME_LEN, "B%d", j);
+            t.grades[j][k] = 1 + k % 3;
+            t.times[j][k] = 600.0 + k;
+        }
+}
+
+// The school's result page, the race's standings and its first leg's top 10.
+static uint64_t table_frames()
+{
+    current_year = 4;
+    current_month = 4;
+    current_day = 5;
+    run_screen("wait 50\n", [] { hs_team_result_summary_loop(SUMMARY_SCHOOL, HS_KIND_NATIONAL); });
+    uint64_t h = frame_hash();
+    run_screen("wait 50\n", [] { hs_race_result_summary_loop(0, HS_KIND_SPRING); });
+    h = frame_hash(h);
+    run_screen("wait 50\nclick 600 150\nwait 50\n", [] { hs_race_result_summary_loop(0, HS_KIND_SPRING); });
+    return frame_hash(h);
+}
+
+template <class Record>
+static void sweep_table(const char* what, const char* path, const Record& sound,
+                        std::initializer_list<SweepDoubles> doubles)
+{
+    CHECK(write_bytes(summary_path, bytes_of(&sound_summary, sizeof sound_summary)));
+    CHECK(write_bytes(overview_path, bytes_of(&sound_overview, sizeof sound_overview)));
+    CHECK(write_bytes(top10_path, bytes_of(&sound_top10, sizeof sound_top10)));
+    const uint64_t whole = table_frames();
+    int failures = 0;
+    for (const SweepWord& w : sweep_words(sizeof(Record), doubles, 24, 57)) {
+        uint64_t h[2];
+        for (int which = 0; which < 2; ++which) {
+            static Record copy;
+            copy = sound;
+            sweep_poke(&copy, w, which);
+            CHECK(write_bytes(path, bytes_of(&copy, sizeof copy)));
+            h[which] = table_frames();
+        }
+        if (h[0] != h[1] && failures++ < 20)
+            std::fprintf(stderr, "%s: word at %zu draws two frames\n", what, w.offset);
+        CHECK(h[0] == h[1]);
+    }
+    CHECK(write_bytes(path, ""));
+    CHECK(table_frames() != whole);
+    CHECK(write_bytes(path, bytes_of(&sound, sizeof sound)));
+}
+
+static void sweep_record_tables()
+{
+    make_sound_tables();
+    sweep_table("school summary", summary_path, sound_summary,
+                {{offsetof(SchoolRaceSummary, team_time), 1}, {offsetof(SchoolRaceSummary, leg_times), MAX_LEGS}});
+    sweep_table("race overview", overview_path, sound_overview,
+                {{offsetof(RaceOverview, team_times), NUM_HIGH_SCHOOLS},
+                 {offsetof(RaceOverview, leg_winner_times), MAX_LEGS}});
+    sweep_table("leg top 10", top10_path, sound_top10, {{offsetof(LegTopTenFile, times), MAX_LEGS * TOP10}});
+}
+
+// With an argument, only the sweep of that name (record_comparison, winners,
+// chronicles, weather_log, graduates, record_tables).
+int main(int argc, char** argv)
 {
     if (!enter_temp_runtime())
         return 1;
@@ -403,10 +514,15 @@ int main()
     char error[128];
     CHECK_EQ(headless_load_script_text("wait 100000000\n", "sweep", error, sizeof error), 0);
     write_fixture_fame_table();
-    sweep_record_comparison();
-    sweep_winners();
-    sweep_chronicles();
-    sweep_weather_log();
-    sweep_graduates();
+    const struct {
+        const char* name;
+        void (*run)();
+    } sweeps[] = {{"record_comparison", sweep_record_comparison}, {"winners", sweep_winners},
+                  {"chronicles", sweep_chronicles},             {"weather_log", sweep_weather_log},
+                  {"graduates", sweep_graduates},
+                  {"record_tables", sweep_record_tables}};
+    for (const auto& sweep : sweeps)
+        if (argc < 2 || std::strcmp(argv[1], sweep.name) == 0)
+            sweep.run();
     return check_summary();
 }
