@@ -167,7 +167,9 @@ static void draw_card(int slot)
     for (int i = 0; i < 3; ++i)
         DrawFormatStringToHandle(0, 670 + 20 * i, grey, font_16, "%s%s", theory_labels[i],
                                  time_text(n, sizeof n, TIME_MS_02, theory[i]));
-    if (u.tenacity <= 99)
+    // No tenacity and spurt line for a tenacity above 99, nor for one below
+    // any the game writes: two damaged values draw alike.
+    if (u.tenacity >= 0 && u.tenacity <= 99)
         DrawFormatStringToHandle(570, 710, grey, font_16, "長距離粘り%s　スパート力%s",
                                  number_text(n, sizeof n, u.tenacity, 0, 99, 2), number_text(n2, sizeof n2, u.spurt, 0, 99, 2));
     DrawFormatStringToHandle(0, 730, grey, font_16, "実力変化回数 %s回",

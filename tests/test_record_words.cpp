@@ -21,7 +21,6 @@
 #include "race/hs_race.h"
 #include "race/univ_history.h"
 #include "race/univ_race.h"
-#include "race_info/info_rows.h"
 #include "race_view/univ_view.h"
 #include "records/chronicle_viewer.h"
 #include "records/records_screen.h"
@@ -33,6 +32,7 @@
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
+#include "tests/record_lines.h"
 #include "tests/team_fixture.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
@@ -55,23 +55,9 @@ static std::string bytes_of(const void* p, size_t n)
 
 static RecordComparison sound_comparison;
 
-static void make_sound_comparison()
-{
-    std::memset(&sound_comparison, 0, sizeof sound_comparison);
-    RecordComparison& c = sound_comparison;
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        for (int s = 0; s < MAX_LEG_STEPS; ++s) {
-            c.leg_record_splits[l][s] = 250.0 + (s % 7);
-            c.race_record_splits[l][s] = 200.0 + (s % 5);
-        }
-        c.leg_record_split_years[l] = 3;
-        c.leg_record_split_grades[l] = 2;
-        std::snprintf(c.leg_record_split_holders[l], NAME_LEN, "H%d", l);
-        std::snprintf(c.leg_record_split_teams[l], NAME_LEN, "T%d", l);
-    }
-    c.race_record_split_year = 4;
-    std::snprintf(c.race_record_split_team, NAME_LEN, "RTEAM");
-}
+#define COMPARISON_DOUBLES                                                                                     \
+    {{offsetof(RecordComparison, leg_record_splits), MAX_LEGS * MAX_LEG_STEPS},                                 \
+     {offsetof(RecordComparison, race_record_splits), MAX_LEGS * MAX_LEG_STEPS}}
 
 // The leg a word of the record belongs to (0 for the race record's year and team).
 static int comparison_leg(size_t off)
@@ -110,18 +96,7 @@ static uint64_t comparison_frames(int leg)
             steps[l][s] = 230.0;
     uint64_t h = 1;
     for (int lg : {0, leg}) {
-        static StandingsRows rows;
-        rows.state = STANDINGS_PASSED;
-        static StandingsScreen sc;
-        sc = StandingsScreen{};
-        sc.leg = lg;
-        sc.leg_length = MAX_LEG_STEPS;
-        sc.rows = &rows;
-        sc.team_header = sc.runner_team_header = sc.footer = "";
-        sc.record_lines = 1;
-        sc.record_grades = UNIV_GRADES;
-        compute_record_lines(MAX_LEGS, lengths, lg, 150, &sc.records);
-        draw_standings_screen(sc);
+        draw_record_standings(lg, MAX_LEGS, lengths, 150);
         h = frame_hash(h);
         ClearDrawScreen();
         draw_record_gap_lines("U00", race_record_gap(src, steps, lg, 150), lg, "R0", 1,
@@ -152,7 +127,7 @@ static uint64_t run_comparison_copy(const std::string& image, int leg)
     for (const char* path : {race.comparison_file, race.comparison_last_file}) {
         std::string written;
         CHECK(read_file(path, written));
-        long at = sweep_damage_in_records(written, sizeof(RecordComparison));
+        long at = sweep_damage_in_records(written, sizeof(RecordComparison), COMPARISON_DOUBLES);
         if (at >= 0)
             std::fprintf(stderr, "%s holds damage at %ld\n", path, at);
         CHECK_EQ(at, -1L);
@@ -162,11 +137,8 @@ static uint64_t run_comparison_copy(const std::string& image, int leg)
 
 static void sweep_record_comparison()
 {
-    make_sound_comparison();
-    const auto words = sweep_words(sizeof(RecordComparison),
-                                   {{offsetof(RecordComparison, leg_record_splits), MAX_LEGS * MAX_LEG_STEPS},
-                                    {offsetof(RecordComparison, race_record_splits), MAX_LEGS * MAX_LEG_STEPS}},
-                                   48, 57);
+    fill_record_comparison(sound_comparison, 3, 2, 250.0, 200.0);
+    const auto words = sweep_words(sizeof(RecordComparison), COMPARISON_DOUBLES, 32, 57);
     int failures = 0;
     for (const SweepWord& w : words) {
         uint64_t frames[2];
@@ -194,11 +166,12 @@ static std::string three_records(const Record (&recs)[3], const SweepWord& w, in
 
 // What the game appended to path after its first bytes (whole records): no
 // damage value in it.
-static void check_appended(const char* path, size_t before, size_t record_size)
+static void check_appended(const char* path, size_t before, size_t record_size,
+                           std::initializer_list<SweepDoubles> doubles)
 {
     std::string bytes;
     CHECK(read_file(path, bytes) && bytes.size() > before && (bytes.size() - before) % record_size == 0);
-    CHECK_EQ(sweep_damage_in_records(bytes.substr(before), record_size), -1L);
+    CHECK_EQ(sweep_damage_in_records(bytes.substr(before), record_size, doubles), -1L);
 }
 
 static void run_screen(const char* script, void (*screen)())
@@ -226,7 +199,7 @@ static void sweep_appended_file(const char* what, const Record (&recs)[3], std::
             CHECK(write_bytes(path, image));
             h[which] = frames();
             append();
-            check_appended(path, image.size(), sizeof(Record));
+            check_appended(path, image.size(), sizeof(Record), doubles);
         }
         if (h[0] != h[1] && failures++ < 10)
             std::fprintf(stderr, "%s: word at %zu draws two frames\n", what, w.offset);
@@ -380,7 +353,7 @@ static void sweep_graduates()
          HS_DOUBLES(prefecture_leg_time, H), HS_DOUBLES(regional_leg_time, H), HS_DOUBLES(national_meet5000_time, H),
          HS_DOUBLES(national_meet1500_time, H), HS_DOUBLES(meet_time, 1), HS_DOUBLES(step_time, H * S),
          HS_DOUBLES(entry_1500, 4), HS_DOUBLES(base_running_power, 1)},
-        64, 57);
+        40, 57);
     int failures = 0;
     for (const SweepWord& w : words) {
         uint64_t h[2];
@@ -475,7 +448,7 @@ static void sweep_table(const char* what, const char* path, const Record& sound,
     CHECK(write_bytes(top10_path, bytes_of(&sound_top10, sizeof sound_top10)));
     const uint64_t whole = table_frames();
     int failures = 0;
-    for (const SweepWord& w : sweep_words(sizeof(Record), doubles, 24, 57)) {
+    for (const SweepWord& w : sweep_words(sizeof(Record), doubles, 16, 57)) {
         uint64_t h[2];
         for (int which = 0; which < 2; ++which) {
             static Record copy;

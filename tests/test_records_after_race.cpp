@@ -8,12 +8,12 @@
 
 #include "core/settings.h"
 #include "platform/headless.h"
-#include "race_info/info_rows.h"
 #include "race_view/univ_view.h"
 #include "records/records_screen.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
+#include "tests/record_lines.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
@@ -47,19 +47,7 @@ static void test_damaged_leg_record()
     lay_down_world();
     const UnivRaceDesc& race = new_year_race();
     static RecordComparison image;
-    std::memset(&image, 0, sizeof image);
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        for (int s = 0; s < MAX_LEG_STEPS; ++s) {
-            image.leg_record_splits[l][s] = 250.0;
-            image.race_record_splits[l][s] = 200.0;
-        }
-        image.leg_record_split_years[l] = 1;
-        image.leg_record_split_grades[l] = 3;
-        std::snprintf(image.leg_record_split_holders[l], NAME_LEN, "H%d", l);
-        std::snprintf(image.leg_record_split_teams[l], NAME_LEN, "T%d", l);
-    }
-    image.race_record_split_year = 1;
-    std::snprintf(image.race_record_split_team, NAME_LEN, "RT");
+    fill_record_comparison(image, 1, 3, 250.0, 200.0);
     image.leg_record_splits[0][0] = NAN;
     CHECK(write_bytes(race.comparison_file, std::string((const char*)&image, sizeof image)));
     // The record book: legs 1 and 4 open, every other leg and the race held.
@@ -86,13 +74,15 @@ static void test_damaged_leg_record()
         CHECK_EQ(after.leg_record_split_years[l], broken ? 2 : 1);
         const double first = after.leg_record_splits[l][0];
         CHECK(first == (broken ? fixture_leg_time(0, l) / 2 : 250.0));
+        const double second = after.leg_record_splits[l][1];
+        CHECK(second == (broken ? fixture_leg_time(0, l) / 2 : 251.0));
     }
     CHECK_EQ(after.race_record_split_year, 1);
     CHECK(std::strcmp(after.race_record_split_team, "RT") == 0);
     for (int l = 0; l < MAX_LEGS; ++l)
         for (int s = 0; s < MAX_LEG_STEPS; ++s) {
             const double split = after.race_record_splits[l][s];
-            CHECK(split == 200.0);
+            CHECK(split == 200.0 + s % 5);
         }
     CHECK_EQ(sweep_damage_in_records(bytes, sizeof image), -1L);
 
@@ -112,18 +102,7 @@ static void test_damaged_leg_record()
         else
             CHECK(shows(0, 120, GREY, "+3秒=R0(1)U00と区間記録(1年に記録 H1(3)T1)との差"));
 
-        static StandingsRows rows;
-        rows.state = STANDINGS_PASSED;
-        static StandingsScreen sc;
-        sc = StandingsScreen{};
-        sc.leg = leg;
-        sc.leg_length = 2;
-        sc.rows = &rows;
-        sc.team_header = sc.runner_team_header = sc.footer = "";
-        sc.record_lines = 1;
-        sc.record_grades = UNIV_GRADES;
-        compute_record_lines(course_leg_count, course_leg_length, leg, 2, &sc.records);
-        draw_standings_screen(sc);
+        draw_record_standings(leg, course_leg_count, course_leg_length, 2);
         keep_frame();
         CHECK(shows(0, 60, GREY, "大会記録 RT(1年に記録)"));
         if (leg == 0)
