@@ -1,8 +1,10 @@
 // Every word of one record of the history files that the game reads, shows
-// and writes back, damaged in two copies (tests/word_sweep.h): the record
-// comparison, the winners list, the chronicles, the weather log and the
-// graduates file. Both copies must draw the same frames on every screen that
-// shows the record, and no file the game writes afterwards may hold either
+// and writes back or appends to, damaged in two copies (tests/word_sweep.h):
+// the record comparison, the winners lists, the chronicles, the weather log,
+// the graduates file and the high-school relays' record tables (school
+// summary, race overview, leg top 10). Both copies must draw the same frames
+// on every screen that shows the record, and what the game writes afterwards
+// (the rewritten record comparison, the appended records) may hold neither
 // damage value. KORI_SWEEP_ALL=1 takes every word (the long test).
 #include <cmath>
 #include <cstdint>
@@ -26,9 +28,9 @@
 #include "records/records_screen.h"
 #include "season/graduates.h"
 #include "season/news_screen.h"
+#include "season/weather.h"
 #include "team/career_card.h"
 #include "team/graduates_list.h"
-#include "season/weather.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
