@@ -55,19 +55,43 @@ static void image_to_globals(const RecordComparison& image)
     }
 }
 
-// The step durations of an image, each a time a race can give: they are
-// summed into the record lines' times and the live view's record markers.
-static int record_splits_in_range(const RecordComparison& image)
+// A record whose step durations hold a time no race gives (they are summed
+// into the record lines and the live view's record markers) is lost alone:
+// emptied as a record not set yet (durations 0, year 0, no names), while the
+// file's other records are kept, compared with and written back. A year or
+// grade beyond any the game writes is only shown: it becomes -1, which the
+// record lines draw as dashes.
+static void empty_damaged_records(RecordComparison& image)
 {
     static double splits[MAX_LEGS][MAX_LEG_STEPS];
-    const unsigned char* p = (const unsigned char*)&image;
-    const size_t tables[2] = {offsetof(RecordComparison, leg_record_splits), offsetof(RecordComparison, race_record_splits)};
-    for (size_t at : tables) {
-        std::memcpy(splits, p + at, sizeof splits);
-        if (!race_times_in_range(&splits[0][0], MAX_LEGS * MAX_LEG_STEPS))
-            return 0;
+    unsigned char* p = (unsigned char*)&image;
+    const size_t legs_at = offsetof(RecordComparison, leg_record_splits);
+    const size_t race_at = offsetof(RecordComparison, race_record_splits);
+    std::memcpy(splits, p + legs_at, sizeof splits);
+    for (int l = 0; l < MAX_LEGS; ++l) {
+        if (!race_times_in_range(splits[l], MAX_LEG_STEPS)) {
+            std::memset(splits[l], 0, sizeof splits[l]);
+            image.leg_record_split_years[l] = 0;
+            image.leg_record_split_grades[l] = 0;
+            std::memset(image.leg_record_split_holders[l], 0, NAME_LEN);
+            std::memset(image.leg_record_split_teams[l], 0, NAME_LEN);
+        }
+        int year = image.leg_record_split_years[l], grade = image.leg_record_split_grades[l];
+        if (year < 0 || year > MAX_SAVED_YEAR)
+            image.leg_record_split_years[l] = -1;
+        if (grade < 0 || grade > UNIV_GRADES)
+            image.leg_record_split_grades[l] = -1;
     }
-    return 1;
+    std::memcpy(p + legs_at, splits, sizeof splits);
+    std::memcpy(splits, p + race_at, sizeof splits);
+    if (!race_times_in_range(&splits[0][0], MAX_LEGS * MAX_LEG_STEPS)) {
+        std::memset(p + race_at, 0, sizeof splits);
+        image.race_record_split_year = 0;
+        std::memset(image.race_record_split_team, 0, NAME_LEN);
+    }
+    int year = image.race_record_split_year;
+    if (year < 0 || year > MAX_SAVED_YEAR)
+        image.race_record_split_year = -1;
 }
 
 int read_record_comparison(const char* file)
@@ -75,8 +99,9 @@ int read_record_comparison(const char* file)
     if (unwritable_record_file[0] && std::strcmp(file, unwritable_record_file) == 0)
         return 0;
     static RecordComparison image;
-    if (read_file_exact(file, &image, sizeof image) != 0 || !record_splits_in_range(image))
+    if (read_file_exact(file, &image, sizeof image) != 0)
         return 0;
+    empty_damaged_records(image);
     image_to_globals(image);
     end_file_texts(&leg_record_split_holders[0][0], NAME_LEN, MAX_LEGS);
     end_file_texts(&leg_record_split_teams[0][0], NAME_LEN, MAX_LEGS);

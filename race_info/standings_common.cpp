@@ -59,15 +59,18 @@ static void draw_record_lines(int leg, const RecordLineTimes& t, int record_grad
 {
     unsigned grey = view_grey();
     char text[64], year[16], grade[16];
-    view_text(0, 60, grey, font_16, "大会記録 %s(%s年に記録)", race_record_split_team,
-              record_year_text(year, sizeof year, race_record_split_year, 0));
-    view_text(50, 80, grey, font_16, "記録タイム");
-    info_hours_text(text, sizeof text, t.race_total);
-    view_text(160, 80, grey, font_16, "%s", text);
-    view_text(50, 100, grey, font_16, "この地点");
-    info_hours_text(text, sizeof text, t.race_point);
-    view_text(160, 100, grey, font_16, "%s", text);
-    if (leg < 0 || leg >= MAX_LEGS)
+    // A record of year 0 is none (not set yet, or lost to damage): not drawn.
+    if (race_record_split_year != 0) {
+        view_text(0, 60, grey, font_16, "大会記録 %s(%s年に記録)", race_record_split_team,
+                  record_year_text(year, sizeof year, race_record_split_year, 0));
+        view_text(50, 80, grey, font_16, "記録タイム");
+        info_hours_text(text, sizeof text, t.race_total);
+        view_text(160, 80, grey, font_16, "%s", text);
+        view_text(50, 100, grey, font_16, "この地点");
+        info_hours_text(text, sizeof text, t.race_point);
+        view_text(160, 100, grey, font_16, "%s", text);
+    }
+    if (leg < 0 || leg >= MAX_LEGS || leg_record_split_years[leg] == 0)
         return;
     view_text(550, 60, grey, font_16, "区間記録 %s(%s)%s(%s年に記録)", leg_record_split_holders[leg],
               grade_text(grade, sizeof grade, leg_record_split_grades[leg], 0, record_grades),

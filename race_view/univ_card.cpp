@@ -35,11 +35,14 @@ void draw_record_gap_lines(const char* team, double team_gap, int leg, const cha
                            double runner_gap, int record_grades)
 {
     char gap[48], year[16], holder_grade[16];
-    format_gap(gap, sizeof gap, team_gap);
     unsigned grey = view_grey();
-    view_text(0, 100, grey, font_16, "%s=%sと大会記録(%s年に記録 %s)との差", gap, team,
-              record_year_text(year, sizeof year, race_record_split_year, 0), race_record_split_team);
-    if (!runner)
+    // A record of year 0 is none (not set yet, or lost to damage): no gap to it.
+    if (race_record_split_year != 0) {
+        format_gap(gap, sizeof gap, team_gap);
+        view_text(0, 100, grey, font_16, "%s=%sと大会記録(%s年に記録 %s)との差", gap, team,
+                  record_year_text(year, sizeof year, race_record_split_year, 0), race_record_split_team);
+    }
+    if (!runner || leg < 0 || leg >= MAX_LEGS || leg_record_split_years[leg] == 0)
         return;
     format_gap(gap, sizeof gap, runner_gap);
     view_text(0, 120, grey, font_16, "%s=%s(%d)%sと区間記録(%s年に記録 %s(%s)%s)との差", gap, runner, grade, team,

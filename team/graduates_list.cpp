@@ -141,10 +141,9 @@ static void draw_card(int slot)
                              ability_letter(u.wind_tolerance), ability_letter(u.heat_tolerance),
                              ability_letter(u.cold_tolerance), ability_letter(u.stability),
                              ability_letter(u.recovery));
-    int d = univ_base_power_number(u.curve_a, u.curve_b);
-    DrawFormatStringToHandle(710, 60, grey, font_16, "基本走力%s(%d)", index_letter(base_power_rating(d)), d);
     // The archive's numbers outside what the game writes show as dashes.
     char n[32], n2[32];
+    DrawFormatStringToHandle(710, 60, grey, font_16, "基本走力%s", univ_base_power_text(n, sizeof n, u.curve_a, u.curve_b));
     DrawFormatStringToHandle(300, 60, grey, font_16, "通算ID %s", number_text(n, sizeof n, u.id, 0, MAX_NEXT_RUNNER_ID, 0));
     DrawFormatStringToHandle(300, 84, grey, font_16, "入学時5千%s", best_time_text(n, sizeof n, u.entry_5000));
     DrawStringToHandle(550, 84,
@@ -168,7 +167,9 @@ static void draw_card(int slot)
     for (int i = 0; i < 3; ++i)
         DrawFormatStringToHandle(0, 670 + 20 * i, grey, font_16, "%s%s", theory_labels[i],
                                  time_text(n, sizeof n, TIME_MS_02, theory[i]));
-    if (u.tenacity <= 99)
+    // No tenacity and spurt line for a tenacity above 99, nor for one below
+    // any the game writes: two damaged values draw alike.
+    if (u.tenacity >= 0 && u.tenacity <= 99)
         DrawFormatStringToHandle(570, 710, grey, font_16, "長距離粘り%s　スパート力%s",
                                  number_text(n, sizeof n, u.tenacity, 0, 99, 2), number_text(n2, sizeof n2, u.spurt, 0, 99, 2));
     DrawFormatStringToHandle(0, 730, grey, font_16, "実力変化回数 %s回",

@@ -1,6 +1,8 @@
 // The shared parts of the two rosters.
 #include "team/roster_common.h"
 
+#include <cstdio>
+
 #include "core/game_values.h"
 #include "core/race_numbers.h"
 #include "core/runner_model.h"
@@ -77,6 +79,18 @@ int univ_base_power_number(double curve_a, double curve_b)
 {
     long long d = (long long)curve_value(curve_a) - limit_curve(distance_code(curve_b), REFERENCE_BASE_POWER);
     return d > 2147483647LL ? 2147483647 : d < -2147483647LL ? -2147483647 : (int)d;
+}
+
+const char* univ_base_power_text(char* out, int size, double curve_a, double curve_b)
+{
+    const double a = curve_a * 1e9, b = curve_b * 1e4, top = 2147483647.0;
+    if (!(a >= -top && a <= top && b >= -top && b <= top)) {
+        std::snprintf(out, (size_t)size, "--(--)");
+        return out;
+    }
+    int d = univ_base_power_number(curve_a, curve_b);
+    std::snprintf(out, (size_t)size, "%s(%d)", index_letter(base_power_rating(d)), d);
+    return out;
 }
 
 int base_power_rating(int d)

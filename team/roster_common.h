@@ -31,3 +31,7 @@ const char* ability_letter(int value);
 // stronger), and its rating index 0..5 by the base-power thresholds.
 int univ_base_power_number(double curve_a, double curve_b);
 int base_power_rating(int d);
+// "%s(%d)": the rating letter and the base-power number, or "--(--)" for
+// curves no runner has (not finite, or a code beyond the int range), so that
+// every damaged curve of a file reads alike. Returns out.
+const char* univ_base_power_text(char* out, int size, double curve_a, double curve_b);

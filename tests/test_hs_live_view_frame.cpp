@@ -83,6 +83,8 @@ static void make_field(int n, int kind)
         for (int i = 0; i < MAX_LEG_STEPS; ++i)
             race_record_splits[k][i] = 25.0;
     race_record_split_year = 1;
+    for (int k = 0; k < MAX_LEGS; ++k)
+        leg_record_split_years[k] = 1;
     current_year = 1;
     race_clock = 0.0;
     race_paused = 1;

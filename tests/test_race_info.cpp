@@ -237,6 +237,9 @@ static void test_univ_standings_record_lines()
         for (int j = 0; j < MAX_LEG_STEPS; ++j)
             for (int k = 0; k < MAX_LEGS; ++k)
                 race_record_splits[k][j] = leg_record_splits[k][j] = 18.0;
+        race_record_split_year = 1;   // records set in year 1 (year 0: none, no lines)
+        for (int k = 0; k < MAX_LEGS; ++k)
+            leg_record_split_years[k] = 1;
         view_leg = 1;
         if (c.new_year)
             draw_new_year_ekiden_leg_standings();
@@ -868,6 +871,7 @@ static void test_hs_standings()
     // The screen: page 3 of 3 with 18 rows; record lines from year 2.
     hs_standings_page = 2;
     view_leg = 2;
+    race_record_split_year = 1;
     for (int year = 1; year <= 2; ++year) {
         current_year = year;
         fx_texts.clear();

@@ -1,17 +1,23 @@
 // The records screen after New Year ekidens run through the driver's
 // after-race sequence: the winners file, the histories, the summaries and the
 // record book it wrote are what the university categories show.
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/settings.h"
 #include "platform/headless.h"
+#include "race_view/univ_view.h"
 #include "records/records_screen.h"
 #include "tests/check.h"
 #include "tests/game_screen.h"
+#include "tests/read_file.h"
+#include "tests/record_lines.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
+#include "tests/word_sweep.h"
 
 static void draw_category(int category)
 {
@@ -32,16 +38,93 @@ static std::string team_time(double t)
     return text;
 }
 
+// A record-comparison file with a record on every leg and the race, and an
+// impossible step (NaN) in leg 1's record. The race breaks leg 1's and leg
+// 4's records only: every other record of the file is still there afterwards,
+// and while the race is on, leg 1 shows no record line.
+static void test_damaged_leg_record()
+{
+    lay_down_world();
+    const UnivRaceDesc& race = new_year_race();
+    static RecordComparison image;
+    fill_record_comparison(image, 1, 3, 250.0, 200.0);
+    image.leg_record_splits[0][0] = NAN;
+    CHECK(write_bytes(race.comparison_file, std::string((const char*)&image, sizeof image)));
+    // The record book: legs 1 and 4 open, every other leg and the race held.
+    for (int l = 0; l < MAX_LEGS; ++l)
+        new_year_leg_top10_time[l][0] = l == 0 || l == 3 ? NO_RECORD : 100;
+    new_year_race_record_time = 100;
+
+    char error[128];
+    CHECK_EQ(headless_load_script_text("wait 3600000\n", "race", error, sizeof error), 0);
+    current_year = 2;
+    run_fixture_race();
+    game_mode = GAME_MODE_PLAYING;
+    CHECK_EQ(run_univ_after_race(race), 1);
+
+    std::string bytes;
+    CHECK(read_file(race.comparison_file, bytes) && bytes.size() == sizeof image);
+    RecordComparison after;
+    std::memcpy(&after, bytes.data(), sizeof after);
+    for (int l = 0; l < MAX_LEGS; ++l) {
+        const bool broken = l == 0 || l == 3;
+        char holder[NAME_LEN];
+        std::snprintf(holder, sizeof holder, broken ? "R%d" : "H%d", broken ? 40 * l : l);
+        CHECK(std::strcmp(after.leg_record_split_holders[l], holder) == 0);
+        CHECK_EQ(after.leg_record_split_years[l], broken ? 2 : 1);
+        const double first = after.leg_record_splits[l][0];
+        CHECK(first == (broken ? fixture_leg_time(0, l) / 2 : 250.0));
+        const double second = after.leg_record_splits[l][1];
+        CHECK(second == (broken ? fixture_leg_time(0, l) / 2 : 251.0));
+    }
+    CHECK_EQ(after.race_record_split_year, 1);
+    CHECK(std::strcmp(after.race_record_split_team, "RT") == 0);
+    for (int l = 0; l < MAX_LEGS; ++l)
+        for (int s = 0; s < MAX_LEG_STEPS; ++s) {
+            const double split = after.race_record_splits[l][s];
+            CHECK(split == 200.0 + s % 5);
+        }
+    CHECK_EQ(sweep_damage_in_records(bytes, sizeof image), -1L);
+
+    // The records as before the race, as the live view and the R screen
+    // compare with them: leg 1's is none and draws no line; leg 2's draws.
+    CHECK_EQ(leg_record_split_years[0], 0);
+    CHECK(leg_record_split_holders[0][0] == 0 && leg_record_splits[0][0] == 0.0);
+    CHECK_EQ(leg_record_split_years[1], 1);
+    CHECK_EQ(race_record_split_year, 1);
+    for (int leg = 0; leg < 2; ++leg) {
+        ClearDrawScreen();
+        draw_record_gap_lines("U00", 12.0, leg, "R0", 1, 3.0, UNIV_GRADES);
+        keep_frame();
+        CHECK(shows(0, 100, GREY, "+12秒=U00と大会記録(1年に記録 RT)との差"));
+        if (leg == 0)
+            CHECK(blank(0, 118, 1024, 140));
+        else
+            CHECK(shows(0, 120, GREY, "+3秒=R0(1)U00と区間記録(1年に記録 H1(3)T1)との差"));
+
+        draw_record_standings(leg, course_leg_count, course_leg_length, 2);
+        keep_frame();
+        CHECK(shows(0, 60, GREY, "大会記録 RT(1年に記録)"));
+        if (leg == 0)
+            CHECK(blank(550, 58, 1024, 120));
+        else
+            CHECK(shows(550, 60, GREY, "区間記録 H1(3)T1(1年に記録)"));
+    }
+    std::remove(race.comparison_file);
+    std::remove(race.comparison_last_file);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
         return 1;
     CHECK_EQ(open_game_screen(), 0);
-    lay_down_world();
     write_fixture_fame_table();
     player_university = 0;
     yearbook_all = 0;
     compact_race_snapshot = 1;
+    test_damaged_leg_record();
+    lay_down_world();
     const UnivRaceDesc& race = new_year_race();
     std::remove(race.winners_file);
 

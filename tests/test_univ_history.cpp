@@ -9,6 +9,7 @@
 
 #include "core/chronicle.h"
 #include "core/game_values.h"
+#include "core/race_numbers.h"
 #include "core/settings.h"
 #include "race/univ_history.h"
 #include "tests/check.h"
@@ -107,24 +108,48 @@ static void test_record_comparison()
         CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 0);
         CHECK_EQ(race_record_split_year, 5);
     }
-    // A step duration no race gives, in either table: not read, as a
-    // missing file; the race then starts from empty rows.
+    // A step duration no race gives costs its own record only: that leg's
+    // record, or the race record, reads as one not set yet; the rest of the
+    // file reads as written.
     struct BadSplit {
         size_t off;
         double value;
+        int leg;   // the record it damages, -1 for the race record
     } bad_splits[] = {
-        {0, NAN}, {8 * 301, -1e30}, {8 * 5999, INFINITY}, {48680, -INFINITY}, {48680 + 8 * 17, 1e300}, {48680 + 8 * 5999, -1.0},
+        {0, NAN, 0}, {8 * 301, -1e30, 1}, {8 * 5999, INFINITY, 19}, {48680, -INFINITY, -1}, {48680 + 8 * 17, 1e300, -1},
+        {48680 + 8 * 5999, -1.0, -1},
     };
     for (const BadSplit& x : bad_splits) {
         std::string odd = b;
         std::memcpy(odd.data() + x.off, &x.value, 8);
         CHECK(write_bytes("data/kako/ekiden10/hikakukiroku.dat", odd));
-        race_record_split_year = 5;
-        CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 0);
-        CHECK_EQ(race_record_split_year, 5);
-        copy_record_comparison("data/kako/ekiden10/hikakukiroku.dat", "data/kako/ekiden10/hikakukiroku_last.dat");
-        CHECK_EQ(race_record_split_year, 0);
-        CHECK(race_record_splits[19][299] == 0.0);
+        CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 1);
+        CHECK_EQ(race_record_split_year, x.leg < 0 ? 0 : 8);
+        CHECK(race_record_splits[19][299] == (x.leg < 0 ? 0.0 : 33.25));
+        CHECK_EQ(std::strcmp(race_record_split_team, x.leg < 0 ? "" : "twelve chars"), 0);
+        CHECK_EQ(std::strcmp(leg_record_split_holders[1], x.leg == 1 ? "" : "holder"), 0);
+        CHECK(leg_record_splits[1][2] == (x.leg == 1 ? 0.0 : 12.5));
+        CHECK_EQ(leg_record_split_years[19], x.leg == 19 ? 0 : 7);
+        CHECK_EQ(std::strcmp(leg_record_split_teams[19], x.leg == 19 ? "" : "team"), 0);
+        CHECK_EQ(leg_record_split_grades[2], 3);
+        for (int l = 0; l < MAX_LEGS; ++l)
+            CHECK(race_times_in_range(leg_record_splits[l], MAX_LEG_STEPS));
+        CHECK(race_times_in_range(&race_record_splits[0][0], MAX_LEGS * MAX_LEG_STEPS));
+    }
+    // A year or grade no game writes is only shown: read as -1 (dashes).
+    {
+        std::string odd = b;
+        const int bad[4][2] = {{48000 + 19 * 4, INT_MAX}, {96680, INT_MIN}, {48600 + 2 * 4, 5}, {48000, -2}};
+        for (const auto& w : bad)
+            std::memcpy(odd.data() + w[0], &w[1], 4);
+        CHECK(write_bytes("data/kako/ekiden10/hikakukiroku.dat", odd));
+        CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 1);
+        CHECK_EQ(leg_record_split_years[19], -1);
+        CHECK_EQ(race_record_split_year, -1);
+        CHECK_EQ(leg_record_split_grades[2], -1);
+        CHECK_EQ(leg_record_split_years[0], -1);
+        CHECK_EQ(std::strcmp(leg_record_split_teams[19], "team"), 0);
+        CHECK(race_record_splits[19][299] == 33.25);
     }
 
     // A race start with the file: the pre-race copy holds it; the restore

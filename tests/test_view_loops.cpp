@@ -379,6 +379,7 @@ static void test_frame_variants()
 {
     make_race_fixture();
     fx_as_new_year();
+    race_record_split_year = 1;   // a race record of year 1 (year 0: none, no line)
     for (University& t : universities)
         t.runs_october = t.runs_november, t.october_history = t.november_history;
     for (UniversityRunner& r : university_runners)

@@ -130,6 +130,32 @@ inline long sweep_damage_in_records(const std::string& bytes, size_t record_size
     return -1;
 }
 
+// The same for a record whose doubles lie in the given runs: ints are looked
+// at only at the record's int words and doubles only at its doubles, so that
+// an int -1 (a marker the game writes) after another int is not taken for
+// the NaN the eight bytes of the two would read as.
+inline long sweep_damage_in_records(const std::string& bytes, size_t record_size,
+                                    std::initializer_list<SweepDoubles> doubles)
+{
+    const std::vector<SweepWord> words = sweep_words(record_size, doubles, 0, 0);
+    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
+        for (const SweepWord& w : words) {
+            const char* p = bytes.data() + start + w.offset;
+            if (w.is_double) {
+                double d;
+                std::memcpy(&d, p, 8);
+                if (std::isnan(d) || d == -1e300)
+                    return (long)(start + w.offset);
+            } else {
+                int32_t i;
+                std::memcpy(&i, p, 4);
+                if (i == INT32_MIN || i == INT32_MAX)
+                    return (long)(start + w.offset);
+            }
+        }
+    return -1;
+}
+
 // Where a text file holds one of the damage values as a number (the decimal
 // texts of INT_MIN and INT_MAX, and what printing them as minutes or other
 // parts of a time gives). -1 when none.
