@@ -26,9 +26,9 @@ inline int lit_pixels()
 }
 
 // A hash of the whole frame on screen (FNV-1a over its pixels).
-inline uint64_t frame_hash()
+// h: the hash of the frames before, to hash several frames as one.
+inline uint64_t frame_hash(uint64_t h = 1469598103934665603ull)
 {
-    uint64_t h = 1469598103934665603ull;
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x)
             h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;

@@ -1,8 +1,8 @@
 // Every word of one record of the history files that the game reads, shows
 // and writes back or appends to, damaged in two copies (tests/word_sweep.h):
-// the record comparison, the winners lists, the chronicles, the weather log,
-// the graduates file and the high-school relays' record tables (school
-// summary, race overview, leg top 10). Both copies must draw the same frames
+// the record comparison, the winners lists, the chronicles, the weather log
+// and the graduates file (the high-school relays' record tables are swept
+// with the other race history files). Both copies must draw the same frames
 // on every screen that shows the record, and what the game writes afterwards
 // (the rewritten record comparison, the appended records) may hold neither
 // damage value. KORI_SWEEP_ALL=1 takes every word (the long test).
@@ -32,6 +32,7 @@
 #include "team/career_card.h"
 #include "team/graduates_list.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/game_screen.h"
 #include "tests/read_file.h"
 #include "tests/record_lines.h"
@@ -39,14 +40,6 @@
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
 #include "tests/word_sweep.h"
-
-static uint64_t frame_hash(uint64_t h = 1469598103934665603ull)
-{
-    const uint32_t* p = &g_framebuffer[0][0];
-    for (size_t i = 0; i < (size_t)SCREEN_W * SCREEN_H; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
 
 static std::string bytes_of(const void* p, size_t n)
 {
@@ -372,115 +365,6 @@ static void sweep_graduates()
     CHECK(sound != graduate_frames(GraduateRecord{}));
 }
 
-// ---- the high-school relays' record tables (summaries, overview, leg top 10) ----
-
-enum { SUMMARY_SCHOOL = 1740 };
-static const char* const summary_path = "data/kako/ekidenkoukou/last_gaiyou_koukougoto1740.dat";
-static const char* const overview_path = "data/kako/ekidenima/last_gaiyou_zenkoku.dat";
-static const char* const top10_path = "data/kako/ekidenima/last_kukantop10_zenkoku.dat";
-
-static SchoolRaceSummary sound_summary;
-static RaceOverview sound_overview;
-static LegTopTenFile sound_top10;
-
-static void make_sound_tables()
-{
-    fill_team_fixture();
-    std::filesystem::create_directories("data/kako/ekidenkoukou");
-    std::filesystem::create_directories("data/kako/ekidenima");
-    high_schools[SUMMARY_SCHOOL].national_history.place_by_year[0] = 2;
-    SchoolRaceSummary& s = sound_summary;
-    std::memset(&s, 0, sizeof s);
-    s.year = 3;
-    s.place = 2;
-    s.team_time = 7509.9;
-    for (int k = 0; k < MAX_LEGS; ++k) {
-        std::snprintf(s.runner_names[k], NAME_LEN, "R%d", k);
-        s.runner_grades[k] = 1 + k % 3;
-        s.places_after_leg[k] = s.leg_places[k] = 3;
-        s.leg_times[k] = 600.0 + k;
-    }
-    RaceOverview& o = sound_overview;
-    std::memset(&o, 0, sizeof o);
-    o.year = 3;
-    for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
-        o.places[i] = i < 40 ? i : -1;
-        o.team_times[i] = 7509.9 + i;
-    }
-    for (int k = 0; k < MAX_LEGS; ++k) {
-        std::snprintf(o.leg_winner_names[k], NAME_LEN, "W%d", k);
-        std::snprintf(o.leg_winner_schools[k], NAME_LEN, "A%d", k);
-        o.leg_winner_grades[k] = 3;
-        o.leg_winner_times[k] = 600.0 + k;
-        o.leg_records_broken[k] = k % 2;
-    }
-    o.record_broken = 1;
-    LegTopTenFile& t = sound_top10;
-    std::memset(&t, 0, sizeof t);
-    t.year = 3;
-    for (int j = 0; j < MAX_LEGS; ++j)
-        for (int k = 0; k < TOP10; ++k) {
-            std::snprintf(t.names[j][k], NAME_LEN, "T%d", k);
-            std::snprintf(t.schools[j][k], NAME_LEN, "B%d", j);
-            t.grades[j][k] = 1 + k % 3;
-            t.times[j][k] = 600.0 + k;
-        }
-}
-
-// The school's result page, the race's standings and its first leg's top 10.
-static uint64_t table_frames()
-{
-    current_year = 4;
-    current_month = 4;
-    current_day = 5;
-    run_screen("wait 50\n", [] { hs_team_result_summary_loop(SUMMARY_SCHOOL, HS_KIND_NATIONAL); });
-    uint64_t h = frame_hash();
-    run_screen("wait 50\n", [] { hs_race_result_summary_loop(0, HS_KIND_SPRING); });
-    h = frame_hash(h);
-    run_screen("wait 50\nclick 600 150\nwait 50\n", [] { hs_race_result_summary_loop(0, HS_KIND_SPRING); });
-    return frame_hash(h);
-}
-
-template <class Record>
-static void sweep_table(const char* what, const char* path, const Record& sound,
-                        std::initializer_list<SweepDoubles> doubles)
-{
-    CHECK(write_bytes(summary_path, bytes_of(&sound_summary, sizeof sound_summary)));
-    CHECK(write_bytes(overview_path, bytes_of(&sound_overview, sizeof sound_overview)));
-    CHECK(write_bytes(top10_path, bytes_of(&sound_top10, sizeof sound_top10)));
-    const uint64_t whole = table_frames();
-    int failures = 0;
-    for (const SweepWord& w : sweep_words(sizeof(Record), doubles, 16, 57)) {
-        uint64_t h[2];
-        for (int which = 0; which < 2; ++which) {
-            static Record copy;
-            copy = sound;
-            sweep_poke(&copy, w, which);
-            CHECK(write_bytes(path, bytes_of(&copy, sizeof copy)));
-            h[which] = table_frames();
-        }
-        if (h[0] != h[1] && failures++ < 20)
-            std::fprintf(stderr, "%s: word at %zu draws two frames\n", what, w.offset);
-        CHECK(h[0] == h[1]);
-    }
-    CHECK(write_bytes(path, ""));
-    CHECK(table_frames() != whole);
-    CHECK(write_bytes(path, bytes_of(&sound, sizeof sound)));
-}
-
-static void sweep_record_tables()
-{
-    make_sound_tables();
-    sweep_table("school summary", summary_path, sound_summary,
-                {{offsetof(SchoolRaceSummary, team_time), 1}, {offsetof(SchoolRaceSummary, leg_times), MAX_LEGS}});
-    sweep_table("race overview", overview_path, sound_overview,
-                {{offsetof(RaceOverview, team_times), NUM_HIGH_SCHOOLS},
-                 {offsetof(RaceOverview, leg_winner_times), MAX_LEGS}});
-    sweep_table("leg top 10", top10_path, sound_top10, {{offsetof(LegTopTenFile, times), MAX_LEGS * TOP10}});
-}
-
-// With an argument, only the sweep of that name (record_comparison, winners,
-// chronicles, weather_log, graduates, record_tables).
 int main(int argc, char** argv)
 {
     if (!enter_temp_runtime())
@@ -494,8 +378,7 @@ int main(int argc, char** argv)
         void (*run)();
     } sweeps[] = {{"record_comparison", sweep_record_comparison}, {"winners", sweep_winners},
                   {"chronicles", sweep_chronicles},             {"weather_log", sweep_weather_log},
-                  {"graduates", sweep_graduates},
-                  {"record_tables", sweep_record_tables}};
+                  {"graduates", sweep_graduates}};
     for (const auto& sweep : sweeps)
         if (argc < 2 || std::strcmp(argv[1], sweep.name) == 0)
             sweep.run();

@@ -30,19 +30,12 @@
 #include "team/player_screen.h"
 #include "team/school_screen.h"
 #include "team/univ_roster.h"
+#include "tests/frame_check.h"
 #include "tests/season_fixture.h"
 #include "tests/team_fixture.h"
 #include "tests/word_sweep.h"
 
 namespace fs = std::filesystem;
-
-static uint64_t frame_hash(uint64_t h)
-{
-    const unsigned char* p = (const unsigned char*)g_framebuffer;
-    for (size_t i = 0; i < sizeof g_framebuffer; ++i)
-        h = (h ^ p[i]) * 1099511628211ULL;
-    return h;
-}
 
 // The record's school and runner shown on every screen that draws them.
 static int univ_runner, hs_runner;

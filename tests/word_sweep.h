@@ -130,14 +130,13 @@ inline long sweep_damage_in_records(const std::string& bytes, size_t record_size
     return -1;
 }
 
-// The same for a record whose doubles lie in the given runs: ints are looked
-// at only at the record's int words and doubles only at its doubles, so that
-// an int -1 (a marker the game writes) after another int is not taken for
-// the NaN the eight bytes of the two would read as.
-inline long sweep_damage_in_records(const std::string& bytes, size_t record_size,
-                                    std::initializer_list<SweepDoubles> doubles)
+// Where bytes (records of record_size bytes back to back) hold a damage
+// value at one of the given words of a record (sweep_words with sample 0
+// lists them all): an int word is looked at as an int, a double as a double,
+// so that a double's high half (-0.0 holds INT_MIN there) is not taken for
+// an int. -1 when none.
+inline long sweep_damage_in_words(const std::string& bytes, size_t record_size, const std::vector<SweepWord>& words)
 {
-    const std::vector<SweepWord> words = sweep_words(record_size, doubles, 0, 0);
     for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
         for (const SweepWord& w : words) {
             const char* p = bytes.data() + start + w.offset;
@@ -154,6 +153,16 @@ inline long sweep_damage_in_records(const std::string& bytes, size_t record_size
             }
         }
     return -1;
+}
+
+// The same for a record whose doubles lie in the given runs: ints are looked
+// at only at the record's int words and doubles only at its doubles, so that
+// an int -1 (a marker the game writes) after another int is not taken for
+// the NaN the eight bytes of the two would read as.
+inline long sweep_damage_in_records(const std::string& bytes, size_t record_size,
+                                    std::initializer_list<SweepDoubles> doubles)
+{
+    return sweep_damage_in_words(bytes, record_size, sweep_words(record_size, doubles, 0, 0));
 }
 
 // Where a text file holds one of the damage values as a number (the decimal
@@ -252,26 +261,3 @@ inline int sweep_file_record(const SweepFile& file, const char* record, long at,
     return apart;
 }
 
-// The same for records whose words are known (sweep_words with sample 0
-// lists them all): an int word is looked at as an int, a double as a double,
-// so that a double's high half (-0.0 holds INT_MIN there) is not taken for
-// an int. -1 when none.
-inline long sweep_damage_in_words(const std::string& bytes, size_t record_size, const std::vector<SweepWord>& words)
-{
-    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
-        for (const SweepWord& w : words) {
-            const char* p = bytes.data() + start + w.offset;
-            if (w.is_double) {
-                double d;
-                std::memcpy(&d, p, 8);
-                if (std::isnan(d) || d == -1e300)
-                    return (long)(start + w.offset);
-            } else {
-                int32_t i;
-                std::memcpy(&i, p, 4);
-                if (i == INT32_MIN || i == INT32_MAX)
-                    return (long)(start + w.offset);
-            }
-        }
-    return -1;
-}
