@@ -131,6 +131,13 @@ static void hold_shown_numbers(Runner& r)
     for (int* a : {&r.recovery, &r.stability, &r.willpower, &r.charisma, &r.wind_tolerance, &r.heat_tolerance,
                    &r.cold_tolerance, &r.uphill, &r.downhill, &r.solo_running})
         *a = number_or_none(*a, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
+    // A step's broke-away and dropped marks are 0 or 1; anything else is
+    // no mark.
+    for (auto* flags : {&r.step_broke_away, &r.step_dropped})
+        for (auto& grade : *flags)
+            for (int& f : grade)
+                if (f != 0 && f != 1)
+                    f = 0;
 }
 
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count)
