@@ -160,7 +160,7 @@ static int left_click(int x1, int y1, int x2, int y2)
 static void redraw_and_wait()
 {
     redraw_univ_entry();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 int test_entry_header_row()
@@ -175,7 +175,7 @@ int test_entry_header_row()
     for (const auto& b : buttons) {
         if (!left_click(b.x1, 0, b.x2, 16))
             continue;
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = b.screen;
         if (b.screen == SCREEN_PLAYER) {
             int r = shown_university_runner, h = shown_high_school_runner;
@@ -264,7 +264,7 @@ static void entry_screen_loop(const UnivEkidenRace& race)
         if (test_entry_header_row())
             return;
         if (entry_advance_requested() && line_up_complete(race)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (race.test_view_spots)

@@ -189,7 +189,7 @@ void show_change_history()
         int p = change_history_key_position(change_history_position, count, keys, &acted);
         if (acted) {
             change_history_position = p;
-            WaitTimer(200);
+            platform_wait_repeat(200);
             if (redraw_change_history(buffer, count) != 0)
                 break;
             continue;

@@ -46,6 +46,13 @@
 //    input method's) leaves them held.
 //  - Each pad keeps its own buttons; the game reads them all together, and
 //    a pad unplugged lets go of its own only.
+//  - The wait after an action that repeats while its key or button is held
+//    (platform_wait_repeat) lasts the repeat interval only while what was
+//    held stays held. It looks at every source meanwhile, so what comes after
+//    a release moves on at once: it ends when a press reaches the game, or
+//    when something held was let go and nothing more is queued. A burst of
+//    taps so acts one tap a pass, as fast as the game looks, and a key of
+//    another kind never waits behind the repeats of one let go.
 #include <cstring>
 
 #include "platform/internal.h"
@@ -596,4 +603,50 @@ int GetMouseWheelRotVol(int clear)
     if (clear)
         s_wheel = 0;
     return v;
+}
+
+// ---- the wait after a repeating action
+
+static int source_down(int s)
+{
+    if (s < SRC_BUTTON)
+        return g_key_down[s];
+    if (s < SRC_PAD)
+        return (g_mouse_buttons & s_button_bits[s - SRC_BUTTON]) != 0;
+    return g_pad_buttons != 0;
+}
+
+int platform_wait_repeat(int milliseconds)
+{
+    uint64_t end = platform_now_ms() + (uint64_t)(milliseconds > 0 ? milliseconds : 0);
+    unsigned char was_down[SOURCES];
+    for (int s = 0; s < SOURCES; ++s)
+        was_down[s] = (unsigned char)source_down(s);
+    int let_go = 0;
+    while (platform_now_ms() < end) {
+        // A look that lets what came up move on, so the press after a
+        // release comes; it holds nothing down and passes nothing over.
+        for (int s = 0; s < SOURCES; ++s)
+            if (s_unseen[s] == RELEASE_UNSEEN) {
+                s_unseen[s] = SEEN;
+                s_read_pass[s] = s_pass;
+                s_looked = 1;
+            }
+        if (s_quiet != QUIET_SEEN)
+            s_looked = 1;
+        backend_sleep(1);
+        if (ProcessMessage() != 0)
+            return -1;
+        for (int s = 0; s < SOURCES; ++s) {
+            int down = source_down(s);
+            if (down && !was_down[s])
+                return 0;  // a press: it acts at the game's next look
+            if (!down && was_down[s])
+                let_go = 1;
+            was_down[s] = (unsigned char)down;
+        }
+        if (let_go && s_event_count == 0)
+            return 0;
+    }
+    return 0;
 }

@@ -230,6 +230,6 @@ int show_picked_hs_runner(int runner)
         shown_high_school = school;
     player_screen_kind = 0;
     screen_state = SCREEN_PLAYER;
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return 1;
 }
