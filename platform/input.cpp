@@ -455,17 +455,22 @@ void platform_push_char(uint32_t codepoint, int typed_by_key)
         s_typing_key = 0;
 }
 
-// The pointer in screen pixels; outside the picture (full-screen borders) it
-// sticks to the nearest edge.
-static void clamp_pointer(int* x, int* y)
+// The pointer in screen pixels. Outside the picture (the black bars around
+// it in full screen) it reads as (-1, -1), outside every hot spot: a press or
+// a wheel turn made there does nothing.
+static int s_queued_outside = 0;  // where the pointer is after every queued change
+
+static int outside_picture(int* x, int* y)
 {
-    *x = *x < 0 ? 0 : (*x >= SCREEN_W ? SCREEN_W - 1 : *x);
-    *y = *y < 0 ? 0 : (*y >= SCREEN_H ? SCREEN_H - 1 : *y);
+    if (*x >= 0 && *x < SCREEN_W && *y >= 0 && *y < SCREEN_H)
+        return 0;
+    *x = *y = -1;
+    return 1;
 }
 
 void platform_pointer_event(int x, int y)
 {
-    clamp_pointer(&x, &y);
+    s_queued_outside = outside_picture(&x, &y);
     push(InputEvent{EV_MOTION, 0, x, y, 0});
 }
 
@@ -474,7 +479,9 @@ void platform_button_event(int bit, int down, int x, int y)
     int i = bit == MOUSE_INPUT_LEFT ? 0 : bit == MOUSE_INPUT_RIGHT ? 1 : bit == MOUSE_INPUT_MIDDLE ? 2 : -1;
     if (i < 0)
         return;
-    clamp_pointer(&x, &y);
+    s_queued_outside = outside_picture(&x, &y);
+    if (down && s_queued_outside)
+        down = (s_queued_buttons & bit) != 0;  // a press outside: only the pointer moves
     if (((s_queued_buttons & bit) != 0) == (down != 0)) {
         platform_pointer_event(x, y);
         return;
@@ -502,6 +509,8 @@ void platform_pad_gone(int pad)
 
 void platform_wheel(int notches)
 {
+    if (s_queued_outside)
+        return;
     push(InputEvent{EV_WHEEL, notches, 0, 0, 0});
 }
 
