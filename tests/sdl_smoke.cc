@@ -476,6 +476,24 @@ static int run_display_lost()
     return failures == 0 ? 0 : 1;
 }
 
+// The game's window (window 1) or full screen (0), as the game opens it. 1
+// once it is open.
+static int open_window(int window)
+{
+    SetGraphMode(1024, 768, 16, 60);
+    SetMainWindowText("KORIMARU2");
+    ChangeWindowMode(window);
+    SetWindowUserCloseEnableFlag(FALSE);
+    SetAlwaysRunFlag(TRUE);
+    SetOutApplicationLogValidFlag(FALSE);
+    if (DxLib_Init() != 0) {
+        std::fprintf(stderr, "sdl_smoke: DxLib_Init failed: %s\n", SDL_GetError());
+        return 0;
+    }
+    SetDrawScreen(DX_SCREEN_BACK);
+    return 1;
+}
+
 // ---- letterbox: full screen on a 1280x1024 display shows the picture at
 // 1280x960 with black bars of 32 pixels above and below it.
 
@@ -517,15 +535,8 @@ static Seen xdotool(const char* args)
 // picture, scaled.
 static int run_letterbox()
 {
-    SetGraphMode(1024, 768, 16, 60);
-    SetMainWindowText("KORIMARU2");
-    ChangeWindowMode(FALSE);
-    SetAlwaysRunFlag(TRUE);
-    if (DxLib_Init() != 0) {
-        std::fprintf(stderr, "sdl_smoke: DxLib_Init failed: %s\n", SDL_GetError());
+    if (!open_window(FALSE))
         return 1;
-    }
-    SetDrawScreen(DX_SCREEN_BACK);
     ClearDrawScreen();
     DrawBox(0, 0, 1024, 768, GetColor(0, 50, 0), TRUE);
     ScreenFlip();
@@ -571,17 +582,8 @@ int main(int argc, char** argv)
         return run_display_lost();
     if (argc > 1 && std::strcmp(argv[1], "letterbox") == 0)
         return run_letterbox();
-    SetGraphMode(1024, 768, 16, 60);
-    SetMainWindowText("KORIMARU2");
-    ChangeWindowMode(TRUE);
-    SetWindowUserCloseEnableFlag(FALSE);
-    SetAlwaysRunFlag(TRUE);
-    SetOutApplicationLogValidFlag(FALSE);
-    if (DxLib_Init() != 0) {
-        std::fprintf(stderr, "sdl_smoke: DxLib_Init failed: %s\n", SDL_GetError());
+    if (!open_window(TRUE))
         return 1;
-    }
-    SetDrawScreen(DX_SCREEN_BACK);
     SetMouseDispFlag(TRUE);
 
     ClearDrawScreen();
