@@ -42,7 +42,7 @@ int show_entry_announcement(const char* title)
     DrawStringToHandle(300, 215, "次の画面で出場選手を決定してください", grey(), font_16);
     DrawStringToHandle(300, 245, "Hit any key or click", grey(), font_16);
     ScreenFlip();
-    if (WaitKey() < 0 || WaitTimer(400) < 0) {
+    if (WaitKey() < 0 || platform_wait_repeat(400) < 0) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }

@@ -61,7 +61,7 @@ static void show_history_message(const char* msg)
     DrawStringToHandle(240, 372, msg, color_grey(), font_16);
     ScreenFlip();
     WaitKey();
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 static void draw_change_history_page(const unsigned char* buffer, int count)

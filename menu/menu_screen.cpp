@@ -198,15 +198,15 @@ static int menu_pass()
         } else {
             show_refusal_page("ゲーム開始(再開)前は表示できませんm(__)m");
         }
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 650, 694, 666)) {
         show_school_kinds_help();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 600, 694, 616)) {
         show_annual_schedule();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 550, 694, 566)) {
         if (game_mode < GAME_MODE_PLAYING)
@@ -215,7 +215,7 @@ static int menu_pass()
             show_refusal_page("エントリー画面の時は変更できませんm(__)m");
         else
             management_settings_loop();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (game_is_ending())
         return 1;

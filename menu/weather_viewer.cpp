@@ -72,7 +72,7 @@ static void ask_weather_date(int* year, int* month, int* day)
             break;
     }
     *day = v;
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 void show_past_weather()

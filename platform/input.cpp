@@ -46,8 +46,8 @@
 //    input method's) leaves them held.
 //  - Each pad keeps its own buttons; the game reads them all together, and
 //    a pad unplugged lets go of its own only.
-//  - The wait after an action that repeats while its key or button is held
-//    (platform_wait_repeat) lasts the repeat interval only while what was
+//  - The wait after an action (platform_wait_repeat; for a key or button
+//    that acts while held, its repeat interval) lasts only while what was
 //    held stays held. It looks at every source meanwhile, so what comes after
 //    a release moves on at once: it ends when a press reaches the game, or
 //    when something held was let go and nothing more is queued. A burst of

@@ -44,7 +44,7 @@ static void chronicle_message(const char* msg)
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 static const char* const not_found = "データが見つかりません。Hit Any Key";

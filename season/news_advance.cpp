@@ -186,7 +186,7 @@ void run_news_advance_check()
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(400);
+    platform_wait_repeat(400);
     if (c.runner >= 0) {
         shown_high_school = c.school;
         shown_high_school_runner = c.runner;

@@ -27,7 +27,7 @@ static void flip_and_wait_key()
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(400);
+    platform_wait_repeat(400);
 }
 
 void show_small_dialog(const char* message)
