@@ -27,9 +27,6 @@ struct Event {
 
 // A script waiting for flips gives up after this much game time without one.
 enum { STALL_MS = 60000 };
-// A change the game is not shown for this much game time, or this many
-// pumps, ends the run: a loop that waits for something else never takes it.
-enum { INPUT_STALL_MS = 600000, INPUT_STALL_PUMPS = 2000000 };
 
 enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_TEXT };
 
@@ -41,9 +38,6 @@ static int s_wait = WAIT_NONE;
 static uint64_t s_wait_target = 0;
 static uint64_t s_wait_since_ms = 0;
 static int s_wait_line = 0;
-static int s_fed_line = 0;  // the line of the last event fed to the queue
-static uint64_t s_fed_ms = 0;
-static long s_fed_pumps = 0;
 
 static void free_events()
 {
@@ -294,8 +288,6 @@ int headless_load_script_text(const char* text, const char* name, char* error, i
     s_pc = 0;
     s_loaded = 1;
     s_wait = WAIT_NONE;
-    s_fed_ms = platform_now_ms();
-    s_fed_pumps = 0;
     platform_release_all();
     ClearInputCharBuf();
     GetMouseWheelRotVol(TRUE);
@@ -379,8 +371,6 @@ static int still_waiting()
         break;
     }
     s_wait = WAIT_NONE;
-    s_fed_ms = now;  // the game's time to take input counts from here
-    s_fed_pumps = 0;
     return 0;
 stalled:
     if (now - s_wait_since_ms > STALL_MS) {
@@ -394,6 +384,30 @@ stalled:
     return 1;
 }
 
+// An input the game is not shown for this much game time, or this many
+// pumps, ends the run: a loop that waits for something else never takes it.
+enum { INPUT_STALL_MS = 600000, INPUT_STALL_PUMPS = 2000000 };
+// 1 once the game has been held up for too long by what the script gave it
+// (stuck: a change not shown yet, or at the end one not seen yet).
+static uint64_t s_stuck_since_ms = 0;
+static long s_stuck_pumps = 0;
+
+static int input_stalled(int stuck)
+{
+    if (!stuck) {
+        s_stuck_pumps = 0;
+        return 0;
+    }
+    if (s_stuck_pumps++ == 0)
+        s_stuck_since_ms = platform_now_ms();
+    if (platform_now_ms() - s_stuck_since_ms <= INPUT_STALL_MS && s_stuck_pumps <= INPUT_STALL_PUMPS)
+        return 0;
+    std::fprintf(stderr, "korimaru2-headless: script line %d: the game never took its input; quitting\n",
+                 s_pc > 0 ? s_events[s_pc - 1].line : 0);
+    s_stuck_pumps = 0;
+    return 1;
+}
+
 void script_pump()
 {
     if (!s_loaded)
@@ -401,21 +415,20 @@ void script_pump()
     while (!g_window_gone) {
         if (s_wait != WAIT_NONE && still_waiting())
             return;
-        // The next event once the game has been shown the last one's changes:
-        // a script plays no faster than the game takes its input.
         int ended = s_pc >= s_count;
-        if (platform_input_queued() > 0 || (ended && !platform_input_settled())) {
-            if (platform_now_ms() - s_fed_ms > INPUT_STALL_MS || ++s_fed_pumps > INPUT_STALL_PUMPS) {
-                std::fprintf(stderr, "korimaru2-headless: script line %d: the game never took its input; quitting\n",
-                             s_fed_line);
-                g_window_gone = 1;
-            }
+        if (input_stalled(platform_input_queued() > 0 || (ended && !platform_input_settled()))) {
+            g_window_gone = 1;
             return;
         }
-        // The script ended: the game has seen every change, the window goes
-        // as with quit.
-        if (ended) {
-            g_window_gone = 1;
+        // The next event once the game has been shown the last one's changes:
+        // a script plays no faster than the game takes its input.
+        if (platform_input_queued() > 0)
+            return;
+        if (s_pc >= s_count) {
+            // The script ended: once the game has seen every change, the
+            // window goes as with quit.
+            if (platform_input_settled())
+                g_window_gone = 1;
             return;
         }
         const Event* ev = &s_events[s_pc];
@@ -427,9 +440,6 @@ void script_pump()
             return;
         }
         ++s_pc;
-        s_fed_line = ev->line;
-        s_fed_ms = platform_now_ms();
-        s_fed_pumps = 0;
         switch (ev->op) {
         case OP_TAP:
             platform_key_event((int)ev->a, 1);
