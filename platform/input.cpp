@@ -631,6 +631,7 @@ int platform_wait_repeat(int milliseconds)
     unsigned char was_down[SOURCES];
     for (int s = 0; s < SOURCES; ++s)
         was_down[s] = (unsigned char)source_down(s);
+    int pads = g_pad_buttons;  // each pad button apart
     int let_go = 0;
     while (platform_now_ms() < end) {
         // A look that lets what came up move on, so the press after a
@@ -654,6 +655,11 @@ int platform_wait_repeat(int milliseconds)
                 let_go = 1;
             was_down[s] = (unsigned char)down;
         }
+        if (g_pad_buttons & ~pads)
+            return 0;
+        if (pads & ~g_pad_buttons)
+            let_go = 1;
+        pads = g_pad_buttons;
         if (let_go && s_event_count == 0)
             return 0;
     }
