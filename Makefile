@@ -1,4 +1,6 @@
 # The commands people use: `make run`, `make test`, `make bench`.
+# `make run` builds only what it runs (the game and its runtime folder);
+# `make build` builds every program in the release build (CI runs it).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 # Rebuilds after a small change, or in a second checkout, reuse compiled objects.
@@ -10,7 +12,10 @@ SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run build test bench fuzz tsan clean
+.PHONY: deps run game build test bench fuzz tsan clean
+RELEASE  = build/release
+# Targets of `make run`: the game; it brings its runtime folder.
+RUN_TARGETS = korimaru2
 
 # Installs whatever Debian packages are missing.
 deps:
@@ -20,11 +25,19 @@ deps:
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
-	cmake --build build/release -j $(JOBS)
+# Configured once; `cmake --build` configures again by itself when a
+# CMakeLists.txt or a globbed folder changes.
+$(RELEASE)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
 
-run: build
+build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
+	cmake --build $(RELEASE) -j $(JOBS)
+
+game: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
+
+run: game
 	cd build/game && ./korimaru2
 
 test: deps

@@ -187,7 +187,7 @@ static int validate_entry(int relay)
             return 0;
         }
         draw_hs_entry(relay);
-        WaitTimer(200);
+        platform_wait_repeat(200);
         return 0;
     }
     return 1;
@@ -211,7 +211,7 @@ int test_hs_entry_header_row()
         // A screen that is not in the game yet keeps its item inert.
         if (!main_screen_ready(e.screen) || wait_click_in_rect(e.x1, 0, e.x2, 16) != 1)
             continue;
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = e.screen;
         if (e.screen == SCREEN_PLAYER && shown_high_school_runner >= 0 && shown_high_school_runner < HS_RUNNERS)
             shown_high_school = high_school_runners[shown_high_school_runner].school;
@@ -229,7 +229,7 @@ int test_hs_entry_names()
         if (runner < 0 || runner >= HS_RUNNERS || wait_click_in_rect(70, y, 198, y + 16) != 1)
             continue;
         shown_high_school_runner = runner;
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = SCREEN_PLAYER;
         player_screen_kind = 0;
         shown_high_school = high_school_runners[runner].school;
@@ -251,7 +251,7 @@ static void entry_screen_loop(int relay)
             return;
         if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {
             if (validate_entry(relay)) {
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 return;
             }
             if (game_mode == GAME_MODE_QUIT)
@@ -260,14 +260,14 @@ static void entry_screen_loop(int relay)
         if (wait_click_in_rect(600, 0, 680, 16) == 1) {
             ekiden_course_info_loop();
             draw_hs_entry(relay);
-            WaitTimer(200);
+            platform_wait_repeat(200);
         }
         SortSpot spot;
         for (int i = 0; hs_roster_sort_spot(i, &spot); ++i)
             if (wait_click_in_rect(spot.x1, spot.y1, spot.x2, spot.y2) == 1) {
                 runner_list_view = spot.key;
                 draw_hs_entry(relay);
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
         for (int k = 0; k < ENTRY_ROWS; ++k) {
             int* leg = entry_leg_cell(relay, list_row_runners[k]);
@@ -278,7 +278,7 @@ static void entry_screen_loop(int relay)
             if (press == 1 || press == 2) {
                 step_leg(leg, press);
                 draw_hs_entry(relay);
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
         }
         if (test_hs_entry_names())

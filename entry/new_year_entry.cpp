@@ -144,7 +144,7 @@ static int left_click(int x1, int y1, int x2, int y2)
 static void redraw_and_wait()
 {
     redraw_univ_entry();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 static void set_prediction_key(int key)

@@ -42,7 +42,7 @@ int show_entry_announcement(const char* title)
     DrawStringToHandle(300, 215, "次の画面で出場選手を決定してください", grey(), font_16);
     DrawStringToHandle(300, 245, "Hit any key or click", grey(), font_16);
     ScreenFlip();
-    if (WaitKey() < 0 || WaitTimer(400) < 0) {
+    if (WaitKey() < 0 || platform_wait_repeat(400) < 0) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }
@@ -160,7 +160,7 @@ static int left_click(int x1, int y1, int x2, int y2)
 static void redraw_and_wait()
 {
     redraw_univ_entry();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 int test_entry_header_row()
@@ -175,7 +175,7 @@ int test_entry_header_row()
     for (const auto& b : buttons) {
         if (!left_click(b.x1, 0, b.x2, 16))
             continue;
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = b.screen;
         if (b.screen == SCREEN_PLAYER) {
             int r = shown_university_runner, h = shown_high_school_runner;
@@ -264,7 +264,7 @@ static void entry_screen_loop(const UnivEkidenRace& race)
         if (test_entry_header_row())
             return;
         if (entry_advance_requested() && line_up_complete(race)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (race.test_view_spots)

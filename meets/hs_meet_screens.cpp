@@ -80,7 +80,7 @@ static void draw_entry(const HsTrackMeet& m)
 static void redraw_and_wait()
 {
     draw_entry(*shown);
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 static void entry_screen(const HsTrackMeet& m)
@@ -93,7 +93,7 @@ static void entry_screen(const HsTrackMeet& m)
             return;
         if (entry_advance_requested()) {
             if (game_mode >= 0)
-                WaitTimer(200);
+                platform_wait_repeat(200);
             return;
         }
         if (wait_click_in_rect(0, 17, 60, 29) == 1) {

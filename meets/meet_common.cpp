@@ -284,12 +284,12 @@ void univ_results_loop(void (*draw)(), void (*course_page)())
             ClearInputCharBuf();
         } else {
             if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN) == 1) {
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 return;
             }
             if (course_page && wait_click_in_rect(800, 30, 896, 46) == 1) {
                 course_page();
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
             if (wait_key_release(KEY_INPUT_UP) == 1)
                 result_page = result_page - 1 < 0 ? 1 : result_page - 1;

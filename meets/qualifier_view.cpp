@@ -234,12 +234,12 @@ static void clock_keys()
     if (right) {
         race_clock += step;
         clamp_clock();
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (left) {
         race_clock -= step;
         clamp_clock();
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
 }
 
@@ -261,20 +261,20 @@ void new_year_qualifier_view_loop()
             }
             if (wait_click_in_rect(800, 30, 896, 46) == 1) {
                 new_year_qualifier_course_info_loop();
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
             clock_keys();
             if (check_key_down(KEY_INPUT_UP)) {
                 replay_speed_level = replay_speed_level + 1 > 9 ? 9 : replay_speed_level + 1;
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
             if (check_key_down(KEY_INPUT_DOWN)) {
                 replay_speed_level = replay_speed_level - 1 < -9 ? -9 : replay_speed_level - 1;
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
             if (check_key_down(KEY_INPUT_SPACE)) {
                 race_paused = race_paused == 1 ? 0 : 1;
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
         }
         if (race_paused != 1) {

@@ -308,7 +308,7 @@ static void redraw()
 static void redraw_and_wait()
 {
     redraw();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 static int message_and_key(const char* line1, const char* line2)
@@ -333,7 +333,7 @@ static int forward_accepted(const UnivMeetEntry& e)
     char line[160];
     if (!e.charges_fees) {
         if (n == e.team_size) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return 1;
         }
         std::snprintf(line, sizeof line, "現在%d名の選手が選択されています", n);
@@ -344,7 +344,7 @@ static int forward_accepted(const UnivMeetEntry& e)
     // Nobody entered costs nothing, whatever the funds.
     if (n == 0 || funds >= n) {
         funds -= n;
-        WaitTimer(200);
+        platform_wait_repeat(200);
         return 1;
     }
     std::snprintf(line, sizeof line,

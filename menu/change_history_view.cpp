@@ -61,7 +61,7 @@ static void show_history_message(const char* msg)
     DrawStringToHandle(240, 372, msg, color_grey(), font_16);
     ScreenFlip();
     WaitKey();
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 static void draw_change_history_page(const unsigned char* buffer, int count)
@@ -189,7 +189,7 @@ void show_change_history()
         int p = change_history_key_position(change_history_position, count, keys, &acted);
         if (acted) {
             change_history_position = p;
-            WaitTimer(200);
+            platform_wait_repeat(200);
             if (redraw_change_history(buffer, count) != 0)
                 break;
             continue;

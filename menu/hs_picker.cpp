@@ -193,7 +193,7 @@ static void change_uniform_colour(int upper)
         write_settings_file(SETTINGS_UNICOLOR_KOUKOU);
     }
     draw_hs_picker();
-    WaitTimer(200);
+    platform_wait_repeat(200);
     picker_pump();
 }
 
@@ -202,7 +202,7 @@ static void change_uniform_colour(int upper)
 static int redraw_and_wait()
 {
     draw_hs_picker();
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return picker_pump();
 }
 

@@ -84,7 +84,7 @@ void show_annual_schedule()
     }
     ScreenFlip();
     WaitKey();
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 struct HelpLine {
@@ -125,5 +125,5 @@ void show_school_kinds_help()
     DrawStringToHandle(400, 748, "Hit any key or Click", grey, font_16);
     ScreenFlip();
     WaitKey();
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }

@@ -111,7 +111,7 @@ void draw_menu_screen()
 
 static void start_holiday_mode()
 {
-    WaitTimer(200);
+    platform_wait_repeat(200);
     if (entry_done == 1) {
         show_refusal_page("エントリー画面の時はルンルン休暇に入れませんm(__)m");
         return;
@@ -198,15 +198,15 @@ static int menu_pass()
         } else {
             show_refusal_page("ゲーム開始(再開)前は表示できませんm(__)m");
         }
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 650, 694, 666)) {
         show_school_kinds_help();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 600, 694, 616)) {
         show_annual_schedule();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (clicked(550, 550, 694, 566)) {
         if (game_mode < GAME_MODE_PLAYING)
@@ -215,7 +215,7 @@ static int menu_pass()
             show_refusal_page("エントリー画面の時は変更できませんm(__)m");
         else
             management_settings_loop();
-        WaitTimer(300);
+        platform_wait_repeat(300);
     }
     if (game_is_ending())
         return 1;
@@ -230,7 +230,7 @@ static int menu_pass()
         return 1;
     if (game_mode >= GAME_MODE_PLAYING) {
         if (clicked(0, 20, 128, 36)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             screen_state = SCREEN_NEWS;
             return 1;
         }
@@ -301,7 +301,7 @@ void quit_confirm_loop()
         return;
     for (;;) {
         if (clicked(0, 300, 160, 316)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (clicked(0, 372, 160, 388)) {

@@ -357,14 +357,14 @@ static int wait_for_choice(const ChoiceSpot* back, const ChoiceSpot* choices, in
 {
     for (;;) {
         if (back && wait_click_in_rect(back->x1, back->y1, back->x2, back->y2) == 1) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return CHOICE_BACK;
         }
         for (int i = 0; i < n; ++i) {
             const ChoiceSpot& c = choices[i];
             if (wait_click_in_rect(c.x1, c.y1, c.x2, c.y2) == 1) {
                 show_confirmation_page(c.confirmation);
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 return i;
             }
         }

@@ -153,12 +153,12 @@ int pick_hs_from_list()
         while (chosen < 0) {
             if (check_mouse_in_rect(0, 104, 32, 120) == 1) {
                 high_school_select_page = high_school_select_page == 0 ? HS_PAGES - 1 : high_school_select_page - 1;
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 draw_hs_list(rows);
             }
             if (check_mouse_in_rect(70, 104, 102, 120) == 1) {
                 high_school_select_page = high_school_select_page == HS_PAGES - 1 ? 0 : high_school_select_page + 1;
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 draw_hs_list(rows);
             }
             for (int k = 0; k < LIST_ROWS && chosen < 0; ++k)

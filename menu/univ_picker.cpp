@@ -276,7 +276,7 @@ static int confirm_world()
             game_mode = GAME_MODE_QUIT;
             return 0;
         }
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (n > 0)
         return 0;
@@ -414,7 +414,7 @@ static int univ_edit_action(int u)
 static int redraw_and_wait()
 {
     draw_univ_picker();
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return picker_pump();
 }
 

@@ -72,7 +72,7 @@ static void ask_weather_date(int* year, int* month, int* day)
             break;
     }
     *day = v;
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 void show_past_weather()
@@ -87,11 +87,11 @@ void show_past_weather()
             if (game_is_ending())
                 return;
             if (wait_click_in_rect(890, 0, 1023, 16) == 1) {
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 return;
             }
             if (wait_key_release(KEY_INPUT_RETURN) == 1) {
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 return;
             }
             if (wait_click_in_rect(122, 65, 218, 81) == 1) {

@@ -46,6 +46,13 @@
 //    input method's) leaves them held.
 //  - Each pad keeps its own buttons; the game reads them all together, and
 //    a pad unplugged lets go of its own only.
+//  - The wait after an action (platform_wait_repeat; for a key or button
+//    that acts while held, its repeat interval) lasts only while what was
+//    held stays held. It looks at every source meanwhile, so what comes after
+//    a release moves on at once: it ends when a press reaches the game, or
+//    when something held was let go and nothing more is queued. A burst of
+//    taps so acts one tap a pass, as fast as the game looks, and a key of
+//    another kind never waits behind the repeats of one let go.
 #include <cstring>
 
 #include "platform/internal.h"
@@ -448,17 +455,22 @@ void platform_push_char(uint32_t codepoint, int typed_by_key)
         s_typing_key = 0;
 }
 
-// The pointer in screen pixels; outside the picture (full-screen borders) it
-// sticks to the nearest edge.
-static void clamp_pointer(int* x, int* y)
+// The pointer in screen pixels. Outside the picture (the black bars around
+// it in full screen) it reads as (-1, -1), outside every hot spot: a press or
+// a wheel turn made there does nothing.
+static int s_queued_outside = 0;  // where the pointer is after every queued change
+
+static int outside_picture(int* x, int* y)
 {
-    *x = *x < 0 ? 0 : (*x >= SCREEN_W ? SCREEN_W - 1 : *x);
-    *y = *y < 0 ? 0 : (*y >= SCREEN_H ? SCREEN_H - 1 : *y);
+    if (*x >= 0 && *x < SCREEN_W && *y >= 0 && *y < SCREEN_H)
+        return 0;
+    *x = *y = -1;
+    return 1;
 }
 
 void platform_pointer_event(int x, int y)
 {
-    clamp_pointer(&x, &y);
+    s_queued_outside = outside_picture(&x, &y);
     push(InputEvent{EV_MOTION, 0, x, y, 0});
 }
 
@@ -467,7 +479,9 @@ void platform_button_event(int bit, int down, int x, int y)
     int i = bit == MOUSE_INPUT_LEFT ? 0 : bit == MOUSE_INPUT_RIGHT ? 1 : bit == MOUSE_INPUT_MIDDLE ? 2 : -1;
     if (i < 0)
         return;
-    clamp_pointer(&x, &y);
+    s_queued_outside = outside_picture(&x, &y);
+    if (down && s_queued_outside)
+        down = (s_queued_buttons & bit) != 0;  // a press outside: only the pointer moves
     if (((s_queued_buttons & bit) != 0) == (down != 0)) {
         platform_pointer_event(x, y);
         return;
@@ -495,6 +509,8 @@ void platform_pad_gone(int pad)
 
 void platform_wheel(int notches)
 {
+    if (s_queued_outside)
+        return;
     push(InputEvent{EV_WHEEL, notches, 0, 0, 0});
 }
 
@@ -596,4 +612,56 @@ int GetMouseWheelRotVol(int clear)
     if (clear)
         s_wheel = 0;
     return v;
+}
+
+// ---- the wait after a repeating action
+
+static int source_down(int s)
+{
+    if (s < SRC_BUTTON)
+        return g_key_down[s];
+    if (s < SRC_PAD)
+        return (g_mouse_buttons & s_button_bits[s - SRC_BUTTON]) != 0;
+    return g_pad_buttons != 0;
+}
+
+int platform_wait_repeat(int milliseconds)
+{
+    uint64_t end = platform_now_ms() + (uint64_t)(milliseconds > 0 ? milliseconds : 0);
+    unsigned char was_down[SOURCES];
+    for (int s = 0; s < SOURCES; ++s)
+        was_down[s] = (unsigned char)source_down(s);
+    int pads = g_pad_buttons;  // each pad button apart
+    int let_go = 0;
+    while (platform_now_ms() < end) {
+        // A look that lets what came up move on, so the press after a
+        // release comes; it holds nothing down and passes nothing over.
+        for (int s = 0; s < SOURCES; ++s)
+            if (s_unseen[s] == RELEASE_UNSEEN) {
+                s_unseen[s] = SEEN;
+                s_read_pass[s] = s_pass;
+                s_looked = 1;
+            }
+        if (s_quiet != QUIET_SEEN)
+            s_looked = 1;
+        backend_sleep(1);
+        if (ProcessMessage() != 0)
+            return -1;
+        for (int s = 0; s < SOURCES; ++s) {
+            int down = source_down(s);
+            if (down && !was_down[s])
+                return 0;  // a press: it acts at the game's next look
+            if (!down && was_down[s])
+                let_go = 1;
+            was_down[s] = (unsigned char)down;
+        }
+        if (g_pad_buttons & ~pads)
+            return 0;
+        if (pads & ~g_pad_buttons)
+            let_go = 1;
+        pads = g_pad_buttons;
+        if (let_go && s_event_count == 0)
+            return 0;
+    }
+    return 0;
 }

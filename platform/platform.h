@@ -128,6 +128,11 @@ int GetActiveFlag();
 int GetWindowModeFlag();
 void Sleep(unsigned milliseconds);
 int WaitTimer(int milliseconds);
+// The wait after an action taken on a key, button or click (the repeat
+// interval of one that acts while held): the interval while what was held
+// stays held; it ends as soon as something is pressed, or something held was
+// let go and no change is left queued. 0, or -1 once the window is gone.
+int platform_wait_repeat(int milliseconds);
 int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again

@@ -431,7 +431,7 @@ static void analysis_loop(const AnalysisMember& m)
                     open_speed_graph(m, runner);
                 } else {
                     info_message(100, 372, "まずはグラフのメインの選手を左クリックで選択してください。Hit Any Key");
-                    WaitTimer(200);
+                    platform_wait_repeat(200);
                 }
                 draw_analysis(m);
             }

@@ -1,7 +1,8 @@
 // The shared rows of the race view loops: one table, tested in its order
 // every pass. A row acts once when its key is released, on every pass while
-// its key is held (then waits, which sets the repeat rate), at once while
-// pressed (Q), or on a left click released inside one of its rectangles.
+// its key is held (then waits out its repeat interval while the key stays
+// held: a tap after it acts at the next pass), at once while pressed (Q), or
+// on a left click released inside one of its rectangles.
 #include "race_view/view_loop.h"
 
 #include "core/game_values.h"
@@ -32,7 +33,7 @@ struct ViewKeyRow {
     int rect[2][4];     // click rows: the two places of the button (x1, y1, x2, y2)
     int when;           // ViewRowWhen
     int (*act)(const ViewLoopPass&);
-    int wait_ms;        // after acting
+    int wait_ms;        // after acting: the repeat interval while held
 };
 
 static int shift_down()
@@ -168,7 +169,7 @@ int run_view_key_rows(const ViewLoopPass& p)
         if (!row.act(p))
             return 0;
         if (row.wait_ms > 0)
-            WaitTimer(row.wait_ms);
+            platform_wait_repeat(row.wait_ms);
     }
     return 1;
 }
@@ -205,7 +206,7 @@ void run_replay_passes(const ViewLoopPass& pass, void (*frame)())
     frame();
     while (game_mode != GAME_MODE_QUIT) {
         if (wait_click_in_rect(890, 0, 1023, 16) == 1 || wait_key_release(KEY_INPUT_RETURN)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (!run_view_key_rows(pass) || !finish_view_pass())

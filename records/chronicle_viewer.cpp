@@ -44,7 +44,7 @@ static void chronicle_message(const char* msg)
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;
-    WaitTimer(300);
+    platform_wait_repeat(300);
 }
 
 static const char* const not_found = "データが見つかりません。Hit Any Key";
@@ -185,7 +185,7 @@ static void show_chronicle(const char* path, const char* title, int* position)
             int acted = 0;
             p = chronicle_keys(p, n, &acted);
             if (acted) {
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 break;
             }
             if (pump_page_loop() != 0) {

@@ -130,7 +130,7 @@ static int open_item(int item)
     case PREV_NATIONAL_HS_EKIDEN: previous_national_hs_ekiden_loop(); break;
     case PREV_SPRING_EKIDEN: previous_spring_ekiden_loop(); break;
     }
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return 1;
 }
 

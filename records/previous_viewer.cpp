@@ -384,17 +384,17 @@ void viewer_arrow_keys(const PreviousViewer& v, void (*draw)())
             continue;
         move_view_point(row.dir, row.amount);
         draw();
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (held(KEY_INPUT_UP)) {
         move_view_page(v, -1);
         draw();
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (held(KEY_INPUT_DOWN)) {
         move_view_page(v, 1);
         draw();
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
 }
 
@@ -426,7 +426,7 @@ void ask_view_section(void (*draw)())
         }
     }
     draw();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 void draw_university_view(const PreviousViewer& v)
@@ -542,7 +542,7 @@ static int clicked(int x1, int y1, int x2, int y2)
 static void after_page(void (*draw)())
 {
     draw();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 void previous_viewer_loop(const PreviousViewer& v, void (*draw)())

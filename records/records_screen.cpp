@@ -85,7 +85,7 @@ void draw_records_screen()
 static void redraw_and_wait()
 {
     draw_records_screen();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 // The runner rows of categories 3..5 open the player screen on the runner.

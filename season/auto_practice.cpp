@@ -25,7 +25,7 @@ static int show_practice_box(const char* line1, const char* line2)
     ScreenFlip();
     // The window may also go during the pause after the key: the turn must
     // not go on to the rollover or the files of the new date without it.
-    if (WaitKey() < 0 || WaitTimer(400) < 0) {
+    if (WaitKey() < 0 || platform_wait_repeat(400) < 0) {
         game_mode = GAME_MODE_QUIT;
         return 0;
     }

@@ -184,13 +184,13 @@ void finance_screen_loop()
         return;
     for (;;) {
         if (wait_click_in_rect(890, 0, 1023, 16) == 1) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (window_inactive()) {
             ClearInputCharBuf();   // typing into another window must not pile up here
         } else if (wait_key_release(KEY_INPUT_RETURN) == 1) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         int acted = 1;
@@ -217,7 +217,7 @@ void finance_screen_loop()
         }
         if (acted && game_mode != GAME_MODE_QUIT) {
             draw_finance_screen();
-            WaitTimer(200);
+            platform_wait_repeat(200);
         }
         if (!end_of_pass())
             return;
@@ -251,7 +251,7 @@ static int facility_page_choice(int button_offered)
         return 0;
     for (;;) {
         if (wait_click_in_rect(0, 0, 50, 16) == 1) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return 0;
         }
         if (button_offered && wait_click_in_rect(400, 600, 480, 616) == 1)
@@ -317,7 +317,7 @@ void facility_purchase_loop(int facility)
     if (!facility_page_choice(!owned))
         return;
     if (buy_facility(facility))
-        WaitTimer(200);
+        platform_wait_repeat(200);
     else
         refuse_purchase(d.price);
 }
@@ -336,5 +336,5 @@ void owned_facility_loop(int facility)
     if (!facility_page_choice(1))
         return;
     d.owned[player_university] = 0;
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }

@@ -123,7 +123,7 @@ static int screen_of_button(int button)
 int header_row_switch(int button)
 {
     if (button == HEADER_ADVANCE) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         if (entry_done)
             game_mode = GAME_MODE_ADVANCE;
         else
@@ -132,13 +132,13 @@ int header_row_switch(int button)
     }
     if (button == HEADER_COACH_CAREER) {
         show_coach_career();
-        WaitTimer(200);
+        platform_wait_repeat(200);
         return HEADER_STAY_REDRAW;
     }
     int screen = screen_of_button(button);
     if (screen < 0 || !main_screen_ready(screen))
         return HEADER_STAY;
-    WaitTimer(200);
+    platform_wait_repeat(200);
     if (button == HEADER_PLAYER) {
         shown_university = univ_of_runner(shown_university_runner, shown_university);
         shown_high_school = school_of_hs_runner(shown_high_school_runner, shown_high_school);

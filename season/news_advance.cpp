@@ -177,7 +177,7 @@ void run_news_advance_check()
 {
     NewsAdvanceCheck c = judge_news_advance();
     if (c.verdict == NEWS_ADVANCE_GO) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         game_mode = GAME_MODE_ADVANCE;
         return;
     }
@@ -186,7 +186,7 @@ void run_news_advance_check()
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(400);
+    platform_wait_repeat(400);
     if (c.runner >= 0) {
         shown_high_school = c.school;
         shown_high_school_runner = c.runner;

@@ -272,12 +272,12 @@ void hs_school_card_loop()
             if (game_mode == GAME_MODE_QUIT || game_mode < 0)
                 return;
             draw_hs_school_card();
-            WaitTimer(200);
+            platform_wait_repeat(200);
         }
         if (wait_click_in_rect(150, 600, 358, 616) == 1) {
             recompute_hs_rankings();
             draw_hs_school_card();
-            WaitTimer(200);
+            platform_wait_repeat(200);
         }
         if (!pump_or_quit())
             return;

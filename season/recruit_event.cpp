@@ -735,7 +735,7 @@ static void run_event(const RecruitEvent& ev)
             if (negotiated) {
             } else if (page_keys()) {
                 ev.draw_list();
-                WaitTimer(200);
+                platform_wait_repeat(200);
             } else if (wait_click_in_rect(ev.search_x1, ev.search_y1, ev.search_x2, ev.search_y2) == 1) {
                 search_school();
                 if (window_gone())

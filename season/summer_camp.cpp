@@ -105,7 +105,7 @@ void draw_summer_camp()
 static void redraw_and_wait()
 {
     draw_summer_camp();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 static int left_click(int x1, int y1, int x2, int y2)

@@ -47,7 +47,7 @@ static void show_refusal(const char* const* lines, const int* xs, const int* ys,
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(wait_ms);
+    platform_wait_repeat(wait_ms);
 }
 
 // The question "…の監督を辞めて…の監督になりますか？"; on "はい" the two

@@ -226,7 +226,7 @@ static int left_click(int x1, int y1, int x2, int y2)
 static void redraw(int wait_ms)
 {
     draw_graduates_list();
-    WaitTimer(wait_ms);
+    platform_wait_repeat(wait_ms);
 }
 
 // The graduation year prompt: 0 when it was cancelled (the list is left).
@@ -273,11 +273,11 @@ void graduates_list_loop()
         return;
     for (;;) {
         if (left_click(890, 0, 1023, 16)) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (wait_key_release(KEY_INPUT_RETURN) == 1) {
-            WaitTimer(200);
+            platform_wait_repeat(200);
             return;
         }
         if (left_click(550, 224, 742, 240))

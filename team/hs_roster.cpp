@@ -146,13 +146,13 @@ void hs_roster_loop()
             if (wait_click_in_rect(s.x1, s.y1, s.x2, s.y2) == 1) {
                 runner_list_view = s.key;
                 draw_hs_roster(school);
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
         for (int r = 0; r < HS_RUNNERS_PER_SCHOOL; ++r) {
             int runner = list_row_runners[r];
             if (runner >= 0 && runner < HS_RUNNERS && wait_click_in_rect(70, 50 + 30 * r, 198, 66 + 30 * r) == 1) {
                 shown_high_school_runner = runner;
-                WaitTimer(200);
+                platform_wait_repeat(200);
                 game_mode = GAME_MODE_PLAYING;
                 screen_state = SCREEN_PLAYER;
                 player_screen_kind = 0;

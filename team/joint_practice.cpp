@@ -27,7 +27,7 @@ static void flip_and_wait_key()
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(400);
+    platform_wait_repeat(400);
 }
 
 void show_small_dialog(const char* message)
@@ -230,6 +230,6 @@ int show_picked_hs_runner(int runner)
         shown_high_school = school;
     player_screen_kind = 0;
     screen_state = SCREEN_PLAYER;
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return 1;
 }

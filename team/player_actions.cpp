@@ -249,7 +249,7 @@ static void copy_training_to_all(int runner)
         game_mode = GAME_MODE_QUIT;
         return;
     }
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 // ---- high-school tab ---------------------------------------------------------
@@ -297,7 +297,7 @@ static int run_hs_tests(int* last)
         player_screen_hs_page = player_high_school / SCHOOLS_PER_PAGE;
     }
     if (left_click(550, 30, 694, 54)) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = SCREEN_SCHOOL;
         return LEAVE;
     }
@@ -307,28 +307,28 @@ static int run_hs_tests(int* last)
         rename_shown_runner(1);
     if (check_key_down(KEY_INPUT_UP)) {
         step_hs_runner(-1, last);
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (check_key_down(KEY_INPUT_DOWN)) {
         step_hs_runner(1, last);
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (check_mouse_in_rect(0, 104, 32, 120) == 1) {
         int p = player_screen_hs_page;
         player_screen_hs_page = p <= 0 || p >= PLAYER_HS_PAGES ? PLAYER_HS_PAGES - 1 : p - 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (check_mouse_in_rect(70, 104, 102, 120) == 1) {
         int p = player_screen_hs_page;
         player_screen_hs_page = p < 0 || p >= PLAYER_HS_PAGES - 1 ? 0 : p + 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     for (int k = 0; k < SCHOOLS_PER_PAGE; ++k)
         if (left_click(0, 176 + 24 * k, 96, 192 + 24 * k)) {
             long long s = (long long)player_screen_hs_page * SCHOOLS_PER_PAGE + k;
             if (s >= 0 && s < NUM_HIGH_SCHOOLS) {
                 show_school_first_runner((int)s);
-                WaitTimer(200);
+                platform_wait_repeat(200);
             }
             break;
         }
@@ -338,7 +338,7 @@ static int run_hs_tests(int* last)
             if (k < list_hs_runners(shown_high_school, list))
                 shown_high_school_runner = list[k];
             *last = k;
-            WaitTimer(200);
+            platform_wait_repeat(200);
             break;
         }
     return GO_ON;
@@ -371,10 +371,10 @@ static int run_univ_tests(int* last)
         open_univ_roster();
         if (screen_state == SCREEN_PLAYER)
             return LEAVE;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (left_click(550, 30, 694, 54)) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         screen_state = SCREEN_SCHOOL;
         return LEAVE;
     }
@@ -382,11 +382,11 @@ static int run_univ_tests(int* last)
     if (own && university_special_training[runner] == 0 && left_click(760, 84, 936, 100))
         copy_training_to_all(runner);
     if (own && check_mouse_in_rect(550, 84, 726, 100) == 1) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         cycle_training_target(&university_special_training[runner], &university_runners[runner].training_target, 0);
     }
     if (own && check_mouse_in_rect(550, 84, 726, 100) == 2) {
-        WaitTimer(200);
+        platform_wait_repeat(200);
         cycle_training_target(&university_special_training[runner], &university_runners[runner].training_target, 1);
     }
     if (left_click(300, 30, 492, 54))
@@ -395,19 +395,19 @@ static int run_univ_tests(int* last)
         rename_shown_runner(1);
     if (check_key_down(KEY_INPUT_UP)) {
         step_univ_runner(-1, last);
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (check_key_down(KEY_INPUT_DOWN)) {
         step_univ_runner(1, last);
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (left_click(0, 104, 32, 120) && player_screen_univ_page > 0) {
         player_screen_univ_page -= 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (left_click(70, 104, 102, 120) && player_screen_univ_page < 1) {
         player_screen_univ_page += 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     for (int k = 0; k < SCHOOLS_PER_PAGE; ++k)
         if (left_click(0, 128 + 24 * k, 96, 144 + 24 * k)) {
@@ -418,16 +418,16 @@ static int run_univ_tests(int* last)
                 if (first >= 0)
                     shown_university_runner = first;
             }
-            WaitTimer(200);
+            platform_wait_repeat(200);
             break;
         }
     if (left_click(122, 104, 154, 120) && player_screen_runner_page > 0) {
         player_screen_runner_page -= 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     if (left_click(192, 104, 224, 120) && player_screen_runner_page < 1) {
         player_screen_runner_page += 1;
-        WaitTimer(200);
+        platform_wait_repeat(200);
     }
     for (int k = 0; k < RUNNERS_PER_PAGE; ++k)
         if (left_click(112, 128 + 24 * k, 256, 144 + 24 * k)) {
@@ -438,7 +438,7 @@ static int run_univ_tests(int* last)
                 shown_university_runner = list[p];
             if (p >= 0 && p <= UNIV_LAST_POSITION)
                 *last = (int)p;
-            WaitTimer(200);
+            platform_wait_repeat(200);
             break;
         }
     return GO_ON;

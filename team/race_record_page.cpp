@@ -100,5 +100,5 @@ void univ_race_records_loop(int race_code)
             return;
     }
     draw_school_screen();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }

@@ -38,7 +38,7 @@ static int left_click(int x1, int y1, int x2, int y2)
 static void redraw_and_wait()
 {
     draw_school_screen();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 static int shift_down()
@@ -266,7 +266,7 @@ static int pick_runner(int kind)
 {
     player_screen_kind = kind;
     screen_state = SCREEN_PLAYER;
-    WaitTimer(200);
+    platform_wait_repeat(200);
     return LEAVE;
 }
 
@@ -416,7 +416,7 @@ static int run_common_tests()
             open_univ_chronicle();
         else
             open_hs_chronicle();
-        WaitTimer(200);
+        platform_wait_repeat(200);
         draw_school_screen();
     }
     int button = check_header_row(HEADER_SCHOOL);

@@ -246,7 +246,7 @@ static void redraw_roster()
 static void redraw_and_wait(void (*redraw)())
 {
     redraw();
-    WaitTimer(200);
+    platform_wait_repeat(200);
 }
 
 int univ_list_row_runner(int r)
@@ -312,7 +312,7 @@ int open_univ_list_name(int y, int runner)
     if (runner < 0 || !left_click(70, y, 198, y + 16))
         return 0;
     shown_university_runner = runner;
-    WaitTimer(200);
+    platform_wait_repeat(200);
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_PLAYER;
     player_screen_kind = 1;
@@ -353,12 +353,12 @@ void univ_roster_loop()
                 if (runner < 0)
                     continue;
                 if (check_mouse_in_rect(300, y, 330, y + 16) == 1) {
-                    WaitTimer(200);
+                    platform_wait_repeat(200);
                     step_target(runner, 0);
                     draw_univ_roster(u);
                 }
                 if (check_mouse_in_rect(300, y, 330, y + 16) == 2) {
-                    WaitTimer(200);
+                    platform_wait_repeat(200);
                     step_target(runner, 1);
                     draw_univ_roster(u);
                 }

@@ -15,6 +15,11 @@
 // exactly, also when CTRL comes a pump before the rest; and a key tapped
 // while another key or the left button is held acts, as the held one does.
 //
+// Then taps typed quickly act as soon as the view looks, in the same replay:
+// twenty taps of RIGHT 30 ms apart move the clock as far as twenty typed
+// slowly, and nothing moves shortly after the last one; SPACE tapped right
+// after them starts the clock at once.
+//
 // With the argument vtr it only opens that replay, paused, and runs it until
 // the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
 #include <unistd.h>
@@ -210,8 +215,11 @@ static void push_left_button(int down)
     SDL_PushEvent(&e);
 }
 
+static volatile Uint32 s_timed_at[64];  // when each change was pushed
+
 static Uint32 push_timed(Uint32, void*)
 {
+    s_timed_at[s_timed_next] = SDL_GetTicks();
     const TimedPush& t = s_timed[s_timed_next++];
     if (t.sc == SDL_SCANCODE_UNKNOWN)
         push_left_button(t.down);
@@ -364,6 +372,92 @@ static void check_bursts()
     burst_at_frame = nullptr;
 }
 
+// ---- taps typed quickly and slowly
+
+static const int TAPS = 20;
+static TimedPush s_slow_taps[2 * TAPS], s_quick_taps[2 * TAPS + 2];
+static int s_tap_phase = 0;
+static double s_clock_before = 0.0, s_clock_after_slow = 0.0, s_clock_after_quick = 0.0;
+static Uint32 s_last_right_up = 0, s_space_down = 0, s_last_move = 0, s_last_quick_move = 0;
+static Uint32 s_started = 0, s_phase_end = 0;
+static double s_last_clock = 0.0;
+
+static void fill_taps(TimedPush* at, SDL_Scancode sc, Uint32 gap_ms)
+{
+    at[0] = TimedPush{gap_ms, sc, 1};
+    at[1] = TimedPush{15, sc, 0};
+}
+
+// The phases, each started at a frame once the one before is over: 20 taps
+// of RIGHT 300 ms apart; 20 taps 30 ms apart; the same followed by SPACE;
+// then ENTER leaves.
+static void tap_bursts(int frame)
+{
+    Uint32 now = SDL_GetTicks();
+    if (race_paused && race_clock != s_last_clock) {
+        s_last_clock = race_clock;
+        s_last_move = now;
+    }
+    if (!race_paused && !s_started && s_tap_phase == 3)
+        s_started = now;
+    int done = s_timed == nullptr || s_timed_next == s_timed_count;
+    if (done && s_tap_phase > 0 && !s_phase_end)
+        s_phase_end = now;
+    if (s_tap_phase == 0 && frame == 5) {
+        s_clock_before = s_last_clock = race_clock;
+        for (int i = 0; i < TAPS; ++i)
+            fill_taps(&s_slow_taps[2 * i], SDL_SCANCODE_RIGHT, 300);
+        for (int i = 0; i < TAPS; ++i)
+            fill_taps(&s_quick_taps[2 * i], SDL_SCANCODE_RIGHT, 15);
+        fill_taps(&s_quick_taps[2 * TAPS], SDL_SCANCODE_SPACE, 15);
+        s_tap_phase = 1;
+        start_timed(s_slow_taps, 2 * TAPS);
+    } else if (s_tap_phase == 1 && s_phase_end && now - s_phase_end > 2000) {
+        s_clock_after_slow = race_clock;
+        s_tap_phase = 2;
+        s_phase_end = 0;
+        start_timed(s_quick_taps, 2 * TAPS);
+    } else if (s_tap_phase == 2 && s_phase_end && now - s_phase_end > 6000) {
+        s_clock_after_quick = race_clock;
+        s_last_right_up = s_timed_at[2 * TAPS - 1];
+        s_last_quick_move = s_last_move;
+        s_tap_phase = 3;
+        s_phase_end = 0;
+        start_timed(s_quick_taps, 2 * TAPS + 2);
+    } else if (s_tap_phase == 3 && s_phase_end && now - s_phase_end > 6000) {
+        s_space_down = s_timed_at[2 * TAPS];
+        s_tap_phase = 4;
+        push_taps({ENTER});
+    }
+}
+
+static void check_tap_bursts()
+{
+    expect(open_october_replay(), "the October snapshot is written and read back again");
+    view_text_log = watch_burst_frame;
+    game_mode = GAME_MODE_PLAYING;
+    platform_release_all();
+    seconds_per_frame = 1.0;
+    burst_frames = 0;
+    burst_at_frame = tap_bursts;
+    Uint32 t0 = SDL_GetTicks();
+    october_ekiden_replay_loop();
+    burst_at_frame = nullptr;
+    double frame_ms = burst_frames > 0 ? (double)(SDL_GetTicks() - t0) / burst_frames : 0.0;
+    std::fprintf(stderr,
+                 "sdl_live_view: taps: %.0f s slowly, %.0f s quickly; the clock last moved %d ms after the last "
+                 "RIGHT, SPACE acted after %d ms (%.1f ms a frame)\n",
+                 s_clock_after_slow - s_clock_before, s_clock_after_quick - s_clock_after_slow,
+                 (int)(s_last_quick_move - s_last_right_up), (int)(s_started - s_space_down), frame_ms);
+    expect(s_tap_phase == 4, "taps: every phase ran");
+    expect(s_clock_after_slow - s_clock_before == TAPS * 60.0, "taps: twenty slow taps of RIGHT moved twenty minutes");
+    expect(s_clock_after_quick - s_clock_after_slow == TAPS * 60.0,
+           "taps: twenty quick taps moved as far as twenty slow ones");
+    expect((int)(s_last_quick_move - s_last_right_up) < 1000, "taps: nothing moved a second after the last quick tap");
+    expect(s_started != 0 && (int)(s_started - s_space_down) < 1000,
+           "taps: SPACE right after the quick taps started the clock at once");
+}
+
 // The paused replay, running until the window is closed.
 static int run_replay_only()
 {
@@ -443,6 +537,7 @@ int main(int argc, char** argv)
     expect(game_mode == GAME_MODE_PLAYING, "ENTER, ENTER ended the view with the game going on");
     std::printf("sdl_live_view: %d frames, clock %.1f s\n", frames, race_clock);
     check_bursts();
+    check_tap_bursts();
     view_text_log = nullptr;
     DxLib_End();
     return failures == 0 ? 0 : 1;

@@ -5,10 +5,12 @@
 // included, seen where it was made, each button in its order; keys typed
 // into a box spent there; and text typed at a field's cursor), that flips
 // are paced, and that SIGTERM makes the message pump fail. With the argument
-// display-lost: a broken X connection makes the pump fail too. Exit 0 when
-// all holds.
+// display-lost: a broken X connection makes the pump fail too; with
+// letterbox: in full screen on a screen of another shape, the black bars
+// around the picture take no click or wheel turn. Exit 0 when all holds.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -474,21 +476,114 @@ static int run_display_lost()
     return failures == 0 ? 0 : 1;
 }
 
-int main(int argc, char** argv)
+// The game's window (window 1) or full screen (0), as the game opens it. 1
+// once it is open.
+static int open_window(int window)
 {
-    if (argc > 1 && std::strcmp(argv[1], "display-lost") == 0)
-        return run_display_lost();
     SetGraphMode(1024, 768, 16, 60);
     SetMainWindowText("KORIMARU2");
-    ChangeWindowMode(TRUE);
+    ChangeWindowMode(window);
     SetWindowUserCloseEnableFlag(FALSE);
     SetAlwaysRunFlag(TRUE);
     SetOutApplicationLogValidFlag(FALSE);
     if (DxLib_Init() != 0) {
         std::fprintf(stderr, "sdl_smoke: DxLib_Init failed: %s\n", SDL_GetError());
-        return 1;
+        return 0;
     }
     SetDrawScreen(DX_SCREEN_BACK);
+    return 1;
+}
+
+// ---- letterbox: full screen on a 1280x1024 display shows the picture at
+// 1280x960 with black bars of 32 pixels above and below it.
+
+// Pumps for ms milliseconds, looking at the buttons and the wheel like a
+// screen; what it saw is added up.
+struct Seen {
+    int presses, wheel, x, y;
+};
+
+static Seen pump_and_look(int ms)
+{
+    Seen seen = {0, 0, 0, 0};
+    int was = 0;
+    uint64_t end = platform_now_ms() + (uint64_t)ms;
+    while (platform_now_ms() < end) {
+        ProcessMessage();
+        int buttons = GetMouseInput();
+        if (buttons & ~was)
+            ++seen.presses;
+        was = buttons;
+        seen.wheel += GetMouseWheelRotVol();
+        GetMousePoint(&seen.x, &seen.y);
+        SDL_Delay(5);
+    }
+    return seen;
+}
+
+// The xdotool command line ARGS, on the real display; then what the game saw.
+static Seen xdotool(const char* args)
+{
+    char command[256];
+    std::snprintf(command, sizeof command, "xdotool %s", args);
+    expect(std::system(command) == 0, command);
+    return pump_and_look(700);
+}
+
+// A click or a wheel turn on the bars does nothing, and the pointer there
+// reads outside the picture; inside, a click counts where it is on the
+// picture, scaled.
+static int run_letterbox()
+{
+    if (!open_window(FALSE))
+        return 1;
+    ClearDrawScreen();
+    DrawBox(0, 0, 1024, 768, GetColor(0, 50, 0), TRUE);
+    ScreenFlip();
+    pump_and_look(500);
+    // What a window manager does for a full-screen window (the virtual
+    // display has none): the window covers the screen.
+    xdotool("search --name '^KORIMARU2$' windowmove 0 0 windowsize 1280 1024");
+    ScreenFlip();
+    pump_and_look(500);
+    const struct {
+        const char* args;
+        int presses, wheel, x, y;
+    } steps[] = {
+        {"mousemove 100 8", 0, 0, -1, -1},
+        {"click 1", 0, 0, -1, -1},
+        {"click 3", 0, 0, -1, -1},
+        {"click 4", 0, 0, -1, -1},
+        {"mousemove 1000 1010", 0, 0, -1, -1},
+        {"click 1", 0, 0, -1, -1},
+        {"mousemove 100 40", 0, 0, 80, 6},
+        {"click 1", 1, 0, 80, 6},
+        {"mousemove 640 512", 0, 0, 512, 384},
+        {"click 5", 0, -1, 512, 384},
+        {"mousemove 1279 991", 0, 0, 1023, 767},
+    };
+    for (const auto& step : steps) {
+        Seen seen = xdotool(step.args);
+        int ok = seen.presses == step.presses && seen.wheel == step.wheel && seen.x == step.x && seen.y == step.y;
+        expect(ok, step.args);
+        if (!ok)
+            std::fprintf(stderr, "sdl_smoke: after \"%s\": %d presses, wheel %d, pointer (%d, %d)\n", step.args,
+                         seen.presses, seen.wheel, seen.x, seen.y);
+    }
+    DxLib_End();
+    if (failures == 0)
+        std::printf("sdl_smoke: letterboxed full screen: the bars take no click\n");
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "display-lost") == 0)
+        return run_display_lost();
+    if (argc > 1 && std::strcmp(argv[1], "letterbox") == 0)
+        return run_letterbox();
+    if (!open_window(TRUE))
+        return 1;
     SetMouseDispFlag(TRUE);
 
     ClearDrawScreen();

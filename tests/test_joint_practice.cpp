@@ -140,9 +140,10 @@ static void test_burst_series()
         long long elapsed = (long long)(headless_clock_ms() - t0);
         CHECK(grown >= 1);
         CHECK_EQ(high_school_runners[OTHER].joint_practice_growths, before + grown);
-        long long shown = elapsed - series * 400LL;
-        CHECK(shown >= attempts * 1000LL && shown < attempts * 1000LL + 500);
-        if (!(shown >= attempts * 1000LL && shown < attempts * 1000LL + 500))
+        // Each dialog waits for its key and at most 400 ms more.
+        int ok = elapsed >= attempts * 1000LL && elapsed < attempts * 1000LL + series * 400LL + 500;
+        CHECK(ok);
+        if (!ok)
             std::fprintf(stderr, "  first growth %d: %lld ms for %d attempts in %d series\n", first_growth, elapsed,
                          attempts, series);
     }
@@ -158,8 +159,8 @@ static void test_burst_series()
     platform_seed_rand((uint64_t)seed);
     uint64_t t0 = headless_clock_ms();
     CHECK(run_joint_practice_burst(OTHER, 1) >= 1);
-    long long shown = (long long)(headless_clock_ms() - t0) - 400;
-    CHECK(shown >= 20000 && shown < 20500);
+    long long shown = (long long)(headless_clock_ms() - t0);
+    CHECK(shown >= 20000 && shown < 20900);
     // Without messages (the turn's auto mode) nothing waits.
     platform_seed_rand((uint64_t)seed);
     t0 = headless_clock_ms();

@@ -863,6 +863,80 @@ static void test_held_key_stops_when_let_go()
     CHECK_EQ(CheckHitKey(KEY_INPUT_LSHIFT), 0);
 }
 
+// A row that acts while RIGHT is held and then waits out its repeat
+// interval, and one for SPACE. Held on, RIGHT repeats as after a plain wait
+// of 200 ms; twenty taps queued in one moment each act once, one a pass,
+// and SPACE after them acts at once, not after twenty intervals.
+static void test_repeat_wait()
+{
+    int held_acts[2] = {0, 0};
+    for (int plain = 0; plain < 2; ++plain) {
+        load("press RIGHT\nwait 1000\nrelease RIGHT\nwait 100000\n");
+        platform_release_all();
+        uint64_t end = headless_clock_ms() + 1500;
+        while (headless_clock_ms() < end) {
+            if (CheckHitKey(KEY_INPUT_RIGHT)) {
+                ++held_acts[plain];
+                if (plain)
+                    WaitTimer(200);
+                else
+                    platform_wait_repeat(200);
+            }
+            pump(1);
+        }
+    }
+    CHECK(held_acts[0] == held_acts[1] && held_acts[0] >= 5 && held_acts[0] <= 6);
+    if (held_acts[0] != held_acts[1])
+        std::fprintf(stderr, "  RIGHT held 1 s acted %d times, %d with a plain wait\n", held_acts[0], held_acts[1]);
+
+    // The same button held on a spot: it repeats until let go.
+    load("wait 100000\n");
+    platform_release_all();
+    platform_button_event(MOUSE_INPUT_LEFT, 1, 10, 10);
+    pump(1);
+    uint64_t t0 = headless_clock_ms();
+    int clicks = 0;
+    while (headless_clock_ms() < t0 + 1000) {
+        if (GetMouseInput() & MOUSE_INPUT_LEFT) {
+            ++clicks;
+            if (clicks == 3)
+                platform_button_event(MOUSE_INPUT_LEFT, 0, 10, 10);
+            platform_wait_repeat(200);
+        }
+        pump(1);
+    }
+    CHECK_EQ(clicks, 3);
+    CHECK(headless_clock_ms() - t0 >= 1000);
+
+    platform_release_all();
+    for (int i = 0; i < 20; ++i) {
+        platform_key_event(KEY_INPUT_RIGHT, 1);
+        platform_key_event(KEY_INPUT_RIGHT, 0);
+    }
+    platform_key_event(KEY_INPUT_SPACE, 1);
+    platform_key_event(KEY_INPUT_SPACE, 0);
+    t0 = headless_clock_ms();
+    int steps = 0, space_acts = 0;
+    uint64_t space_at = 0;
+    while (headless_clock_ms() < t0 + 6000) {
+        if (CheckHitKey(KEY_INPUT_RIGHT)) {
+            ++steps;
+            platform_wait_repeat(200);
+        }
+        if (CheckHitKey(KEY_INPUT_SPACE)) {
+            if (space_acts++ == 0)
+                space_at = headless_clock_ms();
+            platform_wait_repeat(200);
+        }
+        pump(1);
+    }
+    CHECK_EQ(steps, 20);
+    CHECK_EQ(space_acts, 1);
+    CHECK(space_at > t0 && space_at - t0 < 200);
+    if (space_at - t0 >= 200)
+        std::fprintf(stderr, "  SPACE after twenty taps acted %d ms after them\n", (int)(space_at - t0));
+}
+
 static void test_wait_key_and_timer()
 {
     // WaitKey waits for everything to be released first, then for a fresh press.
@@ -907,6 +981,7 @@ int main()
     test_quick_chords();
     test_nested_taps();
     test_held_key_stops_when_let_go();
+    test_repeat_wait();
     test_wait_key_and_timer();
     DxLib_End();
     return check_summary();

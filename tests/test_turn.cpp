@@ -328,7 +328,7 @@ static void test_auto_practice()
     joint_practice_done = 0;
     no_recruiting = 1;
     long before = weather_records();
-    load_season_script("wait 10\npress A\nwait 20\nrelease A\nwait 100\nquit\n");
+    load_season_script("wait 10\npress A\nwait 100\nquit\n");
     advance_turn();
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
     CHECK(g_calls.empty());

@@ -48,6 +48,10 @@
 // A press that comes while a screen still waits for every key to be released
 // is swallowed there, as from a real keyboard: after an action that changes
 // the screen, give it time (wait 300) before the next input.
+//
+// An event whose changes the game is not shown within 600 s of game time (a
+// loop that waits for another key only) ends the run as quit does, with a
+// note on stderr naming its line.
 #include <cerrno>
 #include <climits>
 #include <cstdio>

@@ -384,6 +384,30 @@ stalled:
     return 1;
 }
 
+// An input the game is not shown for this much game time, or this many
+// pumps, ends the run: a loop that waits for something else never takes it.
+enum { INPUT_STALL_MS = 600000, INPUT_STALL_PUMPS = 2000000 };
+// 1 once the game has been held up for too long by what the script gave it
+// (stuck: a change not shown yet, or at the end one not seen yet).
+static uint64_t s_stuck_since_ms = 0;
+static long s_stuck_pumps = 0;
+
+static int input_stalled(int stuck)
+{
+    if (!stuck) {
+        s_stuck_pumps = 0;
+        return 0;
+    }
+    if (s_stuck_pumps++ == 0)
+        s_stuck_since_ms = platform_now_ms();
+    if (platform_now_ms() - s_stuck_since_ms <= INPUT_STALL_MS && s_stuck_pumps <= INPUT_STALL_PUMPS)
+        return 0;
+    std::fprintf(stderr, "korimaru2-headless: script line %d: the game never took its input; quitting\n",
+                 s_pc > 0 ? s_events[s_pc - 1].line : 0);
+    s_stuck_pumps = 0;
+    return 1;
+}
+
 void script_pump()
 {
     if (!s_loaded)
@@ -391,6 +415,11 @@ void script_pump()
     while (!g_window_gone) {
         if (s_wait != WAIT_NONE && still_waiting())
             return;
+        int ended = s_pc >= s_count;
+        if (input_stalled(platform_input_queued() > 0 || (ended && !platform_input_settled()))) {
+            g_window_gone = 1;
+            return;
+        }
         // The next event once the game has been shown the last one's changes:
         // a script plays no faster than the game takes its input.
         if (platform_input_queued() > 0)

@@ -148,6 +148,39 @@ static int pad_slot(SDL_JoystickID id, int add)
     return -1;
 }
 
+// The picture in a window (or output) w x h: scaled to fit, centred; full
+// screen on another shape leaves black bars around it.
+static SDL_Rect picture_rect(int w, int h)
+{
+    SDL_Rect r;
+    if ((long long)w * SCREEN_H <= (long long)h * SCREEN_W) {
+        r.w = w;
+        r.h = (int)((long long)w * SCREEN_H / SCREEN_W);
+    } else {
+        r.h = h;
+        r.w = (int)((long long)h * SCREEN_W / SCREEN_H);
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+// A window point in picture pixels; outside the picture the result lies off
+// the 1024x768 screen (negative, or past its last pixel).
+static void to_picture(int x, int y, int* px, int* py)
+{
+    int w = SCREEN_W, h = SCREEN_H;
+    SDL_GetWindowSize(s_window, &w, &h);
+    SDL_Rect r = picture_rect(w, h);
+    if (r.w <= 0 || r.h <= 0) {
+        *px = *py = -1;
+        return;
+    }
+    long long dx = (long long)(x - r.x) * SCREEN_W, dy = (long long)(y - r.y) * SCREEN_H;
+    *px = (int)(dx >= 0 ? dx / r.w : -1 - (-dx - 1) / r.w);
+    *py = (int)(dy >= 0 ? dy / r.h : -1 - (-dy - 1) / r.h);
+}
+
 int backend_init()
 {
     // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
@@ -167,7 +200,6 @@ int backend_init()
     if (s_window)
         s_renderer = SDL_CreateRenderer(s_window, -1, 0);
     if (s_renderer) {
-        SDL_RenderSetLogicalSize(s_renderer, SCREEN_W, SCREEN_H);
         s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                       SCREEN_W, SCREEN_H);
     }
@@ -234,17 +266,22 @@ void backend_pump()
                 platform_push_char(cp, 1);
             break;
         }
-        case SDL_MOUSEMOTION:
-            platform_pointer_event(e.motion.x, e.motion.y);
+        case SDL_MOUSEMOTION: {
+            int x, y;
+            to_picture(e.motion.x, e.motion.y, &x, &y);
+            platform_pointer_event(x, y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
+            int x, y;
+            to_picture(e.button.x, e.button.y, &x, &y);
             if (button_bit(e.button.button))
-                platform_button_event(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x,
-                                      e.button.y);
+                platform_button_event(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, x, y);
             else
-                platform_pointer_event(e.button.x, e.button.y);
+                platform_pointer_event(x, y);
             break;
+        }
         case SDL_MOUSEWHEEL:
             platform_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
@@ -290,8 +327,12 @@ void backend_present()
     if (!s_texture || s_display_lost)
         return;
     SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
+    int w = SCREEN_W, h = SCREEN_H;
+    SDL_GetRendererOutputSize(s_renderer, &w, &h);
+    SDL_Rect picture = picture_rect(w, h);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
     SDL_RenderClear(s_renderer);
-    SDL_RenderCopy(s_renderer, s_texture, nullptr, nullptr);
+    SDL_RenderCopy(s_renderer, s_texture, nullptr, &picture);
     SDL_RenderPresent(s_renderer);
 }
 
@@ -320,7 +361,13 @@ void backend_text_area(int x, int y, int w, int h)
     if (!s_window || s_display_lost || (x == last.x && y == last.y && w == last.w && h == last.h))
         return;
     last = SDL_Rect{x, y, w, h};
-    SDL_SetTextInputRect(&last);
+    // Told in window points: the picture may be scaled and moved in it.
+    int ww = SCREEN_W, wh = SCREEN_H;
+    SDL_GetWindowSize(s_window, &ww, &wh);
+    SDL_Rect r = picture_rect(ww, wh);
+    SDL_Rect at = {r.x + (int)((long long)x * r.w / SCREEN_W), r.y + (int)((long long)y * r.h / SCREEN_H),
+                   (int)((long long)w * r.w / SCREEN_W), (int)((long long)h * r.h / SCREEN_H)};
+    SDL_SetTextInputRect(&at);
 }
 
 uint64_t platform_now_ms()

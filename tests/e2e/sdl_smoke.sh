@@ -1,6 +1,7 @@
 #!/bin/bash
 # The SDL2 backend for real, under a virtual X server: once whole, once with
-# the X connection breaking under it.
+# the X connection breaking under it, and once in full screen on a screen of
+# another shape, clicked with xdotool.
 set -u
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is not installed: SDL smoke test skipped"
@@ -12,4 +13,9 @@ smoke="$KORI_BINARY_DIR/sdl_smoke"
 # leak check of our own code is the headless tests'.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" || exit 1
+if command -v xdotool >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" letterbox || exit 1
+else
+    echo "xdotool is not installed: the letterboxed screen is not tried"
+fi
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" display-lost
