@@ -22,7 +22,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
     if (temp_path(tmp, sizeof tmp, path) != 0)
         return -1;
 
-    FILE* f = std::fopen(tmp, "wb");
+    FILE* f = platform_open_file(tmp, "wb");
     if (!f)
         return -1;
     int ok = 1;
@@ -56,7 +56,7 @@ int write_file_blocks_durable(const char* path, const FileBlock* blocks, int cou
 
 FILE* open_record_append(const char* path, int record_size)
 {
-    FILE* f = std::fopen(path, "ab");
+    FILE* f = platform_open_file(path, "ab");
     // A file left with a piece of a record (an old crash, a full disk) would
     // shift every record appended after it: cut it back to whole records.
     if (f)
@@ -139,7 +139,7 @@ static int write_marker(const char* const* names, int count, const char* marker)
 // 1 when the marker names exactly this set, in this order.
 static int marker_matches(const char* const* names, int count, const char* marker)
 {
-    FILE* f = std::fopen(marker, "rb");
+    FILE* f = platform_open_file(marker, "rb");
     if (!f)
         return 0;
     int ok = 1;
@@ -236,7 +236,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
 
 int read_file_exact(const char* path, void* out, long size)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
     int ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == size && std::fseek(f, 0, SEEK_SET) == 0 &&
