@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 // "<path>.tmp" into out; -1 when it does not fit.
@@ -19,12 +20,16 @@ static int temp_path(char* out, size_t size, const char* path)
 static int write_blocks(const char* path, const FileBlock* blocks, int count, int durable)
 {
     char tmp[512];
-    if (temp_path(tmp, sizeof tmp, path) != 0)
+    if (temp_path(tmp, sizeof tmp, path) != 0) {
+        note_write_failure(path);
         return -1;
+    }
 
     FILE* f = platform_open_file(tmp, "wb");
-    if (!f)
+    if (!f) {
+        note_write_failure(path);
         return -1;
+    }
     int ok = 1;
     for (int i = 0; i < count && ok; ++i)
         if (blocks[i].size && std::fwrite(blocks[i].data, 1, blocks[i].size, f) != blocks[i].size)
@@ -39,6 +44,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
         ok = 0;
     if (!ok) {
         std::remove(tmp);
+        note_write_failure(path);
         return -1;
     }
     return 0;
@@ -61,6 +67,8 @@ FILE* open_record_append(const char* path, int record_size)
     // shift every record appended after it: cut it back to whole records.
     if (f)
         platform_trim_to_records(f, record_size);
+    else
+        note_write_failure(path);
     return f;
 }
 
