@@ -35,7 +35,7 @@ int tell_write_failure()
     DrawBox(60, 300, 964, 440, GetColor(0, 50, 0), TRUE);
     DrawFormatStringToHandle(80, 315, GetColor(255, 0, 0), font_16, "%sの書き込みに失敗しました", s_path);
     unsigned grey = GetColor(200, 200, 200);
-    DrawStringToHandle(80, 345, "ディスクの空きか書き込みの許可が足りません。ゲームはここで止まっています。", grey, font_16);
+    DrawStringToHandle(80, 345, "ディスクの空きか書き込みの許可が足りません。進行中のターンはここで終わります。", grey, font_16);
     DrawStringToHandle(80, 370, "空きを作ってからセーブするか、このまま終了してください。", grey, font_16);
     DrawStringToHandle(80, 410, "Hit Any Key", grey, font_16);
     ScreenFlip();
