@@ -8,6 +8,7 @@
 
 #include "core/game_values.h"
 #include "core/text.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 void chronicle_university_path(char (&path)[CHRONICLE_PATH_LEN], int university)
@@ -30,9 +31,32 @@ void yearbook_high_school_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runn
     std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", runner);
 }
 
+// The names of the chronicles open now, so that a failed write names its file.
+enum { OPEN_CHRONICLES = 8 };
+static struct {
+    FILE *f;
+    char path[CHRONICLE_PATH_LEN];
+} open_chronicles[OPEN_CHRONICLES];
+
+static const char *chronicle_name(FILE *f)
+{
+    for (auto &o : open_chronicles)
+        if (o.f == f)
+            return o.path;
+    return "data/kako";
+}
+
 FILE *chronicle_open(const char *path)
 {
-    return open_record_append(path, (int)sizeof(ChronicleRecord));
+    FILE *f = open_record_append(path, (int)sizeof(ChronicleRecord));
+    if (f)
+        for (auto &o : open_chronicles)
+            if (!o.f) {
+                o.f = f;
+                copy_text_cut(o.path, sizeof o.path, path);
+                break;
+            }
+    return f;
 }
 
 static void write_record(FILE *f, int kind, const char *format, va_list args)
@@ -49,7 +73,8 @@ static void write_record(FILE *f, int kind, const char *format, va_list args)
     copy_text_cut(rec.text, sizeof rec.text, full);
     // One write per record keeps the file a whole number of records as far as
     // the library can; a failed write is not retried.
-    (void)std::fwrite(&rec, sizeof rec, 1, f);
+    if (std::fwrite(&rec, sizeof rec, 1, f) != 1)
+        note_write_failure(chronicle_name(f));
 }
 
 void chronicle_line(FILE *f, int kind, const char *format, ...)
@@ -83,9 +108,16 @@ void chronicle_end(FILE *f)
     chronicle_line(f, CHRONICLE_EMPTY, "%s", "");
     // A disk that filled up mid-record leaves a piece of one: cut the file
     // back to whole records so that every later line stays on its boundary.
-    if (std::fflush(f) != 0 || std::ferror(f))
+    int failed = std::fflush(f) != 0 || std::ferror(f);
+    if (failed)
         platform_trim_to_records(f, (int)sizeof(ChronicleRecord));
-    std::fclose(f);
+    char path[CHRONICLE_PATH_LEN];
+    copy_text_cut(path, sizeof path, chronicle_name(f));
+    for (auto &o : open_chronicles)
+        if (o.f == f)
+            o.f = nullptr;
+    if (std::fclose(f) != 0 || failed)
+        note_write_failure(path);
 }
 
 void chronicle_entry(const char *path, const char *format, ...)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 // "<path>.tmp" into out; -1 when it does not fit.
@@ -19,12 +20,16 @@ static int temp_path(char* out, size_t size, const char* path)
 static int write_blocks(const char* path, const FileBlock* blocks, int count, int durable)
 {
     char tmp[512];
-    if (temp_path(tmp, sizeof tmp, path) != 0)
+    if (temp_path(tmp, sizeof tmp, path) != 0) {
+        note_write_failure(path);
         return -1;
+    }
 
-    FILE* f = std::fopen(tmp, "wb");
-    if (!f)
+    FILE* f = platform_open_file(tmp, "wb");
+    if (!f) {
+        note_write_failure(path);
         return -1;
+    }
     int ok = 1;
     for (int i = 0; i < count && ok; ++i)
         if (blocks[i].size && std::fwrite(blocks[i].data, 1, blocks[i].size, f) != blocks[i].size)
@@ -39,6 +44,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
         ok = 0;
     if (!ok) {
         std::remove(tmp);
+        note_write_failure(path);
         return -1;
     }
     return 0;
@@ -56,11 +62,13 @@ int write_file_blocks_durable(const char* path, const FileBlock* blocks, int cou
 
 FILE* open_record_append(const char* path, int record_size)
 {
-    FILE* f = std::fopen(path, "ab");
+    FILE* f = platform_open_file(path, "ab");
     // A file left with a piece of a record (an old crash, a full disk) would
     // shift every record appended after it: cut it back to whole records.
     if (f)
         platform_trim_to_records(f, record_size);
+    else
+        note_write_failure(path);
     return f;
 }
 
@@ -139,7 +147,7 @@ static int write_marker(const char* const* names, int count, const char* marker)
 // 1 when the marker names exactly this set, in this order.
 static int marker_matches(const char* const* names, int count, const char* marker)
 {
-    FILE* f = std::fopen(marker, "rb");
+    FILE* f = platform_open_file(marker, "rb");
     if (!f)
         return 0;
     int ok = 1;
@@ -236,7 +244,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
 
 int read_file_exact(const char* path, void* out, long size)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
     int ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == size && std::fseek(f, 0, SEEK_SET) == 0 &&

@@ -17,8 +17,10 @@ int write_file_blocks(const char* path, const FileBlock* blocks, int count);
 // small files the player would miss after a power loss (settings).
 int write_file_blocks_durable(const char* path, const FileBlock* blocks, int count);
 
+// Both note a failure (core/write_failure.h) besides returning it.
+
 // Opens a file of fixed-size records for appending, first cutting off a
-// trailing piece of a record; nullptr when it cannot be opened.
+// trailing piece of a record; nullptr when it cannot be opened (noted).
 FILE* open_record_append(const char* path, int record_size);
 
 // A set of files that must change together (the save set). Each file's new

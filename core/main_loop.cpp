@@ -3,6 +3,7 @@
 #include "core/main_loop.h"
 
 #include "core/game_values.h"
+#include "core/write_failure.h"
 #include "menu/menu_screen.h"
 #include "records/previous_races.h"
 #include "platform/platform.h"
@@ -86,6 +87,10 @@ void game_main_root()
         } else {
             run_screen();
         }
+        // A write made outside a turn (a screen, the start-up, a new game)
+        // that failed is told once its screen is done.
+        if (write_failure_noted() && game_mode != GAME_MODE_QUIT && !tell_write_failure())
+            game_mode = GAME_MODE_QUIT;
         Sleep(1);
         if (ProcessMessage() == -1) {
             game_mode = GAME_MODE_QUIT;

@@ -5,10 +5,11 @@
 
 #include "core/text.h"
 #include "core/world.h"
+#include "platform/platform.h"
 
 int read_name_records(const char *path, char (*records)[NAME_RECORD_BYTES], int count)
 {
-    FILE *f = std::fopen(path, "rb");
+    FILE *f = platform_open_file(path, "rb");
     if (!f)
         return 0;
     int ok = 1;

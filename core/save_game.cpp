@@ -312,7 +312,7 @@ static int write_temp_file(const SaveFile &f)
     // The file in place is about to be replaced: its cached pages would only
     // crowd out the new ones while they are written.
     platform_forget_file_cache(f.name);
-    FILE *fp = std::fopen(tmp, "wb");
+    FILE *fp = platform_open_file(tmp, "wb");
     if (!fp)
         return -1;
     int ok = 1;
@@ -1317,7 +1317,7 @@ int check_save_set_values()
 {
     FILE *fps[NUM_SAVE_FILES] = {};
     for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
-        fps[i] = std::fopen(save_files[i].name, "rb");
+        fps[i] = platform_open_file(save_files[i].name, "rb");
     int result = check_saved_values(fps);
     for (FILE *fp : fps)
         if (fp)
@@ -1377,7 +1377,7 @@ int load_game_files(int (*pump)())
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
         return SAVE_FAILED;
     FILE *fps[NUM_SAVE_FILES] = {};
-    fps[SAVE5_FILE] = std::fopen(save_files[SAVE5_FILE].name, "rb");
+    fps[SAVE5_FILE] = platform_open_file(save_files[SAVE5_FILE].name, "rb");
     if (!fps[SAVE5_FILE])
         return SAVE_NO_SAVE;
 
@@ -1386,7 +1386,7 @@ int load_game_files(int (*pump)())
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
         const SaveFile &f = save_files[i];
         if (!fps[i])
-            fps[i] = std::fopen(f.name, "rb");
+            fps[i] = platform_open_file(f.name, "rb");
         long n = fps[i] ? file_size(fps[i]) : -1;
         if (f.kind == FILE_POSITION) {
             position_ok[i] = n == f.size;

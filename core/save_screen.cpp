@@ -4,6 +4,7 @@
 
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 static int pump_failed()
@@ -33,6 +34,7 @@ int save_game()
         return SAVE_PUMP_FAILED;
     }
     int result = save_game_files(pump_failed);
+    forget_write_failure();  // a failed save is told below, in its own words
     if (result == SAVE_PUMP_FAILED) {
         game_mode = GAME_MODE_QUIT;
         return result;

@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "platform/platform.h"
 
 int university_uniform_upper_r[NUM_UNIVERSITIES];
 int university_uniform_upper_g[NUM_UNIVERSITIES];
@@ -242,7 +243,7 @@ int read_or_create_settings_file(int file)
     if (count == 0)
         return 0;
     set_settings_defaults(file);
-    FILE* f = std::fopen(settings_paths[file], "rb");
+    FILE* f = platform_open_file(settings_paths[file], "rb");
     if (!f) {
         write_settings_file(file);  // a failed write keeps the defaults in memory
         return 0;
@@ -289,7 +290,7 @@ void read_startup_settings()
 
 int read_window_mode_file()
 {
-    FILE* f = std::fopen("settei/windowmode.dat", "rb");
+    FILE* f = platform_open_file("settei/windowmode.dat", "rb");
     if (!f)
         return 0;
     unsigned char byte;

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "core/tokens.h"
+#include "platform/platform.h"
 
 int aptitude_distance_km[APTITUDE_CODES];
 
@@ -59,7 +60,7 @@ enum { NAME_LINE_MAX = 256 };
 
 int read_name_file(const char* path, char* first, size_t stride, int count)
 {
-    FILE* f = std::fopen(path, "r");
+    FILE* f = platform_open_file(path, "r");
     if (!f)
         return -1;
     char line[NAME_LINE_MAX + 1];

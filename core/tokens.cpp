@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/platform.h"
+
 void read_number_token(FILE* f, NumberToken* token)
 {
     int len = 0, counted = 0;
@@ -79,7 +81,7 @@ int read_line_values_marked(const char* path, int* first, size_t stride, int cou
     if (given)
         for (int i = 0; i < count; ++i)
             given[i] = 0;
-    FILE* f = std::fopen(path, "r");
+    FILE* f = platform_open_file(path, "r");
     if (!f)
         return -1;
     int line = 0;

@@ -55,10 +55,38 @@ void draw_title_screen()
     ScreenFlip();
 }
 
+// Another copy of the game owns this folder: said in a window of its own,
+// and nothing of the folder is read or written.
+static void show_folder_in_use()
+{
+    ChangeWindowMode(TRUE);
+    SetOutApplicationLogValidFlag(FALSE);
+    if (DxLib_Init() == -1)
+        return;
+    SetDrawScreen(DX_SCREEN_BACK);
+    int font = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, FALSE, -1);
+    unsigned grey = GetColor(200, 200, 200);
+    ClearDrawScreen();
+    DrawStringToHandle(100, 100, "このフォルダのコリマル2は既に起動しています。", grey, font);
+    DrawStringToHandle(100, 130, "同じフォルダで二つ同時には遊べません。起動中のゲームを使ってください。", grey, font);
+    DrawStringToHandle(100, 170, "Hit Any Key", grey, font);
+    ScreenFlip();
+    WaitKey();
+    DeleteFontToHandle(font);
+    DxLib_End();
+}
+
 int win_main()
 {
     SetGraphMode(1024, 768, 16, 60);
     SetMainWindowText("KORIMARU2");
+    // One copy of the game at a time owns the folder: two would write the
+    // same temporaries, and a second start-up's recovery would remove the
+    // first one's save in progress.
+    if (platform_own_folder() != 0) {
+        show_folder_in_use();
+        return 1;
+    }
     if (!read_window_mode_file())
         return 0;  // no settei/windowmode.dat: end silently, before any window
     if (window_mode == 1) {

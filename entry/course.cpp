@@ -10,34 +10,29 @@
 #include "core/race_numbers.h"
 #include "core/tokens.h"
 #include "menu/new_game_screen.h"
+#include "core/write_failure.h"
+#include "platform/platform.h"
 
 struct CourseRace {
     const char* folder;
     int legs;
     const char* count_message;
     const char* slope_message;  // %02d = leg number from 1
-    const char* echo_message;   // %02d = leg number from 1
 };
 
 static const CourseRace course_races[COURSE_CALLERS] = {
-    {"ekiden01", 10, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/%02d.txtの読み込みに失敗",
-     "test_%02d.txtの書き込みに失敗"},
-    {"ekiden10", 6, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/%02d.txtの読み込みに失敗",
-     "test_%02d.txtの書き込みに失敗"},
-    {"ekiden11", 8, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/%02d.txtの読み込みに失敗",
-     "test_%02d.txtの書き込みに失敗"},
-    {"yosen01", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/%02d.txtの読み込みに失敗",
-     "test_%02d.txtの書き込みに失敗"},
-    {"half03", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/%02d.txtの読み込みに失敗",
-     "test_%02d.txtの書き込みに失敗"},
+    {"ekiden01", 10, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/%02d.txtの読み込みに失敗"},
+    {"ekiden10", 6, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/%02d.txtの読み込みに失敗"},
+    {"ekiden11", 8, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/%02d.txtの読み込みに失敗"},
+    {"yosen01", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/%02d.txtの読み込みに失敗"},
+    {"half03", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/%02d.txtの読み込みに失敗"},
     {"ekidenkoukou", 7, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
-     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗", "/hyoukousa/ekidenkoukou/test_%02d.txtの書き込みに失敗"},
+     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗"},
     {"ekidenkoukou", 7, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
-     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗", "test_%02d.txtの書き込みに失敗"},
-    {"ekidenima", 6, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗",
-     "/hyoukousa/ekidenima/test_%02d.txtの書き込みに失敗"},
+     "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗"},
+    {"ekidenima", 6, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗"},
     {"ekidenima", 6, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
-     "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗", "test_%02d.txtの書き込みに失敗"},
+     "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗"},
 };
 
 const char* course_folder(CourseCaller caller)
@@ -62,7 +57,7 @@ static bool course_failure(const char* format, int leg_number)
 // The leg count: the last token with a digit wins; none leaves *count alone.
 static int read_leg_count(const char* path, int* count)
 {
-    FILE* f = std::fopen(path, "r");
+    FILE* f = platform_open_file(path, "r");
     if (!f)
         return -1;
     NumberToken token;
@@ -76,38 +71,37 @@ static int read_leg_count(const char* path, int* count)
     return failed ? -1 : 0;
 }
 
-enum LegResult { LEG_OK, LEG_SLOPE_FAILED, LEG_ECHO_FAILED };
-
 // One slope file into course_slopes[leg]; the echo file gets
 // "kukanbangou=%d gyousuu=%d %.10f" for every value and the separator that
 // ended it ("," or "\n"). The leg is as long as its line-feed-ended lines.
-static LegResult read_leg(FILE* in, FILE* echo, int leg, int* length)
+// An echo that cannot be written (null, or a write refused) is left off from
+// there, with *echo_ok 0: the course itself is read all the same.
+static bool read_leg(FILE* in, FILE* echo, int leg, int* length, int* echo_ok)
 {
-    int line = 0, echo_ok = 1;
+    int line = 0;
+    *echo_ok = echo != nullptr;
     while (line < MAX_LEG_STEPS) {
         NumberToken token;
         read_number_token(in, &token);
         if (token.has_digit) {
             double v = token_double(&token);
             course_slopes[leg][line] = v;
-            if (std::fprintf(echo, "kukanbangou=%d gyousuu=%d %.10f", leg, line, v) < 0)
-                echo_ok = 0;
+            if (*echo_ok && std::fprintf(echo, "kukanbangou=%d gyousuu=%d %.10f", leg, line, v) < 0)
+                *echo_ok = 0;
         }
         if (token.end == TOKEN_END_COMMA) {
-            if (std::fputc(',', echo) == EOF)
-                echo_ok = 0;
+            if (*echo_ok && std::fputc(',', echo) == EOF)
+                *echo_ok = 0;
         } else if (token.end == TOKEN_END_NEWLINE) {
-            if (std::fputc('\n', echo) == EOF)
-                echo_ok = 0;
+            if (*echo_ok && std::fputc('\n', echo) == EOF)
+                *echo_ok = 0;
             ++line;
         } else if (token.end == TOKEN_END_FILE) {
             break;
         }
-        if (!echo_ok)
-            return LEG_ECHO_FAILED;
     }
     *length = line;
-    return std::ferror(in) ? LEG_SLOPE_FAILED : LEG_OK;
+    return !std::ferror(in);
 }
 
 bool load_course(CourseCaller caller)
@@ -132,27 +126,26 @@ bool load_course(CourseCaller caller)
 
     for (int i = 0; i < count; ++i) {
         std::snprintf(path, sizeof path, "data/hyoukousa/%s/%02d.txt", race.folder, i + 1);
-        FILE* in = std::fopen(path, "r");
+        FILE* in = platform_open_file(path, "r");
         if (!in)
             return course_failure(race.slope_message, i + 1);
+        // The echo is only a copy of what was read: one that cannot be
+        // written is noted (the turn ends after its event and tells it),
+        // and the race runs on the course as read.
         std::snprintf(path, sizeof path, "data/hyoukousa/%s/test%02d.txt", race.folder, i + 1);
-        FILE* echo = std::fopen(path, "w");
-        if (!echo) {
-            std::fclose(in);
-            return course_failure(race.echo_message, i + 1);
-        }
-        int length = 0;
-        LegResult result = read_leg(in, echo, i, &length);
+        FILE* echo = platform_open_file(path, "w");
+        int length = 0, echo_ok = 0;
+        bool read = read_leg(in, echo, i, &length, &echo_ok);
         std::fclose(in);
-        if (std::fclose(echo) != 0 && result == LEG_OK)
-            result = LEG_ECHO_FAILED;
+        if (echo && std::fclose(echo) != 0)
+            echo_ok = 0;
+        if (!echo_ok)
+            note_write_failure(path);
         course_leg_length[i] = length;
-        if (result == LEG_ECHO_FAILED)
-            return course_failure(race.echo_message, i + 1);
         // A slope file without a step is no leg. A slope steeper than
         // MAX_COURSE_SLOPE is no course either: its climbs would slow runners
         // towards a hundredth of their speed, into times no race can produce.
-        if (result == LEG_SLOPE_FAILED || length == 0 || !course_slopes_in_range(course_slopes[i], MAX_LEG_STEPS))
+        if (!read || length == 0 || !course_slopes_in_range(course_slopes[i], MAX_LEG_STEPS))
             return course_failure(race.slope_message, i + 1);
     }
     return true;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 enum {
@@ -284,14 +285,18 @@ static bool write_change_notes(FILE* f)
 
 void write_change_history()
 {
-    FILE* f = fopen(change_history_temp_path, "wb");
-    if (!f)
+    FILE* f = platform_open_file(change_history_temp_path, "wb");
+    if (!f) {
+        note_write_failure(change_history_path);
         return;
+    }
     bool ok = write_change_notes(f);
     if (ok && platform_sync_file(f) != 0)
         ok = false;
     if (fclose(f) != 0)
         ok = false;
-    if (!ok || rename(change_history_temp_path, change_history_path) != 0)
+    if (!ok || rename(change_history_temp_path, change_history_path) != 0) {
         remove(change_history_temp_path);
+        note_write_failure(change_history_path);
+    }
 }

@@ -115,7 +115,7 @@ static int redraw_change_history(const unsigned char* buffer, int count)
 static int load_change_history(unsigned char** out)
 {
     *out = nullptr;
-    FILE* f = std::fopen(CHANGE_HISTORY_PATH, "rb");
+    FILE* f = platform_open_file(CHANGE_HISTORY_PATH, "rb");
     if (!f) {
         show_history_message("データが見つかりません。Hit Any Key");
         return 0;

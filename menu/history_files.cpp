@@ -6,11 +6,15 @@
 #include <cstdio>
 
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 static int empty_file(const char *path)
 {
-    return platform_empty_file(path) == 0 ? 0 : 1;
+    if (platform_empty_file(path) == 0)
+        return 0;
+    note_write_failure(path);
+    return 1;
 }
 
 static int empty_numbered(const char *pattern, int count)

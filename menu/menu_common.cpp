@@ -1,6 +1,7 @@
 #include "menu/menu_common.h"
 
 #include "core/game_values.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 unsigned color_grey()
@@ -84,5 +85,6 @@ void report_settings_write_failure(const char* path)
     DrawStringToHandle(100, 230, "変更した値はこのまま有効ですが、次回起動時には元に戻ります", color_grey(), font_16);
     DrawStringToHandle(100, 290, "Hit Any Key", color_grey(), font_16);
     ScreenFlip();
+    forget_write_failure();  // told here
     WaitKey();
 }

@@ -288,6 +288,30 @@ void menu_screen_loop()
 
 // ---- quit -----------------------------------------------------------------------
 
+// After a quit whose save failed (the last save set is still whole): stay in
+// the game, or end without saving. 1 to end.
+static int end_without_saving_loop()
+{
+    ClearDrawScreen();
+    DrawStringToHandle(10, 10, "セーブできませんでした。前回のセーブデータは残っています。", color_grey(), font_24);
+    DrawStringToHandle(10, 40, "セーブせずに終了すると、前回のセーブから後のプレイは失われます。", color_grey(), font_24);
+    DrawStringToHandle(0, 300, "やっぱり終了しない", color_green(), font_16);
+    DrawStringToHandle(0, 372, "セーブせずに終了", color_green(), font_16);
+    ScreenFlip();
+    if (wait_fresh_press() != 0)
+        return 0;
+    for (;;) {
+        if (clicked(0, 300, 160, 316)) {
+            WaitTimer(200);
+            return 0;
+        }
+        if (clicked(0, 372, 160, 388))
+            return 1;
+        if (pump_page_loop() != 0)
+            return 0;
+    }
+}
+
 void quit_confirm_loop()
 {
     ClearDrawScreen();
@@ -305,9 +329,9 @@ void quit_confirm_loop()
             return;
         }
         if (clicked(0, 372, 160, 388)) {
-            // A game that could not be saved keeps running rather than be
-            // lost; save_game has said so.
-            if (game_mode >= GAME_MODE_PLAYING && save_game() == SAVE_FAILED)
+            // A game that could not be saved keeps running unless the
+            // player ends it without saving; save_game has said why.
+            if (game_mode >= GAME_MODE_PLAYING && save_game() == SAVE_FAILED && !end_without_saving_loop())
                 return;
             game_mode = GAME_MODE_QUIT;
             return;

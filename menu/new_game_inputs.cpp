@@ -36,7 +36,7 @@ int check_new_game_inputs()
         return 0;
     }
     for (const InitialValueFile &v : initial_value_files) {
-        FILE *f = std::fopen(v.path, "r");
+        FILE *f = platform_open_file(v.path, "r");
         if (!f) {
             show_new_game_failure(100, 100, v.message);
             return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 const char* weather_temperature_word(int temperature)
 {
     switch (temperature) {
@@ -27,7 +29,7 @@ const char* weather_wind_word(int wind)
 int find_weather_record(const char* path, int year, int month, int day,
                         WeatherLogRecord* out, int (*pump)())
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return WEATHER_LOG_MISSING;
     int result = 0;

@@ -1,9 +1,12 @@
 // File-system calls that the C library's buffered files do not offer: sizes,
 // cutting a file back, positioned reads and a cache hint. On their own so that
 // a program linking only the file work does not pull in the window code.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +16,7 @@ static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 
 void platform_forget_file_cache(const char* path)
 {
-    int fd = open(path, O_RDONLY);
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
@@ -110,14 +113,85 @@ int platform_empty_file(const char* path)
     struct stat st;
     if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
         return 0;
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
+    FILE* f = platform_open_file(path, "wb");
+    if (!f)
         return -1;
-    return close(fd) == 0 ? 0 : -1;
+    return std::fclose(f) == 0 ? 0 : -1;
 }
 
 int platform_file_exists(const char* path)
 {
     struct stat st;
     return stat(path, &st) == 0;
+}
+
+FILE* platform_open_file(const char* path, const char* mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    int flags;
+    switch (mode[0]) {
+    case 'r':
+        flags = O_RDONLY;
+        break;
+    case 'w':
+        flags = O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        flags = O_WRONLY | O_CREAT | O_APPEND;
+        break;
+    default:
+        errno = EINVAL;
+        return nullptr;
+    }
+    // Without O_NONBLOCK the open of a FIFO waits for its other end for ever;
+    // what is no regular file (a folder, a FIFO, a device) is refused before
+    // anything is read from it or written to it.
+    int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
+    int fl = fcntl(fd, F_GETFL);
+    if (fl == -1 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
+}
+
+// The folder lock: an flock on the folder itself, so no file is made for it
+// and a read-only folder can be owned too. The system drops it when the
+// process ends, however it ends.
+static int s_owned_folder = -1;
+
+int platform_own_folder()
+{
+    int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;  // a folder that cannot be opened cannot be shared either
+    struct stat now, held;
+    if (s_owned_folder >= 0) {
+        if (fstat(fd, &now) == 0 && fstat(s_owned_folder, &held) == 0 && now.st_dev == held.st_dev &&
+            now.st_ino == held.st_ino) {
+            close(fd);
+            return 0;  // this process owns it already
+        }
+        close(s_owned_folder);
+        s_owned_folder = -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int busy = errno == EWOULDBLOCK;
+        close(fd);
+        return busy ? -1 : 0;
+    }
+    s_owned_folder = fd;
+    return 0;
 }

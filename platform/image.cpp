@@ -63,7 +63,7 @@ static void jpeg_quiet(j_common_ptr, int) {}
 
 static int load_jpeg(const char* path, Graph* g)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
     jpeg_decompress_struct cinfo;
@@ -116,7 +116,7 @@ static int load_image(const char* path, Graph* g)
     if (!path)
         return -1;
     unsigned char magic[4] = {0, 0, 0, 0};
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
     size_t n = std::fread(magic, 1, 4, f);

@@ -45,7 +45,7 @@ static Model3D* model_at(int handle)
 
 static int read_file(const char* path, std::vector<uint8_t>* out)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
     int ok = std::fseek(f, 0, SEEK_END) == 0;

@@ -145,6 +145,14 @@ int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite t
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 int platform_file_exists(const char* path);   // 1 when something by that name is there
 int platform_empty_file(const char* path);    // created or cut to 0 bytes (left alone when already empty); 0 on success
+// fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
+// files only: a folder, a FIFO or a device gives nullptr at once, as a file
+// that cannot be opened does.
+FILE* platform_open_file(const char* path, const char* mode);
+// Makes this process the one copy of the game that owns the current folder:
+// 0 when it does (also when it already did), -1 when another process owns it.
+// Held until the process ends.
+int platform_own_folder();
 // Large static tables: a huge-page hint and a pre-fault of the block in helper
 // threads that only map pages (no byte changes). Wait maps what is left
 // alongside them and joins them: before the tables' first heavy use. Stop ends

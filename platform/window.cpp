@@ -160,11 +160,11 @@ int CopyFileA(const char* existing, const char* target, int fail_if_exists)
 {
     if (!existing || !target)
         return 0;
-    FILE* in = std::fopen(existing, "rb");
+    FILE* in = platform_open_file(existing, "rb");
     if (!in)
         return 0;
     if (fail_if_exists) {
-        FILE* t = std::fopen(target, "rb");
+        FILE* t = platform_open_file(target, "rb");
         if (t) {
             std::fclose(t);
             std::fclose(in);
@@ -176,7 +176,7 @@ int CopyFileA(const char* existing, const char* target, int fail_if_exists)
         std::fclose(in);
         return 0;
     }
-    FILE* out = std::fopen(tmp, "wb");
+    FILE* out = platform_open_file(tmp, "wb");
     if (!out) {
         std::fclose(in);
         return 0;

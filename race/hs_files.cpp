@@ -9,6 +9,7 @@
 #include "core/game_values.h"
 #include "core/race_numbers.h"
 #include "core/text.h"
+#include "platform/platform.h"
 #include "race/hs_race.h"
 #include "race/snapshot_header.h"
 
@@ -248,7 +249,7 @@ static int field_numbers_in_range(FILE* f, int field, int n, int kind)
 int read_hs_race_snapshot(const char* path, int kind, int n)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return HS_SNAPSHOT_REFUSED;
     // The size and the numbers that index tables are checked before any copy

@@ -10,6 +10,7 @@
 #include "core/save_game.h"
 #include "core/text.h"
 #include "core/tokens.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 
 // ---- record comparison ---------------------------------------------------------
@@ -164,6 +165,8 @@ int append_winner(const char* path, const char* name, double team_time)
     int ok = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec;
     if (std::fclose(f) != 0)
         ok = 0;
+    if (!ok)
+        note_write_failure(path);
     return ok ? 0 : -1;
 }
 
@@ -342,7 +345,7 @@ static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 {
-    FILE* f = std::fopen(file.path, "rb");
+    FILE* f = platform_open_file(file.path, "rb");
     if (!f)
         return SNAPSHOT_MISSING;
     long long size = -1;

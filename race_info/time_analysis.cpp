@@ -55,7 +55,7 @@ static int read_exact(const char* path, void* buffer, long long size)
 {
     if (platform_file_size(path) != size)
         return 0;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return 0;
     size_t got = std::fread(buffer, 1, (size_t)size, f);

@@ -118,7 +118,7 @@ static void show_chronicle(const char* path, const char* title, int* position)
     DrawStringToHandle(10, 10, "表示準備中です…しばらくお待ちください", color_grey(), font_16);
     ScreenFlip();
 
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? platform_open_file(path, "rb") : nullptr;
     if (!f) {
         chronicle_message(not_found);
         return;

@@ -32,7 +32,7 @@ void draw_team_time(int x, int y, unsigned colour, double t)
 
 int draw_winners_column(const char* path, int page, int year_shift, int year_x, int name_x, int time_x)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return 1;
     unsigned grey = colour_grey();

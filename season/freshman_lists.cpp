@@ -7,6 +7,7 @@
 #include "core/runner_model.h"
 #include "core/text.h"
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/turn.h"
 
@@ -131,6 +132,8 @@ int write_freshman_lists()
         chronicle_end(f);
         if (pump_failed())
             return 0;
+        if (write_failure_noted())
+            return 1;  // the disk refuses: the turn ends without the rest
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         chronicle_university_path(path, u);
@@ -139,6 +142,8 @@ int write_freshman_lists()
         chronicle_end(f);
         if (pump_failed())
             return 0;
+        if (write_failure_noted())
+            return 1;  // the disk refuses: the turn ends without the rest
     }
     return 1;
 }

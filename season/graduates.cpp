@@ -49,7 +49,7 @@ int read_graduate_record(const char* path, long long index, GraduateRecord* out)
 {
     if (index < 0 || index >= graduate_record_count(path))
         return 0;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = platform_open_file(path, "rb");
     if (!f)
         return 0;
     int ok = fseeko(f, (off_t)index * (off_t)sizeof(GraduateRecord), SEEK_SET) == 0 &&

@@ -9,12 +9,14 @@
 #include "core/name_records.h"
 #include "core/runner_model.h"
 #include "core/text.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/calibration.h"
 #include "season/draft.h"
 #include "season/graduates.h"
 #include "season/recruit_event.h"
 #include "season/rollover_message.h"
+#include "season/turn.h"
 
 enum {
     FAMILY_NAMES = FAMILY_NAME_RECORDS,
@@ -168,12 +170,10 @@ static void repoint_shown_runners(int shown_univ, int shown_school)
     }
 }
 
-static int create_empty_file(const char* path)
+static void create_empty_file(const char* path)
 {
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return 0;
-    return std::fclose(f) == 0;
+    if (platform_empty_file(path) != 0)
+        note_write_failure(path);
 }
 
 static int pump_or_quit()
@@ -184,15 +184,11 @@ static int pump_or_quit()
     return 0;
 }
 
-static int fail_yearbook(const char* path)
-{
-    show_rollover_failure(100, 100, "%sの書き込みに失敗", path);
-    return 0;
-}
-
 // A new university runner's yearbook starts as a copy of his high-school
 // one; those copies are made before the new first-years' yearbooks are
-// emptied, since the first-years take over the same pool indices.
+// emptied, since the first-years take over the same pool indices. Once a
+// file is refused the rest are left (the turn ends and tells it); the
+// positions start over all the same.
 static int start_yearbooks()
 {
     ClearDrawScreen();
@@ -204,27 +200,31 @@ static int start_yearbooks()
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         if (university_runners[i].grade != 1)
             continue;
+        university_runner_chronicle_positions[i] = 0;
+        if (write_failure_noted())
+            continue;
         yearbook_university_runner_path(path, i);
-        if (!create_empty_file(path))
-            return fail_yearbook(path);
+        create_empty_file(path);
         const HighSchoolRunner& career = university_runner_hs_careers[i];
-        if (career.school != -1 && valid_hs_runner(career.id)) {
+        if (career.school != -1 && valid_hs_runner(career.id) && !write_failure_noted()) {
             yearbook_high_school_runner_path(source, career.id);
-            CopyFileA(source, path, FALSE);  // a missing high-school yearbook leaves the empty one
+            // A missing high-school yearbook leaves the empty one.
+            if (!CopyFileA(source, path, FALSE) && platform_file_exists(source))
+                note_write_failure(path);
             if (!pump_or_quit())
                 return 0;
         }
-        university_runner_chronicle_positions[i] = 0;
     }
     for (int i = 0; i < HS_RUNNERS; ++i) {
         if (high_school_runners[i].grade != 1)
             continue;
+        hs_runner_chronicle_positions[i] = 0;
+        if (write_failure_noted())
+            continue;
         yearbook_high_school_runner_path(path, i);
-        if (!create_empty_file(path))
-            return fail_yearbook(path);
+        create_empty_file(path);
         if (!pump_or_quit())
             return 0;
-        hs_runner_chronicle_positions[i] = 0;
     }
     return 1;
 }
@@ -241,8 +241,12 @@ void run_year_rollover()
     forget_leaving_choices(recent_joint_practice_runners);
     forget_leaving_choices(recent_recruit_targets);
     graduate_runners();
+    // Nothing the rollover did so far changes anything when it runs again:
+    // a graduates file that cannot be written ends the turn here, and the
+    // next 進む runs the rollover anew.
     if (!append_graduates(GRADUATES_FILE)) {
-        show_rollover_failure(100, 100, "data/r/r.datの書き込みに失敗");
+        note_write_failure(GRADUATES_FILE);
+        end_turn_for_write_failure();
         return;
     }
     for (int i = 0; i < HS_RUNNERS; ++i)

@@ -5,8 +5,10 @@
 #pragma once
 
 // Leaves game_mode as it was when it completes; sets it to 1 and returns
-// early when a count check fails, a file cannot be written or read, or the
-// window goes away while it waits.
+// early when a count check fails, a name file cannot be read, or the window
+// goes away while it waits. A graduates file that cannot be written ends the
+// turn before anything changes (game_mode 10, told); a yearbook that cannot
+// be started is noted, and the rollover runs to its end.
 void run_year_rollover();
 
 // Draws the name of every high-school runner of grade 1 from the family and

@@ -8,6 +8,7 @@
 #include "core/runner_model.h"
 #include "core/save_game.h"
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/calendar.h"
 #include "season/runner_rules.h"
@@ -16,6 +17,16 @@
 int turn_halted()
 {
     return game_mode == GAME_MODE_QUIT || game_mode < 0;
+}
+
+int end_turn_for_write_failure()
+{
+    if (!write_failure_noted())
+        return 0;
+    holiday_active = 0;
+    screen_state = SCREEN_NEWS;
+    game_mode = tell_write_failure() ? GAME_MODE_PLAYING : GAME_MODE_QUIT;
+    return 1;
 }
 
 // An entry, camp or prediction screen left with game_mode 10 sends the turn
@@ -181,15 +192,23 @@ void advance_turn()
         return;
     if (!run_event_of_date())
         return;
+    // The done flags keep the event from running twice when 進む takes the
+    // turn up again.
+    if (end_turn_for_write_failure())
+        return;
 
     if (joint_practice_recruit_auto == 1) {
         if (!run_auto_joint_practice() || !run_auto_recruiting())
             return;
+        if (end_turn_for_write_failure())
+            return;
     }
 
     if (current_month == 3 && current_day == 25 && season_event_ready(EVENT_YEAR_ROLLOVER)) {
+        // A rollover that could not begin (its graduates file refused) ends
+        // the turn with game_mode 10 itself; once begun, it runs to its end.
         season_events[EVENT_YEAR_ROLLOVER].driver();
-        if (turn_halted())
+        if (screen_left_turn())
             return;
     }
 
@@ -202,7 +221,9 @@ void advance_turn()
         ScreenFlip();
     }
 
-    append_weather_log();  // a log that cannot be written loses this record only
+    // From here the turn cannot be taken up again: a failed write is told at
+    // its end, which then skips the autosave.
+    append_weather_log();
     advance_date_and_weather();
 
     if (current_month == 4 && current_day == 5 && !write_freshman_lists())
@@ -216,6 +237,8 @@ void advance_turn()
 
     clear_turn_flags();
     clamp_fame();
+    if (end_turn_for_write_failure())
+        return;
 
     if (current_year >= 2 && current_month == 4 && current_day == 5) {
         save_game();  // game_mode is still 55: loading this save plays April 5 at once

@@ -4,13 +4,24 @@
 // Plays one turn; run by the main loop whenever game_mode is 55. Leaves
 // game_mode 10 after a complete turn (with screen_state 3 unless in holiday
 // mode), 10 when the player left an entry or prediction screen (the next
-// 進む runs the turn again from its start), or 1 / -1 when the window went
-// away or a callee ended the game; then nothing more of the turn runs.
+// 進む runs the turn again from its start), 10 when a write failed (the
+// turn ends at its next point that the next 進む can take up again: after
+// the event of the date, after the year rollover when it stopped before
+// changing the world, else at the end without the autosave), or 1 / -1 when
+// the window went away or a callee ended the game; then nothing more of the
+// turn runs.
 void advance_turn();
 
 // 1 once a callee has ended the game (game_mode 1, or negative after a
 // failed message pump): the turn stops where it stands.
 int turn_halted();
+
+// A write noted as failed (core/write_failure.h) ends the turn: the player is
+// told, holiday mode ends, and the game goes on at the news screen with
+// game_mode 10, so that he can make room and save or quit. No autosave
+// follows. 1 when it ended the turn (game_mode 1 when the window went away
+// during the message), 0 when no write failed.
+int end_turn_for_write_failure();
 
 // The event of the current date (step 1 and the camp growth). 1 to go on,
 // 0 when the turn must return.

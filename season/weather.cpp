@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/draws.h"
 
@@ -93,7 +94,8 @@ int append_weather_log()
     if (std::fclose(f) != 0)
         ok = 0;
     if (!ok && before >= 0)
-        if (platform_truncate_file(WEATHER_LOG_FILE, before) != 0)
-            return -1;
+        (void)platform_truncate_file(WEATHER_LOG_FILE, before);
+    if (!ok)
+        note_write_failure(WEATHER_LOG_FILE);
     return ok ? 0 : -1;
 }

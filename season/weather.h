@@ -18,5 +18,6 @@ void step_game_date(int* year, int* month, int* day);
 void draw_weather(int month, int day);
 
 // Appends the current date with its weather to the log. 0 when written,
-// -1 when the file could not be opened or written (the record is skipped).
+// -1 when the file could not be opened or written (the record is skipped and
+// the failure noted).
 int append_weather_log();

@@ -53,7 +53,7 @@ static int read_graduate_at(FILE* f, off_t at, int slot)
 
 int scan_graduates()
 {
-    FILE* f = std::fopen(GRADUATES_FILE, "rb");
+    FILE* f = platform_open_file(GRADUATES_FILE, "rb");
     if (!f)
         return 0;
     // Only whole records count: a record cut short at the end of the file

@@ -188,7 +188,7 @@ int univ_summary_open(int race_code)
 static int previous_race_file_found(int race_code)
 {
     const char* path = previous_univ_race_file(race_code);
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? platform_open_file(path, "rb") : nullptr;
     if (f) {
         std::fclose(f);
         return 1;

@@ -9,6 +9,7 @@
 
 #include "core/game_values.h"
 #include "core/tokens.h"
+#include "core/write_failure.h"
 #include "entry/course.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
@@ -191,34 +192,29 @@ static void rename_checked(const std::string& from, const std::string& to)
     CHECK_EQ(std::rename(from.c_str(), to.c_str()), 0);
 }
 
-// Every caller's three messages: missing leg-count file, missing slope file of
-// the last leg, echo file of the last leg that cannot be created.
+// Every caller's two messages: missing leg-count file, missing slope file of
+// the last leg. An echo file of the last leg that cannot be created is a
+// failed write: noted (the turn tells it), while the course loads and the
+// game goes on.
 static void test_messages()
 {
     struct {
         CourseCaller caller;
         const char* count;
         const char* slope;
-        const char* echo;
     } rows[] = {
-        {COURSE_NEW_YEAR, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/10.txtの読み込みに失敗",
-         "test_10.txtの書き込みに失敗"},
-        {COURSE_OCTOBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/06.txtの読み込みに失敗",
-         "test_06.txtの書き込みに失敗"},
-        {COURSE_NOVEMBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/08.txtの読み込みに失敗",
-         "test_08.txtの書き込みに失敗"},
-        {COURSE_NEW_YEAR_QUALIFIER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/01.txtの読み込みに失敗",
-         "test_01.txtの書き込みに失敗"},
-        {COURSE_STUDENT_HALF, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/01.txtの読み込みに失敗",
-         "test_01.txtの書き込みに失敗"},
+        {COURSE_NEW_YEAR, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/10.txtの読み込みに失敗"},
+        {COURSE_OCTOBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/06.txtの読み込みに失敗"},
+        {COURSE_NOVEMBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/08.txtの読み込みに失敗"},
+        {COURSE_NEW_YEAR_QUALIFIER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/01.txtの読み込みに失敗"},
+        {COURSE_STUDENT_HALF, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/01.txtの読み込みに失敗"},
         {COURSE_HS_ENTRY, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
-         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗", "/hyoukousa/ekidenkoukou/test_07.txtの書き込みに失敗"},
+         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗"},
         {COURSE_HS_RACE, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
-         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗", "test_07.txtの書き込みに失敗"},
-        {COURSE_SPRING_ENTRY, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/06.txtの読み込みに失敗",
-         "/hyoukousa/ekidenima/test_06.txtの書き込みに失敗"},
+         "/hyoukousa/ekidenkoukou/07.txtの読み込みに失敗"},
+        {COURSE_SPRING_ENTRY, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/06.txtの読み込みに失敗"},
         {COURSE_SPRING_RACE, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
-         "/hyoukousa/ekidenima/06.txtの読み込みに失敗", "test_06.txtの書き込みに失敗"},
+         "/hyoukousa/ekidenima/06.txtの読み込みに失敗"},
     };
     for (const auto& r : rows) {
         std::string folder = course_folder(r.caller);
@@ -256,7 +252,14 @@ static void test_messages()
         // A folder where the echo file should be cannot be opened for writing.
         std::remove(echo.c_str());
         CHECK_EQ(mkdir(echo.c_str(), 0755), 0);
-        CHECK(fails_with(r.caller, r.echo));
+        forget_write_failure();
+        game_mode = GAME_MODE_ADVANCE;
+        CHECK(load_course(r.caller));
+        CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
+        CHECK_EQ(course_leg_count, legs);
+        CHECK_EQ(course_leg_length[legs - 1] > 0, true);
+        CHECK_EQ(write_failure_noted(), 1);
+        forget_write_failure();
         CHECK_EQ(rmdir(echo.c_str()), 0);
     }
 }

@@ -245,13 +245,33 @@ static void test_quit()
     CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
     CHECK(file_bytes("save/save.dat").empty());
 
-    // During a game whose set cannot be written: the failure message, and
-    // the game goes on.
+    // During a game whose set cannot be written: the failure message, then
+    // the choice; "やっぱり終了しない" and the game goes on.
     std::system("rmdir save && touch save");
     start_game_state(GAME_MODE_PLAYING);
-    play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\n", menu_screen_loop);
+    play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nshot quit_save_failed\nclick 20 305\n",
+         menu_screen_loop);
     CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
     std::system("rm save && mkdir save");
+
+    // "セーブせずに終了" ends the game, the last set as it was (the new one
+    // was refused at its first temporary).
+    const char* set[] = {"save/save5.dat", "save/save4.dat", "save/save3.dat", "save/save2.dat", "save/save.dat"};
+    for (const char* name : set) {
+        FILE* f = std::fopen(name, "wb");
+        CHECK(f != nullptr);
+        if (f) {
+            std::fputs(name, f);
+            std::fclose(f);
+        }
+    }
+    std::system("mkdir save/save5.dat.tmp");
+    start_game_state(GAME_MODE_PLAYING);
+    play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nclick 20 375\n", menu_screen_loop);
+    CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
+    for (const char* name : set)
+        CHECK(file_bytes(name) == name);
+    std::system("rm -r save && mkdir save");
 
     // "やっぱり終了しない" returns to the MENU with nothing changed.
     start_game_state(GAME_MODE_NONE);

@@ -262,7 +262,11 @@ static void test_script_errors()
         {"tap\n", "t:1: 'tap' takes 1 argument"},
         {"\n# note\nmove 10\n", "t:3: 'move' takes 2 arguments"},
         {"click 1 x\n", "t:1: 'click' needs two whole numbers X Y"},
-        {"frames -1\n", "t:1: 'frames' needs a number of 0 or more"},
+        {"frames -1\n", "t:1: 'frames' needs a whole number of 0 or more"},
+        {"wait 1.5\n", "t:1: 'wait' needs a whole number of 0 or more"},
+        {"wait 100000001\n", "t:1: 'wait' takes at most 100000000"},
+        {"wait 3000000000\n", "t:1: 'wait' takes at most 100000000"},
+        {"frames 99999999999999999999\n", "t:1: 'frames' takes at most 1000000"},
         {"wait 5 6\n", "t:1: 'wait' takes 1 argument"},
         {"shot ../x\n", "t:1: shot name '../x' may hold only letters, digits, '_', '-' and '.'"},
         {"text\n", "t:1: 'text' needs the text to type"},
@@ -282,6 +286,10 @@ static void test_script_errors()
     CHECK(std::strstr(err, "cannot open") != nullptr);
     // Blank lines, comments and CRLF endings are fine.
     load("\r\n# comment\r\n  tap ENTER\r\nquit\r\n");
+    pump(1);
+    CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
+    // A UTF-8 byte-order mark before the first line, and the longest wait.
+    load("\xEF\xBB\xBFtap ENTER\nwait 100000000\n");
     pump(1);
     CHECK_EQ(CheckHitKey(KEY_INPUT_RETURN), 1);
 }

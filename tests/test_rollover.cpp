@@ -20,6 +20,8 @@
 
 #include "core/game_values.h"
 #include "core/runner_model.h"
+#include "core/save_game.h"
+#include "core/write_failure.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "platform/headless.h"
@@ -29,6 +31,7 @@
 #include "season/graduates.h"
 #include "season/recruit_event.h"
 #include "season/rollover.h"
+#include "season/turn.h"
 #include "season/viewer_links.h"
 #include "tests/check.h"
 #include "menu/new_game_script.h"
@@ -498,6 +501,105 @@ static void test_list_keys()
         CHECK_EQ(wrap_recruit_page(p[0], p[1]), p[2]);
 }
 
+// The date the save set on disk holds.
+static void saved_date(int* year, int* month, int* day)
+{
+    int* fields[3] = {&current_year, &current_month, &current_day};
+    int* out[3] = {year, month, day};
+    for (int k = 0; k < 3; ++k) {
+        *out[k] = -1;
+        int file;
+        long offset;
+        CHECK_EQ(locate_saved_field(fields[k], &file, &offset), 0);
+        FILE* f = std::fopen(save_set_file_name(file), "rb");
+        CHECK(f != nullptr);
+        if (!f)
+            continue;
+        CHECK_EQ(std::fseek(f, offset, SEEK_SET), 0);
+        CHECK_EQ(std::fread(out[k], sizeof(int), 1, f), 1u);
+        std::fclose(f);
+    }
+}
+
+static int count_grade(int grade)
+{
+    int n = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        n += university_runners[i].grade == grade;
+    return n;
+}
+
+// The turn of March 25 of year 2 in holiday mode with a disk that refuses
+// writes. The graduates file refused: the turn ends before the rollover
+// changes anything, the player is told and stays in the game (the holiday
+// ends, the news screen, no autosave), and a save then holds the year. A
+// new first-year's yearbook refused: the rollover and the turn run to their
+// end, the player is told, and the autosave of April 5 is not made.
+static void test_turn_write_failures()
+{
+    // Keys now and then: the holiday's key tests pass over the ones that
+    // come before the message.
+    std::string key_then_idle;
+    for (int k = 0; k < 300; ++k)
+        key_then_idle += "tap ENTER\nwait 200\n";
+    key_then_idle += "wait 3600000\n";
+    fs::create_directories("save");
+    fs::create_directories("settei");
+    current_year = 2;
+    current_month = 3;
+    current_day = 25;
+    holiday_active = 1;
+    screen_state = SCREEN_HOLIDAY;
+    game_mode = GAME_MODE_ADVANCE;
+    forget_write_failure();
+    fs::rename(GRADUATES_FILE, "data/r/kept.dat");
+    fs::create_directories(GRADUATES_FILE);
+    const long long graduates = graduate_record_count("data/r/kept.dat");
+    const int fourth_years = count_grade(4);
+    load_script(key_then_idle.c_str());
+    advance_turn();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(holiday_active, 0);
+    CHECK(current_year == 2 && current_month == 3 && current_day == 25);
+    CHECK_EQ(count_grade(4), fourth_years);
+    CHECK_EQ(write_failure_noted(), 0);   // told
+    CHECK(!fs::exists("save/save.dat"));
+
+    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
+    int year, month, day;
+    saved_date(&year, &month, &day);
+    CHECK(year == 2 && month == 3 && day == 25);
+
+    // The disk has room again for the graduates, not for a yearbook.
+    fs::remove(GRADUATES_FILE);
+    fs::rename("data/r/kept.dat", GRADUATES_FILE);
+    int leaving = 0;
+    while (high_school_runners[leaving].grade != 3)
+        ++leaving;
+    char yearbook[64];
+    std::snprintf(yearbook, sizeof yearbook, "data/tenki/n_s_koukou%d.dat", leaving);
+    fs::remove(yearbook);
+    fs::create_directories(yearbook);
+    holiday_active = 1;
+    screen_state = SCREEN_HOLIDAY;
+    game_mode = GAME_MODE_ADVANCE;
+    load_script(key_then_idle.c_str());
+    advance_turn();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(holiday_active, 0);
+    CHECK(current_year == 2 && current_month == 4 && current_day == 5);
+    CHECK_EQ(high_school_runners[leaving].grade, 1);
+    CHECK_EQ(graduate_record_count(GRADUATES_FILE), graduates + fourth_years);
+    CHECK_EQ(write_failure_noted(), 0);
+    saved_date(&year, &month, &day);
+    CHECK(year == 2 && month == 3 && day == 25);   // no autosave after the failure
+    fs::remove(yearbook);
+    fs::remove_all("save");
+    fs::remove_all("settei");
+}
+
 // A name file that cannot be read and a graduates file that cannot be
 // written end the game with a message; nothing is half-written.
 static void test_file_failures()
@@ -568,6 +670,7 @@ int main()
     test_ten_holiday_rollovers();
     test_scripted_events();
     test_list_keys();
+    test_turn_write_failures();
     test_file_failures();
     DxLib_End();
     leave_scratch_runtime(root);

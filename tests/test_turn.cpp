@@ -13,6 +13,8 @@
 #include <string>
 
 #include "core/world.h"
+#include "core/write_failure.h"
+#include "race/univ_history.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -41,6 +43,14 @@ static void hs_driver() { g_calls += "d"; race_simulated = 1; }
 static void area_driver(int area) { g_calls += "a"; prefecture_qualifier_done[area % NUM_PREFECTURES] = 1; }
 static void camp_loop() { g_calls += "C"; game_mode = g_univ_entry_result; }
 static void rollover() { g_calls += "R"; }
+// A driver as far as its snapshot, the file the previous-race viewer opens
+// (the New Year ekiden's).
+static void snapshot_driver()
+{
+    g_calls += "D";
+    race_simulated = 1;
+    write_last_race_snapshot(univ_snapshot_files[0]);
+}
 
 static long weather_records()
 {
@@ -379,6 +389,61 @@ static void test_banner_wait()
     load_season_script("wait 100000000\n");
 }
 
+// A history file the disk refuses (here the snapshot's temporary cannot be
+// made) is told at once: the turn ends after its event with the date as it
+// was, holiday mode ends, the news screen; the next 進む takes the turn up
+// again (the race is not run twice). A refused write after the date moved
+// (the weather log) ends the turn without the autosave of April 5.
+static void test_write_failures()
+{
+    CHECK(mkdir("data/kako/ekiden01", 0755) == 0);
+    CHECK(mkdir("data/kako/ekiden01/last.dat.tmp", 0755) == 0);
+    reset(3, 3, 15);
+    holiday_active = 1;
+    screen_state = SCREEN_HOLIDAY;
+    set_event(EVENT_SPRING_EKIDEN, hs_entry, nullptr, snapshot_driver);
+    long before = weather_records();
+    load_season_script("tap ENTER\nwait 100000000\n");
+    advance_turn();
+    CHECK(g_calls == "hD");
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(screen_state, SCREEN_NEWS);
+    CHECK_EQ(holiday_active, 0);
+    CHECK(current_year == 3 && current_month == 3 && current_day == 15);
+    CHECK_EQ(weather_records(), before);
+    CHECK_EQ(race_simulated, 1);
+    CHECK_EQ(write_failure_noted(), 0);   // told
+    CHECK_EQ(headless_script_line(), 2);  // with its key taken
+    CHECK(rmdir("data/kako/ekiden01/last.dat.tmp") == 0);
+
+    g_calls.clear();
+    game_mode = GAME_MODE_ADVANCE;
+    advance_turn();
+    CHECK(current_month == 3 && current_day == 25);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK(file_exists("data/kako/ekiden01/last.dat"));
+
+    // April 5 of year 3 with the weather log refused.
+    reset(3, 3, 25);
+    set_event(EVENT_YEAR_ROLLOVER, nullptr, nullptr, rollover);
+    std::remove(WEATHER_LOG_FILE);
+    CHECK(mkdir(WEATHER_LOG_FILE, 0755) == 0);
+    // Keys now and then: the lists' message pumps pass over the ones that
+    // come before the message.
+    std::string keys;
+    for (int k = 0; k < 200; ++k)
+        keys += "tap ENTER\nwait 200\n";
+    load_season_script((keys + "wait 100000000\n").c_str());
+    advance_turn();
+    CHECK(current_month == 4 && current_day == 5);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(entry_done, 0);              // the turn ran to its end
+    CHECK(!file_exists("save/save.dat"));
+    CHECK_EQ(write_failure_noted(), 0);
+    CHECK(rmdir(WEATHER_LOG_FILE) == 0);
+    load_season_script("wait 100000000\n");
+}
+
 static void test_year_end_and_holiday()
 {
     // March 25 of year 1: the rollover, April 5 freshman lists, no autosave.
@@ -534,6 +599,7 @@ int main()
     test_banner_wait();
     test_year_end_and_holiday();
     test_holiday_escape_key();
+    test_write_failures();
 
     leave_season_scratch(dir);
     return check_summary();

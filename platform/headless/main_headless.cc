@@ -30,8 +30,9 @@
 //   wheel N        turn the wheel N notches (positive away from the user)
 //   text STRING    type the UTF-8 text after "text " (as an input method would);
 //                  it waits until an input box or an active text field reads it
-//   frames N       wait until the game has flipped N more frames
+//   frames N       wait until the game has flipped N more frames (N at most 1000000)
 //   wait MS        wait until MS more milliseconds of game time have passed
+//                  (MS at most 100000000)
 //   shot NAME      save the frame on screen (the last one flipped) as NAME.png;
 //                  put "frames 1" before it to catch the next frame instead
 //   quit           the window is gone: ProcessMessage fails from now on

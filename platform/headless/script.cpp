@@ -28,6 +28,10 @@ struct Event {
 // A script waiting for flips gives up after this much game time without one.
 enum { STALL_MS = 60000 };
 
+// The longest wait and frame count a line may ask for: a whole race view in
+// game time, far beyond any screen's own waits, yet a bounded run.
+enum { MAX_WAIT_MS = 100000000, MAX_WAIT_FRAMES = 1000000 };
+
 enum Wait { WAIT_NONE, WAIT_FRAMES, WAIT_MS, WAIT_TEXT };
 
 static Event* s_events = nullptr;
@@ -227,10 +231,15 @@ static int parse_line(char* line, const char* name, int lineno, Event* ev, char*
             return fail(error, size, name, lineno, "'wheel' needs a whole number");
         break;
     case OP_FRAMES:
-    case OP_WAIT:
-        if (!parse_long(args[0], &ev->a) || ev->a < 0)
-            return fail(error, size, name, lineno, "'%s' needs a number of 0 or more", cmd);
-        break;
+    case OP_WAIT: {
+        const long most = form->op == OP_WAIT ? MAX_WAIT_MS : MAX_WAIT_FRAMES;
+        const char* digits = args[0] + (args[0][0] == '+');
+        if (parse_long(args[0], &ev->a) && ev->a >= 0 && ev->a <= most)
+            break;
+        if (*digits && std::strspn(digits, "0123456789") == std::strlen(digits))
+            return fail(error, size, name, lineno, "'%s' takes at most %ld", cmd, most);
+        return fail(error, size, name, lineno, "'%s' needs a whole number of 0 or more", cmd);
+    }
     case OP_SHOT:
         if (!valid_shot_name(args[0]))
             return fail(error, size, name, lineno, "shot name '%s' may hold only letters, digits, '_', '-' and '.'", args[0]);
@@ -259,6 +268,8 @@ int headless_load_script_text(const char* text, const char* name, char* error, i
     int count = 0;
     int lineno = 0;
     const char* p = text;
+    if (std::strncmp(p, "\xEF\xBB\xBF", 3) == 0)
+        p += 3;  // a UTF-8 byte-order mark, as some editors write it
     char buf[4096];
     while (*p) {
         ++lineno;
