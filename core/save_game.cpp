@@ -428,6 +428,7 @@ struct IndexCheck {
     int max;
     int run = 1;
     int unless_old_traits = 0;  // 1: not checked on a save the traits migration rewrites
+    int zero_only = 0;          // 1: only 0 is refused (others out of range are held)
 };
 
 // Bounds of saved numbers the game computes with and that nothing caps where
@@ -597,6 +598,13 @@ static const IndexCheck index_checks[] = {
     {&league_seasons_division3[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
     {&league_seasons_division4[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
     {&league_division1_titles[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
+    // A word of each school and area record that every game writes other
+    // than 0 (its first team best: no time yet, 360001, or a time): a record
+    // of zeros, as in a zeroed save4.dat or save5.dat, is no record a game
+    // writes.
+    {&high_schools[0].team_best_time[0], sizeof(HighSchool), NUM_HIGH_SCHOOLS, 1, INT_MAX, 1, 0, 1},
+    {&prefectures[0].team_best_time[0], sizeof(Prefecture), NUM_PREFECTURES, 1, INT_MAX, 1, 0, 1},
+    {&regions[0].team_best_time[0], sizeof(Region), NUM_REGIONS, 1, INT_MAX, 1, 0, 1},
 };
 
 #undef EACH_UNIV_RUNNER
@@ -809,8 +817,8 @@ static int check_item(WindowReader &w, FILE *const *fps, const CheckItem &it, in
     if (it.ic) {
         for (int j = 0; j < it.ic->run; j++) {
             int v;
-            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 || v < it.ic->min ||
-                v > it.ic->max)
+            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 ||
+                (it.ic->zero_only ? v == 0 : v < it.ic->min || v > it.ic->max))
                 return -1;
         }
         return 0;
