@@ -908,8 +908,8 @@ int check_save_set_values()
 // ---- reading -------------------------------------------------------------------
 
 // A table of records is read a run of records at a time, and each run is
-// held (saved_words.cpp) while it is still at hand.
-enum { HELD_RUN_BYTES = 256 * 1024 };
+// held (saved_words.cpp) while it is still in the cache.
+enum { HELD_RUN_BYTES = 64 * 1024 };
 
 static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
 {

@@ -9,6 +9,7 @@
 #include "core/saved_words.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/game_values.h"
@@ -23,11 +24,10 @@
 // "no value" (the value the game writes where there is none yet), so that
 // every screen, card, editor and file writer meets only what the game can
 // write, and two impossible values of a field read alike. Each entry is a
-// run of run words step bytes apart at byte offset of a record.
+// run of run words back to back at byte offset of a record.
 struct HeldInt {
     long offset;
     int run;
-    int step;
     int min;
     int max;
     int none;
@@ -43,11 +43,11 @@ struct HeldDouble {
 
 // The reaches: a count grows by at most one a day, a season count by one a
 // season; a date is {year, month, day} with 0 throughout for "none yet".
-#define HELD(T, f, min, max, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(int)), 4, min, max, none}
+#define HELD(T, f, min, max, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(int)), min, max, none}
 #define HELD_DATE(T, f)                                                \
-    {(long)offsetof(T, f), 1, 4, 0, MAX_SAVED_YEAR, 0},                \
-    {(long)offsetof(T, f) + 4, 1, 4, 0, 12, 0},                        \
-    {(long)offsetof(T, f) + 8, 1, 4, 0, 31, 0}
+    {(long)offsetof(T, f), 1, 0, MAX_SAVED_YEAR, 0},                   \
+    {(long)offsetof(T, f) + 4, 1, 0, 12, 0},                           \
+    {(long)offsetof(T, f) + 8, 1, 0, 31, 0}
 #define HELD_TIME(T, f, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(double)), 0.0, MAX_FILE_TIME, none}
 #define HELD_VALUE(T, f, min, max, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(double)), min, max, none}
 #define PLACES(T, f) HELD(T, f, NO_PLACE, MAX_FILE_PLACE, NO_PLACE)
@@ -177,8 +177,8 @@ static const HeldDouble hs_runner_held_times[] = {
 // An ekiden summary row: wins and appearances (season counts the game adds
 // one to from 0, its "none") and the best place (none_place when none yet).
 #define SUMMARY(T, row, none_place)                                                        \
-    {(long)offsetof(T, ekiden_summary[row][SUMMARY_WINS]), 2, 4, 0, MAX_SAVED_YEAR, 0}, \
-    {(long)offsetof(T, ekiden_summary[row][SUMMARY_BEST_PLACE]), 1, 4, 0, none_place, none_place}
+    {(long)offsetof(T, ekiden_summary[row][SUMMARY_WINS]), 2, 0, MAX_SAVED_YEAR, 0}, \
+    {(long)offsetof(T, ekiden_summary[row][SUMMARY_BEST_PLACE]), 1, 0, none_place, none_place}
 #define LEG_RECORDS(T, set, grades) BESTS(T, set.time), YEARS(T, set.year), HELD(T, set.grade, 0, grades, 0)
 #define FRESHMAN_LEG_RECORDS(T, set) BESTS(T, set.time), YEARS(T, set.year)
 #define TRACK_RECORD(T, r) \
@@ -437,33 +437,86 @@ static const HeldTable held_tables[] = {
 #undef HELD_TABLE
 #undef COUNT
 
+// Whether any of n words from p lies outside min..max: one pass without
+// branches or writes (most runs are whole, and are only read).
+static bool ints_out_of_range(const char *p, int n, int min, int max)
+{
+    const unsigned width = (unsigned)max - (unsigned)min;
+    unsigned out = 0;
+    for (int k = 0; k < n; k++) {
+        int v;
+        std::memcpy(&v, p + 4 * (long)k, sizeof v);
+        out |= (unsigned)v - (unsigned)min > width;
+    }
+    return out != 0;
+}
+
+// The same for doubles, NaN out too. The bits of a double that is not
+// negative order as its value, and NaN's lie above infinity's: the test runs
+// on the bits, without a chain of floating-point steps. (-0.0 tests as out,
+// and the hold then finds it in range.)
+static bool doubles_out_of_range(const char *p, int n, double min, double max)
+{
+    uint64_t lo, hi, sign = 0;
+    if (min >= 0.0) {
+        std::memcpy(&lo, &min, sizeof lo);
+    } else if (min == -max) {
+        lo = 0;
+        sign = (uint64_t)1 << 63;
+    } else {
+        for (int k = 0; k < n; k++) {
+            double v;
+            std::memcpy(&v, p + 8 * (long)k, sizeof v);
+            if (!(v >= min && v <= max))
+                return true;
+        }
+        return false;
+    }
+    std::memcpy(&hi, &max, sizeof hi);
+    const uint64_t width = hi - lo;
+    uint64_t out = 0;
+    for (int k = 0; k < n; k++) {
+        uint64_t b;
+        std::memcpy(&b, p + 8 * (long)k, sizeof b);
+        out |= ((b & ~sign) - lo) > width;
+    }
+    return out != 0;
+}
+
+// Holds one record's words; a word is written only where it changes.
 static void hold_record(char *rec, const HeldTable &t)
 {
     for (int i = 0; i < t.n_ints; i++) {
         const HeldInt &h = t.ints[i];
+        char *p = rec + h.offset;
+        if (!ints_out_of_range(p, h.run, h.min, h.max))
+            continue;
         for (int k = 0; k < h.run; k++) {
-            int *v = (int *)(rec + h.offset + (long)k * h.step);
-            if (*v < h.min || *v > h.max)
-                *v = h.none;
+            int v;
+            std::memcpy(&v, p + 4 * (long)k, sizeof v);
+            if (v < h.min || v > h.max)
+                std::memcpy(p + 4 * (long)k, &h.none, sizeof v);
         }
     }
     for (int i = 0; i < t.n_doubles; i++) {
         const HeldDouble &h = t.doubles[i];
+        char *p = rec + h.offset;
+        if (!doubles_out_of_range(p, h.run, h.min, h.max))
+            continue;
         for (int k = 0; k < h.run; k++) {
-            char *p = rec + h.offset + (long)k * (long)sizeof(double);
             double v;
-            std::memcpy(&v, p, sizeof v);
-            if (!(v >= h.min && v <= h.max))  // NaN too
-                std::memcpy(p, &h.none, sizeof v);
+            std::memcpy(&v, p + 8 * (long)k, sizeof v);
+            if (!(v >= h.min && v <= h.max))
+                std::memcpy(p + 8 * (long)k, &h.none, sizeof v);
         }
     }
     for (int i = 0; i < t.n_zero; i++) {
         char *z = rec + t.zero[i].offset;
+        unsigned char any = 0;
         for (long k = 0; k < t.zero[i].size; k++)
-            if (z[k] != 0) {
-                std::memset(z, 0, (size_t)t.zero[i].size);
-                break;
-            }
+            any |= (unsigned char)z[k];
+        if (any)
+            std::memset(z, 0, (size_t)t.zero[i].size);
     }
 }
 

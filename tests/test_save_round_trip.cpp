@@ -1,9 +1,9 @@
 // What the game wrote reads back exactly: a played season saved at several
 // points of the calendar, loaded in a fresh process and saved again at once,
-// gives the same bytes in every file of the save set. The points: after the
-// New Year qualifier's entries (the player's non-entrants marked), after the
-// New Year relay, after the rollover, and the first set put back once the
-// season has written its later files.
+// gives the same bytes in every file of the save set. The points: once a
+// month, after the New Year qualifier's entries (the player's non-entrants
+// marked), after the New Year relay, after the rollover, and the entries'
+// set put back once the season has written its later files.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,15 +217,19 @@ int main(int argc, char** argv)
             if (n == 35)
                 answer_holiday_close();
         },
-        [&](int) {
+        [&](int n) {
+            char point[64];
+            std::snprintf(point, sizeof point, "%d/%d/%d", current_year, current_month, current_day);
             if (!entries_checked && entries_split()) {
                 entries_checked = true;
-                save_and_check("after the New Year qualifier's entries");
+                save_and_check((std::string(point) + ", after the New Year qualifier's entries").c_str());
                 copy_set("written/", "entries/");
-            }
-            if (!relay_checked && current_month == 1 && current_day == 15) {
+            } else if (!relay_checked && current_month == 1 && current_day == 15) {
                 relay_checked = true;
-                save_and_check("after the New Year relay");
+                save_and_check((std::string(point) + ", after the New Year relay").c_str());
+            } else if (n % 3 == 2 && n < 33) {
+                // Once a month, after the meets and relays of its turns.
+                save_and_check(point);
             }
         });
     CHECK_EQ(turns, 36);
