@@ -451,34 +451,32 @@ static bool ints_out_of_range(const char *p, int n, int min, int max)
     return out != 0;
 }
 
-// The same for doubles, NaN out too. The bits of a double that is not
-// negative order as its value, and NaN's lie above infinity's: the test runs
-// on the bits, without a chain of floating-point steps. (-0.0 tests as out,
-// and the hold then finds it in range.)
+// The same for doubles, NaN out too, as a first look that may report a run
+// whose words are all in range (the hold then finds nothing to change) but
+// never misses one out of it. The bits of a double that is not negative
+// order as its value, and NaN's lie above infinity's: a double whose high
+// word (sign left out where the range is -max..max) lies below max's high
+// word is in range. The look runs on those 32-bit words, in vector
+// registers.
 static bool doubles_out_of_range(const char *p, int n, double min, double max)
 {
-    uint64_t lo, hi, sign = 0;
-    if (min >= 0.0) {
-        std::memcpy(&lo, &min, sizeof lo);
-    } else if (min == -max) {
-        lo = 0;
-        sign = (uint64_t)1 << 63;
-    } else {
-        for (int k = 0; k < n; k++) {
-            double v;
-            std::memcpy(&v, p + 8 * (long)k, sizeof v);
-            if (!(v >= min && v <= max))
-                return true;
-        }
-        return false;
-    }
-    std::memcpy(&hi, &max, sizeof hi);
-    const uint64_t width = hi - lo;
-    uint64_t out = 0;
+    uint32_t sign;
+    if (min == 0.0)
+        sign = 0;
+    else if (min == -max && max > 0.0)
+        sign = 0x80000000u;
+    else
+        return true;
+    uint64_t top;
+    std::memcpy(&top, &max, sizeof top);
+    if ((top >> 32) == 0)
+        return true;
+    const uint32_t below = (uint32_t)(top >> 32) - 1;
+    uint32_t out = 0;
     for (int k = 0; k < n; k++) {
-        uint64_t b;
-        std::memcpy(&b, p + 8 * (long)k, sizeof b);
-        out |= ((b & ~sign) - lo) > width;
+        uint32_t high;
+        std::memcpy(&high, p + 8 * (long)k + 4, sizeof high);
+        out |= (high & ~sign) > below;
     }
     return out != 0;
 }
