@@ -3,6 +3,7 @@
 #include "core/save_game.h"
 #include "core/file_io.h"
 #include "core/save_ranges.h"
+#include "core/saved_words.h"
 #include "core/settings.h"
 
 #include <climits>
@@ -427,6 +428,7 @@ struct IndexCheck {
     int max;
     int run = 1;
     int unless_old_traits = 0;  // 1: not checked on a save the traits migration rewrites
+    int zero_only = 0;          // 1: only 0 is refused (others out of range are held)
 };
 
 // Bounds of saved numbers the game computes with and that nothing caps where
@@ -596,6 +598,13 @@ static const IndexCheck index_checks[] = {
     {&league_seasons_division3[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
     {&league_seasons_division4[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
     {&league_division1_titles[0], 0, 1, 0, MAX_SAVED_YEAR, NUM_UNIVERSITIES},
+    // A word of each school and area record that every game writes other
+    // than 0 (its first team best: no time yet, 360001, or a time): a record
+    // of zeros, as in a zeroed save4.dat or save5.dat, is no record a game
+    // writes.
+    {&high_schools[0].team_best_time[0], sizeof(HighSchool), NUM_HIGH_SCHOOLS, 1, INT_MAX, 1, 0, 1},
+    {&prefectures[0].team_best_time[0], sizeof(Prefecture), NUM_PREFECTURES, 1, INT_MAX, 1, 0, 1},
+    {&regions[0].team_best_time[0], sizeof(Region), NUM_REGIONS, 1, INT_MAX, 1, 0, 1},
 };
 
 #undef EACH_UNIV_RUNNER
@@ -726,435 +735,6 @@ static const DoubleCheck double_checks[] = {
     {&high_school_runners[0].best_10000, sizeof(HighSchoolRunner), HS_RUNNERS, 0.0, NO_TIME_D},
 };
 
-// ---- numbers the game only shows or writes on -------------------------------
-
-// A saved number that no computation depends on beyond "is there one": a
-// time, a date, a place, a count, a record. Out of its field's reach it is
-// not a reason to refuse the game: after the load it holds the field's own
-// "no value" (the value the game writes where there is none yet), so that
-// every screen, card, editor and file writer meets only what the game can
-// write, and two impossible values of a field read alike. Each entry is a
-// run of run words step bytes apart at byte offset of a record.
-struct HeldInt {
-    long offset;
-    int run;
-    int step;
-    int min;
-    int max;
-    int none;
-};
-
-struct HeldDouble {
-    long offset;
-    int run;
-    double min;
-    double max;
-    double none;
-};
-
-// The reaches: a count grows by at most one a day, a season count by one a
-// season; a date is {year, month, day} with 0 throughout for "none yet".
-#define HELD(T, f, min, max, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(int)), 4, min, max, none}
-#define HELD_DATE(T, f)                                                \
-    {(long)offsetof(T, f), 1, 4, 0, MAX_SAVED_YEAR, 0},                \
-    {(long)offsetof(T, f) + 4, 1, 4, 0, 12, 0},                        \
-    {(long)offsetof(T, f) + 8, 1, 4, 0, 31, 0}
-#define HELD_TIME(T, f, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(double)), 0.0, MAX_FILE_TIME, none}
-#define HELD_VALUE(T, f, min, max, none) {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(double)), min, max, none}
-#define PLACES(T, f) HELD(T, f, NO_PLACE, MAX_FILE_PLACE, NO_PLACE)
-#define LEGS(T, f) HELD(T, f, NO_PLACE, MAX_LEGS - 1, NO_PLACE)
-#define FLAGS(T, f) HELD(T, f, 0, 1, 0)
-#define BESTS(T, f) HELD(T, f, 0, NO_RECORD, NO_RECORD)
-#define YEARS(T, f) HELD(T, f, 0, MAX_SAVED_YEAR, 0)
-#define COUNTS(T, f) HELD(T, f, 0, MAX_RUNNER_COUNT, NO_PLACE)
-
-// The 100 m steps of a runner's last legs: a step's time and the parts of it
-// lost to the weather, the group he ran in (0 = none) and whether he broke
-// away or was dropped there.
-enum { STEP_LOSS_MAX = 3600, STEP_GROUP_MAX = 1000 };
-
-// What both runner records share: the id, the graduation year, the race
-// scratch (set anew as each race starts), the last meet's place, the steps of
-// the last legs and the counts.
-#define RUNNER_HELD(T)                                                                                   \
-    HELD(T, id, 0, MAX_NEXT_RUNNER_ID, NO_PLACE), YEARS(T, graduation_year), FLAGS(T, runs_this_leg),    \
-    HELD(T, group_id, 0, STEP_GROUP_MAX, 0), FLAGS(T, broke_away), FLAGS(T, dropped),                    \
-    HELD(T, broke_away_step, 0, MAX_LEG_STEPS, 0), HELD(T, dropped_step, 0, MAX_LEG_STEPS, 0),           \
-    FLAGS(T, group_leader), PLACES(T, meet_place), HELD(T, step_group, 0, STEP_GROUP_MAX, 0),            \
-    FLAGS(T, step_broke_away), FLAGS(T, step_dropped), COUNTS(T, limit_breaks), COUNTS(T, limit_hits),    \
-    COUNTS(T, growth_steps)
-#define RUNNER_HELD_TIMES(T)                                                                    \
-    HELD_TIME(T, leg_base_speed, 0.0), HELD_TIME(T, current_step_time, 0.0), HELD_TIME(T, leg_elapsed, 0.0), \
-    HELD_TIME(T, meet_time, NO_TIME_D), HELD_TIME(T, step_time, 0.0)
-
-static const HeldInt univ_runner_held[] = {
-    RUNNER_HELD(UniversityRunner),
-    PLACES(UniversityRunner, new_year_leg_place),
-    LEGS(UniversityRunner, new_year_leg),
-    PLACES(UniversityRunner, october_leg_place),
-    LEGS(UniversityRunner, october_leg),
-    PLACES(UniversityRunner, november_leg_place),
-    LEGS(UniversityRunner, november_leg),
-    PLACES(UniversityRunner, new_year_qualifier_place),
-    FLAGS(UniversityRunner, new_year_qualifier_entry),
-    PLACES(UniversityRunner, november_qualifier_place),
-    FLAGS(UniversityRunner, november_qualifier_entry),
-    PLACES(UniversityRunner, student_half_place),
-    FLAGS(UniversityRunner, student_half_entry),
-    // A league place is division * 10000 + the place in the division.
-    HELD(UniversityRunner, league_5000_place, NO_PLACE, 49999, NO_PLACE),
-    HELD(UniversityRunner, league_10000_place, NO_PLACE, 49999, NO_PLACE),
-    HELD(UniversityRunner, league_half_place, NO_PLACE, 49999, NO_PLACE),
-    FLAGS(UniversityRunner, summer_camp_entry),
-    FLAGS(UniversityRunner, half_meet_entry),
-    FLAGS(UniversityRunner, meet5000_entry),
-    FLAGS(UniversityRunner, meet10000_entry),
-    BESTS(UniversityRunner, best_5000),
-    BESTS(UniversityRunner, best_10000),
-    BESTS(UniversityRunner, best_half),
-    BESTS(UniversityRunner, recent_5000),
-    BESTS(UniversityRunner, recent_10000),
-    BESTS(UniversityRunner, recent_half),
-    BESTS(UniversityRunner, theory_5000),
-    BESTS(UniversityRunner, theory_10000),
-    BESTS(UniversityRunner, theory_half),
-    BESTS(UniversityRunner, theory_1500),
-    BESTS(UniversityRunner, theory_marathon),
-    HELD_DATE(UniversityRunner, best_5000_date),
-    HELD_DATE(UniversityRunner, best_10000_date),
-    HELD_DATE(UniversityRunner, best_half_date),
-    HELD_DATE(UniversityRunner, recent_5000_date),
-    HELD_DATE(UniversityRunner, recent_10000_date),
-    HELD_DATE(UniversityRunner, recent_half_date),
-    BESTS(UniversityRunner, entry_5000),
-};
-
-static const HeldDouble univ_runner_held_times[] = {
-    RUNNER_HELD_TIMES(UniversityRunner),
-    HELD_TIME(UniversityRunner, fatigue_debt, 0.0),
-    HELD_TIME(UniversityRunner, new_year_leg_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, october_leg_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, november_leg_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, new_year_qualifier_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, november_qualifier_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, student_half_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, league_5000_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, league_10000_time, NO_TIME_D),
-    HELD_TIME(UniversityRunner, league_half_time, NO_TIME_D),
-    HELD_VALUE(UniversityRunner, step_wind_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
-    HELD_VALUE(UniversityRunner, step_heat_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
-    HELD_VALUE(UniversityRunner, step_cold_loss, -STEP_LOSS_MAX, STEP_LOSS_MAX, 0.0),
-};
-
-static const HeldInt hs_runner_held[] = {
-    RUNNER_HELD(HighSchoolRunner),
-    COUNTS(HighSchoolRunner, joint_practice_growths),
-    PLACES(HighSchoolRunner, national_leg_place),
-    LEGS(HighSchoolRunner, national_leg),
-    PLACES(HighSchoolRunner, spring_leg_place),
-    LEGS(HighSchoolRunner, spring_leg),
-    PLACES(HighSchoolRunner, prefecture_leg_place),
-    LEGS(HighSchoolRunner, prefecture_leg),
-    PLACES(HighSchoolRunner, regional_leg_place),
-    LEGS(HighSchoolRunner, regional_leg),
-    PLACES(HighSchoolRunner, national_meet5000_place),
-    PLACES(HighSchoolRunner, national_meet1500_place),
-    FLAGS(HighSchoolRunner, meet10000_entry),
-    FLAGS(HighSchoolRunner, meet5000_entry),
-    FLAGS(HighSchoolRunner, meet1500_entry),
-    HELD_DATE(HighSchoolRunner, best_5000_date),
-    HELD_DATE(HighSchoolRunner, best_1500_date),
-    HELD_DATE(HighSchoolRunner, best_10000_date),
-};
-
-static const HeldDouble hs_runner_held_times[] = {
-    RUNNER_HELD_TIMES(HighSchoolRunner),
-    HELD_TIME(HighSchoolRunner, early_push_debt, 0.0),
-    HELD_TIME(HighSchoolRunner, national_leg_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, spring_leg_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, prefecture_leg_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, regional_leg_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, national_meet5000_time, NO_TIME_D),
-    HELD_TIME(HighSchoolRunner, national_meet1500_time, NO_TIME_D),
-};
-
-// A school's results of one race over the editions.
-#define HISTORY_PLACES(T, h) HELD(T, h.place_by_year, NO_PLACE, MAX_FILE_PLACE, NO_PLACE)
-#define HISTORY_TIMES(T, h) HELD_TIME(T, h.time_by_year, NO_TIME_D)
-// An ekiden summary row: wins and appearances (season counts, -1 none) and
-// the best place (none_place when none yet).
-#define SUMMARY(T, row, none_place)                                                        \
-    {(long)offsetof(T, ekiden_summary[row][SUMMARY_WINS]), 2, 4, 0, MAX_SAVED_YEAR, NO_PLACE}, \
-    {(long)offsetof(T, ekiden_summary[row][SUMMARY_BEST_PLACE]), 1, 4, 0, none_place, none_place}
-#define LEG_RECORDS(T, set, grades) BESTS(T, set.time), YEARS(T, set.year), HELD(T, set.grade, 0, grades, 0)
-#define FRESHMAN_LEG_RECORDS(T, set) BESTS(T, set.time), YEARS(T, set.year)
-#define TRACK_RECORD(T, r) \
-    YEARS(T, r.year), HELD(T, r.month, 0, 12, 0), HELD(T, r.day, 0, 31, 0)
-
-static const HeldInt university_held[] = {
-    HISTORY_PLACES(University, new_year_history),
-    HISTORY_PLACES(University, october_history),
-    HISTORY_PLACES(University, november_history),
-    HISTORY_PLACES(University, new_year_qualifier_history),
-    HISTORY_PLACES(University, november_qualifier_history),
-    SUMMARY(University, 0, NO_BEST_PLACE),
-    SUMMARY(University, 1, NO_BEST_PLACE),
-    SUMMARY(University, 2, NO_BEST_PLACE),
-    HELD(University, team_best_time, 0, NO_TIME, NO_TIME),
-    YEARS(University, team_best_year),
-    LEG_RECORDS(University, new_year_leg_records, UNIV_GRADES),
-    LEG_RECORDS(University, october_leg_records, UNIV_GRADES),
-    LEG_RECORDS(University, november_leg_records, UNIV_GRADES),
-    BESTS(University, track_records[0].time), TRACK_RECORD(University, track_records[0]),
-    HELD(University, track_records[0].grade, 0, UNIV_GRADES, 0),
-    BESTS(University, track_records[1].time), TRACK_RECORD(University, track_records[1]),
-    HELD(University, track_records[1].grade, 0, UNIV_GRADES, 0),
-    BESTS(University, track_records[2].time), TRACK_RECORD(University, track_records[2]),
-    HELD(University, track_records[2].grade, 0, UNIV_GRADES, 0),
-    BESTS(University, freshman_track_records[0].time), TRACK_RECORD(University, freshman_track_records[0]),
-    BESTS(University, freshman_track_records[1].time), TRACK_RECORD(University, freshman_track_records[1]),
-    BESTS(University, freshman_track_records[2].time), TRACK_RECORD(University, freshman_track_records[2]),
-    FRESHMAN_LEG_RECORDS(University, new_year_freshman_leg_records),
-    FRESHMAN_LEG_RECORDS(University, october_freshman_leg_records),
-    FRESHMAN_LEG_RECORDS(University, november_freshman_leg_records),
-    // Whether it runs each race this season and holds its seeds: the game
-    // asks "== 1" only.
-    FLAGS(University, runs_new_year),
-    FLAGS(University, runs_october),
-    FLAGS(University, runs_november),
-    FLAGS(University, runs_new_year_qualifier),
-    FLAGS(University, runs_november_qualifier),
-    FLAGS(University, new_year_seed),
-    FLAGS(University, november_seed),
-};
-
-static const HeldDouble university_held_times[] = {
-    HISTORY_TIMES(University, new_year_history),
-    HISTORY_TIMES(University, october_history),
-    HISTORY_TIMES(University, november_history),
-    HISTORY_TIMES(University, new_year_qualifier_history),
-    HISTORY_TIMES(University, november_qualifier_history),
-    HELD_TIME(University, race_team_time, NO_TIME_D),
-    HELD_TIME(University, step_team_time, 0.0),
-};
-
-static const HeldInt high_school_held[] = {
-    HISTORY_PLACES(HighSchool, national_history),
-    HISTORY_PLACES(HighSchool, spring_history),
-    HISTORY_PLACES(HighSchool, prefecture_history),
-    HISTORY_PLACES(HighSchool, regional_history),
-    SUMMARY(HighSchool, 0, NO_BEST_PLACE),
-    SUMMARY(HighSchool, 1, NO_BEST_PLACE_HS),
-    SUMMARY(HighSchool, 2, NO_BEST_PLACE_HS),
-    SUMMARY(HighSchool, 3, NO_BEST_PLACE_HS),
-    HELD(HighSchool, team_best_time, 0, NO_TIME, NO_TIME),
-    YEARS(HighSchool, team_best_year),
-    LEG_RECORDS(HighSchool, national_leg_records, HS_GRADES),
-    LEG_RECORDS(HighSchool, spring_leg_records, HS_GRADES),
-    LEG_RECORDS(HighSchool, prefecture_leg_records, HS_GRADES),
-    LEG_RECORDS(HighSchool, regional_leg_records, HS_GRADES),
-    TRACK_RECORD(HighSchool, track_records[0]), HELD(HighSchool, track_records[0].grade, 0, HS_GRADES, 0),
-    TRACK_RECORD(HighSchool, track_records[1]), HELD(HighSchool, track_records[1].grade, 0, HS_GRADES, 0),
-    TRACK_RECORD(HighSchool, track_records[2]), HELD(HighSchool, track_records[2].grade, 0, HS_GRADES, 0),
-    FLAGS(HighSchool, qualified_national),
-    FLAGS(HighSchool, invited_spring),
-    FLAGS(HighSchool, qualified_regional),
-    FLAGS(HighSchool, berth_via_regional),
-};
-
-static const HeldDouble high_school_held_times[] = {
-    HISTORY_TIMES(HighSchool, national_history),
-    HISTORY_TIMES(HighSchool, spring_history),
-    HISTORY_TIMES(HighSchool, prefecture_history),
-    HISTORY_TIMES(HighSchool, regional_history),
-    HELD_VALUE(HighSchool, track_records[0].time, 0.0, NO_RECORD_D, NO_RECORD_D),
-    HELD_VALUE(HighSchool, track_records[1].time, 0.0, NO_RECORD_D, NO_RECORD_D),
-    HELD_VALUE(HighSchool, track_records[2].time, 0.0, NO_RECORD_D, NO_RECORD_D),
-    HELD_TIME(HighSchool, race_team_time, NO_TIME_D),
-    HELD_TIME(HighSchool, step_team_time, 0.0),
-};
-
-// Prefectures and regions share their records from spare_times on: the
-// spares (never read; a new game writes no time, 0, no place, 0, no place),
-// the area's team and leg bests and its track records.
-#define AREA_HELD(T)                                                                                       \
-    HELD(T, spare_values[0], 0, MAX_SAVED_YEAR, 0), HELD(T, spare_values[1], 0, NO_BEST_PLACE, NO_BEST_PLACE), \
-    HELD(T, spare_values[2], 0, MAX_SAVED_YEAR, 0),                                                        \
-    HELD(T, spare_values[3], 0, NO_BEST_PLACE_HS, NO_BEST_PLACE_HS),                                       \
-    HELD(T, team_best_time, 0, NO_TIME, NO_TIME), YEARS(T, team_best_year),                                \
-    LEG_RECORDS(T, national_leg_records, HS_GRADES), LEG_RECORDS(T, spring_leg_records, HS_GRADES),        \
-    LEG_RECORDS(T, qualifier_leg_records, HS_GRADES),                                                      \
-    TRACK_RECORD(T, track_records[0]), HELD(T, track_records[0].grade, 0, HS_GRADES, 0),                   \
-    TRACK_RECORD(T, track_records[1]), HELD(T, track_records[1].grade, 0, HS_GRADES, 0),                   \
-    TRACK_RECORD(T, track_records[2]), HELD(T, track_records[2].grade, 0, HS_GRADES, 0)
-#define AREA_HELD_TIMES(T)                                                        \
-    HELD_TIME(T, spare_times, NO_TIME_D),                                         \
-    HELD_VALUE(T, track_records[0].time, 0.0, NO_RECORD_D, NO_RECORD_D),          \
-    HELD_VALUE(T, track_records[1].time, 0.0, NO_RECORD_D, NO_RECORD_D),          \
-    HELD_VALUE(T, track_records[2].time, 0.0, NO_RECORD_D, NO_RECORD_D)
-
-static const HeldInt prefecture_held[] = {AREA_HELD(Prefecture)};
-static const HeldDouble prefecture_held_times[] = {AREA_HELD_TIMES(Prefecture)};
-static const HeldInt region_held[] = {AREA_HELD(Region)};
-static const HeldDouble region_held_times[] = {AREA_HELD_TIMES(Region)};
-
-#undef AREA_HELD
-#undef AREA_HELD_TIMES
-
-// Which universities own a facility: the game asks "== 1" only.
-static const HeldInt facility_held[] = {FLAGS(FacilityDef, owned)};
-
-// The high-school record book: track top tens, leg top tens, race records.
-#define TOP10_TRACK(f) \
-    YEARS(HsRecordBook, f.year), HELD(HsRecordBook, f.month, 0, 12, 0), HELD(HsRecordBook, f.day, 0, 31, 0), \
-    HELD(HsRecordBook, f.grade, 0, HS_GRADES, 0)
-#define TOP10_LEGS(f) LEG_RECORDS(HsRecordBook, f, HS_GRADES)
-#define RACE_RECORD(f) HELD(HsRecordBook, f.time, 0, NO_TIME, NO_TIME), YEARS(HsRecordBook, f.year)
-
-static const HeldInt record_book_held[] = {
-    TOP10_TRACK(track5000_top10), TOP10_TRACK(track1500_top10), TOP10_TRACK(track10000_top10),
-    TOP10_LEGS(national_leg_top10), TOP10_LEGS(spring_leg_top10),
-    RACE_RECORD(national_race_record), RACE_RECORD(spring_race_record),
-};
-
-static const HeldDouble record_book_held_times[] = {
-    HELD_VALUE(HsRecordBook, track5000_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
-    HELD_VALUE(HsRecordBook, track1500_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
-    HELD_VALUE(HsRecordBook, track10000_top10.time, 0.0, NO_RECORD_D, NO_RECORD_D),
-};
-
-#undef TOP10_TRACK
-#undef TOP10_LEGS
-#undef RACE_RECORD
-
-#undef HELD
-#undef HELD_DATE
-#undef HELD_TIME
-#undef HELD_VALUE
-#undef PLACES
-#undef LEGS
-#undef FLAGS
-#undef BESTS
-#undef YEARS
-#undef COUNTS
-#undef HISTORY_PLACES
-#undef RUNNER_HELD
-#undef RUNNER_HELD_TIMES
-#undef HISTORY_TIMES
-#undef SUMMARY
-#undef LEG_RECORDS
-#undef FRESHMAN_LEG_RECORDS
-#undef TRACK_RECORD
-
-// Bytes the game keeps zero (reserved, never read): zero again after a load,
-// so that nothing found there is written on.
-struct ZeroRun {
-    long offset;
-    long size;
-};
-
-#define ZERO(T, f) {(long)offsetof(T, f), (long)sizeof(((T *)0)->f)}
-static const ZeroRun univ_runner_zero[] = {
-    ZERO(UniversityRunner, pad_17), ZERO(UniversityRunner, pad_113), ZERO(UniversityRunner, reserved_744), ZERO(UniversityRunner, pad_764), ZERO(UniversityRunner, reserved_53704),
-    ZERO(UniversityRunner, pad_53732), ZERO(UniversityRunner, pad_53812)};
-static const ZeroRun hs_runner_zero[] = {
-    ZERO(HighSchoolRunner, reserved_0), ZERO(HighSchoolRunner, pad_53), ZERO(HighSchoolRunner, pad_149),
-    ZERO(HighSchoolRunner, pad_188),   ZERO(HighSchoolRunner, pad_260),
-    ZERO(HighSchoolRunner, pad_492),    ZERO(HighSchoolRunner, pad_532),   ZERO(HighSchoolRunner, pad_548),
-    ZERO(HighSchoolRunner, pad_18564),  ZERO(HighSchoolRunner, pad_18636), ZERO(HighSchoolRunner, pad_18716)};
-static const ZeroRun university_zero[] = {
-    ZERO(University, reserved_0), ZERO(University, pad_37), ZERO(University, track_records[0].pad_29),
-    ZERO(University, track_records[1].pad_29), ZERO(University, track_records[2].pad_29),
-    ZERO(University, freshman_track_records[0].pad_29), ZERO(University, freshman_track_records[1].pad_29),
-    ZERO(University, freshman_track_records[2].pad_29), ZERO(University, pad_9132)};
-static const ZeroRun high_school_zero[] = {
-    ZERO(HighSchool, reserved_0), ZERO(HighSchool, reserved_24), ZERO(HighSchool, pad_65),
-    ZERO(HighSchool, track_records[0].pad_33), ZERO(HighSchool, track_records[1].pad_33),
-    ZERO(HighSchool, track_records[2].pad_33), ZERO(HighSchool, pad_7140)};
-static const ZeroRun prefecture_zero[] = {
-    ZERO(Prefecture, reserved_0), ZERO(Prefecture, pad_39), ZERO(Prefecture, pad_2623),
-    ZERO(Prefecture, track_records[0].pad_46), ZERO(Prefecture, track_records[0].pad_52),
-    ZERO(Prefecture, track_records[1].pad_46), ZERO(Prefecture, track_records[1].pad_52),
-    ZERO(Prefecture, track_records[2].pad_46), ZERO(Prefecture, track_records[2].pad_52)};
-static const ZeroRun region_zero[] = {
-    ZERO(Region, reserved_0), ZERO(Region, pad_1339), ZERO(Region, pad_1740), ZERO(Region, pad_2623),
-    ZERO(Region, track_records[0].pad_46), ZERO(Region, track_records[0].pad_52),
-    ZERO(Region, track_records[1].pad_46), ZERO(Region, track_records[1].pad_52),
-    ZERO(Region, track_records[2].pad_46), ZERO(Region, track_records[2].pad_52)};
-static const ZeroRun record_book_zero[] = {
-    ZERO(HsRecordBook, pad_500), ZERO(HsRecordBook, pad_1004), ZERO(HsRecordBook, national_race_record.pad_21),
-    ZERO(HsRecordBook, spring_race_record.pad_21), ZERO(HsRecordBook, pad_16756)};
-#undef ZERO
-
-// One table of records and the held fields of its record type.
-struct HeldTable {
-    void *records;
-    long stride;
-    int count;
-    const HeldInt *ints;
-    int n_ints;
-    const HeldDouble *doubles;
-    int n_doubles;
-    const ZeroRun *zero;
-    int n_zero;
-};
-
-#define HELD_TABLE(t, ints, doubles, zero)                                                               \
-    {t, (long)sizeof t[0], (int)(sizeof t / sizeof t[0]), ints, (int)(sizeof ints / sizeof ints[0]), doubles, \
-     (int)(sizeof doubles / sizeof doubles[0]), zero, (int)(sizeof zero / sizeof zero[0])}
-
-static const HeldTable held_tables[] = {
-    HELD_TABLE(university_runners, univ_runner_held, univ_runner_held_times, univ_runner_zero),
-    HELD_TABLE(last_race_university_runners, univ_runner_held, univ_runner_held_times, univ_runner_zero),
-    HELD_TABLE(high_school_runners, hs_runner_held, hs_runner_held_times, hs_runner_zero),
-    HELD_TABLE(university_runner_hs_careers, hs_runner_held, hs_runner_held_times, hs_runner_zero),
-    HELD_TABLE(hs_race_runners, hs_runner_held, hs_runner_held_times, hs_runner_zero),
-    HELD_TABLE(universities, university_held, university_held_times, university_zero),
-    HELD_TABLE(last_race_universities, university_held, university_held_times, university_zero),
-    HELD_TABLE(high_schools, high_school_held, high_school_held_times, high_school_zero),
-    HELD_TABLE(hs_race_schools, high_school_held, high_school_held_times, high_school_zero),
-    HELD_TABLE(prefectures, prefecture_held, prefecture_held_times, prefecture_zero),
-    HELD_TABLE(regions, region_held, region_held_times, region_zero),
-    {facility_defs, (long)sizeof facility_defs[0], NUM_FACILITIES, facility_held,
-     (int)(sizeof facility_held / sizeof facility_held[0]), nullptr, 0, nullptr, 0},
-    {&hs_record_book, (long)sizeof hs_record_book, 1, record_book_held,
-     (int)(sizeof record_book_held / sizeof record_book_held[0]), record_book_held_times,
-     (int)(sizeof record_book_held_times / sizeof record_book_held_times[0]), record_book_zero,
-     (int)(sizeof record_book_zero / sizeof record_book_zero[0])},
-};
-
-#undef HELD_TABLE
-
-static void hold_record(char *rec, const HeldTable &t)
-{
-    for (int i = 0; i < t.n_ints; i++) {
-        const HeldInt &h = t.ints[i];
-        for (int k = 0; k < h.run; k++) {
-            int *v = (int *)(rec + h.offset + (long)k * h.step);
-            if (*v < h.min || *v > h.max)
-                *v = h.none;
-        }
-    }
-    for (int i = 0; i < t.n_doubles; i++) {
-        const HeldDouble &h = t.doubles[i];
-        for (int k = 0; k < h.run; k++) {
-            char *p = rec + h.offset + (long)k * (long)sizeof(double);
-            double v;
-            std::memcpy(&v, p, sizeof v);
-            if (!(v >= h.min && v <= h.max))  // NaN too
-                std::memcpy(p, &h.none, sizeof v);
-        }
-    }
-    for (int i = 0; i < t.n_zero; i++)
-        std::memset(rec + t.zero[i].offset, 0, (size_t)t.zero[i].size);
-}
-
-void hold_shown_save_numbers()
-{
-    for (const HeldTable &t : held_tables)
-        for (int r = 0; r < t.count; r++)
-            hold_record(static_cast<char *>(t.records) + (long)r * t.stride, t);
-}
 
 static int one_of(int v, const int *allowed, int n)
 {
@@ -1237,8 +817,8 @@ static int check_item(WindowReader &w, FILE *const *fps, const CheckItem &it, in
     if (it.ic) {
         for (int j = 0; j < it.ic->run; j++) {
             int v;
-            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 || v < it.ic->min ||
-                v > it.ic->max)
+            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 ||
+                (it.ic->zero_only ? v == 0 : v < it.ic->min || v > it.ic->max))
                 return -1;
         }
         return 0;
@@ -1327,16 +907,37 @@ int check_save_set_values()
 
 // ---- reading -------------------------------------------------------------------
 
+// A table of records is read a run of records at a time, and each run is
+// held (saved_words.cpp) while it is still in the cache.
+enum { HELD_RUN_BYTES = 64 * 1024 };
+
+static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
+{
+    long run = HELD_RUN_BYTES / stride > 0 ? HELD_RUN_BYTES / stride : 1;
+    for (long at = 0; at < size; at += run * stride) {
+        long n = (size - at) / stride < run ? (size - at) / stride : run;
+        if (std::fread(data + at, (size_t)(n * stride), 1, fp) != 1)
+            return -1;
+        hold_saved_records(table, data + at, (int)n);
+    }
+    return 0;
+}
+
 static int read_blocks(FILE *fp, const SaveFile &f)
 {
     if (std::fseek(fp, 0, SEEK_SET) != 0)
         return -1;
     for (int b = 0; b < f.count; b++) {
         const SaveBlock &blk = f.blocks[b];
+        long stride;
+        int table;
         if (blk.live) {
             // The handles made at start-up stay in use.
             unsigned char discard[8];
             if (blk.size > (long)sizeof discard || std::fread(discard, blk.size, 1, fp) != 1)
+                return -1;
+        } else if ((table = saved_record_table(blk.data, &stride)) >= 0) {
+            if (read_held_records(fp, table, stride, static_cast<char *>(blk.data), blk.size) != 0)
                 return -1;
         } else if (std::fread(blk.data, blk.size, 1, fp) != 1) {
             return -1;
@@ -1423,12 +1024,12 @@ int load_game_files(int (*pump)())
     }
     if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0)
         return read_failed(fps);
-    end_saved_texts();
+    // The runner and school tables were held as they were read.
+    end_other_saved_texts();
 
     migrate_reserved_runner_bytes();
     migrate_tenacity_and_spurt();
     migrate_league_divisions();
-    hold_shown_save_numbers();
 
     // The great-coach value belongs to the installation: its settings file
     // replaces the saved one (0 and a new file when it is missing).

@@ -65,11 +65,6 @@ const char *save_set_file_name(int file);
 // runners) into range again; the other screens' words it leaves alone.
 void bring_previous_view_into_range();
 
-// The load brings every number of the runners' and schools' tables that the
-// game only shows or writes on (times, dates, places, counts, records, the
-// race scratch) out of its field's reach to the field's own "no value", and
-// zeroes their reserved bytes.
-void hold_shown_save_numbers();
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

@@ -35,6 +35,10 @@ void end_file_text(char* field, int size)
     int n = 0;
     while (n < fit && !starts_no_char((const unsigned char*)field + n))
         n += cp932_char_len((const unsigned char*)field + n);
+    // A whole text ended by its NUL is kept with every byte after it, as the
+    // game wrote them (no screen reads past the end).
+    if (field[n] == '\0')
+        return;
     memset(field + n, 0, (size_t)(size - n));
 }
 

@@ -13,9 +13,10 @@ int cp932_fit(const char* s, int max);
 // text ends at its first NUL, at its first byte that starts no character the
 // game writes (a lead byte without its trail byte, 0x7F, 0x80, 0xA0,
 // 0xFD..0xFF), or at the last whole character that leaves room for the NUL;
-// every byte after the end is zeroed, so that two damaged copies of a field
-// read alike and nothing of the damage is copied on. Text the game wrote
-// reads as it was written.
+// a text cut so has every byte after its end zeroed, so that two damaged
+// copies of a field read alike and nothing of the damage is copied on. A
+// whole text ended by its NUL is left as it is, with the bytes after it:
+// text the game wrote reads, and is written on, exactly as it was.
 void end_file_text(char* field, int size);
 // The same for count fields of size bytes back to back (char[count][size]).
 void end_file_texts(char* fields, int size, int count);

@@ -219,17 +219,22 @@ void end_saved_texts()
 {
     end_univ_runner_texts(university_runners, UNIV_RUNNERS);
     end_univ_runner_texts(last_race_university_runners, UNIV_RUNNERS);
-    end_univ_runner_texts(graduate_view_university_runners, GRADUATE_VIEW_COUNT);
-    end_univ_runner_texts(&graduate_read_university_runner, 1);
     end_hs_runner_texts(high_school_runners, HS_RUNNERS);
     end_hs_runner_texts(university_runner_hs_careers, UNIV_RUNNERS);
     end_hs_runner_texts(hs_race_runners, HS_RACE_MAX_RUNNERS);
-    end_hs_runner_texts(graduate_view_hs_careers, GRADUATE_VIEW_COUNT);
-    end_hs_runner_texts(&graduate_read_hs_career, 1);
     end_university_texts(universities, NUM_UNIVERSITIES);
     end_university_texts(last_race_universities, NUM_UNIVERSITIES);
     end_high_school_texts(high_schools, NUM_HIGH_SCHOOLS);
     end_high_school_texts(hs_race_schools, HS_RACE_MAX_TEAMS);
+    end_other_saved_texts();
+}
+
+void end_other_saved_texts()
+{
+    end_univ_runner_texts(graduate_view_university_runners, GRADUATE_VIEW_COUNT);
+    end_univ_runner_texts(&graduate_read_university_runner, 1);
+    end_hs_runner_texts(graduate_view_hs_careers, GRADUATE_VIEW_COUNT);
+    end_hs_runner_texts(&graduate_read_hs_career, 1);
     end_record_texts(prefectures, NUM_PREFECTURES, prefecture_texts);
     end_record_texts(regions, NUM_REGIONS, region_texts);
     end_record_texts(facility_defs, NUM_FACILITIES, facility_texts);

@@ -579,6 +579,9 @@ void hold_shown_university_numbers(University* records, int count);
 void hold_shown_high_school_numbers(HighSchool* records, int count);
 // Every text of the tables and record books that a load of the save set reads.
 void end_saved_texts();
+// The same but for the runner and school tables, which the load ends as it
+// reads them: the graduate views, the areas, the facilities, the record books.
+void end_other_saved_texts();
 
 // At start-up: huge pages for the large tables and their pre-fault while the
 // title and the MENU wait. The wait comes before a new game or a load fills

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/world.h"
 #include "menu/new_game_script.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
 #include "season/turn.h"
@@ -102,6 +103,14 @@ inline void start_holiday(int years, int month)
     holiday_end_year = current_year + years;
     holiday_end_month = month;
     screen_state = SCREEN_HOLIDAY;
+}
+
+// A key for the holiday's closing message, which waits for one: given before
+// the holiday's last turn.
+inline void answer_holiday_close()
+{
+    char error[128];
+    CHECK(headless_load_script_text("wait 1\ntap A\nwait 3600000\n", "end", error, sizeof error) == 0);
 }
 
 // Runs main-loop passes until neither a turn nor the holiday screen is due.

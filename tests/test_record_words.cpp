@@ -122,7 +122,13 @@ static uint64_t run_comparison_copy(const std::string& image, int leg)
     for (const char* path : {race.comparison_file, race.comparison_last_file}) {
         std::string written;
         CHECK(read_file(path, written));
-        long at = sweep_damage_in_records(written, sizeof(RecordComparison), COMPARISON_DOUBLES);
+        // The names' bytes after their ends are kept as read.
+        const std::string shown = without_text_tails(
+            written, sizeof(RecordComparison),
+            {{offsetof(RecordComparison, leg_record_split_holders), NAME_LEN, MAX_LEGS},
+             {offsetof(RecordComparison, leg_record_split_teams), NAME_LEN, MAX_LEGS},
+             {offsetof(RecordComparison, race_record_split_team), NAME_LEN}});
+        long at = sweep_damage_in_records(shown, sizeof(RecordComparison), COMPARISON_DOUBLES);
         if (at >= 0)
             std::fprintf(stderr, "%s holds damage at %ld\n", path, at);
         CHECK_EQ(at, -1L);

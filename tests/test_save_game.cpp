@@ -18,6 +18,7 @@
 #include "menu/tenacity_spurt.h"
 #include "tests/check.h"
 #include "tests/loadable_world.h"
+#include "tests/save_set_state.h"
 #include "platform/platform.h"
 #include "tests/temp_runtime.h"
 
@@ -395,6 +396,26 @@ static void test_refusals()
     fs::rename(s5, "save/away.dat");
     CHECK_EQ(load_game_files(nullptr), SAVE_NO_SAVE);
     fs::rename("save/away.dat", s5);
+
+    // A save4.dat or save5.dat of zeros at its right size holds no school or
+    // area record a game writes: refused as corrupt, nothing written.
+    for (int i : {F_SAVE4, F_SAVE5}) {
+        const char *name = files[i].name;
+        fs::rename(name, "save/away.dat");
+        FILE *f = std::fopen(name, "wb");
+        CHECK(f != nullptr);
+        if (f) {
+            static const char zeros[1 << 16] = {};
+            for (long left = files[i].size; left > 0; left -= (long)sizeof zeros)
+                std::fwrite(zeros, left < (long)sizeof zeros ? left : sizeof zeros, 1, f);
+            std::fclose(f);
+        }
+        const std::string set = save_set_state();
+        CHECK_EQ(load_game_files(nullptr), SAVE_FAILED);
+        CHECK(save_set_state() == set);
+        CHECK_EQ(file_size(name), files[i].size);
+        fs::rename("save/away.dat", name);
+    }
 
     CHECK(world_hash() == before);
 }

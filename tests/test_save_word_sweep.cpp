@@ -171,6 +171,7 @@ struct SweptRecord {
     Place place;
     size_t size;
     std::vector<SweepWord> all;
+    std::vector<SweepText> texts;   // kept as read after their ends
 };
 
 // One word of one record to damage.
@@ -221,10 +222,12 @@ static Outcome run_copy(const std::vector<Hit>& hits, int which, bool with_turn)
             CHECK(season_file_exists(("data/tenki/n_s_univ" + std::to_string(univ_runner) + ".dat").c_str()));
             CHECK(season_file_exists(("data/tenki/n_s_koukou" + std::to_string(hs_runner) + ".dat").c_str()));
             holiday_active = 0;
-            // A save writes the tables' bytes as they are in memory.
+            // A save writes the tables' bytes as they are in memory; what
+            // follows a text's end is kept as read, and no screen reads it.
             for (const SweptRecord* r : records)
-                out.written_on |=
-                    sweep_damage_in_words(std::string((const char*)r->memory, r->size), r->size, r->all) >= 0;
+                out.written_on |= sweep_damage_in_words(without_text_tails(std::string((const char*)r->memory, r->size),
+                                                                           r->size, r->texts),
+                                                        r->size, r->all) >= 0;
             out.written_on |= damage_in_written_texts(since, before);
         }
     }
@@ -264,21 +267,33 @@ static std::vector<Hit> all_hits;
 // written_both: ints at whose offsets the game itself writes INT_MIN and
 // INT_MAX alike (two copies then rightly draw apart); they are left out.
 template <class T>
-static void sweep_record(const char* what, const T* record, std::initializer_list<SweepDoubles> doubles, int sample,
-                         unsigned seed, std::initializer_list<size_t> written_both = {})
+static void sweep_record(const char* what, const T* record, std::initializer_list<SweepDoubles> doubles,
+                         std::initializer_list<SweepText> texts, int sample, unsigned seed,
+                         std::initializer_list<size_t> written_both = {})
 {
     auto left_out = [&](const SweepWord& w) {
         return std::find(written_both.begin(), written_both.end(), w.offset) != written_both.end();
     };
     std::vector<SweepWord> all = sweep_words(sizeof(T), doubles, 0, 0);
     all.erase(std::remove_if(all.begin(), all.end(), left_out), all.end());
-    swept.push_back({what, record, place_of(record), sizeof(T), all});
+    swept.push_back({what, record, place_of(record), sizeof(T), all, texts});
     for (const SweepWord& w : sweep_words(sizeof(T), doubles, sample, seed))
         if (!left_out(w))
             all_hits.push_back({&swept.back(), w});
 }
 
 #define DOUBLES(T, f, n) SweepDoubles{offsetof(T, f), n}
+// A text field; a char[n][NAME_LEN] array of names; one name in each of
+// three sub-records.
+#define TEXT(T, f) SweepText{offsetof(T, f), sizeof(((T*)nullptr)->f)}
+#define NAMES(T, f) SweepText{offsetof(T, f), NAME_LEN, sizeof(((T*)nullptr)->f) / NAME_LEN}
+#define EACH_NAME(T, a, f) SweepText{offsetof(T, a[0].f), NAME_LEN, 3, sizeof(((T*)nullptr)->a[0])}
+#define AREA_TEXTS(T)                                                                                           \
+    TEXT(T, name), NAMES(T, spare_names), NAMES(T, team_best_school), NAMES(T, national_leg_records.holder),    \
+        NAMES(T, national_leg_records.holder_school), NAMES(T, spring_leg_records.holder),                      \
+        NAMES(T, spring_leg_records.holder_school), NAMES(T, qualifier_leg_records.holder),                     \
+        NAMES(T, qualifier_leg_records.holder_school), EACH_NAME(T, track_records, holder),                     \
+        EACH_NAME(T, track_records, holder_school)
 
 static void sweep_save_set(int sample)
 {
@@ -293,7 +308,7 @@ static void sweep_save_set(int sample)
                   DOUBLES(UR, league_5000_time, 4), DOUBLES(UR, league_10000_time, 4),
                   DOUBLES(UR, league_half_time, 4), DOUBLES(UR, meet_time, 1),
                   DOUBLES(UR, step_time, 4 * 4 * MAX_LEG_STEPS), DOUBLES(UR, base_running_power, 1)},
-                 sample, 1);
+                 {TEXT(UR, name), TEXT(UR, memo)}, sample, 1);
     sweep_record("HighSchoolRunner", &high_school_runners[hs_runner],
                  {DOUBLES(HR, curve_a, 2), DOUBLES(HR, leg_base_speed, 3), DOUBLES(HR, early_push_debt, 1),
                   DOUBLES(HR, national_leg_time, 3), DOUBLES(HR, spring_leg_time, 3),
@@ -301,7 +316,7 @@ static void sweep_save_set(int sample)
                   DOUBLES(HR, national_meet5000_time, 3), DOUBLES(HR, national_meet1500_time, 3),
                   DOUBLES(HR, meet_time, 1), DOUBLES(HR, step_time, 3 * MAX_LEG_STEPS),
                   DOUBLES(HR, entry_1500, 4), DOUBLES(HR, base_running_power, 1)},
-                 sample, 2);
+                 {TEXT(HR, name), TEXT(HR, memo)}, sample, 2);
     const size_t history = HISTORY_EDITIONS;
     sweep_record("University", &universities[player_university],
                  {DOUBLES(University, new_year_history.time_by_year, history),
@@ -310,6 +325,12 @@ static void sweep_save_set(int sample)
                   DOUBLES(University, new_year_qualifier_history.time_by_year, history),
                   DOUBLES(University, november_qualifier_history.time_by_year, history),
                   DOUBLES(University, race_team_time, 1 + MAX_LEGS * MAX_LEG_STEPS)},
+                 {TEXT(University, name), NAMES(University, new_year_leg_records.holder),
+                  NAMES(University, october_leg_records.holder), NAMES(University, november_leg_records.holder),
+                  EACH_NAME(University, track_records, holder), EACH_NAME(University, freshman_track_records, holder),
+                  NAMES(University, new_year_freshman_leg_records.holder),
+                  NAMES(University, october_freshman_leg_records.holder),
+                  NAMES(University, november_freshman_leg_records.holder)},
                  sample, 3,
                  // The funds run to either end of the int range between two
                  // settlements (camp days, reserves drawn, negotiations).
@@ -322,20 +343,30 @@ static void sweep_save_set(int sample)
                   DOUBLES(HighSchool, track_records[0].time, 1), DOUBLES(HighSchool, track_records[1].time, 1),
                   DOUBLES(HighSchool, track_records[2].time, 1),
                   DOUBLES(HighSchool, race_team_time, 1 + MAX_LEGS * MAX_LEG_STEPS)},
+                 {TEXT(HighSchool, name), NAMES(HighSchool, national_leg_records.holder),
+                  NAMES(HighSchool, spring_leg_records.holder), NAMES(HighSchool, prefecture_leg_records.holder),
+                  NAMES(HighSchool, regional_leg_records.holder), EACH_NAME(HighSchool, track_records, holder)},
                  sample, 4);
-    sweep_record("FacilityDef", &facility_defs[0], {}, sample, 5);
+    sweep_record("FacilityDef", &facility_defs[0], {},
+                 {TEXT(FacilityDef, name), {offsetof(FacilityDef, description), FACILITY_NAME_LEN, 3}}, sample, 5);
     const int prefecture = high_schools[player_high_school].prefecture;
     sweep_record("Prefecture", &prefectures[prefecture],
                  {DOUBLES(Prefecture, spare_times, AREA_SPARES), DOUBLES(Prefecture, track_records[0].time, 1),
                   DOUBLES(Prefecture, track_records[1].time, 1), DOUBLES(Prefecture, track_records[2].time, 1)},
-                 sample, 6);
+                 {AREA_TEXTS(Prefecture)}, sample, 6);
     sweep_record("Region", &regions[prefectures[prefecture].region],
                  {DOUBLES(Region, spare_times, AREA_SPARES), DOUBLES(Region, track_records[0].time, 1),
                   DOUBLES(Region, track_records[1].time, 1), DOUBLES(Region, track_records[2].time, 1)},
-                 sample, 7);
+                 {AREA_TEXTS(Region)}, sample, 7);
     sweep_record("HsRecordBook", &hs_record_book,
                  {DOUBLES(HsRecordBook, track5000_top10.time, TOP10), DOUBLES(HsRecordBook, track1500_top10.time, TOP10),
                   DOUBLES(HsRecordBook, track10000_top10.time, TOP10)},
+                 {NAMES(HsRecordBook, track5000_top10.runner), NAMES(HsRecordBook, track5000_top10.school),
+                  NAMES(HsRecordBook, track1500_top10.runner), NAMES(HsRecordBook, track1500_top10.school),
+                  NAMES(HsRecordBook, track10000_top10.runner), NAMES(HsRecordBook, track10000_top10.school),
+                  NAMES(HsRecordBook, national_leg_top10.name), NAMES(HsRecordBook, national_leg_top10.school),
+                  NAMES(HsRecordBook, spring_leg_top10.name), NAMES(HsRecordBook, spring_leg_top10.school),
+                  TEXT(HsRecordBook, national_race_record.team), TEXT(HsRecordBook, spring_race_record.team)},
                  sample, 8);
     // The fast run damages its sample of every record in one batch, with a
     // turn; the long run each record's words in batches of its own.
@@ -414,6 +445,49 @@ static void test_yearbook_example()
     CHECK(write_at(h, 0, h_kept.data(), h_kept.size()));
 }
 
+// Words the load holds draw as the game's own "none" for them: a count the
+// game adds one to from 0, a season's wins and appearances, an entry mark
+// (0 entered, -1 not). A copy with each word damaged and a copy with each
+// word at its "none" load and draw the very same frames.
+static void test_held_words_draw_none()
+{
+    struct Held {
+        Place record;
+        size_t offset;
+        int damage, none;
+    };
+    const Place u = place_of(&university_runners[univ_runner]);
+    const Place h = place_of(&high_school_runners[hs_runner]);
+    const Place s = place_of(&universities[player_university]);
+    const int grade = university_runners[univ_runner].grade - 1;
+    const Held held[] = {
+        {u, offsetof(UniversityRunner, limit_breaks), INT_MIN, 0},
+        {u, offsetof(UniversityRunner, limit_hits), INT_MAX, 0},
+        {u, offsetof(UniversityRunner, growth_steps), -1, 0},
+        {u, offsetof(UniversityRunner, new_year_qualifier_entry) + 4 * grade, 1, -1},
+        {u, offsetof(UniversityRunner, november_qualifier_entry) + 4 * grade, INT_MAX, -1},
+        {u, offsetof(UniversityRunner, student_half_entry) + 4 * grade, INT_MIN, -1},
+        {h, offsetof(HighSchoolRunner, limit_breaks), INT_MIN, 0},
+        {h, offsetof(HighSchoolRunner, growth_steps), -1, 0},
+        {h, offsetof(HighSchoolRunner, joint_practice_growths), INT_MIN, 0},
+        {s, offsetof(University, ekiden_summary[1][SUMMARY_WINS]), INT_MIN, 0},
+        {s, offsetof(University, ekiden_summary[1][SUMMARY_APPEARANCES]), -1, 0},
+    };
+    const std::string u_kept = read_at(u, sizeof(UniversityRunner)), h_kept = read_at(h, sizeof(HighSchoolRunner));
+    const std::string s_kept = read_at(s, sizeof(University));
+    uint64_t frames[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        for (const Held& w : held)
+            CHECK(write_at(w.record, (long)w.offset, copy ? &w.none : &w.damage, 4));
+        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        frames[copy] = draw_screens();
+    }
+    CHECK(frames[0] == frames[1]);
+    CHECK(write_at(u, 0, u_kept.data(), u_kept.size()));
+    CHECK(write_at(h, 0, h_kept.data(), h_kept.size()));
+    CHECK(write_at(s, 0, s_kept.data(), s_kept.size()));
+}
+
 int main()
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);   // the long run reports as it goes
@@ -431,6 +505,7 @@ int main()
         }
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     test_yearbook_example();
+    test_held_words_draw_none();
     sweep_settings(4);
     sweep_save_set(4);
     leave_season_world(root);

@@ -46,11 +46,8 @@ int main()
     int turns = run_season_loop(
         40,
         [](int n) {
-            if (n == 35) {
-                // The holiday's closing message waits for a key.
-                char error[128];
-                CHECK(headless_load_script_text("wait 1\ntap A\nwait 3600000\n", "end", error, sizeof error) == 0);
-            }
+            if (n == 35)
+                answer_holiday_close();
         },
         [&](int n) {
             // Turn 19 is October 15: the New Year qualifier set the field.

@@ -258,11 +258,8 @@ int main()
     int turns = run_season_loop(
         80,
         [](int n) {
-            if (n == 71) {
-                // The holiday's closing message waits for a key.
-                char error[128];
-                CHECK(headless_load_script_text("wait 1\ntap A\nwait 3600000\n", "end", error, sizeof error) == 0);
-            }
+            if (n == 71)
+                answer_holiday_close();
         },
         [](int) {});
     CHECK_EQ(turns, 72);

@@ -46,7 +46,8 @@ int main()
     // A field read from a file: ended within its size, on a character
     // boundary, reading nothing past it (each field is its own allocation);
     // a damaged field ends at its first byte that starts no character, and
-    // every byte after the end is zeroed.
+    // every byte after the end is zeroed; a whole text keeps what follows
+    // its NUL.
     struct End {
         const char* bytes;   // the field's bytes, no NUL unless written
         int size;
@@ -57,7 +58,7 @@ int main()
         {"aあいうえおか", 13, "aあいうえお"},                       // a pair on the last two bytes
         {"あいうえおかa", 13, "あいうえおか"},
         {"ab\x82\0zzzzzzzzz", 13, "ab"},                           // a lone lead byte before the NUL
-        {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL go
+        {"あいう\0\x82\x82\x82\x82\x82\x82", 13, "あいう"},    // bytes after the NUL stay
         {"x", 1, ""},
         {"a\x82 b\0zzzzzzzz", 13, "a"},                         // a stray lead byte inside ends it
         {"abcdefghijk\x82\x7F", 13, "abcdefghijk"},              // one that would end the text goes
@@ -73,8 +74,12 @@ int main()
         memcpy(field, e.bytes, (size_t)e.size);
         end_file_text(field, e.size);
         CHECK(strcmp(field, e.want) == 0);
-        for (int k = (int)strlen(e.want); k < e.size; ++k)
-            CHECK_EQ(field[k], 0);
+        // A whole text ended by its NUL keeps the bytes after it; one cut
+        // has them zeroed.
+        const int end = (int)strlen(e.want);
+        const bool whole = end < e.size && e.bytes[end] == '\0';
+        for (int k = end; k < e.size; ++k)
+            CHECK_EQ(field[k], whole ? e.bytes[k] : 0);
         delete[] field;
     }
     // A whole table of fields, and cp932_fit on a field without its NUL.

@@ -109,6 +109,32 @@ inline void sweep_poke(void* record, const SweepWord& w, int which)
     }
 }
 
+// Text fields of a record: count fields of size bytes back to back from
+// offset (count texts of one field, or one field of count sub-records stride
+// bytes apart).
+struct SweepText {
+    size_t offset;
+    size_t size;
+    size_t count = 1;
+    size_t stride = 0;   // 0: size
+};
+
+// The bytes with what follows each text's end zeroed: the bytes after a
+// text's NUL are kept as read and written on as they were (no screen reads
+// them), so damage there is no damage of what the game shows or computes.
+inline std::string without_text_tails(std::string bytes, size_t record_size, const std::vector<SweepText>& texts)
+{
+    for (size_t start = 0; start + record_size <= bytes.size(); start += record_size)
+        for (const SweepText& t : texts)
+            for (size_t k = 0; k < t.count; ++k) {
+                char* f = &bytes[start + t.offset + k * (t.stride ? t.stride : t.size)];
+                size_t n = strnlen(f, t.size);
+                if (n < t.size)
+                    std::memset(f + n, 0, t.size - n);
+            }
+    return bytes;
+}
+
 // Where bytes (a whole file of records of record_size bytes back to back)
 // hold one of the damage values at a word of a record: an int at a 4-byte
 // boundary of the record, or a double at any such boundary. -1 when none.
