@@ -119,35 +119,42 @@ void end_hs_runner_texts(HighSchoolRunner* runners, int count)
     end_record_texts(runners, count, hs_runner_texts);
 }
 
+// value when it lies in lo..hi, the reach of the game's writers, else none.
+static int held(int value, int lo, int hi, int none)
+{
+    return value >= lo && value <= hi ? value : none;
+}
+
+// Each field keeps what any game writes there: its writers' reach, including
+// the zeros of the blank records a snapshot holds for empty slots. Only a
+// value beyond it is held: fatigue, condition and the ratings to -1, which
+// every screen draws as dashes; the counts and the attributes to 0, what the
+// game writes for none (an attribute of 0 draws as dashes too); a step's
+// broke-away or dropped mark to 0, no mark.
 template <class Runner>
 static void hold_shown_numbers(Runner& r)
 {
-    r.fatigue = number_or_none(r.fatigue, 0, FATIGUE_MAX);
-    r.condition = number_or_none(r.condition, 0, RUNNER_CONDITION_MAX);
+    r.fatigue = held(r.fatigue, 0, FATIGUE_MAX, -1);
+    r.condition = held(r.condition, 0, RUNNER_CONDITION_MAX, -1);
     for (int* count : {&r.limit_breaks, &r.limit_hits, &r.growth_steps})
-        *count = number_or_none(*count, 0, MAX_RUNNER_COUNT);
+        *count = held(*count, 0, MAX_RUNNER_COUNT, 0);
     for (int* rating : {&r.speed_rating, &r.stamina_rating})
-        *rating = number_or_none(*rating, 0, 5);
+        *rating = held(*rating, 0, 5, -1);
     for (int* a : {&r.recovery, &r.stability, &r.willpower, &r.charisma, &r.wind_tolerance, &r.heat_tolerance,
                    &r.cold_tolerance, &r.uphill, &r.downhill, &r.solo_running})
-        *a = number_or_none(*a, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-    // A step's broke-away and dropped marks are 0 or 1; anything else is
-    // no mark.
+        *a = held(*a, 0, RUNNER_ABILITY_MAX, 0);
     for (auto* flags : {&r.step_broke_away, &r.step_dropped})
         for (auto& grade : *flags)
             for (int& f : grade)
-                if (f != 0 && f != 1)
-                    f = 0;
+                f = held(f, 0, 1, 0);
 }
 
+// Tenacity and spurt are kept as read: an older game wrote values above 99
+// there, and the screens draw anything outside 1..99 as dashes.
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        UniversityRunner& r = runners[i];
-        hold_shown_numbers(r);
-        r.tenacity = number_or_none(r.tenacity, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-        r.spurt = number_or_none(r.spurt, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-    }
+    for (int i = 0; i < count; ++i)
+        hold_shown_numbers(runners[i]);
 }
 
 void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count)

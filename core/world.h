@@ -568,8 +568,9 @@ void end_university_texts(University* records, int count);
 void end_high_school_texts(HighSchool* records, int count);
 // The numbers of runner copies read from a race snapshot that the screens
 // only show: fatigue, condition, the counts of limit breaks, limit hits and
-// growth steps, the ratings and the attributes. Each outside what the game
-// gives a runner becomes -1 ("none"), which every screen draws as dashes.
+// growth steps, the ratings, the attributes and the steps' marks. Each keeps
+// whatever a game writes there; one beyond is held to a mark every screen
+// draws as no value (world.cpp names each).
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count);
 void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count);
 // The same for the school copies of a snapshot: each place of their race

@@ -7,9 +7,12 @@
 // the track race's 0 legs, a leg of MAX_LEG_STEPS steps, slopes of
 // MAX_COURSE_SLOPE either way, the weather words 0 and 4, places of -1, step
 // times of 0 and the 3600001 s of the teams outside the New Year field, so a
-// bound made one step tighter refuses one of them.
+// bound made one step tighter refuses one of them. Each file read back keeps
+// every field of every record as the file holds it.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/race_numbers.h"
 #include "entry/hs_lineups.h"
@@ -53,6 +56,71 @@ static void write_course(const char* folder, int legs, int first_steps)
 }
 
 // The date of a race, nothing of it run yet.
+// What the reader left in memory, block by block, against the file's bytes:
+// every field of every record as the file holds it. A difference names the
+// block, its record and the byte of the record.
+struct ReadBlock {
+    const char* name;
+    const void* data;
+    long long size;
+    long long record;   // record size (the block's size for one record)
+};
+
+// The header every snapshot starts with: the year and the course.
+static const ReadBlock header_blocks[] = {
+    {"year", &last_race_year, 4, 4},
+    {"legs", &last_race_leg_count, 4, 4},
+    {"slopes", last_race_course_slopes, sizeof last_race_course_slopes, sizeof last_race_course_slopes},
+    {"lengths", last_race_leg_length, sizeof last_race_leg_length, sizeof last_race_leg_length},
+    {"temperature", &last_race_temperature, 4, 4},
+    {"wind", &last_race_wind, 4, 4},
+};
+
+static void check_read_back(const char* path, std::initializer_list<ReadBlock> body)
+{
+    std::vector<ReadBlock> blocks(std::begin(header_blocks), std::end(header_blocks));
+    blocks.insert(blocks.end(), body.begin(), body.end());
+    std::string file;
+    FILE* f = std::fopen(path, "rb");
+    CHECK(f != nullptr);
+    if (!f)
+        return;
+    char buf[1 << 16];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        file.append(buf, n);
+    std::fclose(f);
+    long long at = 0, differing = 0;
+    for (const ReadBlock& b : blocks) {
+        CHECK(at + b.size <= (long long)file.size());
+        if (at + b.size > (long long)file.size())
+            return;
+        const unsigned char* mem = (const unsigned char*)b.data;
+        for (long long i = 0; i < b.size; ++i)
+            if (mem[i] != (unsigned char)file[(size_t)(at + i)] && ++differing <= 5)
+                std::fprintf(stderr, "%s: %s record %lld byte %lld reads %d, file %d\n", path, b.name, i / b.record,
+                             i % b.record, mem[i], (unsigned char)file[(size_t)(at + i)]);
+        at += b.size;
+    }
+    CHECK_EQ(at, (long long)file.size());
+    CHECK_EQ(differing, 0);
+}
+
+// A university snapshot read back: the full form whole, the compact form's
+// runner records (the reader makes the blank slots after them itself).
+static void check_univ_read_back(int race_code)
+{
+    const UnivSnapshotFile& file = *univ_snapshot_file(race_code);
+    long long runners = UNIV_RUNNERS;
+    if (platform_file_size(file.path) != snapshot_full_size())
+        runners = file.compact_count;
+    check_read_back(file.path, {
+        {"runner", last_race_university_runners, runners * (long long)sizeof(UniversityRunner), sizeof(UniversityRunner)},
+        {"university", last_race_universities, sizeof last_race_universities, sizeof(University)},
+        {"record broken", &last_race_course_record_broken, 4, 4},
+        {"leg records broken", last_race_leg_record_broken, sizeof last_race_leg_record_broken, 4},
+    });
+}
+
 static void race_day(int month, int day)
 {
     current_month = month;
@@ -76,6 +144,7 @@ static void november_qualifier(const char* when)
     CHECK_EQ(race_simulated, 1);
     last_race_leg_count = 99;
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(111)), SNAPSHOT_LOADED);
+    check_univ_read_back(111);
     CHECK_EQ(last_race_year, 1);
     CHECK_EQ(last_race_leg_count, 0);
     CHECK_EQ(last_race_leg_length[0], 0);
@@ -91,6 +160,7 @@ static void new_year_qualifier()
     run_new_year_qualifier();
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(101)), SNAPSHOT_LOADED);
+    check_univ_read_back(101);
     CHECK_EQ(last_race_leg_count, 1);
     CHECK_EQ(last_race_leg_length[0], MAX_LEG_STEPS);
     CHECK(has_slopes_at_bound());
@@ -112,6 +182,7 @@ static void new_year_ekiden()
     run_new_year_ekiden();
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_LOADED);
+    check_univ_read_back(1);
     CHECK_EQ(last_race_leg_count, 10);
     CHECK(has_slopes_at_bound());
     int outside = 0;
@@ -133,6 +204,14 @@ static void prefecture_qualifier()
     const int teams = hs_viewer_team_count(prefecture_qualifier_viewer, 0);
     CHECK(teams > 0);
     CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_PREFECTURE, teams), HS_SNAPSHOT_LOADED);
+    check_read_back(path, {
+        {"runner", hs_race_runners, sizeof hs_race_runners, sizeof(HighSchoolRunner)},
+        {"school", hs_race_schools, sizeof hs_race_schools, sizeof(HighSchool)},
+        {"runner ids", last_race_hs_runner_ids, sizeof last_race_hs_runner_ids, 4},
+        {"school ids", last_race_hs_school_ids, sizeof last_race_hs_school_ids, 4},
+        {"record broken", &last_race_course_record_broken, 4, 4},
+        {"leg records broken", last_race_leg_record_broken, sizeof last_race_leg_record_broken, 4},
+    });
     CHECK_EQ(last_race_year, 1);
     CHECK_EQ(last_race_leg_count, 7);
     CHECK(has_slopes_at_bound());

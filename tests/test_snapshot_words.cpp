@@ -316,11 +316,15 @@ static void test_reported_counts()
         CHECK(load_univ());
         draw_univ_card_and_entries(frames[k]);
         frames[k].push_back(frame_hash());
-        // E: his fatigue, condition and limit breaks as dashes.
-        int dashes = 0;
-        for (const FxText& t : fx_texts)
+        // E: his fatigue and condition as dashes, his limit breaks held to
+        // the game's none, 0; never a negative count.
+        int dashes = 0, negative = 0;
+        for (const FxText& t : fx_texts) {
             dashes += t.text == "---";
-        CHECK_EQ(dashes, 3);
+            negative += t.x == 900 && t.text.find('-') != std::string::npos;
+        }
+        CHECK_EQ(dashes, 2);
+        CHECK_EQ(negative, 0);
     }
     CHECK(frames[0] == frames[1]);
 
