@@ -9,17 +9,21 @@
 // times of 0 and the 3600001 s of the teams outside the New Year field, so a
 // bound made one step tighter refuses one of them. Each file read back keeps
 // every field of every record as the file holds it.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/race_numbers.h"
+#include "core/text.h"
 #include "entry/hs_lineups.h"
 #include "meets/univ_meets.h"
 #include "race/hs_race.h"
 #include "race/univ_history.h"
 #include "race/univ_race.h"
+#include "race_info/info_rows.h"
+#include "race_info/info_common.h"
 #include "records/previous_viewer.h"
 #include "tests/season_fixture.h"
 
@@ -55,16 +59,28 @@ static void write_course(const char* folder, int legs, int first_steps)
     }
 }
 
-// The date of a race, nothing of it run yet.
 // What the reader left in memory, block by block, against the file's bytes:
 // every field of every record as the file holds it. A difference names the
-// block, its record and the byte of the record.
+// block, its record and the byte of the record. What follows the end of a
+// text is not compared: the reader ends each text as the save set's load
+// does (end_file_text), which is where what becomes of those bytes is decided.
 struct ReadBlock {
     const char* name;
     const void* data;
     long long size;
-    long long record;   // record size (the block's size for one record)
+    long long record;                            // record size (the block's size for one record)
+    void (*end_texts)(void*, int) = nullptr;     // ends the texts of so many file records
 };
+
+static void end_univ_runner_copies(void* r, int n) { end_univ_runner_texts((UniversityRunner*)r, n); }
+static void end_hs_runner_copies(void* r, int n) { end_hs_runner_texts((HighSchoolRunner*)r, n); }
+static void end_university_copies(void* r, int n) { end_university_texts((University*)r, n); }
+static void end_high_school_copies(void* r, int n) { end_high_school_texts((HighSchool*)r, n); }
+static void end_analysis_names(void* r, int n)
+{
+    for (int i = 0; i < n; ++i)
+        end_file_text(((RaceAnalysisRecord*)r)[i].name, NAME_LEN);
+}
 
 // The header every snapshot starts with: the year and the course.
 static const ReadBlock header_blocks[] = {
@@ -76,9 +92,11 @@ static const ReadBlock header_blocks[] = {
     {"wind", &last_race_wind, 4, 4},
 };
 
-static void check_read_back(const char* path, std::initializer_list<ReadBlock> body)
+static void check_read_back(const char* path, std::initializer_list<ReadBlock> body, bool snapshot = true)
 {
-    std::vector<ReadBlock> blocks(std::begin(header_blocks), std::end(header_blocks));
+    std::vector<ReadBlock> blocks;
+    if (snapshot)
+        blocks.assign(std::begin(header_blocks), std::end(header_blocks));
     blocks.insert(blocks.end(), body.begin(), body.end());
     std::string file;
     FILE* f = std::fopen(path, "rb");
@@ -95,10 +113,15 @@ static void check_read_back(const char* path, std::initializer_list<ReadBlock> b
         if (at + b.size > (long long)file.size())
             return;
         const unsigned char* mem = (const unsigned char*)b.data;
+        std::vector<uint64_t> records((size_t)(b.size + 7) / 8);   // aligned for the records
+        unsigned char* want = (unsigned char*)records.data();
+        std::memcpy(want, file.data() + at, (size_t)b.size);
+        if (b.end_texts)
+            b.end_texts(want, (int)(b.size / b.record));
         for (long long i = 0; i < b.size; ++i)
-            if (mem[i] != (unsigned char)file[(size_t)(at + i)] && ++differing <= 5)
+            if (mem[i] != want[i] && ++differing <= 5)
                 std::fprintf(stderr, "%s: %s record %lld byte %lld reads %d, file %d\n", path, b.name, i / b.record,
-                             i % b.record, mem[i], (unsigned char)file[(size_t)(at + i)]);
+                             i % b.record, mem[i], want[i]);
         at += b.size;
     }
     CHECK_EQ(at, (long long)file.size());
@@ -114,13 +137,26 @@ static void check_univ_read_back(int race_code)
     if (platform_file_size(file.path) != snapshot_full_size())
         runners = file.compact_count;
     check_read_back(file.path, {
-        {"runner", last_race_university_runners, runners * (long long)sizeof(UniversityRunner), sizeof(UniversityRunner)},
-        {"university", last_race_universities, sizeof last_race_universities, sizeof(University)},
+        {"runner", last_race_university_runners, runners * (long long)sizeof(UniversityRunner), sizeof(UniversityRunner),
+         end_univ_runner_copies},
+        {"university", last_race_universities, sizeof last_race_universities, sizeof(University), end_university_copies},
         {"record broken", &last_race_course_record_broken, 4, 4},
         {"leg records broken", last_race_leg_record_broken, sizeof last_race_leg_record_broken, 4},
     });
 }
 
+// The time analysis of the race just run, read back by the B screen's reader
+// (its main file, and the university's extra file): every record as written.
+static void check_analysis_read_back(const AnalysisMember& m, const char* path, const char* extra)
+{
+    CHECK_EQ(read_analysis_files(m), 1);
+    check_read_back(path, {{"analysis", race_analysis, sizeof race_analysis, sizeof(RaceAnalysisRecord), end_analysis_names}}, false);
+    if (extra)
+        check_read_back(extra, {{"analysis extra", race_analysis_extra, sizeof race_analysis_extra,
+                                 sizeof(RaceAnalysisExtra)}}, false);
+}
+
+// The date of a race, nothing of it run yet.
 static void race_day(int month, int day)
 {
     current_month = month;
@@ -183,6 +219,10 @@ static void new_year_ekiden()
     CHECK_EQ(race_simulated, 1);
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_LOADED);
     check_univ_read_back(1);
+    const UnivRaceDesc* race = info_univ_race(1);
+    CHECK(race != nullptr);
+    if (race)
+        check_analysis_read_back({1, 1, 1, 0, nullptr}, race->analysis_file, race->analysis_extra_file);
     CHECK_EQ(last_race_leg_count, 10);
     CHECK(has_slopes_at_bound());
     int outside = 0;
@@ -205,17 +245,20 @@ static void prefecture_qualifier()
     CHECK(teams > 0);
     CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_PREFECTURE, teams), HS_SNAPSHOT_LOADED);
     check_read_back(path, {
-        {"runner", hs_race_runners, sizeof hs_race_runners, sizeof(HighSchoolRunner)},
-        {"school", hs_race_schools, sizeof hs_race_schools, sizeof(HighSchool)},
+        {"runner", hs_race_runners, sizeof hs_race_runners, sizeof(HighSchoolRunner), end_hs_runner_copies},
+        {"school", hs_race_schools, sizeof hs_race_schools, sizeof(HighSchool), end_high_school_copies},
         {"runner ids", last_race_hs_runner_ids, sizeof last_race_hs_runner_ids, 4},
         {"school ids", last_race_hs_school_ids, sizeof last_race_hs_school_ids, 4},
         {"record broken", &last_race_course_record_broken, 4, 4},
         {"leg records broken", last_race_leg_record_broken, sizeof last_race_leg_record_broken, 4},
     });
+    check_analysis_read_back({0, 1, 0, 0, nullptr}, "data/kako/yosenkoukou/eikyou0.dat", nullptr);
     CHECK_EQ(last_race_year, 1);
     CHECK_EQ(last_race_leg_count, 7);
     CHECK(has_slopes_at_bound());
     CHECK(last_race_temperature == 0 && last_race_wind == 0);
+    current_temperature = 4;
+    current_wind = 4;
 }
 
 int main()
@@ -231,9 +274,11 @@ int main()
 
     november_qualifier("before any course");
     new_year_qualifier();
+    // The high-school race first: the university analysis file then holds
+    // its team numbers in the records no university runner took.
+    prefecture_qualifier();
     new_year_ekiden();
     november_qualifier("after the New Year ekiden");
-    prefecture_qualifier();
 
     leave_season_world(root);
     return check_summary();
