@@ -25,6 +25,7 @@
 #include "race_info/info_rows.h"
 #include "race_info/info_common.h"
 #include "records/previous_viewer.h"
+#include "tests/read_file.h"
 #include "tests/season_fixture.h"
 
 // A course of legs legs: the first of first_steps steps that climbs and falls
@@ -156,6 +157,36 @@ static void check_analysis_read_back(const AnalysisMember& m, const char* path, 
                                  sizeof(RaceAnalysisExtra)}}, false);
 }
 
+// A high-school history file read by its reader and written again by its
+// writer: the very bytes of the file, but for what follows the end of a text
+// (at each of the given name tables: offset, count).
+struct NameTables {
+    size_t offset;
+    int count;
+};
+
+static void check_read_write_back(const char* path, int (*read)(const char*), int (*write)(const char*),
+                                  std::initializer_list<NameTables> names)
+{
+    std::string before, after;
+    CHECK(read_file(path, before));
+    CHECK_EQ(read(path), 1);
+    const std::string again = std::string(path) + ".again";
+    CHECK_EQ(write(again.c_str()), 0);
+    CHECK(read_file(again.c_str(), after));
+    for (const NameTables& n : names)
+        end_file_texts(&before[n.offset], NAME_LEN, n.count);
+    long differing = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i] && ++differing <= 5)
+            std::fprintf(stderr, "%s: byte %zu reads back as %d, file %d\n", path, i, (unsigned char)after[i],
+                         (unsigned char)before[i]);
+    CHECK_EQ(after.size(), before.size());
+    CHECK_EQ(differing, 0L);
+}
+
+static int summary_school = -1;
+
 // The date of a race, nothing of it run yet.
 static void race_day(int month, int day)
 {
@@ -257,6 +288,25 @@ static void prefecture_qualifier()
     CHECK_EQ(last_race_leg_count, 7);
     CHECK(has_slopes_at_bound());
     CHECK(last_race_temperature == 0 && last_race_wind == 0);
+    // The school summaries, the overview and the leg top 10 read back and
+    // written again by the game keep what the race wrote.
+    const HsRaceDesc& race = hs_races[HS_PREFECTURE_QUALIFIER];
+    std::snprintf(path, sizeof path, race.overview_file, 0);
+    check_read_write_back(path, [](const char* p) { return read_race_overview(p, nullptr); }, write_race_overview,
+                          {{offsetof(RaceOverview, leg_winner_names), MAX_LEGS},
+                           {offsetof(RaceOverview, leg_winner_schools), MAX_LEGS}});
+    std::snprintf(path, sizeof path, race.top10_file, 0);
+    check_read_write_back(path, [](const char* p) { return read_leg_top_ten_file(p, nullptr); },
+                          write_leg_top_ten_file,
+                          {{offsetof(LegTopTenFile, names), MAX_LEGS * TOP10},
+                           {offsetof(LegTopTenFile, schools), MAX_LEGS * TOP10}});
+    for (int k : {0, hs_race_team_count - 1}) {
+        summary_school = hs_race_school_ids[k];
+        std::snprintf(path, sizeof path, race.summary_file, summary_school);
+        check_read_write_back(path, [](const char* p) { return read_school_race_summary(p, summary_school, nullptr); },
+                              [](const char* p) { return write_school_race_summary(p, summary_school); },
+                              {{offsetof(SchoolRaceSummary, runner_names), MAX_LEGS}});
+    }
     current_temperature = 4;
     current_wind = 4;
 }
