@@ -2,8 +2,6 @@
 // and a new game or a load fills the rest.
 #include "core/world.h"
 
-#include <initializer_list>
-
 UniversityRunner university_runners[UNIV_RUNNERS];
 UniversityRunner last_race_university_runners[UNIV_RUNNERS];
 UniversityRunner race_runners_new_year[RACE_RUNNERS_NEW_YEAR];
@@ -30,8 +28,6 @@ FacilityDef facility_defs[NUM_FACILITIES];
 
 HsRecordBook hs_record_book;
 
-#include "core/race_numbers.h"
-#include "core/runner_model.h"
 #include "core/text.h"
 #include "platform/platform.h"
 
@@ -117,76 +113,6 @@ void end_univ_runner_texts(UniversityRunner* runners, int count)
 void end_hs_runner_texts(HighSchoolRunner* runners, int count)
 {
     end_record_texts(runners, count, hs_runner_texts);
-}
-
-// value when it lies in lo..hi, the reach of the game's writers, else none.
-static int held(int value, int lo, int hi, int none)
-{
-    return value >= lo && value <= hi ? value : none;
-}
-
-// Each field keeps what any game writes there: its writers' reach, including
-// the zeros of the blank records a snapshot holds for empty slots. Only a
-// value beyond it is held: fatigue, condition and the ratings to -1, which
-// every screen draws as dashes; the counts and the attributes to 0, what the
-// game writes for none (an attribute of 0 draws as dashes too); a step's
-// broke-away or dropped mark to 0, no mark.
-template <class Runner>
-static void hold_shown_numbers(Runner& r)
-{
-    r.fatigue = held(r.fatigue, 0, FATIGUE_MAX, -1);
-    r.condition = held(r.condition, 0, RUNNER_CONDITION_MAX, -1);
-    for (int* count : {&r.limit_breaks, &r.limit_hits, &r.growth_steps})
-        *count = held(*count, 0, MAX_RUNNER_COUNT, 0);
-    for (int* rating : {&r.speed_rating, &r.stamina_rating})
-        *rating = held(*rating, 0, 5, -1);
-    for (int* a : {&r.recovery, &r.stability, &r.willpower, &r.charisma, &r.wind_tolerance, &r.heat_tolerance,
-                   &r.cold_tolerance, &r.uphill, &r.downhill, &r.solo_running})
-        *a = held(*a, 0, RUNNER_ABILITY_MAX, 0);
-    for (auto* flags : {&r.step_broke_away, &r.step_dropped})
-        for (auto& grade : *flags)
-            for (int& f : grade)
-                f = held(f, 0, 1, 0);
-}
-
-// Tenacity and spurt are kept as read: an older game wrote values above 99
-// there, and the screens draw anything outside 1..99 as dashes.
-void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count)
-{
-    for (int i = 0; i < count; ++i)
-        hold_shown_numbers(runners[i]);
-}
-
-void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count)
-{
-    for (int i = 0; i < count; ++i)
-        hold_shown_numbers(runners[i]);
-}
-
-static void hold_history_places(RaceHistory& h)
-{
-    for (int& place : h.place_by_year)
-        if (!race_place_in_range(place))
-            place = -1;
-}
-
-void hold_shown_university_numbers(University* records, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        University& u = records[i];
-        for (RaceHistory* h : {&u.new_year_history, &u.october_history, &u.november_history,
-                               &u.new_year_qualifier_history, &u.november_qualifier_history})
-            hold_history_places(*h);
-    }
-}
-
-void hold_shown_high_school_numbers(HighSchool* records, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        HighSchool& s = records[i];
-        for (RaceHistory* h : {&s.national_history, &s.spring_history, &s.prefecture_history, &s.regional_history})
-            hold_history_places(*h);
-    }
 }
 
 void end_university_texts(University* records, int count)
