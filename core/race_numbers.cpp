@@ -201,11 +201,6 @@ const char* place_number_text(char* out, int size, int place, int width)
     return number_text(out, size, race_place_in_range(place) ? place + 1 : 0, 1, MAX_FILE_PLACE + 1, width);
 }
 
-int number_or_none(int value, int lo, int hi)
-{
-    return value >= lo && value <= hi ? value : -1;
-}
-
 const char* fatigue_text(char* out, int size, int fatigue, int charge, int width)
 {
     if (fatigue < 0 || fatigue > FATIGUE_MAX)

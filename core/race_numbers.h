@@ -81,9 +81,6 @@ const char* signed_number_text(char* out, int size, int value, int lo, int hi, i
 inline constexpr int MAX_RUNNER_COUNT = 9999;
 // A runner's 1..99 attributes, and his condition 0..100.
 inline constexpr int RUNNER_ABILITY_MIN = 1, RUNNER_ABILITY_MAX = 99, RUNNER_CONDITION_MAX = 100;
-// value when it lies in lo..hi, else -1 ("none"): what a reader keeps of a
-// number only shown.
-int number_or_none(int value, int lo, int hi);
 // A runner's fatigue as shown, less the charge of a race already counted in
 // it: the "%*d" text of fatigue - charge for a fatigue of 0..FATIGUE_MAX, else
 // dashes of width (number_text). Returns out.

@@ -1,6 +1,7 @@
 // The settings files under settei/: layouts, defaults, ranges, read-or-create.
 #include "core/settings.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -153,15 +154,15 @@ static const SettingRange setting_ranges[] = {
     {SETTINGS_MURI, &early_push_setting, 1, 1, 100, 14},
     // The race divides by [1] and [3]: a zero must never get through.
     {SETTINGS_BL, bl_settings, 4, 1, 100, 1},
-    // Entries the race never reads: kept as the screen keeps them.
-    {SETTINGS_BL, bl_settings + 4, BL_SETTINGS_COUNT - 4, 1, 100, 1},
+    // Entries nothing reads: kept as read, and written back so by the screen.
+    {SETTINGS_BL, bl_settings + 4, BL_SETTINGS_COUNT - 4, INT_MIN, INT_MAX, 1},
     {SETTINGS_TOKKUNKOUKA, &special_training_effect, 1, 0, 2, 0},
-    // 0 or not 0: any other value acts as 1.
-    {SETTINGS_SOURYOKUHYOJI, &ability_display_mode, 1, 0, 1, 1},
+    // 0 or not 0: any int is a setting.
+    {SETTINGS_SOURYOKUHYOJI, &ability_display_mode, 1, INT_MIN, INT_MAX, 1},
     {SETTINGS_KAKUTOKUMAX, &negotiation_cap, 1, 1, 50, 25},
-    // Added to the player's high school's coaching where the recruiting card
-    // shows it: the reach of a school's own 名将 correction.
-    {SETTINGS_MEISHOU, game_state + GS_GREAT_COACH_SETTING, 1, GREAT_COACH_BONUS_MIN, GREAT_COACH_BONUS_MAX, 0},
+    // Any int: only shown, added to the player's high school's coaching in a
+    // wider type on the recruiting card.
+    {SETTINGS_MEISHOU, game_state + GS_GREAT_COACH_SETTING, 1, INT_MIN, INT_MAX, 0},
     {SETTINGS_GENKAICHOKUMEN, &limit_face_index, 1, 1, 99, 33},
     {SETTINGS_KARIJOUGEN, &provisional_limit, 1, 0, 500, 0},
     {SETTINGS_KEGA, &injury_fatigue_threshold, 1, 0, 1000000, 50},

@@ -2,8 +2,6 @@
 // and a new game or a load fills the rest.
 #include "core/world.h"
 
-#include <initializer_list>
-
 UniversityRunner university_runners[UNIV_RUNNERS];
 UniversityRunner last_race_university_runners[UNIV_RUNNERS];
 UniversityRunner race_runners_new_year[RACE_RUNNERS_NEW_YEAR];
@@ -30,8 +28,6 @@ FacilityDef facility_defs[NUM_FACILITIES];
 
 HsRecordBook hs_record_book;
 
-#include "core/race_numbers.h"
-#include "core/runner_model.h"
 #include "core/text.h"
 #include "platform/platform.h"
 
@@ -117,69 +113,6 @@ void end_univ_runner_texts(UniversityRunner* runners, int count)
 void end_hs_runner_texts(HighSchoolRunner* runners, int count)
 {
     end_record_texts(runners, count, hs_runner_texts);
-}
-
-template <class Runner>
-static void hold_shown_numbers(Runner& r)
-{
-    r.fatigue = number_or_none(r.fatigue, 0, FATIGUE_MAX);
-    r.condition = number_or_none(r.condition, 0, RUNNER_CONDITION_MAX);
-    for (int* count : {&r.limit_breaks, &r.limit_hits, &r.growth_steps})
-        *count = number_or_none(*count, 0, MAX_RUNNER_COUNT);
-    for (int* rating : {&r.speed_rating, &r.stamina_rating})
-        *rating = number_or_none(*rating, 0, 5);
-    for (int* a : {&r.recovery, &r.stability, &r.willpower, &r.charisma, &r.wind_tolerance, &r.heat_tolerance,
-                   &r.cold_tolerance, &r.uphill, &r.downhill, &r.solo_running})
-        *a = number_or_none(*a, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-    // A step's broke-away and dropped marks are 0 or 1; anything else is
-    // no mark.
-    for (auto* flags : {&r.step_broke_away, &r.step_dropped})
-        for (auto& grade : *flags)
-            for (int& f : grade)
-                if (f != 0 && f != 1)
-                    f = 0;
-}
-
-void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        UniversityRunner& r = runners[i];
-        hold_shown_numbers(r);
-        r.tenacity = number_or_none(r.tenacity, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-        r.spurt = number_or_none(r.spurt, RUNNER_ABILITY_MIN, RUNNER_ABILITY_MAX);
-    }
-}
-
-void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count)
-{
-    for (int i = 0; i < count; ++i)
-        hold_shown_numbers(runners[i]);
-}
-
-static void hold_history_places(RaceHistory& h)
-{
-    for (int& place : h.place_by_year)
-        if (!race_place_in_range(place))
-            place = -1;
-}
-
-void hold_shown_university_numbers(University* records, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        University& u = records[i];
-        for (RaceHistory* h : {&u.new_year_history, &u.october_history, &u.november_history,
-                               &u.new_year_qualifier_history, &u.november_qualifier_history})
-            hold_history_places(*h);
-    }
-}
-
-void hold_shown_high_school_numbers(HighSchool* records, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        HighSchool& s = records[i];
-        for (RaceHistory* h : {&s.national_history, &s.spring_history, &s.prefecture_history, &s.regional_history})
-            hold_history_places(*h);
-    }
 }
 
 void end_university_texts(University* records, int count)

@@ -566,15 +566,13 @@ void end_univ_runner_texts(UniversityRunner* runners, int count);
 void end_hs_runner_texts(HighSchoolRunner* runners, int count);
 void end_university_texts(University* records, int count);
 void end_high_school_texts(HighSchool* records, int count);
-// The numbers of runner copies read from a race snapshot that the screens
-// only show: fatigue, condition, the counts of limit breaks, limit hits and
-// growth steps, the ratings and the attributes. Each outside what the game
-// gives a runner becomes -1 ("none"), which every screen draws as dashes.
+// The numbers of the runner and school copies read from a race snapshot that
+// the screens only show (fatigue, condition, counts, ratings, attributes,
+// the steps' marks; the places of the schools' race histories). Each keeps
+// whatever a game writes there; one beyond is held to the value its table in
+// core/snapshot_holds.cpp names, which every screen draws as no value.
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count);
 void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count);
-// The same for the school copies of a snapshot: each place of their race
-// histories outside race_place_in_range becomes -1 ("none"), which the
-// screens draw as dashes and the replays park as they park a first place.
 void hold_shown_university_numbers(University* records, int count);
 void hold_shown_high_school_numbers(HighSchool* records, int count);
 // Every text of the tables and record books that a load of the save set reads.

@@ -60,8 +60,8 @@ static void image_to_globals(const RecordComparison& image)
 // into the record lines and the live view's record markers) is lost alone:
 // emptied as a record not set yet (durations 0, year 0, no names), while the
 // file's other records are kept, compared with and written back. A year or
-// grade beyond any the game writes is only shown: it becomes -1, which the
-// record lines draw as dashes.
+// grade is only shown: kept as read (the record lines draw one beyond any
+// the game writes as dashes) and written back so.
 static void empty_damaged_records(RecordComparison& image)
 {
     static double splits[MAX_LEGS][MAX_LEG_STEPS];
@@ -77,11 +77,6 @@ static void empty_damaged_records(RecordComparison& image)
             std::memset(image.leg_record_split_holders[l], 0, NAME_LEN);
             std::memset(image.leg_record_split_teams[l], 0, NAME_LEN);
         }
-        int year = image.leg_record_split_years[l], grade = image.leg_record_split_grades[l];
-        if (year < 0 || year > MAX_SAVED_YEAR)
-            image.leg_record_split_years[l] = -1;
-        if (grade < 0 || grade > UNIV_GRADES)
-            image.leg_record_split_grades[l] = -1;
     }
     std::memcpy(p + legs_at, splits, sizeof splits);
     std::memcpy(splits, p + race_at, sizeof splits);
@@ -90,9 +85,6 @@ static void empty_damaged_records(RecordComparison& image)
         image.race_record_split_year = 0;
         std::memset(image.race_record_split_team, 0, NAME_LEN);
     }
-    int year = image.race_record_split_year;
-    if (year < 0 || year > MAX_SAVED_YEAR)
-        image.race_record_split_year = -1;
 }
 
 int read_record_comparison(const char* file)

@@ -62,9 +62,8 @@ void copy_record_comparison(const char* file, const char* last_file);
 // contents), or when a write to it failed during this race (the globals then
 // hold newer records than the file). A record (a leg's, or the race's) with a
 // step duration no race gives (race_times_in_range) is read as a record not
-// set yet (year 0: no record line draws it); the others are read as written.
-// A year outside 0..MAX_SAVED_YEAR or a grade outside 0..UNIV_GRADES is read
-// as -1, drawn as dashes.
+// set yet (year 0: no record line draws it); the others are read as written,
+// years and grades too (a record line draws one no game writes as dashes).
 int read_record_comparison(const char* file);
 
 // Writes the globals to file: 0 on success, -1 on failure (old file kept).

@@ -4,7 +4,6 @@
 // column, scrolled sideways, the leg time opening the speed graph.
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "core/game_values.h"
 #include "core/input.h"
@@ -63,48 +62,6 @@ static int read_exact(const char* path, void* buffer, long long size)
     return got == (size_t)size;
 }
 
-// A correction no race gives, as the screen keeps it: beyond what
-// seconds_diff_text draws, so it shows as dashes and every such one ranks
-// alike. It lives only in memory (the race writes its own corrections).
-static const double NO_EFFECT = -(MAX_FILE_TIME + 1.0);
-
-// Every correction a record keeps, from the climb to the surge's debt.
-static double RaceAnalysisRecord::* const analysis_corrections[] = {
-    &RaceAnalysisRecord::uphill_effect,        &RaceAnalysisRecord::downhill_effect,
-    &RaceAnalysisRecord::injury_effect,        &RaceAnalysisRecord::fatigue_effect,
-    &RaceAnalysisRecord::condition_effect,     &RaceAnalysisRecord::wind_effect,
-    &RaceAnalysisRecord::heat_effect,          &RaceAnalysisRecord::cold_effect,
-    &RaceAnalysisRecord::experience_effect,    &RaceAnalysisRecord::solo_effect,
-    &RaceAnalysisRecord::early_push_effect,    &RaceAnalysisRecord::group_fatigue_effect,
-    &RaceAnalysisRecord::push_fatigue_effect,  &RaceAnalysisRecord::spurt_effect,
-    &RaceAnalysisRecord::group_effect,         &RaceAnalysisRecord::group_debt,
-    &RaceAnalysisRecord::surge_debt,
-};
-static_assert(sizeof analysis_corrections / sizeof analysis_corrections[0] ==
-                  (offsetof(RaceAnalysisRecord, leg_time) - offsetof(RaceAnalysisRecord, uphill_effect)) / sizeof(double),
-              "every correction of a record");
-
-// The numbers of a record read from a file that the B screen only draws and
-// sorts by: a team outside the member's numbers becomes -1, a time no race
-// gives "no time yet", a correction out of reach NO_EFFECT.
-static void hold_analysis_numbers(const AnalysisMember& m)
-{
-    const int teams = m.university ? NUM_UNIVERSITIES : NUM_HIGH_SCHOOLS;
-    for (int i = 0; i < RACE_ANALYSIS_RECORDS; ++i) {
-        RaceAnalysisRecord& a = race_analysis[i];
-        a.team = number_or_none(a.team, 0, teams - 1);
-        for (double* t : {&a.raw_time, &a.leg_time})
-            if (!race_time_in_range(*t))
-                *t = NO_TIME_D;
-        for (double RaceAnalysisRecord::*f : analysis_corrections)
-            if (!(a.*f >= -MAX_FILE_TIME && a.*f <= MAX_FILE_TIME))
-                a.*f = NO_EFFECT;
-        double& tenacity = race_analysis_extra[i].tenacity_effect;
-        if (!(tenacity >= -MAX_FILE_TIME && tenacity <= MAX_FILE_TIME))
-            tenacity = NO_EFFECT;
-    }
-}
-
 int read_analysis_files(const AnalysisMember& m)
 {
     char path[96];
@@ -119,7 +76,6 @@ int read_analysis_files(const AnalysisMember& m)
         return 0;
     if (m.university && !(extra && read_exact(extra, race_analysis_extra, ANALYSIS_EXTRA_FILE_SIZE)))
         std::memset(race_analysis_extra, 0, sizeof race_analysis_extra);
-    hold_analysis_numbers(m);
     return 1;
 }
 
@@ -159,35 +115,66 @@ static const AnalysisColumn columns[] = {
 };
 enum { COLUMN_COUNT = sizeof columns / sizeof columns[0] };
 
-// The fifteen corrections, and the university's tenacity term.
-static double total_correction(const AnalysisMember& m, int runner)
+// A correction any race gives: at most the longest time a file holds either
+// way. Any other (NaN, the infinities, beyond) is drawn as dashes, ranks after
+// every real one and never enters a sum: the file keeps it as written.
+static int effect_in_reach(double e)
+{
+    return e >= -MAX_FILE_TIME && e <= MAX_FILE_TIME;
+}
+
+// Beyond every correction and time in reach: drawn as dashes, and as a key
+// ranking after all of them, every value out of reach alike.
+static const double OUT_OF_REACH = MAX_FILE_TIME + 1.0;
+
+// The fifteen corrections, and the university's tenacity term, into *sum:
+// 1; 0 (no sum) when one of them is out of reach.
+static int total_correction(const AnalysisMember& m, int runner, double* sum)
 {
     const RaceAnalysisRecord& a = race_analysis[runner];
     double s = 0.0;
     for (const AnalysisColumn& c : columns)
-        if (c.kind == COLUMN_EFFECT)
+        if (c.kind == COLUMN_EFFECT) {
+            if (!effect_in_reach(a.*c.field))
+                return 0;
             s += a.*c.field;
-    if (m.university)
-        s += race_analysis_extra[runner].tenacity_effect;
-    return s;
+        }
+    if (m.university) {
+        const double t = race_analysis_extra[runner].tenacity_effect;
+        if (!effect_in_reach(t))
+            return 0;
+        s += t;
+    }
+    *sum = s;
+    return 1;
+}
+
+static double effect_key(double e)
+{
+    return effect_in_reach(e) ? e : OUT_OF_REACH;
 }
 
 double analysis_sort_value(const AnalysisMember& m, int runner, int column)
 {
     const RaceAnalysisRecord& a = race_analysis[runner];
+    const int teams = m.university ? NUM_UNIVERSITIES : NUM_HIGH_SCHOOLS;
     if (column == 0)
-        return a.team;
+        return a.team >= 0 && a.team < teams ? a.team : teams;
     if (column == 1)
-        return a.leg_time;
+        return ranked_time(a.leg_time);
     for (const AnalysisColumn& c : columns) {
         int key = m.university ? c.key_univ : c.key_hs;
         if (key != column)
             continue;
         if (c.kind == COLUMN_TENACITY)
-            return race_analysis_extra[runner].tenacity_effect;
-        if (c.kind == COLUMN_TOTAL)
-            return total_correction(m, runner);
-        return a.*c.field;
+            return effect_key(race_analysis_extra[runner].tenacity_effect);
+        if (c.kind == COLUMN_TOTAL) {
+            double sum;
+            return total_correction(m, runner, &sum) ? sum : OUT_OF_REACH;
+        }
+        if (c.kind == COLUMN_TIME)
+            return ranked_time(a.*c.field);
+        return effect_key(a.*c.field);
     }
     return 0.0;
 }
@@ -306,8 +293,16 @@ static void draw_cell(const AnalysisMember& m, const AnalysisColumn& c, int x, i
     case COLUMN_TIME: info_minutes_text(text, sizeof text, a.*c.field); break;
     case COLUMN_EFFECT: analysis_effect_text(text, sizeof text, a.*c.field); break;
     case COLUMN_TENACITY: analysis_effect_text(text, sizeof text, race_analysis_extra[runner].tenacity_effect); break;
-    case COLUMN_CHECK: info_minutes_text(text, sizeof text, a.raw_time + total_correction(m, runner)); break;
-    default: analysis_effect_text(text, sizeof text, total_correction(m, runner)); break;
+    case COLUMN_CHECK:
+    case COLUMN_TOTAL: {
+        double sum;
+        const int summed = total_correction(m, runner, &sum);
+        if (c.kind == COLUMN_TOTAL)
+            analysis_effect_text(text, sizeof text, summed ? sum : OUT_OF_REACH);
+        else
+            info_minutes_text(text, sizeof text, summed && race_time_in_range(a.raw_time) ? a.raw_time + sum : OUT_OF_REACH);
+        break;
+    }
     }
     view_text(x, y, view_grey(), font_16, "%s", text);
 }

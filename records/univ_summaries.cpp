@@ -233,7 +233,10 @@ void univ_team_result_summary_loop(int university, int race_code)
     const SummaryRace* race = summary_race(race_code);
     if (!race || university < 0 || university >= NUM_UNIVERSITIES)
         return;
-    if ((universities[university].*race->history).place_by_year[0] == NO_PLACE) {
+    // Did not run: so says the live history, or the race file (an older
+    // save put back may say it ran where the newer file's race did not).
+    if ((universities[university].*race->history).place_by_year[0] == NO_PLACE ||
+        (race->entry_flag && last_race_universities[university].*race->entry_flag != 1)) {
         ClearDrawScreen();
         DrawStringToHandle(400, 300, "前回大会は出場していません", color_grey(), font_16);
         DrawStringToHandle(400, 500, "Hit Any Key", color_grey(), font_16);

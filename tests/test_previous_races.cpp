@@ -426,6 +426,15 @@ static void test_summaries()
     // A university outside the last edition gets the message page.
     run([] { univ_team_result_summary_loop(30, 1); }, "wait 100\ntap SPACE\n");
     CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
+    // So does one that the save says ran but the newer file's race does not
+    // hold (an older save put back): never an 11th of 10 summed from the
+    // file's "no time" of each step.
+    const int saved_place = universities[30].new_year_history.place_by_year[0];
+    universities[30].new_year_history.place_by_year[0] = 4;
+    run([] { univ_team_result_summary_loop(30, 1); }, "wait 100\ntap SPACE\n");
+    CHECK(shows(400, 300, "前回大会は出場していません", kTextGrey));
+    CHECK(!shows(200, 80, "総合", kTextGrey));
+    universities[30].new_year_history.place_by_year[0] = saved_place;
 }
 
 // Every runner's results in the other races and at his other grades, and

@@ -15,6 +15,7 @@
 #include "race/univ_instructions.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
+#include "race_info/info_common.h"
 #include "race_info/info_pages.h"
 #include "race_info/info_rows.h"
 #include "race_info/race_info.h"
@@ -418,6 +419,50 @@ static void test_analysis_numbers()
                 draw_univ_time_analysis(11);
             }
         CHECK(fx_find(c.effect) != nullptr);   // the tenacity term at -1600
+    }
+    analysis_scroll_x = 0;
+    analysis_sort_column = 1;
+}
+
+// One correction out of reach (NaN, beyond the longest time) is kept as the
+// file holds it and never summed: that runner's 補正値計 and 計算test draw as
+// dashes and rank after every real total; an effect column ranks it last too.
+static void test_analysis_correction_out_of_reach()
+{
+    make_race_fixture();
+    const double nan = std::nan("");
+    for (double bad : {1e300, -1e300, nan}) {
+        write_analysis_fixture();
+        std::string b;
+        CHECK(read_file("data/kako/ekiden11/eikyou.dat", b));
+        const int p = pool(4, 10);
+        put_double(b, 184 * (size_t)p + 40, bad);   // uphill
+        CHECK(write_bytes("data/kako/ekiden11/eikyou.dat", b));
+        CHECK_EQ(read_analysis_files(nov_live), 1);
+        const double kept = race_analysis[p].uphill_effect;
+        CHECK(std::memcmp(&kept, &bad, sizeof kept) == 0);
+        CHECK_EQ(race_analysis[p].team, 4);
+        analysis_leg = 1;
+        set_view(-1, 0.0, FX_TEAMS, 1);
+        for (int column : {19, 3}) {
+            analysis_sort_column = column;
+            CHECK_EQ(compute_analysis_rows(nov_live, FX_TEAMS), FX_TEAMS);
+            CHECK_EQ(analysis_row_runners[FX_TEAMS - 1], p);
+        }
+        analysis_sort_column = 19;
+        analysis_scroll_x = -1600;
+        fx_texts.clear();
+        draw_univ_time_analysis(11);
+        const int y = 150 + INFO_ROW_PITCH * (FX_TEAMS - 1);
+        int total_dashes = 0, check_dashes = 0, far_sums = 0;
+        for (const FxText& t : fx_texts) {
+            total_dashes += t.x == 560 && t.y == y && t.text == "--秒";
+            check_dashes += t.x == 460 && t.y == y && t.text == "--分--秒";
+            far_sums += t.text.find("35999") != std::string::npos;
+        }
+        CHECK_EQ(total_dashes, 1);
+        CHECK_EQ(check_dashes, 1);
+        CHECK_EQ(far_sums, 0);
     }
     analysis_scroll_x = 0;
     analysis_sort_column = 1;
@@ -1090,6 +1135,7 @@ int main()
     test_analysis_files();
     test_analysis_rows();
     test_analysis_numbers();
+    test_analysis_correction_out_of_reach();
     test_analysis_loop();
     test_page_lines();
     test_speed_graph();

@@ -101,10 +101,22 @@ static uint64_t comparison_frames(int leg)
     return h;
 }
 
+// The words only shown: the years and grades of the records. The reader
+// keeps them as the file holds them, and the game writes them back so.
+static bool comparison_word_kept(size_t off)
+{
+    const size_t years = offsetof(RecordComparison, leg_record_split_years);
+    const size_t grades = offsetof(RecordComparison, leg_record_split_grades);
+    return (off >= years && off < years + sizeof(int) * MAX_LEGS) ||
+           (off >= grades && off < grades + sizeof(int) * MAX_LEGS) ||
+           off == offsetof(RecordComparison, race_record_split_year);
+}
+
 // One copy: read and drawn; then a New Year ekiden on it that breaks the
 // records of legs 1..10 and the race record (the file is rewritten), and the
-// pre-race records drawn again. The frames' hash; no damage in either file.
-static uint64_t run_comparison_copy(const std::string& image, int leg)
+// pre-race records drawn again. The frames' hash; no damage in either file
+// but a year or grade of a record the race left, kept where it was.
+static uint64_t run_comparison_copy(const std::string& image, int leg, size_t damaged_at)
 {
     const UnivRaceDesc& race = new_year_race();
     current_year = 5;
@@ -129,9 +141,11 @@ static uint64_t run_comparison_copy(const std::string& image, int leg)
              {offsetof(RecordComparison, leg_record_split_teams), NAME_LEN, MAX_LEGS},
              {offsetof(RecordComparison, race_record_split_team), NAME_LEN}});
         long at = sweep_damage_in_records(shown, sizeof(RecordComparison), COMPARISON_DOUBLES);
-        if (at >= 0)
+        if (at >= 0 && (size_t)at == damaged_at && comparison_word_kept(damaged_at))
+            CHECK(written.compare(damaged_at, 4, image, damaged_at, 4) == 0);
+        else if (at >= 0)
             std::fprintf(stderr, "%s holds damage at %ld\n", path, at);
-        CHECK_EQ(at, -1L);
+        CHECK(at < 0 || ((size_t)at == damaged_at && comparison_word_kept(damaged_at)));
     }
     return h;
 }
@@ -146,7 +160,7 @@ static void sweep_record_comparison()
         for (int which = 0; which < 2; ++which) {
             RecordComparison copy = sound_comparison;
             sweep_poke(&copy, w, which);
-            frames[which] = run_comparison_copy(bytes_of(&copy, sizeof copy), comparison_leg(w.offset));
+            frames[which] = run_comparison_copy(bytes_of(&copy, sizeof copy), comparison_leg(w.offset), w.offset);
         }
         if (frames[0] != frames[1] && failures++ < 10)
             std::fprintf(stderr, "record comparison: word at %zu draws two frames\n", w.offset);

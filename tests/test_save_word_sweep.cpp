@@ -383,10 +383,30 @@ static void sweep_save_set(int sample)
     CHECK_EQ(unlike, 0);
 }
 
+// The words of the settings files that take any int: the 名将 value, the
+// 能力表示 switch and the BL entries after the four the race reads.
+struct AnyIntWords {
+    int file;
+    size_t first, end;   // byte offsets
+};
+static const AnyIntWords any_int_words[] = {
+    {SETTINGS_MEISHOU, 0, 4},
+    {SETTINGS_SOURYOKUHYOJI, 0, 4},
+    {SETTINGS_BL, 16, 400},
+};
+
+static bool takes_any_int(int file, size_t offset)
+{
+    for (const AnyIntWords& a : any_int_words)
+        if (a.file == file && offset >= a.first && offset < a.end)
+            return true;
+    return false;
+}
+
 // The settings files: each word of each file damaged alike, the file read
 // again by its reader. The two copies must leave the very same values (so
 // every screen draws alike), and writing them again must not write either
-// damage value.
+// damage value; a word that takes any int is kept as the file holds it.
 static void sweep_settings(int sample)
 {
     for (int file = 0; file < SETTINGS_FILE_COUNT; ++file) {
@@ -394,19 +414,26 @@ static void sweep_settings(int sample)
         read_or_create_settings_file(file);
         std::string kept = read_text(path);
         std::vector<SweepWord> words = sweep_words(kept.size(), {}, sample, 10 + file);
+        if (file == SETTINGS_BL)   // always one unread BL entry among the sample
+            words.push_back(SweepWord{396, false});
         int unlike = 0;
         for (const SweepWord& w : words) {
-            std::string values[2];
+            std::string values[2], damaged[2];
             for (int which = 0; which < 2; ++which) {
-                std::string damaged = kept;
-                sweep_poke(&damaged[0], w, which);
-                write_text(path, damaged);
+                damaged[which] = kept;
+                sweep_poke(&damaged[which][0], w, which);
+                write_text(path, damaged[which]);
                 read_or_create_settings_file(file);
                 // What the reader left, as the file would be written again.
                 write_settings_file(file);
                 values[which] = read_text(path);
             }
-            if (values[0] != values[1] || sweep_damage_in_records(values[0], 4) >= 0) {
+            if (takes_any_int(file, w.offset)) {
+                if (values[0] != damaged[0] || values[1] != damaged[1]) {
+                    std::printf("%s word %zu: any int not kept\n", path, w.offset);
+                    ++unlike;
+                }
+            } else if (values[0] != values[1] || sweep_damage_in_records(values[0], 4) >= 0) {
                 std::printf("%s word %zu: read unlike or kept\n", path, w.offset);
                 ++unlike;
             }

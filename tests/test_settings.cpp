@@ -180,12 +180,18 @@ static void test_out_of_range_falls_back()
         {SETTINGS_KEGA, ints({-1, 1000001}), &injury_fatigue_threshold, 50},
         {SETTINGS_KEGA, ints({-1, 1000001}), &injury_random_range, 500},
         {SETTINGS_KEGAKAIFUKU, ints({101}), &injury_recovery_percent, 6},
-        // The 名将 value: the reach of a school's own correction.
-        {SETTINGS_MEISHOU, ints({INT_MAX}), &great_coach_setting, 0},
-        {SETTINGS_MEISHOU, ints({INT_MIN}), &great_coach_setting, 0},
-        {SETTINGS_MEISHOU, ints({801}), &great_coach_setting, 0},
-        {SETTINGS_MEISHOU, ints({800}), &great_coach_setting, 800},
-        {SETTINGS_MEISHOU, ints({-51}), &great_coach_setting, 0},
+        // Files that take any int keep it: the 名将 value (only shown, as a
+        // sum in a wider type), the 能力表示 switch (0 or not 0) and the BL
+        // entries nothing reads.
+        {SETTINGS_MEISHOU, ints({INT_MAX}), &great_coach_setting, INT_MAX},
+        {SETTINGS_MEISHOU, ints({INT_MIN}), &great_coach_setting, INT_MIN},
+        {SETTINGS_MEISHOU, ints({1000}), &great_coach_setting, 1000},
+        {SETTINGS_MEISHOU, ints({-100}), &great_coach_setting, -100},
+        {SETTINGS_SOURYOKUHYOJI, ints({INT_MIN}), &ability_display_mode, INT_MIN},
+        {SETTINGS_SOURYOKUHYOJI, ints({7}), &ability_display_mode, 7},
+        {SETTINGS_BL, cat({ints({1, 1, 1, 1, INT_MIN, 0, 101}), repeated(INT_MAX, 93)}), &bl_settings[4], INT_MIN},
+        {SETTINGS_BL, cat({ints({1, 1, 1, 1, INT_MIN, 0, 101}), repeated(INT_MAX, 93)}), &bl_settings[5], 0},
+        {SETTINGS_BL, cat({ints({1, 1, 1, 1, INT_MIN, 0, 101}), repeated(INT_MAX, 93)}), &bl_settings[99], INT_MAX},
         {SETTINGS_UNICOLOR, uni, &university_uniform_upper_r[3], 0},
         {SETTINGS_UNICOLOR, uni, &university_uniform_upper_g[3], 255},
         {SETTINGS_UNICOLOR_KOUKOU, hs, &high_school_uniform_upper_b[10], 180},

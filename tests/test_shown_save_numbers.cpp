@@ -418,6 +418,22 @@ static void test_sound_values()
     keep_frame();
     CHECK(shows(700, 140, kTextGrey, "4年に記録"));
     CHECK(shows(200, 100, kTextGrey, "チーム記録 100時間00分01秒"));   // 360001: none yet
+
+    // The 名将 setting takes any int: the player's school's coaching is the
+    // sum as computed, in a wider type.
+    const int player_school = player_high_school;
+    player_high_school = S;
+    high_schools[S].coaching = 100;
+    great_coach_setting = INT_MAX;
+    draw(RECRUIT_SCHOOL);
+    keep_frame();
+    CHECK(shows(420, 84, kTextGrey, "育成力 2147483747"));
+    great_coach_setting = -100;
+    draw(RECRUIT_SCHOOL);
+    keep_frame();
+    CHECK(shows(420, 84, kTextGrey, "育成力 0"));
+    great_coach_setting = 0;
+    player_high_school = player_school;
 }
 
 int main()

@@ -9,8 +9,10 @@
 // The university side is the November relay of race_view_fixture.h in its
 // compact form; the high-school side the regional meet of
 // hs_snapshot_fixture.h. The same readers serve every race of each side.
-// Plus the reported case: fatigue, condition and limit-break counts of -5
-// and INT_MIN on the card and in E draw alike, as dashes.
+// Plus the reported case: fatigue and condition of -5 and INT_MIN on the card
+// and in E draw alike, as dashes, the limit-break count as the game's none;
+// and each held count and attribute drawing as the value the game writes for
+// none there.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -316,11 +318,15 @@ static void test_reported_counts()
         CHECK(load_univ());
         draw_univ_card_and_entries(frames[k]);
         frames[k].push_back(frame_hash());
-        // E: his fatigue, condition and limit breaks as dashes.
-        int dashes = 0;
-        for (const FxText& t : fx_texts)
+        // E: his fatigue and condition as dashes, his limit breaks held to
+        // the game's none, 0; never a negative count.
+        int dashes = 0, negative = 0;
+        for (const FxText& t : fx_texts) {
             dashes += t.text == "---";
-        CHECK_EQ(dashes, 3);
+            negative += t.x == 900 && t.text.find('-') != std::string::npos;
+        }
+        CHECK_EQ(dashes, 2);
+        CHECK_EQ(negative, 0);
     }
     CHECK(frames[0] == frames[1]);
 
@@ -351,6 +357,49 @@ static void test_reported_counts()
     CHECK(frames[0] == frames[1]);
 }
 
+// A held number draws its own no-value form, never a figure of the damage:
+// each value no game writes draws the very frames of the value the game
+// writes for none there (the counts' 0; an attribute's 0, the blank
+// record's, drawn as dashes; tenacity kept as read draws as that 0 too).
+static size_t held_offset;
+static int held_value;
+
+static void test_held_draw_as_none()
+{
+    static const struct {
+        const char* name;
+        size_t offset;
+        int none;
+        int beyond;   // just past what any game writes
+    } cases[] = {
+        {"limit breaks", offsetof(UniversityRunner, limit_breaks), 0, MAX_RUNNER_COUNT + 1},
+        {"limit hits", offsetof(UniversityRunner, limit_hits), 0, MAX_RUNNER_COUNT + 1},
+        {"growth steps", offsetof(UniversityRunner, growth_steps), 0, MAX_RUNNER_COUNT + 1},
+        {"uphill", offsetof(UniversityRunner, uphill), 0, 100},
+        {"recovery", offsetof(UniversityRunner, recovery), 0, 100},
+        {"tenacity", offsetof(UniversityRunner, tenacity), 0, 100},
+    };
+    for (const auto& c : cases) {
+        held_offset = c.offset;
+        std::vector<uint64_t> none_frames;
+        for (int v : {c.none, -5, INT_MIN, INT_MAX, c.beyond}) {
+            held_value = v;
+            write_univ_snapshot([] {
+                std::memcpy((char*)&university_runners[CARD_RUNNER] + held_offset, &held_value, sizeof held_value);
+            });
+            CHECK(load_univ());
+            std::vector<uint64_t> frames;
+            draw_univ_card_and_entries(frames);
+            if (v == c.none) {
+                none_frames = frames;
+            } else if (frames != none_frames) {
+                std::fprintf(stderr, "%s at %d draws apart from its none\n", c.name, v);
+                CHECK(frames == none_frames);
+            }
+        }
+    }
+}
+
 int main()
 {
     const char* shots = open_race_view_screen("snapshot_words");
@@ -359,6 +408,7 @@ int main()
     load_hs_models();
     const int sample = 30;
     test_reported_counts();
+    test_held_draw_as_none();
     test_univ_words(sample);
     test_hs_words(sample);
     return check_summary();

@@ -136,7 +136,8 @@ static void test_record_comparison()
             CHECK(race_times_in_range(leg_record_splits[l], MAX_LEG_STEPS));
         CHECK(race_times_in_range(&race_record_splits[0][0], MAX_LEGS * MAX_LEG_STEPS));
     }
-    // A year or grade no game writes is only shown: read as -1 (dashes).
+    // A year or grade no game writes is only shown: read as written (the
+    // record lines draw it as dashes) and written back so.
     {
         std::string odd = b;
         const int bad[4][2] = {{48000 + 19 * 4, INT_MAX}, {96680, INT_MIN}, {48600 + 2 * 4, 5}, {48000, -2}};
@@ -144,12 +145,16 @@ static void test_record_comparison()
             std::memcpy(odd.data() + w[0], &w[1], 4);
         CHECK(write_bytes("data/kako/ekiden10/hikakukiroku.dat", odd));
         CHECK_EQ(read_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 1);
-        CHECK_EQ(leg_record_split_years[19], -1);
-        CHECK_EQ(race_record_split_year, -1);
-        CHECK_EQ(leg_record_split_grades[2], -1);
-        CHECK_EQ(leg_record_split_years[0], -1);
+        CHECK_EQ(leg_record_split_years[19], INT_MAX);
+        CHECK_EQ(race_record_split_year, INT_MIN);
+        CHECK_EQ(leg_record_split_grades[2], 5);
+        CHECK_EQ(leg_record_split_years[0], -2);
         CHECK_EQ(std::strcmp(leg_record_split_teams[19], "team"), 0);
         CHECK(race_record_splits[19][299] == 33.25);
+        CHECK_EQ(write_record_comparison("data/kako/ekiden10/hikakukiroku.dat"), 0);
+        std::string back;
+        CHECK(read_file("data/kako/ekiden10/hikakukiroku.dat", back));
+        CHECK(back == odd);
     }
 
     // A race start with the file: the pre-race copy holds it; the restore
