@@ -6,6 +6,8 @@
 // into a box spent there; and text typed at a field's cursor), that flips
 // are paced, and that SIGTERM makes the message pump fail. With the argument
 // display-lost: a broken X connection makes the pump fail too; with
+// display-lost-at-end: the X connection breaking while the full-screen
+// window is taken down ends the process (SDL would wait there for ever); with
 // letterbox: in full screen on a screen of another shape, the black bars
 // around the picture take no click or wheel turn. Exit 0 when all holds.
 #include <csignal>
@@ -576,10 +578,39 @@ static int run_letterbox()
     return failures == 0 ? 0 : 1;
 }
 
+// The connection breaks unnoticed by any pump, so that SDL meets it while
+// it takes the full-screen window down (leaving full screen waits for X
+// events). Ending the process there is the sound outcome;
+// coming back is fine too. Only a wait for ever fails (the script's timeout).
+static int run_display_lost_at_end()
+{
+    ChangeWindowMode(FALSE);
+    SetAlwaysRunFlag(TRUE);
+    if (DxLib_Init() != 0)
+        return 1;
+    ClearDrawScreen();
+    ScreenFlip();
+    expect(ProcessMessage() == 0, "the message pump works before the display goes");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) {
+        std::printf("sdl_smoke: not on X11, display loss not tried\n");
+        DxLib_End();
+        return 0;
+    }
+    shutdown(ConnectionNumber(info.info.x11.display), SHUT_RDWR);
+    DxLib_End();
+    std::printf("sdl_smoke: the display went away while the window was taken down\n");
+    return failures == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "display-lost") == 0)
         return run_display_lost();
+    if (argc > 1 && std::strcmp(argv[1], "display-lost-at-end") == 0)
+        return run_display_lost_at_end();
     if (argc > 1 && std::strcmp(argv[1], "letterbox") == 0)
         return run_letterbox();
     if (!open_window(TRUE))

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 #include "platform/internal.h"
@@ -19,6 +20,7 @@ static SDL_Texture* s_texture = nullptr;
 static int s_active = 1;
 static volatile sig_atomic_t s_signalled = 0;
 static int s_display_lost = 0;  // the display connection broke: the window is gone
+static int s_ending = 0;        // backend_end is taking the window down
 
 static void on_signal(int)
 {
@@ -30,14 +32,21 @@ static void on_signal(int)
 // Xlib lets us (libX11 1.7 and later) we take that end over and report the
 // window as gone through ProcessMessage instead, as for SIGTERM, so that the
 // game ends by its own path.
+// While the window is taken down the game has nothing left to do, and SDL
+// waits there for X events that a broken connection never brings (it would
+// spin for ever): the process ends at once instead.
 static void on_display_lost(Display*, void*)
 {
     s_display_lost = 1;
+    if (s_ending)
+        _exit(0);
 }
 
 static int on_io_error(Display*)
 {
     s_display_lost = 1;
+    if (s_ending)
+        _exit(0);
     return 0;  // to the exit handler below, which lets the program run on
 }
 
@@ -212,11 +221,13 @@ int backend_init()
     SDL_StartTextInput();
     s_active = 1;
     s_display_lost = 0;
+    s_ending = 0;
     return 0;
 }
 
 void backend_end()
 {
+    s_ending = 1;
     if (s_display_lost) {
         // Nothing can be said to a server that is gone; the process end frees the rest.
         s_texture = nullptr;
@@ -234,6 +245,7 @@ void backend_end()
     s_renderer = nullptr;
     s_window = nullptr;
     SDL_Quit();
+    s_ending = 0;
 }
 
 void backend_pump()

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The SDL2 backend for real, under a virtual X server: once whole, once with
-# the X connection breaking under it, and once in full screen on a screen of
-# another shape, clicked with xdotool.
+# The SDL2 backend for real, under a virtual X server: once whole, twice with
+# the X connection breaking under it (in play, and as the full-screen window
+# goes), and once in full screen on a screen of another shape, clicked with
+# xdotool.
 set -u
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is not installed: SDL smoke test skipped"
@@ -18,4 +19,10 @@ if command -v xdotool >/dev/null 2>&1; then
 else
     echo "xdotool is not installed: the letterboxed screen is not tried"
 fi
+# The window taken down as the connection breaks: the process ends (it used to spin for ever).
+timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" display-lost-at-end || {
+    echo "FAIL: a display lost while the window was taken down did not let the process end"
+    pkill -KILL -f "$smoke display-lost-at-end"
+    exit 1
+}
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$smoke" display-lost
