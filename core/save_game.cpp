@@ -908,19 +908,24 @@ int check_save_set_values()
 // ---- reading -------------------------------------------------------------------
 
 // A table of records is read a run of records at a time, and each run is
-// held (saved_words.cpp) while it is still in the cache.
-enum { HELD_RUN_BYTES = 64 * 1024 };
+// held (saved_words.cpp) while it is still in the cache. A run is read
+// straight into the table, one positioned read each (no split through the
+// library's buffer), and the file is then set past the table.
+enum { HELD_RUN_BYTES = 256 * 1024 };
 
 static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
 {
     long run = HELD_RUN_BYTES / stride > 0 ? HELD_RUN_BYTES / stride : 1;
+    long start = std::ftell(fp);
+    if (start < 0)
+        return -1;
     for (long at = 0; at < size; at += run * stride) {
         long n = (size - at) / stride < run ? (size - at) / stride : run;
-        if (std::fread(data + at, (size_t)(n * stride), 1, fp) != 1)
+        if (platform_read_at(fp, data + at, (int)(n * stride), start + at) != 0)
             return -1;
         hold_saved_records(table, data + at, (int)n);
     }
-    return 0;
+    return std::fseek(fp, start + size, SEEK_SET) == 0 ? 0 : -1;
 }
 
 static int read_blocks(FILE *fp, const SaveFile &f)

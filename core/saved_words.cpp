@@ -438,17 +438,23 @@ static const HeldTable held_tables[] = {
 #undef COUNT
 
 // Whether any of n words from p lies outside min..max: one pass without
-// branches or writes (most runs are whole, and are only read).
-static bool ints_out_of_range(const char *p, int n, int min, int max)
+// branches or writes (most runs are whole, and are only read), keeping the
+// largest distance above min (out when it exceeds the width). The runs are
+// most of the records' bytes: where the processor has 256-bit vectors the
+// pass runs in them.
+#define WIDE_PASS __attribute__((target_clones("avx2", "default")))
+
+WIDE_PASS static bool ints_out_of_range(const char *p, int n, int min, int max)
 {
     const unsigned width = (unsigned)max - (unsigned)min;
-    unsigned out = 0;
+    unsigned top = 0;
     for (int k = 0; k < n; k++) {
         int v;
         std::memcpy(&v, p + 4 * (long)k, sizeof v);
-        out |= (unsigned)v - (unsigned)min > width;
+        unsigned d = (unsigned)v - (unsigned)min;
+        top = d > top ? d : top;
     }
-    return out != 0;
+    return top > width;
 }
 
 // The same for doubles, NaN out too, as a first look that may report a run
@@ -458,7 +464,7 @@ static bool ints_out_of_range(const char *p, int n, int min, int max)
 // word (sign left out where the range is -max..max) lies below max's high
 // word is in range. The look runs on those 32-bit words, in vector
 // registers.
-static bool doubles_out_of_range(const char *p, int n, double min, double max)
+WIDE_PASS static bool doubles_out_of_range(const char *p, int n, double min, double max)
 {
     uint32_t sign;
     if (min == 0.0)
@@ -472,14 +478,17 @@ static bool doubles_out_of_range(const char *p, int n, double min, double max)
     if ((top >> 32) == 0)
         return true;
     const uint32_t below = (uint32_t)(top >> 32) - 1;
-    uint32_t out = 0;
+    uint32_t highest = 0;
     for (int k = 0; k < n; k++) {
         uint32_t high;
         std::memcpy(&high, p + 8 * (long)k + 4, sizeof high);
-        out |= (high & ~sign) > below;
+        high &= ~sign;
+        highest = high > highest ? high : highest;
     }
-    return out != 0;
+    return highest > below;
 }
+
+#undef WIDE_PASS
 
 // Holds one record's words; a word is written only where it changes.
 static void hold_record(char *rec, const HeldTable &t)
