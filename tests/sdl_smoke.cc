@@ -443,15 +443,15 @@ static void check_input()
     expect(GetActiveFlag() == 1, "focus back: active");
 }
 
-// The X server connection breaks under a running game: the message pump
-// reports the window gone (the game then ends as when the window is closed)
-// instead of Xlib ending the process.
-static int run_display_lost()
+// Opens the window (windowed or full screen), flips once and breaks its X
+// connection behind every pump's back: 1 when broken; 0 when not on X11
+// (nothing to try; the window is closed again), -1 when it would not open.
+static int open_window(int window);
+
+static int open_and_break_display(int windowed)
 {
-    ChangeWindowMode(TRUE);
-    SetAlwaysRunFlag(TRUE);
-    if (DxLib_Init() != 0)
-        return 1;
+    if (!open_window(windowed))
+        return -1;
     ClearDrawScreen();
     ScreenFlip();
     expect(ProcessMessage() == 0, "the message pump works before the display goes");
@@ -464,6 +464,17 @@ static int run_display_lost()
         return 0;
     }
     shutdown(ConnectionNumber(info.info.x11.display), SHUT_RDWR);
+    return 1;
+}
+
+// The X server connection breaks under a running game: the message pump
+// reports the window gone (the game then ends as when the window is closed)
+// instead of Xlib ending the process.
+static int run_display_lost()
+{
+    int broken = open_and_break_display(TRUE);
+    if (broken <= 0)
+        return broken < 0 ? 1 : 0;
     int result = 0;
     for (int i = 0; i < 20 && result == 0; ++i) {
         DrawBox(0, 0, 100, 100, GetColor(255, 255, 255), TRUE);
@@ -584,22 +595,9 @@ static int run_letterbox()
 // coming back is fine too. Only a wait for ever fails (the script's timeout).
 static int run_display_lost_at_end()
 {
-    ChangeWindowMode(FALSE);
-    SetAlwaysRunFlag(TRUE);
-    if (DxLib_Init() != 0)
-        return 1;
-    ClearDrawScreen();
-    ScreenFlip();
-    expect(ProcessMessage() == 0, "the message pump works before the display goes");
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* w = SDL_GetWindowFromID(1);
-    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) {
-        std::printf("sdl_smoke: not on X11, display loss not tried\n");
-        DxLib_End();
-        return 0;
-    }
-    shutdown(ConnectionNumber(info.info.x11.display), SHUT_RDWR);
+    int broken = open_and_break_display(FALSE);
+    if (broken <= 0)
+        return broken < 0 ? 1 : 0;
     DxLib_End();
     std::printf("sdl_smoke: the display went away while the window was taken down\n");
     return failures == 0 ? 0 : 1;
