@@ -441,8 +441,14 @@ static const HeldTable held_tables[] = {
 // branches or writes (most runs are whole, and are only read), keeping the
 // largest distance above min (out when it exceeds the width). The runs are
 // most of the records' bytes: where the processor has 256-bit vectors the
-// pass runs in them.
+// pass runs in them. The choice is made while the program is being loaded,
+// before ThreadSanitizer's runtime is up to follow a call: its builds take
+// the plain pass.
+#if defined(__SANITIZE_THREAD__)
+#define WIDE_PASS
+#else
 #define WIDE_PASS __attribute__((target_clones("avx2", "default")))
+#endif
 
 WIDE_PASS static bool ints_out_of_range(const char *p, int n, int min, int max)
 {
