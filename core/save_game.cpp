@@ -907,24 +907,27 @@ int check_save_set_values()
 
 // ---- reading -------------------------------------------------------------------
 
-// A table of records is read a run of records at a time, and each run is
-// held (saved_words.cpp) while it is still in the cache. A run is read
-// straight into the table, one positioned read each (no split through the
-// library's buffer), and the file is then set past the table.
-enum { HELD_RUN_BYTES = 256 * 1024 };
-
+// A table of records is read by the platform's helper threads while this
+// thread holds (saved_words.cpp) each record that has arrived, as soon as it
+// has: the holds cost no time beside the copy, and the file is then set past
+// the table.
 static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
 {
-    long run = HELD_RUN_BYTES / stride > 0 ? HELD_RUN_BYTES / stride : 1;
     long start = std::ftell(fp);
     if (start < 0)
         return -1;
-    for (long at = 0; at < size; at += run * stride) {
-        long n = (size - at) / stride < run ? (size - at) / stride : run;
-        if (platform_read_at(fp, data + at, (int)(n * stride), start + at) != 0)
-            return -1;
-        hold_saved_records(table, data + at, (int)n);
+    long count = size / stride, held = 0;
+    platform_begin_read(fp, data, (size_t)size, start);
+    while (held < count) {
+        long long got = platform_read_arrived((size_t)(held + 1) * (size_t)stride);
+        if (got < 0)
+            break;
+        long upto = (long)(got / stride);
+        hold_saved_records(table, data + held * stride, (int)(upto - held));
+        held = upto;
     }
+    if (platform_end_read() != 0 || held < count)
+        return -1;
     return std::fseek(fp, start + size, SEEK_SET) == 0 ? 0 : -1;
 }
 
