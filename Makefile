@@ -67,12 +67,13 @@ fuzz: deps
 	    -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus/$$name || exit 1; \
 	done
 
-# The end-to-end test of the world tables' background mapping (the one place
-# with threads), built with ThreadSanitizer: a data race fails it.
+# The tests of the places with threads (the world tables' background mapping,
+# the load's background read), built with ThreadSanitizer: a data race fails
+# them.
 tsan: deps
 	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DKORI_TSAN=ON $(LAUNCHER)
-	cmake --build build/tsan -j $(JOBS) --target korimaru2-headless korimaru2
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --output-on-failure -R '^e2e_memory_paths$$'
+	cmake --build build/tsan -j $(JOBS) --target korimaru2-headless korimaru2 test_read_ahead
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1:exitcode=66 ctest --output-on-failure -R '^(e2e_memory_paths|test_read_ahead)$$'
 
 clean:
 	rm -rf build

@@ -5,7 +5,8 @@
 // as the player's first load is (its tables mapped in the background from
 // start-up, the player clicking at once), the plain path
 // (KORI_TEST_PLAIN_MEMORY=1) alternating with it; the plain read follows in
-// the same process. The load on tables already touched is shown too.
+// the same process. The load on tables already touched is shown too, and the
+// load in a fresh process kept to two cores and to one, as on smaller machines.
 // Runs in a temporary folder so no real save set is touched.
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -103,10 +105,31 @@ static double peak_bytes(int who)
     return ru.ru_maxrss * 1024.0;
 }
 
-// Child: a fresh process loads the set in the current folder, then reads the
-// plain file; prints "load_s read_s peak_bytes ok".
-static int load_child(int title_ms)
+// Keeps this process to its first `cores` cores, as on a smaller machine;
+// false when it cannot.
+static bool keep_to_cores(int cores)
 {
+    cpu_set_t all, few;
+    if (sched_getaffinity(0, sizeof all, &all) != 0 || CPU_COUNT(&all) < cores)
+        return false;
+    CPU_ZERO(&few);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < cores; ++c)
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &few);
+            ++n;
+        }
+    return sched_setaffinity(0, sizeof few, &few) == 0;
+}
+
+// Child: a fresh process loads the set in the current folder, then reads the
+// plain file; prints "load_s read_s peak_bytes ok". cores > 0: on that many
+// cores only (the load's reads are shared among the cores there are).
+static int load_child(int title_ms, int cores = 0)
+{
+    if (cores > 0 && !keep_to_cores(cores)) {
+        std::printf("-1 -1 0 1\n");  // not measured: the machine has fewer
+        return 0;
+    }
     prepare_world_memory();  // as start-up does
     if (title_ms > 0)
         usleep(title_ms * 1000);
@@ -137,10 +160,12 @@ struct ChildLoad {
 };
 
 // path 0: at once, 1: plain path, 2: after the title's look, 3: the plain
-// read alone at once.
+// read alone at once, 4 and 5: after the title's look on two cores and on one.
+enum { LOAD_PATHS = 6 };
 static ChildLoad spawn_load(int path)
 {
-    static const char *const args[] = {"--load-child", "--load-child", "--load-child-title", "--read-child"};
+    static const char *const args[LOAD_PATHS] = {"--load-child", "--load-child", "--load-child-title", "--read-child",
+                                                 "--load-child-title-2", "--load-child-title-1"};
     ChildLoad r = {-1, -1, 0, 0};
     pid_t pid = -1;
     FILE *f = bench_child_start(args[path], path == 1, &pid);
@@ -178,6 +203,10 @@ int main(int argc, char **argv)
         return load_child(TITLE_MS);
     if (argc > 1 && std::strcmp(argv[1], "--read-child") == 0)
         return read_child();
+    if (argc > 1 && std::strcmp(argv[1], "--load-child-title-2") == 0)
+        return load_child(TITLE_MS, 2);
+    if (argc > 1 && std::strcmp(argv[1], "--load-child-title-1") == 0)
+        return load_child(TITLE_MS, 1);
     std::string dir = (fs::temp_directory_path() / "kori_bench_XXXXXX").string();
     if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
         return 1;
@@ -193,7 +222,7 @@ int main(int argc, char **argv)
     plain_transfer("save/plain.bin", set_bytes, 1);
     enum { ROUNDS = 5 };
     double t_save_r[ROUNDS], t_write_r[ROUNDS], t_stream_r[ROUNDS], t_load_r[ROUNDS], t_read_r[ROUNDS];
-    double fresh_load[4][ROUNDS], fresh_read[4][ROUNDS], fresh_peak = 0;
+    double fresh_load[LOAD_PATHS][ROUNDS], fresh_read[LOAD_PATHS][ROUNDS], fresh_peak = 0;
     int saved = SAVE_OK, loaded = SAVE_OK;
     for (int k = 0; k < ROUNDS; k++) {
         sync();
@@ -208,8 +237,8 @@ int main(int argc, char **argv)
         sync();
         // Each round starts from another path: what the previous child left
         // free (small or huge pages) must not favour one path.
-        for (int j = 0; j < 4; j++) {
-            int path = (k + j) % 4;
+        for (int j = 0; j < LOAD_PATHS; j++) {
+            int path = (k + j) % LOAD_PATHS;
             ChildLoad c = spawn_load(path);
             if (!c.ok)
                 loaded = SAVE_FAILED;
@@ -232,6 +261,8 @@ int main(int argc, char **argv)
     double worst_load = *std::max_element(fresh_load[0], fresh_load[0] + ROUNDS);
     double w_load = median(fresh_load[2], ROUNDS), w_read = median(fresh_read[2], ROUNDS);
     double r_fresh = median(fresh_load[3], ROUNDS);
+    double few_load[2] = {median(fresh_load[4], ROUNDS), median(fresh_load[5], ROUNDS)};
+    double few_read[2] = {median(fresh_read[4], ROUNDS), median(fresh_read[5], ROUNDS)};
 
     std::printf("save set: %.1f MB in 11 files; medians of %d rounds\n", mb, ROUNDS);
     std::printf("save_game_files (synced): %s, %.3f s, %.0f MB/s; plain synced write %.3f s, %.0f MB/s; ratio %.2f "
@@ -251,6 +282,14 @@ int main(int argc, char **argv)
     std::printf("load_game_files, fresh process after %d ms at the title and MENU: %.3f s, %.0f MB/s; plain read "
                 "%.3f s; ratio %.2f (goal >= 0.8)\n",
                 (int)TITLE_MS, w_load, mb / w_load, w_read, w_read / w_load);
+    for (int i = 0; i < 2; i++)
+        if (few_load[i] < 0)
+            std::printf("load_game_files on %d core%s: not measured, the machine has fewer\n", 2 - i, i ? "" : "s");
+        else
+            std::printf("load_game_files, fresh process after %d ms at the title and MENU, on %d core%s: %.3f s, "
+                        "%.0f MB/s; plain read %.3f s; ratio %.2f\n",
+                        (int)TITLE_MS, 2 - i, i ? "" : "s", few_load[i], mb / few_load[i], few_read[i],
+                        few_read[i] / few_load[i]);
     std::printf("load_game_files, fresh process, plain path: %.3f s, %.0f MB/s; plain read %.3f s; ratio %.2f; "
                 "fast path %.1fx quicker\n",
                 p_load, mb / p_load, p_read, p_read / p_load, p_load / f_load);

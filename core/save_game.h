@@ -57,6 +57,8 @@ int load_game_files(int (*pump)());
 int check_save_set_values();
 int locate_saved_field(const void *field, int *file, long *offset);
 const char *save_set_file_name(int file);
+// 1 for a file of the set that may be missing (it then reads as zeros).
+int save_set_file_optional(int file);
 
 // The load brings every saved browsing word (pages, view positions,
 // chronicle positions, the graduates' year, the replay speed) out of its

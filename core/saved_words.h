@@ -1,8 +1,37 @@
-// What a load of the save set does with each word of the saved records that
-// it does not refuse: held to the writer's "none" when out of what the game
-// can write, reserved bytes zeroed, texts ended. Anything a game wrote is
-// kept exactly as it was.
+// What a load of the save set does with each saved word: refused (the words
+// the game computes or indexes with), reset (browsing words), or held to the
+// writer's "none" when out of what the game can write, with reserved bytes
+// zeroed and texts ended. Anything a game wrote is kept exactly as it was.
 #pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// A run of run ints back to back at byte offset of a record: what the game's
+// writers put there lies in min..max, and a word beyond is held to none.
+struct HeldInt {
+    long offset;
+    int run;
+    int min;
+    int max;
+    int none;
+};
+// The field f of record type T (an int or an array of ints).
+#define HELD_INTS(T, f, min, max, none) \
+    {(long)offsetof(T, f), (int)(sizeof(((T *)0)->f) / sizeof(int)), min, max, none}
+
+// Holds the n runs of each of count records, size bytes apart; a word is
+// written only where it must change.
+void hold_int_words(void *records, int count, long size, const HeldInt *held, int n);
+
+// Reads the words the game computes or indexes with straight from the files
+// of the set (fps, in the set's file order; a missing optional file reads as
+// zeros), before the world is touched: 0 when every one is in range.
+int refuse_saved_values(FILE *const *fps);
+
+// After the load: every browsing word out of its range back to where its
+// screen starts.
+void bring_browsing_into_range();
 
 // The saved table whose first record lies at first: its number, and the size
 // of one record in *stride; -1 when first starts no such table.

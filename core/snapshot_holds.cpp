@@ -4,20 +4,12 @@
 // the value a number beyond it is held to. Every other word of the copies is
 // kept as read: the reader refuses a file whose positions or times no race
 // gives before any of this runs.
-#include <cstddef>
-
 #include "core/race_numbers.h"
 #include "core/runner_model.h"
+#include "core/saved_words.h"
 #include "core/world.h"
 
-struct HeldInts {
-    size_t offset;
-    int count;
-    int lo, hi;   // what a game writes there
-    int none;     // what a number beyond is held to
-};
-
-#define HOLD(T, f, lo, hi, none) {offsetof(T, f), (int)(sizeof(((T*)nullptr)->f) / sizeof(int)), lo, hi, none}
+#define HOLD(T, f, lo, hi, none) HELD_INTS(T, f, lo, hi, none)
 
 // Fatigue, condition and the ratings beyond reach become -1, drawn as dashes
 // (the game has no "none" of its own there); the counts become 0, the game's
@@ -37,52 +29,41 @@ struct HeldInts {
         HOLD(T, solo_running, 0, RUNNER_ABILITY_MAX, 0), HOLD(T, step_broke_away, 0, 1, 0),               \
         HOLD(T, step_dropped, 0, 1, 0)
 
-static const HeldInts univ_runner_copy_holds[] = {RUNNER_COPY_HOLDS(UniversityRunner)};
-static const HeldInts hs_runner_copy_holds[] = {RUNNER_COPY_HOLDS(HighSchoolRunner)};
+static const HeldInt univ_runner_copy_holds[] = {RUNNER_COPY_HOLDS(UniversityRunner)};
+static const HeldInt hs_runner_copy_holds[] = {RUNNER_COPY_HOLDS(HighSchoolRunner)};
 
 // A place of a race history: 0-based, or -1 (none); beyond, none.
 #define HISTORY(T, h) HOLD(T, h.place_by_year, NO_PLACE, MAX_FILE_PLACE, NO_PLACE)
 
-static const HeldInts university_copy_holds[] = {
+static const HeldInt university_copy_holds[] = {
     HISTORY(University, new_year_history),           HISTORY(University, october_history),
     HISTORY(University, november_history),           HISTORY(University, new_year_qualifier_history),
     HISTORY(University, november_qualifier_history),
 };
-static const HeldInts high_school_copy_holds[] = {
+static const HeldInt high_school_copy_holds[] = {
     HISTORY(HighSchool, national_history),   HISTORY(HighSchool, spring_history),
     HISTORY(HighSchool, prefecture_history), HISTORY(HighSchool, regional_history),
 };
 
-// Each of count records of size bytes: a word is written only where it must
-// change.
-template <size_t N>
-static void hold_records(void* records, int count, size_t size, const HeldInts (&holds)[N])
-{
-    for (int i = 0; i < count; ++i)
-        for (const HeldInts& h : holds) {
-            int* word = (int*)((char*)records + (size_t)i * size + h.offset);
-            for (int k = 0; k < h.count; ++k)
-                if ((word[k] < h.lo || word[k] > h.hi) && word[k] != h.none)
-                    word[k] = h.none;
-        }
-}
+#define HOLD_RECORDS(records, count, holds) \
+    hold_int_words(records, count, (long)sizeof *(records), holds, (int)(sizeof holds / sizeof holds[0]))
 
 void hold_shown_univ_runner_numbers(UniversityRunner* runners, int count)
 {
-    hold_records(runners, count, sizeof *runners, univ_runner_copy_holds);
+    HOLD_RECORDS(runners, count, univ_runner_copy_holds);
 }
 
 void hold_shown_hs_runner_numbers(HighSchoolRunner* runners, int count)
 {
-    hold_records(runners, count, sizeof *runners, hs_runner_copy_holds);
+    HOLD_RECORDS(runners, count, hs_runner_copy_holds);
 }
 
 void hold_shown_university_numbers(University* records, int count)
 {
-    hold_records(records, count, sizeof *records, university_copy_holds);
+    HOLD_RECORDS(records, count, university_copy_holds);
 }
 
 void hold_shown_high_school_numbers(HighSchool* records, int count)
 {
-    hold_records(records, count, sizeof *records, high_school_copy_holds);
+    HOLD_RECORDS(records, count, high_school_copy_holds);
 }

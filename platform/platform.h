@@ -160,6 +160,14 @@ int platform_own_folder();
 void platform_prepare_memory(void* start, size_t size);
 void platform_wait_for_memory();
 void platform_stop_memory_prefault();
+// One large read at a time, made by helper threads while the caller works on
+// what has arrived: arrived waits until at least need bytes from the front
+// are in the buffer and gives how many are (-1 once the read failed); no
+// byte past that may be touched until end. End stops and joins the helpers:
+// 0 when every byte arrived.
+void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset);
+long long platform_read_arrived(size_t need);
+int platform_end_read();
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value

@@ -1,9 +1,10 @@
 #!/bin/bash
-# The world tables' huge pages and background mapping change no byte: a new
-# game ended by "本当に終了" (which saves), then a continue in a new run ended
-# the same way, once with the mapping and once without it
-# (KORI_TEST_PLAIN_MEMORY=1). The save sets and position files of the two
-# paths must be identical after each run.
+# The world tables' huge pages and background mapping, and the load's reads
+# by helper threads, change no byte: a new game ended by "本当に終了" (which
+# saves), then a continue in a new run ended the same way, once on the fast
+# paths and once on the plain ones (KORI_TEST_PLAIN_MEMORY=1, one core: no
+# read helper). The save sets and position files of the two paths must be
+# identical after each run.
 set -u
 work="$KORI_BINARY_DIR/e2e_memory_paths"
 rm -rf "$work"
@@ -32,11 +33,16 @@ wait 300
 $e2e_quit_steps
 SCRIPT
 
+# The first core this process may run on.
+first_core() {
+    taskset -cp $$ | sed 's/.*: //; s/[-,].*//'
+}
+
 # run PATH SCRIPT: plays SCRIPT in the runtime copy of PATH (fast or plain),
 # which must end through 本当に終了; then lists the checksums of its set.
 run() {
     local env=()
-    [ "$1" = plain ] && env=(env KORI_TEST_PLAIN_MEMORY=1)
+    [ "$1" = plain ] && env=(env KORI_TEST_PLAIN_MEMORY=1 taskset -c "$(first_core)")
     "${env[@]}" "$KORI_HEADLESS" --dir "$work/$1" --seed 3 --script "$work/$2.txt" --shots "$work/shots" \
         >"$work/$1_$2.out" 2>"$work/$1_$2.err"
     local got=$?
