@@ -27,6 +27,10 @@ int backend_window_up();            // 1 while the window exists and shows
 void backend_text_area(int x, int y, int w, int h);  // the text cursor, for the input method's candidates
 uint64_t platform_now_ms();         // monotonic milliseconds (virtual when headless)
 
+// The cores this process may run on (at least 1): the helper threads of the
+// memory mapping and of the background read leave one of them to the game.
+int platform_cores();
+
 // ---- settings the game makes before DxLib_Init, read by the backends
 extern int g_window_mode;           // 1 = window, 0 = full screen
 extern int g_always_run;

@@ -10,6 +10,7 @@
 // wait is never longer than mapping the rest alone, which costs less than the
 // page faults the game would take on its own.
 #include "platform/platform.h"
+#include "platform/internal.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,12 +35,18 @@ static int plain_memory()
     return v && v[0] == '1';
 }
 
-// Helpers leave one core to the game's own thread: none where it has one.
-static int helper_count()
+int platform_cores()
 {
     cpu_set_t set;
-    int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    int n = cores - 1;
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return n < 1 ? 1 : n;
+}
+
+// Helpers leave one core to the game's own thread (one helper all the same
+// where there is a single core: mapping beside the title's wait).
+static int helper_count()
+{
+    int n = platform_cores() - 1;
     return n < 1 ? 1 : (n > MAX_PREFAULT_THREADS ? MAX_PREFAULT_THREADS : n);
 }
 

@@ -10,6 +10,7 @@
 // process has one core, or no helper starts, the game's own thread reads the
 // runs itself, in order, as it asks for them: the bytes are the same.
 #include "platform/platform.h"
+#include "platform/internal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -68,8 +69,7 @@ static void* helper_main(void*)
 
 static int helper_count()
 {
-    cpu_set_t set;
-    int n = (sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1) - 1;
+    int n = platform_cores() - 1;
     return n > MAX_READ_HELPERS ? MAX_READ_HELPERS : n;
 }
 
