@@ -119,7 +119,9 @@ static int parse_long(const char* s, long* out)
 static int fail(char* error, int size, const char* name, int line, const char* fmt, ...)
 {
     if (error && size > 0) {
-        int n = std::snprintf(error, (size_t)size, "%s:%d: ", name, line);
+        // A fault of the whole file names the file alone; a line's, its number too.
+        int n = line > 0 ? std::snprintf(error, (size_t)size, "%s:%d: ", name, line)
+                         : std::snprintf(error, (size_t)size, "%s: ", name);
         if (n >= 0 && n < size) {
             va_list ap;
             va_start(ap, fmt);
@@ -308,9 +310,15 @@ int headless_load_script_text(const char* text, const char* name, char* error, i
 
 int headless_load_script_file(const char* path, char* error, int error_size)
 {
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return fail(error, error_size, path, 0, "cannot open the script");
+    // Through the file layer: a FIFO, a folder or a device is refused at
+    // once instead of waiting for a writer that may never come.
+    errno = 0;
+    FILE* f = platform_open_file(path, "rb");
+    if (!f) {
+        if (errno == EISDIR)
+            return fail(error, error_size, path, 0, "cannot open the script: it is not a regular file");
+        return fail(error, error_size, path, 0, "cannot open the script: %s", std::strerror(errno));
+    }
     char* text = nullptr;
     size_t len = 0, cap = 0;
     for (;;) {
@@ -336,9 +344,12 @@ int headless_load_script_file(const char* path, char* error, int error_size)
         return fail(error, error_size, path, 0, "cannot read the script");
     }
     text[len] = 0;
-    if (std::strlen(text) != len) {
+    if (const char* nul = (const char*)std::memchr(text, 0, len)) {
+        int line = 1;
+        for (const char* p = text; p < nul; ++p)
+            line += (*p == '\n');
         std::free(text);
-        return fail(error, error_size, path, 0, "the script holds a NUL byte");
+        return fail(error, error_size, path, line, "the line holds a NUL byte");
     }
     int r = headless_load_script_text(text, path, error, error_size);
     std::free(text);

@@ -21,6 +21,8 @@ static int s_active = 1;
 static volatile sig_atomic_t s_signalled = 0;
 static int s_display_lost = 0;  // the display connection broke: the window is gone
 static int s_ending = 0;        // backend_end is taking the window down
+static int s_presented = 0;     // the texture holds a flipped picture
+static int s_uncovered = 0;     // the window lost what it showed: show the picture again
 
 static void on_signal(int)
 {
@@ -190,6 +192,57 @@ static void to_picture(int x, int y, int* px, int* py)
     *py = (int)(dy >= 0 ? dy / r.h : -1 - (-dy - 1) / r.h);
 }
 
+// The window events after which the X server (or the desktop) has thrown
+// away what the window showed: uncovered, mapped again, restored, resized,
+// moved to another screen. Without a compositor nothing keeps the pixels of
+// a covered window, and SDL repaints nothing by itself.
+static int SDLCALL watch_window(void*, SDL_Event* e)
+{
+    if (e->type != SDL_WINDOWEVENT)
+        return 0;
+    switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        s_uncovered = 1;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// The last flipped picture again, from the texture that holds it: the game
+// may be half-way through drawing the next one into the framebuffer.
+static void render_picture()
+{
+    int w = SCREEN_W, h = SCREEN_H;
+    SDL_GetRendererOutputSize(s_renderer, &w, &h);
+    SDL_Rect picture = picture_rect(w, h);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+    if (s_presented)
+        SDL_RenderCopy(s_renderer, s_texture, nullptr, &picture);
+    SDL_RenderPresent(s_renderer);
+}
+
+// Called wherever the game gives the backend a moment (its pumps, its
+// sleeps), so the picture comes back on every screen, drawing or waiting.
+// SDL_PumpEvents only queues: the input stays in order for the next pump.
+static void show_again_if_uncovered()
+{
+    if (!s_texture || s_display_lost)
+        return;
+    SDL_PumpEvents();
+    if (!s_uncovered)
+        return;
+    s_uncovered = 0;
+    render_picture();
+}
+
 int backend_init()
 {
     // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
@@ -218,7 +271,10 @@ int backend_init()
         return -1;
     }
     watch_display();
+    SDL_AddEventWatch(watch_window, nullptr);
     SDL_StartTextInput();
+    s_presented = 0;
+    s_uncovered = 0;
     s_active = 1;
     s_display_lost = 0;
     s_ending = 0;
@@ -228,6 +284,7 @@ int backend_init()
 void backend_end()
 {
     s_ending = 1;
+    SDL_DelEventWatch(watch_window, nullptr);
     if (s_display_lost) {
         // Nothing can be said to a server that is gone; the process end frees the rest.
         s_texture = nullptr;
@@ -332,6 +389,7 @@ void backend_pump()
             break;
         }
     }
+    show_again_if_uncovered();
 }
 
 void backend_present()
@@ -339,18 +397,22 @@ void backend_present()
     if (!s_texture || s_display_lost)
         return;
     SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
-    int w = SCREEN_W, h = SCREEN_H;
-    SDL_GetRendererOutputSize(s_renderer, &w, &h);
-    SDL_Rect picture = picture_rect(w, h);
-    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_renderer);
-    SDL_RenderCopy(s_renderer, s_texture, nullptr, &picture);
-    SDL_RenderPresent(s_renderer);
+    s_presented = 1;
+    s_uncovered = 0;
+    render_picture();
 }
 
+// A long sleep is cut into short ones, with a look for an uncovered window
+// between them.
 void backend_sleep(unsigned ms)
 {
-    SDL_Delay(ms);
+    const unsigned SLICE_MS = 20;
+    do {
+        unsigned slice = ms < SLICE_MS ? ms : SLICE_MS;
+        SDL_Delay(slice);
+        ms -= slice;
+        show_again_if_uncovered();
+    } while (ms);
 }
 
 int backend_active()

@@ -49,6 +49,14 @@ expect 0 "" -- "$H" --dir "$work/game"
 expect 2 "bad.txt:2: unknown command 'jump'" -- "$H" --script "$work/bad.txt"
 expect 2 "badkey.txt:1: unknown key 'ENTRE'" -- "$H" --script "$work/badkey.txt"
 expect 2 "cannot open the script" -- "$H" --script "$work/missing.txt"
+# What is no regular file is refused at once with its name: a FIFO with no
+# writer would hold the open for ever, a folder reads as nothing.
+mkfifo "$work/fifo.txt"
+expect 2 "fifo.txt: cannot open the script: it is not a regular file" -- timeout 20 "$H" --script "$work/fifo.txt"
+expect 2 "game: cannot open the script: it is not a regular file" -- "$H" --script "$work/game"
+# A NUL byte is told on its own line.
+printf 'tap ENTER\n\nwait 1\0\nquit\n' >"$work/nul.txt"
+expect 2 "nul.txt:3: the line holds a NUL byte" -- "$H" --script "$work/nul.txt"
 expect 2 "unknown option '--fast'" -- "$H" --fast
 expect 2 "missing its value" -- "$H" --seed
 expect 2 "--seed needs a whole number" -- "$H" --seed abc

@@ -75,14 +75,4 @@ if [ "${1:-}" = inside ]; then
     exit 0
 fi
 
-rm -rf "$work"
-mkdir -p "$work"
-cp -r "$KORI_RUNTIME_DIR" "$work/game"
-rm -f "$work/game/settei"/*.dat
-printf '\001' >"$work/game/settei/windowmode.dat"
-# The desktop libraries SDL loads keep a few blocks until exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-status=$?
-[ "$status" = 0 ] && rm -rf "$work"
-exit $status
+x_inside game

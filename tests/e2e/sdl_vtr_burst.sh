@@ -106,11 +106,4 @@ sys.exit(0 if any(b > 1 for b in zlib.decompress(idat)) else 1)' "$1"
     exit 0
 fi
 
-rm -rf "$work"
-mkdir -p "$work"
-# The desktop libraries SDL loads keep a few blocks until exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-status=$?
-[ "$status" = 0 ] && rm -rf "$work"
-exit $status
+x_inside

@@ -21,3 +21,23 @@ game_window() {
     done
     echo "$id"
 }
+
+# x_inside [GAME]: runs this script again as "$0 inside" under a virtual X
+# server in a fresh $work, and ends with its status ($work kept on a failure).
+# With GAME, $work/game is a copy of the runtime folder with no settings but
+# window mode.
+x_inside() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    if [ "${1:-}" = game ]; then
+        cp -r "$KORI_RUNTIME_DIR" "$work/game"
+        rm -f "$work/game/settei"/*.dat
+        printf '\001' >"$work/game/settei/windowmode.dat"
+    fi
+    # The desktop libraries SDL loads keep a few blocks until exit.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
+    local status=$?
+    [ "$status" = 0 ] && rm -rf "$work"
+    exit $status
+}

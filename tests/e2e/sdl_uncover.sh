@@ -1,0 +1,87 @@
+#!/bin/bash
+# The real game on the SDL2 backend under a virtual X server with no window
+# manager and no compositor: whatever covered its window and went away, the
+# window shows the game's picture again at once, while the game waits for a
+# key. Covered whole and in part at the title, unmapped and mapped again, and
+# by a second copy of the game whose own message ("already running", waiting
+# for a key) is covered and uncovered too before it is dismissed.
+set -u
+. "$KORI_SOURCE_DIR/tests/e2e/lib/x_tools.sh"
+work="$KORI_BINARY_DIR/e2e_sdl_uncover"
+shot() { python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$@"; }
+cover() { python3 "$KORI_SOURCE_DIR/tests/e2e/lib/x_cover.py" "$@"; }
+
+if [ "${1:-}" = inside ]; then
+    fail=0
+    cd "$work/game"
+    ./"$(basename "$KORI_GAME")" >"$work/first.out" 2>&1 &
+    first=$!
+    window=$(game_window 60)
+    [ -n "$window" ] || { echo "FAIL: no game window"; kill "$first"; exit 1; }
+    sleep 3
+    # same NAME: the window shows what it showed in NAME_before.png.
+    same() {
+        shot "$window" png "$work/$1_after.png"
+        cmp -s "$work/$1_before.png" "$work/$1_after.png" ||
+            { echo "FAIL: $1: the window does not show its picture again (see $work/$1_after.png)"; fail=1; }
+    }
+    read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+
+    shot "$window" png "$work/title_before.png"
+    cover 0 0 1280 1024 1
+    sleep 1
+    same title
+    cp "$work/title_before.png" "$work/part_before.png"
+    cover $((x + 300)) $((y + 200)) 400 300 1
+    sleep 1
+    same part
+    cp "$work/title_before.png" "$work/mapped_before.png"
+    xdotool windowunmap --sync "$window"
+    sleep 0.5
+    xdotool windowmap --sync "$window"
+    sleep 1
+    same mapped
+
+    # A second copy on the same folder: its window opens over the first and
+    # waits for a key.
+    ./"$(basename "$KORI_GAME")" >"$work/second.out" 2>&1 &
+    second=$!
+    # SDL opens and closes a window of its own as it starts: the second
+    # copy's window is the one that stays.
+    other=
+    for _ in $(seq 1 300); do
+        sleep 0.5
+        found=$(xdotool search --onlyvisible --name '^KORIMARU2$' 2>/dev/null | grep -vx "$window" | head -1)
+        [ -n "$found" ] && [ "$found" = "$other" ] && break
+        other=$found
+    done
+    if [ -z "$other" ]; then
+        echo "FAIL: the second copy showed no window"; fail=1
+    else
+        sleep 2
+        saved=$window
+        window=$other
+        shot "$window" png "$work/second_before.png"
+        cover 0 0 1280 1024 1
+        sleep 1
+        same second
+        window=$saved
+        xdotool mousemove --window "$other" 500 400 key space
+    fi
+    for _ in $(seq 1 100); do
+        kill -0 "$second" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$second" 2>/dev/null; then
+        echo "FAIL: the second copy did not end at a key"; kill "$second"; fail=1
+    fi
+    wait "$second"
+    sleep 1
+    cp "$work/title_before.png" "$work/after_second_before.png"
+    same after_second
+    kill "$first"
+    wait "$first"
+    exit $fail
+fi
+
+x_inside game
