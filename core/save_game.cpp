@@ -501,12 +501,13 @@ static int read_failed(FILE **fps)
 }
 
 // Loads the save set after checking every file's size and the saved index
-// values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED or SAVE_PUMP_FAILED.
+// values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED, SAVE_PARTIAL or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
-    // A commit that was cut off is finished before anything is read.
+    // A commit that was cut off is finished before anything is read; one
+    // that cannot be finished yet is waiting, not damaged.
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
-        return SAVE_FAILED;
+        return SAVE_PARTIAL;
     FILE *fps[NUM_SAVE_FILES] = {};
     fps[SAVE5_FILE] = platform_open_file(save_files[SAVE5_FILE].name, "rb");
     if (!fps[SAVE5_FILE])

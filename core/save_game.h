@@ -5,7 +5,8 @@
 // save_game and load_game are the on-screen entries (progress text, messages,
 // message pump). The *_files functions below do the file work and never draw.
 // save_game returns the result of the writing (SAVE_OK, SAVE_FAILED,
-// SAVE_PUMP_FAILED) so that quitting can stay in a game it could not save.
+// SAVE_PARTIAL, SAVE_PUMP_FAILED) so that quitting can stay in a game it could
+// not save, and say what became of the save.
 int save_game();
 void load_game();
 
@@ -14,7 +15,9 @@ enum {
     SAVE_NO_SAVE = 1,        // load: save/save5.dat is missing
     SAVE_FAILED = -1,        // a file could not be written, or the save set was refused
     SAVE_PUMP_FAILED = -2,   // the window went away between two files
-    SAVE_PARTIAL = -3,       // save: a rename failed after the commit; the next start-up finishes the set
+    SAVE_PARTIAL = -3,       // a committed set not wholly in place: save, a rename failed after the
+                             // commit and the next start-up finishes the set; load, the set could
+                             // not be finished yet and nothing was read
 };
 
 // The latest year a save may hold, and so the calendar's last year: no turn
