@@ -30,6 +30,10 @@ inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
 // anything reads save/, and again by every save and load. FILE_SET_*.
 int recover_save_set();
 
+// 1 when a save set stands on disk, whole or committed and waiting to be put
+// in place: what a failed save can say remains.
+int save_set_on_disk();
+
 // Writes every file to "<name>.tmp", synced, and commits them as one set only
 // once all are written; on any failure before the commit the temporaries are
 // removed and the previous set stays whole. A rename that fails after the

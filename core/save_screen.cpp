@@ -62,8 +62,9 @@ int save_game()
         return SAVE_PARTIAL;
     }
     if (result != SAVE_OK) {
-        // The previous save set is still whole; the game goes on.
-        show_message_and_wait("セーブに失敗しました。前回のセーブデータは残っています Hit any key");
+        // The previous save set, if any, is as it was; the game goes on.
+        show_message_and_wait(save_set_on_disk() ? "セーブに失敗しました。前回のセーブデータは残っています Hit any key"
+                                                 : "セーブに失敗しました。セーブデータはまだありません Hit any key");
         return result;
     }
     if (pump_failed())

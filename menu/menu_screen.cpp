@@ -289,11 +289,16 @@ void menu_screen_loop()
 // ---- quit -----------------------------------------------------------------------
 
 // After a quit whose save did not finish, what became of the play: a failed
-// save left the last set whole and the play since it unsaved; a partial one
-// committed the play, and the next start-up puts the set in place.
+// save left the last set as it was (or none, before the first save) and the
+// play since it unsaved; a partial one committed the play, and the next
+// start-up puts the set in place.
 static const char* const unsaved_lines[] = {
     "セーブできませんでした。前回のセーブデータは残っています。",
     "セーブせずに終了すると、前回のセーブから後のプレイは失われます。",
+};
+static const char* const never_saved_lines[] = {
+    "セーブできませんでした。セーブデータはまだありません。",
+    "セーブせずに終了すると、ここまでのプレイは失われます。",
 };
 static const char* const waiting_lines[] = {
     "セーブデータの書き換えを完了できませんでした。",
@@ -305,7 +310,7 @@ static const char* const waiting_lines[] = {
 static int quit_after_failed_save_loop(int result)
 {
     int partial = result == SAVE_PARTIAL;
-    const char* const* lines = partial ? waiting_lines : unsaved_lines;
+    const char* const* lines = partial ? waiting_lines : save_set_on_disk() ? unsaved_lines : never_saved_lines;
     int count = partial ? 3 : 2;
     ClearDrawScreen();
     for (int i = 0; i < count; ++i)

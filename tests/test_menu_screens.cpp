@@ -253,6 +253,9 @@ static void test_quit()
     play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nshot quit_save_failed\nclick 20 305\n",
          menu_screen_loop);
     CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
+    // No set was ever saved: none is said to remain.
+    CHECK(shows(10, 10, "セーブできませんでした。セーブデータはまだありません。", kTextGrey, font_24, 24));
+    CHECK(shows(10, 40, "セーブせずに終了すると、ここまでのプレイは失われます。", kTextGrey, font_24, 24));
     std::system("rm save && mkdir save");
 
     // "セーブせずに終了" ends the game, the last set as it was (the new one
@@ -270,6 +273,7 @@ static void test_quit()
     start_game_state(GAME_MODE_PLAYING);
     play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nclick 20 375\n", menu_screen_loop);
     CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
+    CHECK(shows(10, 10, "セーブできませんでした。前回のセーブデータは残っています。", kTextGrey, font_24, 24));
     for (const char* name : set)
         CHECK(file_bytes(name) == name);
     std::system("rm -r save && mkdir save");
