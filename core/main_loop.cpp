@@ -87,9 +87,11 @@ void game_main_root()
         } else {
             run_screen();
         }
-        // A write made outside a turn (a screen, the start-up, a new game)
-        // that failed is told once its screen is done.
-        if (write_failure_noted() && game_mode != GAME_MODE_QUIT && !tell_write_failure())
+        // A failed write is told once its pass is done: a turn that stopped
+        // before its own telling ends here, a screen (a new game, a load,
+        // a viewer) had no turn running.
+        int place = mode == GAME_MODE_ADVANCE ? WRITE_TOLD_IN_TURN : WRITE_TOLD_ON_SCREEN;
+        if (write_failure_noted() && game_mode != GAME_MODE_QUIT && !tell_write_failure(place))
             game_mode = GAME_MODE_QUIT;
         Sleep(1);
         if (ProcessMessage() == -1) {

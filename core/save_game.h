@@ -2,10 +2,13 @@
 // under settei/, each a raw sequence of global tables and scalars.
 #pragma once
 
+#include "core/save_layout.h"
+
 // save_game and load_game are the on-screen entries (progress text, messages,
 // message pump). The *_files functions below do the file work and never draw.
 // save_game returns the result of the writing (SAVE_OK, SAVE_FAILED,
-// SAVE_PUMP_FAILED) so that quitting can stay in a game it could not save.
+// SAVE_PARTIAL, SAVE_PUMP_FAILED) so that quitting can stay in a game it could
+// not save, and say what became of the save.
 int save_game();
 void load_game();
 
@@ -14,15 +17,10 @@ enum {
     SAVE_NO_SAVE = 1,        // load: save/save5.dat is missing
     SAVE_FAILED = -1,        // a file could not be written, or the save set was refused
     SAVE_PUMP_FAILED = -2,   // the window went away between two files
-    SAVE_PARTIAL = -3,       // save: a rename failed after the commit; the next start-up finishes the set
+    SAVE_PARTIAL = -3,       // a committed set not wholly in place: save, a rename failed after the
+                             // commit and the next start-up finishes the set; load, the set could
+                             // not be finished yet and nothing was read
 };
-
-// The latest year a save may hold, and so the calendar's last year: no turn
-// passes it (advance_turn), and a file holds no later year.
-inline constexpr int MAX_SAVED_YEAR = 9999;
-// The largest career id a save may hand to the next freshman: far beyond any
-// game's need, and far from the end of the int range the ids count towards.
-inline constexpr int MAX_NEXT_RUNNER_ID = 2000000000;
 
 // The marker that names a save set being committed (see core/file_io.h).
 inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
@@ -31,6 +29,10 @@ inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
 // removes the temporaries of one interrupted before it. Run at start-up before
 // anything reads save/, and again by every save and load. FILE_SET_*.
 int recover_save_set();
+
+// 1 when a save set stands on disk, whole or committed and waiting to be put
+// in place: what a failed save can say remains.
+int save_set_on_disk();
 
 // Writes every file to "<name>.tmp", synced, and commits them as one set only
 // once all are written; on any failure before the commit the temporaries are
@@ -52,20 +54,8 @@ int load_game_files(int (*pump)());
 
 // The saved values later code computes or indexes with, read from the set on
 // disk without touching the world: 0 when all lie in range. load_game_files
-// refuses a set that fails it. locate_saved_field tells which file of the set
-// (an index into its file list) and which offset hold a saved global or field.
+// refuses a set that fails it.
 int check_save_set_values();
-int locate_saved_field(const void *field, int *file, long *offset);
-const char *save_set_file_name(int file);
-// 1 for a file of the set that may be missing (it then reads as zeros).
-int save_set_file_optional(int file);
-
-// The load brings every saved browsing word (pages, view positions,
-// chronicle positions, the graduates' year, the replay speed) out of its
-// range back to where its screen starts. A previous-race viewer, as it opens
-// a race, brings its own words (view modes, rows, picked universities and
-// runners) into range again; the other screens' words it leaves alone.
-void bring_previous_view_into_range();
 
 
 // The migrations of older saves, each guarded by its own test.

@@ -25,6 +25,22 @@ static void show_message_and_wait(const char *text)
     WaitKey();
 }
 
+// A committed set whose files are not all in place yet: the continue cannot
+// read it until the start-up or the load has finished it.
+static void show_waiting_set_and_wait()
+{
+    static const char *const lines[] = {
+        "セーブデータの書き換えが終わっていないため、まだ読み込めません",
+        "データは壊れていません。ディスクの空きを作るか書き込みを許可してから、",
+        "もう一度「つづきから始める」を選んでください Hit any key",
+    };
+    ClearDrawScreen();
+    for (int i = 0; i < 3; i++)
+        DrawStringToHandle(240, 372 + 20 * i, lines[i], GetColor(200, 200, 200), font_16);
+    ScreenFlip();
+    WaitKey();
+}
+
 int save_game()
 {
     if (holiday_active != 1)
@@ -43,11 +59,12 @@ int save_game()
         // The new set is committed but not all of it could be put in place:
         // the next start-up finishes it. The game goes on and can be saved again.
         show_message_and_wait("セーブを完了できませんでした。次回の起動時にセーブデータの書き換えを完了します Hit any key");
-        return SAVE_FAILED;
+        return SAVE_PARTIAL;
     }
     if (result != SAVE_OK) {
-        // The previous save set is still whole; the game goes on.
-        show_message_and_wait("セーブに失敗しました。前回のセーブデータは残っています Hit any key");
+        // The previous save set, if any, is as it was; the game goes on.
+        show_message_and_wait(save_set_on_disk() ? "セーブに失敗しました。前回のセーブデータは残っています Hit any key"
+                                                 : "セーブに失敗しました。セーブデータはまだありません Hit any key");
         return result;
     }
     if (pump_failed())
@@ -70,6 +87,11 @@ void load_game()
     }
     if (result == SAVE_NO_SAVE) {
         show_message_and_wait("セーブデータが見つかりません Hit any key");
+        load_failed = 1;
+        return;
+    }
+    if (result == SAVE_PARTIAL) {
+        show_waiting_set_and_wait();
         load_failed = 1;
         return;
     }

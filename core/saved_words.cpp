@@ -21,7 +21,7 @@
 #include "core/game_values.h"
 #include "core/race_numbers.h"
 #include "core/runner_model.h"
-#include "core/save_game.h"
+#include "core/save_layout.h"
 #include "core/save_ranges.h"
 #include "core/settings.h"
 #include "core/world.h"

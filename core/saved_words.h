@@ -43,3 +43,10 @@ void hold_saved_records(int table, void *first, int count);
 
 // Every saved table at once, and the texts beside them (end_other_saved_texts).
 void hold_all_saved_records();
+
+// The load brings every saved browsing word (pages, view positions,
+// chronicle positions, the graduates' year, the replay speed) out of its
+// range back to where its screen starts. A previous-race viewer, as it opens
+// a race, brings its own words (view modes, rows, picked universities and
+// runners) into range again; the other screens' words it leaves alone.
+void bring_previous_view_into_range();

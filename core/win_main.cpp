@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "entry/leg_time_net.h"
 #include "menu/change_history.h"
 #include "platform/platform.h"
@@ -127,12 +128,18 @@ int win_main()
     load_hs_models();
     keep_camera_defaults();
     read_startup_settings();
+    // The start-up's own writes (the change history, missing settings
+    // files) that failed are told here, before the title.
+    int window_gone = write_failure_noted() && !tell_write_failure(WRITE_TOLD_AT_START);
 
     // The world tables are mapped in the background while the title and the
     // MENU wait for the player (once the title shows, so as not to delay it).
-    draw_title_screen();
-    prepare_world_memory();
-    int key = WaitKey();
+    int key = -1;
+    if (!window_gone) {
+        draw_title_screen();
+        prepare_world_memory();
+        key = WaitKey();
+    }
 
     game_mode = GAME_MODE_NONE;
     holiday_active = 0;

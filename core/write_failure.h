@@ -1,13 +1,23 @@
 // Writes of the game's files that failed. The writers note the failure (the
 // first one until it is told); the turn ends at its next safe point, tells
-// the player and skips the autosave; a screen tells it after its pass. A
-// failed write is never taken for success and never ends the game.
+// the player and skips the autosave; a screen tells it after its pass, and
+// the start-up before the title. A failed write is never taken for success
+// and never ends the game.
 #pragma once
 
 void note_write_failure(const char *path);
 int write_failure_noted();
 
-// Shows the noted failure over the last frame and waits for a key, then
-// forgets it. 0 when the window went away during the wait.
-int tell_write_failure();
+// Where a noted failure is told, which decides the words: what it cost there
+// and what the player can do.
+enum {
+    WRITE_TOLD_IN_TURN,    // the turn ends here
+    WRITE_TOLD_ON_SCREEN,  // a screen's pass, outside a turn
+    WRITE_TOLD_AT_START,   // the start-up, before the title
+};
+
+// Shows the noted failure over the last frame (at the start on a cleared
+// screen) and waits for a key, then forgets it. 0 when the window went away
+// during the wait.
+int tell_write_failure(int place = WRITE_TOLD_IN_TURN);
 void forget_write_failure();

@@ -78,11 +78,13 @@ void show_confirmation_page(const char* msg)
     show_message_page(300, 400, msg, 400, 500);
 }
 
-void report_settings_write_failure(const char* path)
+void report_settings_write_failure(const char* path, const char* meaning)
 {
+    if (!meaning)
+        meaning = "変更した値はこのまま有効ですが、次回起動時には元に戻ります";
     ClearDrawScreen();
     DrawFormatStringToHandle(100, 200, color_grey(), font_16, "%sに書き込めませんでした", path);
-    DrawStringToHandle(100, 230, "変更した値はこのまま有効ですが、次回起動時には元に戻ります", color_grey(), font_16);
+    DrawStringToHandle(100, 230, meaning, color_grey(), font_16);
     DrawStringToHandle(100, 290, "Hit Any Key", color_grey(), font_16);
     ScreenFlip();
     forget_write_failure();  // told here

@@ -28,6 +28,6 @@ void show_refusal_page(const char* msg);
 // waits for a key.
 void show_confirmation_page(const char* msg);
 
-// Tells the player that a settings file could not be written; the value
-// stays in force for this run.
-void report_settings_write_failure(const char* path);
+// Tells the player that a settings file could not be written, and what that
+// means (by default: the value stays in force for this run only).
+void report_settings_write_failure(const char* path, const char* meaning = nullptr);

@@ -288,15 +288,35 @@ void menu_screen_loop()
 
 // ---- quit -----------------------------------------------------------------------
 
-// After a quit whose save failed (the last save set is still whole): stay in
-// the game, or end without saving. 1 to end.
-static int end_without_saving_loop()
+// After a quit whose save did not finish, what became of the play: a failed
+// save left the last set as it was (or none, before the first save) and the
+// play since it unsaved; a partial one committed the play, and the next
+// start-up puts the set in place.
+static const char* const unsaved_lines[] = {
+    "セーブできませんでした。前回のセーブデータは残っています。",
+    "セーブせずに終了すると、前回のセーブから後のプレイは失われます。",
+};
+static const char* const never_saved_lines[] = {
+    "セーブできませんでした。セーブデータはまだありません。",
+    "セーブせずに終了すると、ここまでのプレイは失われます。",
+};
+static const char* const waiting_lines[] = {
+    "セーブデータの書き換えを完了できませんでした。",
+    "ここまでのプレイはセーブされていて、次回の起動時に書き換えを完了します。",
+    "その前にディスクの空きを作るか、書き込みを許可してください。",
+};
+
+// Stay in the game, or end. 1 to end.
+static int quit_after_failed_save_loop(int result)
 {
+    int partial = result == SAVE_PARTIAL;
+    const char* const* lines = partial ? waiting_lines : save_set_on_disk() ? unsaved_lines : never_saved_lines;
+    int count = partial ? 3 : 2;
     ClearDrawScreen();
-    DrawStringToHandle(10, 10, "セーブできませんでした。前回のセーブデータは残っています。", color_grey(), font_24);
-    DrawStringToHandle(10, 40, "セーブせずに終了すると、前回のセーブから後のプレイは失われます。", color_grey(), font_24);
+    for (int i = 0; i < count; ++i)
+        DrawStringToHandle(10, 10 + 30 * i, lines[i], color_grey(), font_24);
     DrawStringToHandle(0, 300, "やっぱり終了しない", color_green(), font_16);
-    DrawStringToHandle(0, 372, "セーブせずに終了", color_green(), font_16);
+    DrawStringToHandle(0, 372, partial ? "終了" : "セーブせずに終了", color_green(), font_16);
     ScreenFlip();
     if (wait_fresh_press() != 0)
         return 0;
@@ -329,9 +349,10 @@ void quit_confirm_loop()
             return;
         }
         if (clicked(0, 372, 160, 388)) {
-            // A game that could not be saved keeps running unless the
-            // player ends it without saving; save_game has said why.
-            if (game_mode >= GAME_MODE_PLAYING && save_game() == SAVE_FAILED && !end_without_saving_loop())
+            // A game whose save did not finish keeps running unless the
+            // player ends it; save_game has said why.
+            int saved = game_mode >= GAME_MODE_PLAYING ? save_game() : SAVE_OK;
+            if ((saved == SAVE_FAILED || saved == SAVE_PARTIAL) && !quit_after_failed_save_loop(saved))
                 return;
             game_mode = GAME_MODE_QUIT;
             return;

@@ -351,7 +351,8 @@ struct ChoiceSpot {
 enum { CHOICE_BACK = -1, CHOICE_GONE = -2 };
 
 // Waits for a click on "変更せずに戻る" (back, when given) or on one of the
-// choices; a choice shows its confirmation page. Either then waits 200 ms.
+// choices; a choice shows its confirmation page, when it has one. Either then
+// waits 200 ms.
 // The index of the choice, CHOICE_BACK, or CHOICE_GONE when the window went.
 static int wait_for_choice(const ChoiceSpot* back, const ChoiceSpot* choices, int n)
 {
@@ -363,7 +364,8 @@ static int wait_for_choice(const ChoiceSpot* back, const ChoiceSpot* choices, in
         for (int i = 0; i < n; ++i) {
             const ChoiceSpot& c = choices[i];
             if (wait_click_in_rect(c.x1, c.y1, c.x2, c.y2) == 1) {
-                show_confirmation_page(c.confirmation);
+                if (c.confirmation)
+                    show_confirmation_page(c.confirmation);
                 platform_wait_repeat(200);
                 return i;
             }
@@ -434,9 +436,15 @@ void runner_chronicle_settings_loop()
 
 void window_mode_settings_loop()
 {
+    // The switch happens at the next start, from the file: it is promised
+    // only once the file is written.
     static const ChoiceSpot choices[2] = {
-        {0, 300, 160, 316, "ゲーム再起動後にフルスクリーンに切り替わります。"},
-        {0, 372, 160, 388, "ゲーム再起動後にウィンドウ画面に切り替わります。"},
+        {0, 300, 160, 316, nullptr},
+        {0, 372, 160, 388, nullptr},
+    };
+    static const char* const confirmations[2] = {
+        "ゲーム再起動後にフルスクリーンに切り替わります。",
+        "ゲーム再起動後にウィンドウ画面に切り替わります。",
     };
     ClearDrawScreen();
     draw_grey(10, 10, "フルスクリーンとウィンドウ画面を切り替えます。");
@@ -448,6 +456,10 @@ void window_mode_settings_loop()
         return;
     // No way back but a choice.
     int choice = wait_for_choice(nullptr, choices, 2);
-    if (choice >= 0)
-        report_if_not_written(choose_window_mode(choice), "settei/windowmode.dat");
+    if (choice < 0)
+        return;
+    if (choose_window_mode(choice) == SETTING_SAVED)
+        show_confirmation_page(confirmations[choice]);
+    else
+        report_settings_write_failure("settei/windowmode.dat", "そのため、ゲームを再起動しても画面は切り替わりません");
 }

@@ -6,7 +6,7 @@
 #include "core/game_values.h"
 #include "core/input.h"
 #include "core/race_numbers.h"
-#include "core/save_game.h"
+#include "core/saved_words.h"
 #include "core/runner_model.h"
 #include "menu/menu_common.h"
 #include "platform/platform.h"

@@ -12,6 +12,7 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/write_failure.h"
 #include "menu/picker_common.h"
 #include "platform/platform.h"
 #include "season/header_row.h"
@@ -139,8 +140,10 @@ static void change_uniform_colour(int upper)
     if (choose_uniform_colour(&r, &g, &b) == 1) {
         int is_university = school_screen_kind == 1;
         int school = is_university ? shown_university : shown_high_school;
-        if (store_uniform_colour(is_university, school, upper, r, g, b) != 0)
+        if (store_uniform_colour(is_university, school, upper, r, g, b) != 0) {
+            forget_write_failure();  // told here, in its own words
             show_message_page("ユニフォーム色のファイルを書き込めませんでした（色はこのまま使われます）　Hit Any Key");
+        }
     }
     if (game_mode == GAME_MODE_QUIT)
         return;

@@ -1,14 +1,19 @@
 // Quit during a game saves first; "つづきから始める" then brings the game back.
 // A game saved in holiday mode goes on in holiday mode, on the holiday screen.
+// The messages of a save that committed but could not be put wholly in place,
+// of the continue that cannot finish it yet, and of a write the load could
+// not make, each saying what is true then.
 #include <cstdio>
 #include <filesystem>
 
 #include "core/game_values.h"
+#include "core/main_loop.h"
 #include "menu/menu_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/check.h"
 #include "tests/loadable_world.h"
+#include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 
 static void play(const char* script)
@@ -16,6 +21,79 @@ static void play(const char* script)
     char err[256] = "";
     CHECK_EQ(headless_load_script_text(script, "t", err, sizeof err), 0);
     menu_screen_loop();
+}
+
+static bool shows_24(int x, int y, const char* text)
+{
+    return shows(x, y, text, kTextGrey, font_24, 24);
+}
+
+static void test_waiting_set()
+{
+    namespace fs = std::filesystem;
+    // A quit whose save commits but cannot put save/save.dat in place (a
+    // full folder stands there): the play is saved and the next start
+    // finishes the set, and the quit page says so; its 終了 ends the game.
+    fs::remove("save/save.dat");
+    fs::create_directories("save/save.dat/inside");
+    make_world_loadable();
+    game_mode = GAME_MODE_PLAYING;
+    screen_state = SCREEN_MENU;
+    current_year = 4;
+    current_month = 7;
+    current_day = 15;
+    holiday_active = 0;
+    play("click 250 25\nclick 20 375\nwait 1000\ntap SPACE\nwait 300\nclick 20 375\nwait 300\n");
+    CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
+    CHECK(fs::exists("save/commit.dat"));
+    CHECK(shows_24(10, 10, "セーブデータの書き換えを完了できませんでした。"));
+    CHECK(shows_24(10, 40, "ここまでのプレイはセーブされていて、次回の起動時に書き換えを完了します。"));
+    CHECK(shows_24(10, 70, "その前にディスクの空きを作るか、書き込みを許可してください。"));
+    CHECK(shows(0, 372, "終了", kTextGreen));
+    CHECK(!shows_24(10, 10, "セーブできませんでした。前回のセーブデータは残っています。"));
+    CHECK(!shows_24(10, 40, "セーブせずに終了すると、前回のセーブから後のプレイは失われます。"));
+    CHECK(!shows(0, 372, "セーブせずに終了", kTextGreen));
+
+    // A continue while the obstacle is still there cannot finish the set:
+    // it says the set is waiting, not damaged, and what the player can do.
+    game_mode = GAME_MODE_NONE;
+    screen_state = SCREEN_MENU;
+    current_year = 0;
+    load_failed = 0;
+    play("click 20 25\nwait 1000\n");
+    CHECK_EQ(load_failed, 1);
+    CHECK_EQ(current_year, 0);
+    CHECK(shows(240, 372, "セーブデータの書き換えが終わっていないため、まだ読み込めません", kTextGrey));
+    CHECK(shows(240, 392, "データは壊れていません。ディスクの空きを作るか書き込みを許可してから、", kTextGrey));
+    CHECK(shows(240, 412, "もう一度「つづきから始める」を選んでください Hit any key", kTextGrey));
+    CHECK(!shows(240, 372, "セーブデータが壊れているため読み込めません Hit any key", kTextGrey));
+
+    // Once it is gone, the same continue finishes the set and loads it.
+    fs::remove_all("save/save.dat");
+    game_mode = GAME_MODE_NONE;
+    load_failed = 0;
+    play("click 20 25\nwait 1000\n");
+    CHECK_EQ(load_failed, 0);
+    CHECK_EQ(current_year, 4);
+    CHECK(!fs::exists("save/commit.dat"));
+
+    // A write the load makes (save/save2.dat, missing, is created) that
+    // fails is told once the MENU is left, in the words of a screen: no
+    // turn is running.
+    fs::remove("save/save2.dat");
+    fs::create_directories("save/save2.dat.tmp/inside");
+    game_mode = GAME_MODE_NONE;
+    screen_state = SCREEN_MENU;
+    current_year = 0;
+    char err[256] = "";
+    CHECK_EQ(headless_load_script_text("click 20 25\nwait 1000\n", "t", err, sizeof err), 0);
+    game_main_root();
+    CHECK_EQ(current_year, 4);
+    CHECK(shows(80, 315, "save/save2.datの書き込みに失敗しました", kTextRed));
+    CHECK(shows(80, 345, "ディスクの空きか書き込みの許可が足りません。この書き込みは行われませんでした。", kTextGrey));
+    CHECK(shows(80, 370, "空きを作るか書き込みを許可してください。", kTextGrey));
+    CHECK(!shows(80, 345, "ディスクの空きか書き込みの許可が足りません。進行中のターンはここで終わります。", kTextGrey));
+    fs::remove_all("save/save2.dat.tmp");
 }
 
 int main()
@@ -84,6 +162,7 @@ int main()
     CHECK_EQ(current_year, 0);
     CHECK_EQ(screen_state, (int)SCREEN_MENU);
 
+    test_waiting_set();
     DxLib_End();
     return check_summary();
 }

@@ -26,6 +26,7 @@
 #include "tests/check.h"
 #include "tests/int_bytes.h"
 #include "tests/read_file.h"
+#include "tests/screen_text.h"
 
 // Scripts are UTF-8 text; a line per event.
 static void play(const char* script, void (*screen)())
@@ -252,6 +253,9 @@ static void test_quit()
     play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nshot quit_save_failed\nclick 20 305\n",
          menu_screen_loop);
     CHECK_EQ(game_mode, (int)GAME_MODE_PLAYING);
+    // No set was ever saved: none is said to remain.
+    CHECK(shows(10, 10, "セーブできませんでした。セーブデータはまだありません。", kTextGrey, font_24, 24));
+    CHECK(shows(10, 40, "セーブせずに終了すると、ここまでのプレイは失われます。", kTextGrey, font_24, 24));
     std::system("rm save && mkdir save");
 
     // "セーブせずに終了" ends the game, the last set as it was (the new one
@@ -269,6 +273,7 @@ static void test_quit()
     start_game_state(GAME_MODE_PLAYING);
     play("click 250 25\nclick 20 375\nwait 300\ntap SPACE\nwait 300\nclick 20 375\n", menu_screen_loop);
     CHECK_EQ(game_mode, (int)GAME_MODE_QUIT);
+    CHECK(shows(10, 10, "セーブできませんでした。前回のセーブデータは残っています。", kTextGrey, font_24, 24));
     for (const char* name : set)
         CHECK(file_bytes(name) == name);
     std::system("rm -r save && mkdir save");
@@ -436,6 +441,17 @@ static void test_settings_screens()
             std::fprintf(stderr, "settings screen case \"%s\": %zu bytes in %s\n", c.name, got.size(), c.path);
         CHECK(same);
     }
+    // settei/windowmode.dat cannot be written (a folder stands at its
+    // temporary's name): no promise of a switch after restarting, and the
+    // report says the screen stays as it is.
+    start_game_state(GAME_MODE_NONE);
+    std::system("rm -f settei/* && mkdir settei/windowmode.dat.tmp");
+    play("click 20 377\nwait 300\n", window_mode_settings_loop);
+    CHECK(!shows(300, 400, "ゲーム再起動後にウィンドウ画面に切り替わります。", kTextGrey));
+    CHECK(shows(100, 200, "settei/windowmode.datに書き込めませんでした", kTextGrey));
+    CHECK(shows(100, 230, "そのため、ゲームを再起動しても画面は切り替わりません", kTextGrey));
+    CHECK(!shows(100, 230, "変更した値はこのまま有効ですが、次回起動時には元に戻ります", kTextGrey));
+    std::system("rmdir settei/windowmode.dat.tmp");
     for (int file = 0; file < SETTINGS_FILE_COUNT; ++file)
         set_settings_defaults(file);
     update_strain_factors();

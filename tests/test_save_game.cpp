@@ -529,7 +529,7 @@ static void test_failed_rename()
         int saved_university = player_university;
         CHECK_EQ(save_game_files(nullptr), SAVE_PARTIAL);
         CHECK(fs::exists(SAVE_COMMIT_MARKER));
-        CHECK_EQ(load_game_files(nullptr), SAVE_FAILED);   // not a mixed set
+        CHECK_EQ(load_game_files(nullptr), SAVE_PARTIAL);  // waiting: not a mixed set
         fs::remove_all(name);
         CHECK_EQ(recover_save_set(), FILE_SET_DONE);
         fs::remove("save/away.dat");

@@ -90,13 +90,15 @@ static void test_save_messages()
     CHECK(no_temporaries());
 
     // A file that cannot be written: the message, a key, the game goes on.
+    // No set was saved before, so none is said to remain.
     fake::reset();
     game_mode = GAME_MODE_PLAYING;
     holiday_active = 0;
     fs::create_directory("save/save5.dat.tmp");
     save_game();
     fs::remove("save/save5.dat.tmp");
-    CHECK(drew("セーブに失敗しました。前回のセーブデータは残っています Hit any key"));
+    CHECK(drew("セーブに失敗しました。セーブデータはまだありません Hit any key"));
+    CHECK(!drew("セーブに失敗しました。前回のセーブデータは残っています Hit any key"));
     CHECK_EQ(fake::wait_keys, 1);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(!fs::exists("save/save5.dat"));

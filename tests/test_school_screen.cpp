@@ -16,6 +16,7 @@
 
 #include "core/chronicle.h"
 #include "core/settings.h"
+#include "core/write_failure.h"
 #include "menu/colour_picker.h"
 #include "platform/headless.h"
 #include "team/career_card.h"
@@ -396,6 +397,7 @@ static void test_uniform_files()
     CHECK_EQ(screen_state, SCREEN_MENU);
     CHECK_EQ(high_school_uniform_upper_r[3], colour_tile_r[tile]);
     CHECK(!fs::exists("settei"));
+    CHECK_EQ(write_failure_noted(), 0);  // told there, not again once the screen is left
     CHECK(chdir("..") == 0);
 }
 

@@ -1,6 +1,7 @@
 // Start-up run in-process on the headless backend: the silent end without
 // settei/windowmode.dat, a missing name file, a full start, the two title
-// screens and the unexpected-mode page, checked on the framebuffer.
+// screens and the unexpected-mode page, checked on the framebuffer; a write
+// of the start-up that fails, told there.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,12 +16,14 @@
 #include "core/models.h"
 #include "core/settings.h"
 #include "core/win_main.h"
+#include "core/write_failure.h"
 #include "entry/leg_time_net.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/check.h"
 #include "tests/frame_check.h"
+#include "tests/screen_text.h"
 
 static std::string base;
 
@@ -77,7 +80,7 @@ static int count_colour(int x1, int y1, int x2, int y2, unsigned colour, unsigne
     return n;
 }
 
-static const unsigned GREY = 0xc8c8c8, RED = 0xff0000, BLACK = 0x000000;
+static const unsigned RED = 0xff0000, BLACK = 0x000000;
 
 static void test_no_window_mode_file()
 {
@@ -152,6 +155,41 @@ static void test_full_start()
     ChangeWindowMode(FALSE);
     SetWindowUserCloseEnableFlag(TRUE);
     SetAlwaysRunFlag(FALSE);
+}
+
+// data/henkourireki.dat cannot be written (a folder stands at its
+// temporary's name): the start says so before the title, in words for the
+// start, and the failure is not told again later.
+static void test_startup_write_failure()
+{
+    run_in_fresh_copy("startup_write");
+    mkdir("data/henkourireki.dat.tmp", 0755);
+    headless_set_max_frames(1);  // the window goes with the first frame shown
+    load_script("");
+    CHECK_EQ(win_main(), 0);
+    headless_set_max_frames(0);
+    CHECK_EQ(game_mode, GAME_MODE_QUIT);
+    CHECK_EQ(write_failure_noted(), 0);  // told
+    static uint32_t first[SCREEN_H][SCREEN_W];
+    std::memcpy(first, g_framebuffer, sizeof first);
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    std::memcpy(g_framebuffer, first, sizeof first);
+    CHECK(shows(80, 315, "data/henkourireki.datの書き込みに失敗しました", kTextRed));
+    CHECK(shows(80, 345, "ディスクの空きか書き込みの許可が足りません。ゲームはこのまま始められます。", kTextGrey));
+    CHECK(shows(80, 370, "空きを作るか書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
+                kTextGrey));
+    CHECK(!shows(80, 345, "ディスクの空きか書き込みの許可が足りません。進行中のターンはここで終わります。", kTextGrey));
+    CHECK(access("data/henkourireki.dat", F_OK) != 0);
+    DxLib_End();
+
+    // A key passes the message, then the title; the MENU shows nothing more.
+    run_in_fresh_copy("startup_write_keys");
+    mkdir("data/henkourireki.dat.tmp", 0755);
+    load_script("tap ENTER\nwait 300\ntap ENTER\nwait 300\n");
+    CHECK_EQ(win_main(), 0);
+    CHECK_EQ(write_failure_noted(), 0);
+    CHECK_EQ(headless_script_line(), 0);
 }
 
 static void write_white_jpeg(const char* path)
@@ -320,6 +358,7 @@ int main()
     test_no_window_mode_file();
     test_missing_name_file();
     test_full_start();
+    test_startup_write_failure();
     test_title_screens();
     test_unexpected_mode();
     test_pool_models_coloured_apart();
