@@ -83,24 +83,43 @@ static int run_event(int kind)
     return !turn_halted();
 }
 
+// The event of the date has run to its end once university_event_done and
+// race_simulated are both 1 (saved flags, so this holds across a save and a
+// load too): a turn that a failed write ended after its event goes on behind
+// it at the next 進む, with no entry, prediction or result screen of what
+// already ran, and no entry open to refuse holiday mode.
+static int event_of_date_done()
+{
+    return university_event_done == 1 && race_simulated == 1;
+}
+
+static void mark_event_of_date_done()
+{
+    university_event_done = 1;
+    race_simulated = 1;
+    entry_done = 0;
+}
+
 int run_event_of_date()
 {
     const CalendarDate* date = find_calendar_date(current_month, current_day);
-    if (!date)
+    if (!date || event_of_date_done())
         return 1;
-    int shared = date->university_event != EVENT_NONE && date->high_school_event != EVENT_NONE;
     if (date->university_event != EVENT_NONE && university_event_done == 0) {
         if (!run_event(date->university_event))
             return 0;
-        if (shared) {
-            // The high-school entry of the same date starts fresh.
-            university_event_done = 1;
-            race_simulated = 0;
-            entry_done = 0;
-        }
+        // The high-school entry of the same date starts fresh.
+        university_event_done = 1;
+        race_simulated = 0;
+        entry_done = 0;
+        // A failed write ends the turn here, before the high-school part:
+        // the next 進む opens its entry.
+        if (date->high_school_event != EVENT_NONE && write_failure_noted())
+            return 1;
     }
     if (date->high_school_event != EVENT_NONE && !run_event(date->high_school_event))
         return 0;
+    mark_event_of_date_done();
     return 1;
 }
 
@@ -192,8 +211,8 @@ void advance_turn()
         return;
     if (!run_event_of_date())
         return;
-    // The done flags keep the event from running twice when 進む takes the
-    // turn up again.
+    // The done flags keep what ran of the event from being offered again
+    // when 進む takes the turn up again.
     if (end_turn_for_write_failure())
         return;
 
