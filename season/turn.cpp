@@ -83,14 +83,17 @@ static int run_event(int kind)
     return !turn_halted();
 }
 
-// The event of the date has run to its end once university_event_done and
-// race_simulated are both 1 (saved flags, so this holds across a save and a
-// load too): a turn that a failed write ended after its event goes on behind
-// it at the next 進む, with no entry, prediction or result screen of what
-// already ran, and no entry open to refuse holiday mode.
-static int event_of_date_done()
+// 1 once the event of the date has run to its end. Only a failed write ends
+// a turn after its race, so race_simulated at a turn's start means the race
+// ran; on a shared date it is the high-school part's once
+// university_event_done says the university part is over. The flags are
+// saved, so this holds across a save and a load: the turn taken up again
+// goes on behind the event, with no entry, prediction or result screen of
+// what already ran, and no entry open to refuse holiday mode.
+static int event_of_date_done(const CalendarDate& date)
 {
-    return university_event_done == 1 && race_simulated == 1;
+    int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
+    return race_simulated == 1 && (university_event_done == 1 || !shared);
 }
 
 static void mark_event_of_date_done()
@@ -103,8 +106,12 @@ static void mark_event_of_date_done()
 int run_event_of_date()
 {
     const CalendarDate* date = find_calendar_date(current_month, current_day);
-    if (!date || event_of_date_done())
+    if (!date)
         return 1;
+    if (event_of_date_done(*date)) {
+        entry_done = 0;   // a save of an earlier version may hold its entry open
+        return 1;
+    }
     if (date->university_event != EVENT_NONE && university_event_done == 0) {
         if (!run_event(date->university_event))
             return 0;

@@ -538,6 +538,16 @@ static void test_write_failures()
     }
     CHECK(rmdir("data/kako/refused.dat.tmp") == 0);
 
+    // A save that an earlier version made after such a failure holds the
+    // race done with its entry still open: the turn goes on behind it too.
+    reset(3, 10, 5);
+    set_event(EVENT_OCTOBER_EKIDEN, univ_entry, univ_prediction, snapshot_driver);
+    race_simulated = entry_done = 1;
+    advance_turn();
+    CHECK(g_calls.empty());
+    CHECK(current_month == 10 && current_day == 15);
+    CHECK_EQ(entry_done, 0);
+
     // April 5 of year 3 with the weather log refused. It costs only itself:
     // the last school and university in the lists still get theirs, the
     // player's last runners their yearbook entries.
