@@ -336,7 +336,8 @@ static void university_block(FILE* f, const UnivRaceDesc& race, int u)
 }
 
 // The snapshot just written, read back once for all blocks; when it cannot be
-// read, the copies the blocks use are filled from memory.
+// read (a refused write left the earlier edition there, which the reader
+// refuses), the copies the blocks use are filled from memory.
 static void read_back_snapshot(const UnivRaceDesc& race)
 {
     const UnivSnapshotFile* file = univ_snapshot_file(race.race_code);

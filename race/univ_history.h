@@ -129,7 +129,8 @@ inline long long snapshot_full_size() { return snapshot_size(UNIV_RUNNERS); }
 // whatever course an earlier race left loaded). The compact form (chosen by
 // compact_race_snapshot) holds the N slots in pool order of the runners with
 // an entry, blank records after them; a field with more than N entrants is
-// written in the full form. 0 on success, -1 on failure (old file kept).
+// written in the full form. 0 on success, -1 on failure (old file kept, and
+// refused by read_univ_snapshot until a later write of it succeeds).
 int write_last_race_snapshot(const UnivSnapshotFile& file);
 
 enum SnapshotStatus {
@@ -152,7 +153,8 @@ enum SnapshotStatus {
 // races and at earlier grades and the university copies' race histories are
 // not checked: they only describe the past, and the screens draw an
 // impossible one as dashes. A missing file, one of
-// neither size or one with such a word out of range leaves the copies as they
+// neither size, one with such a word out of range, or one whose last write in
+// this run failed (it holds an earlier edition) leaves the copies as they
 // were;
 // a read that fails part way leaves them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);

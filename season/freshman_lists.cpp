@@ -7,7 +7,6 @@
 #include "core/runner_model.h"
 #include "core/text.h"
 #include "core/world.h"
-#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/turn.h"
 
@@ -112,6 +111,8 @@ static int pump_failed()
     return 1;
 }
 
+// A chronicle the disk refuses is noted and told at the turn's end; it costs
+// only its own list, every other school still gets its.
 int write_freshman_lists()
 {
     sort_freshmen();
@@ -132,8 +133,6 @@ int write_freshman_lists()
         chronicle_end(f);
         if (pump_failed())
             return 0;
-        if (write_failure_noted())
-            return 1;  // the disk refuses: the turn ends without the rest
     }
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         chronicle_university_path(path, u);
@@ -142,8 +141,6 @@ int write_freshman_lists()
         chronicle_end(f);
         if (pump_failed())
             return 0;
-        if (write_failure_noted())
-            return 1;  // the disk refuses: the turn ends without the rest
     }
     return 1;
 }

@@ -186,9 +186,11 @@ static int pump_or_quit()
 
 // A new university runner's yearbook starts as a copy of his high-school
 // one; those copies are made before the new first-years' yearbooks are
-// emptied, since the first-years take over the same pool indices. Once a
-// file is refused the rest are left (the turn ends and tells it); the
-// positions start over all the same.
+// emptied, since the first-years take over the same pool indices. A file
+// refused (noted: the turn tells it at its end) costs only itself: a copy
+// that fails leaves that freshman's yearbook empty, and every other yearbook
+// is still copied or emptied, so no new runner starts with his
+// predecessor's lines.
 static int start_yearbooks()
 {
     ClearDrawScreen();
@@ -201,12 +203,10 @@ static int start_yearbooks()
         if (university_runners[i].grade != 1)
             continue;
         university_runner_chronicle_positions[i] = 0;
-        if (write_failure_noted())
-            continue;
         yearbook_university_runner_path(path, i);
         create_empty_file(path);
         const HighSchoolRunner& career = university_runner_hs_careers[i];
-        if (career.school != -1 && valid_hs_runner(career.id) && !write_failure_noted()) {
+        if (career.school != -1 && valid_hs_runner(career.id)) {
             yearbook_high_school_runner_path(source, career.id);
             // A missing high-school yearbook leaves the empty one.
             if (!CopyFileA(source, path, FALSE) && platform_file_exists(source))
@@ -219,8 +219,6 @@ static int start_yearbooks()
         if (high_school_runners[i].grade != 1)
             continue;
         hs_runner_chronicle_positions[i] = 0;
-        if (write_failure_noted())
-            continue;
         yearbook_high_school_runner_path(path, i);
         create_empty_file(path);
         if (!pump_or_quit())

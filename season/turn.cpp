@@ -83,24 +83,50 @@ static int run_event(int kind)
     return !turn_halted();
 }
 
+// 1 once the event of the date has run to its end. Only a failed write ends
+// a turn after its race, so race_simulated at a turn's start means the race
+// ran; on a shared date it is the high-school part's once
+// university_event_done says the university part is over. The flags are
+// saved, so this holds across a save and a load: the turn taken up again
+// goes on behind the event, with no entry, prediction or result screen of
+// what already ran, and no entry open to refuse holiday mode.
+static int event_of_date_done(const CalendarDate& date)
+{
+    int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
+    return race_simulated == 1 && (university_event_done == 1 || !shared);
+}
+
+static void mark_event_of_date_done()
+{
+    university_event_done = 1;
+    race_simulated = 1;
+    entry_done = 0;
+}
+
 int run_event_of_date()
 {
     const CalendarDate* date = find_calendar_date(current_month, current_day);
     if (!date)
         return 1;
-    int shared = date->university_event != EVENT_NONE && date->high_school_event != EVENT_NONE;
+    if (event_of_date_done(*date)) {
+        entry_done = 0;   // a save of an earlier version may hold its entry open
+        return 1;
+    }
     if (date->university_event != EVENT_NONE && university_event_done == 0) {
         if (!run_event(date->university_event))
             return 0;
-        if (shared) {
-            // The high-school entry of the same date starts fresh.
-            university_event_done = 1;
-            race_simulated = 0;
-            entry_done = 0;
-        }
+        // The high-school entry of the same date starts fresh.
+        university_event_done = 1;
+        race_simulated = 0;
+        entry_done = 0;
+        // A failed write ends the turn here, before the high-school part:
+        // the next 進む opens its entry.
+        if (date->high_school_event != EVENT_NONE && write_failure_noted())
+            return 1;
     }
     if (date->high_school_event != EVENT_NONE && !run_event(date->high_school_event))
         return 0;
+    mark_event_of_date_done();
     return 1;
 }
 
@@ -192,8 +218,8 @@ void advance_turn()
         return;
     if (!run_event_of_date())
         return;
-    // The done flags keep the event from running twice when 進む takes the
-    // turn up again.
+    // The done flags keep what ran of the event from being offered again
+    // when 進む takes the turn up again.
     if (end_turn_for_write_failure())
         return;
 

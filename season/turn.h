@@ -6,10 +6,12 @@
 // mode), 10 when the player left an entry or prediction screen (the next
 // 進む runs the turn again from its start), 10 when a write failed (the
 // turn ends at its next point that the next 進む can take up again: after
-// the event of the date, after the year rollover when it stopped before
-// changing the world, else at the end without the autosave), or 1 / -1 when
-// the window went away or a callee ended the game; then nothing more of the
-// turn runs.
+// the university part of a shared date, after the event of the date, after
+// the auto joint practice and recruiting, after the year rollover when it
+// stopped before changing the world, else at the end without the autosave;
+// the next 進む goes on from there, offering nothing that already ran), or
+// 1 / -1 when the window went away or a callee ended the game; then nothing
+// more of the turn runs.
 void advance_turn();
 
 // 1 once a callee has ended the game (game_mode 1, or negative after a
@@ -24,7 +26,10 @@ int turn_halted();
 int end_turn_for_write_failure();
 
 // The event of the current date (step 1 and the camp growth). 1 to go on,
-// 0 when the turn must return.
+// 0 when the turn must return. Once the whole event has run it is marked
+// done (university_event_done and race_simulated 1, entry_done 0) and is
+// skipped when the turn is taken up again; after the university part of a
+// shared date a noted write failure returns 1 before the high-school part.
 int run_event_of_date();
 
 // Every camper who is not injured grows once per camp day of his

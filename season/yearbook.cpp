@@ -8,7 +8,6 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "core/world.h"
-#include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/holiday.h"
 #include "season/runner_rules.h"
@@ -133,6 +132,8 @@ int show_yearbook_progress(int c)
     return 1;
 }
 
+// A yearbook the disk refuses is noted and told at the turn's end; it costs
+// only its own entry, every other runner still gets his.
 int write_runner_yearbooks()
 {
     int c = 0;
@@ -142,8 +143,6 @@ int write_runner_yearbooks()
         write_univ_yearbook_entry(i);
         if (!show_yearbook_progress(c++))
             return 0;
-        if (write_failure_noted())
-            return 1;  // the disk refuses: the turn ends without the rest
     }
     for (int i = 0; i < HS_RUNNERS; ++i) {
         if (yearbook_all != 1 && high_school_runners[i].school != player_high_school)
@@ -151,8 +150,6 @@ int write_runner_yearbooks()
         write_hs_yearbook_entry(i);
         if (!show_yearbook_progress(c++))
             return 0;
-        if (write_failure_noted())
-            return 1;
     }
     return 1;
 }

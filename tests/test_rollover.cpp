@@ -264,6 +264,59 @@ static void test_ten_holiday_rollovers()
     std::printf("slowest holiday rollover: %.2f s\n", slowest);
 }
 
+// One freshman's yearbook copy refused (its temporary's name is taken by a
+// folder, as a full disk refuses a copy that needs room): it costs only that
+// file, left empty. Every other freshman still gets his high-school lines,
+// every new first-year an empty yearbook: none keeps his predecessor's lines.
+static void test_refused_yearbook_copy()
+{
+    holiday_active = 1;
+    current_year = 11;
+    current_month = 3;
+    current_day = 25;
+    game_mode = GAME_MODE_PLAYING;
+    for (int u = 0; u < UNIV_RUNNERS; ++u) {
+        FILE* f = std::fopen(("data/tenki/n_s_univ" + std::to_string(u) + ".dat").c_str(), "wb");
+        std::fprintf(f, "univ %d", u);
+        std::fclose(f);
+    }
+    for (int h = 0; h < HS_RUNNERS; ++h) {
+        FILE* f = std::fopen(("data/tenki/n_s_koukou" + std::to_string(h) + ".dat").c_str(), "wb");
+        std::fprintf(f, "koukou %d", h);
+        std::fclose(f);
+    }
+    int refused = 0;   // the first freshman in pool order
+    while (university_runners[refused].grade != 4)
+        ++refused;
+    const std::string blocked = "data/tenki/n_s_univ" + std::to_string(refused) + ".dat.tmp";
+    fs::create_directories(blocked);
+    forget_write_failure();
+    load_script("wait 100000000\n");
+    run_year_rollover();
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+    CHECK_EQ(write_failure_noted(), 1);
+    forget_write_failure();
+    CHECK_EQ(university_runners[refused].grade, 1);
+
+    int stale = 0, copied = 0;
+    for (int u = 0; u < UNIV_RUNNERS; ++u) {
+        if (university_runners[u].grade != 1)
+            continue;
+        std::string got = slurp("data/tenki/n_s_univ" + std::to_string(u) + ".dat");
+        if (u == refused)
+            CHECK(got.empty());
+        else
+            copied += got == "koukou " + std::to_string(university_runner_hs_careers[u].id);
+        stale += got.rfind("univ ", 0) == 0;
+    }
+    CHECK_EQ(copied, UNIV_FRESHMEN - 1);
+    for (int h = 0; h < HS_RUNNERS; ++h)
+        if (high_school_runners[h].grade == 1)
+            stale += file_size(("data/tenki/n_s_koukou" + std::to_string(h) + ".dat").c_str()) != 0;
+    CHECK_EQ(stale, 0);
+    fs::remove(blocked);
+}
+
 // 1 when some pixel of the back buffer's rectangle is green text (0, 200, 0).
 static int green_text_in(int x1, int y1, int x2, int y2)
 {
@@ -668,6 +721,7 @@ int main()
     CHECK_EQ(load_name_files(&failure), 0);
     platform_seed_rand(2026);
     test_ten_holiday_rollovers();
+    test_refused_yearbook_copy();
     test_scripted_events();
     test_list_keys();
     test_turn_write_failures();

@@ -12,8 +12,10 @@
 #include <set>
 #include <string>
 
+#include "core/file_io.h"
 #include "core/world.h"
 #include "core/write_failure.h"
+#include "menu/menu_screen.h"
 #include "race/univ_history.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
@@ -43,13 +45,48 @@ static void hs_driver() { g_calls += "d"; race_simulated = 1; }
 static void area_driver(int area) { g_calls += "a"; prefecture_qualifier_done[area % NUM_PREFECTURES] = 1; }
 static void camp_loop() { g_calls += "C"; game_mode = g_univ_entry_result; }
 static void rollover() { g_calls += "R"; }
-// A driver as far as its snapshot, the file the previous-race viewer opens
-// (the New Year ekiden's).
-static void snapshot_driver()
+// A history file the disk refuses: its temporary's name is taken by a folder.
+static const char REFUSED_FILE[] = "data/kako/refused.dat";
+
+static void write_refused_file()
 {
+    const int year = current_year;
+    const FileBlock block = {&year, sizeof year};
+    write_file_blocks(REFUSED_FILE, &block, 1);
+}
+
+// The New Year ekiden's snapshot, the file the previous-race viewer opens.
+static void write_new_year_snapshot()
+{
+    write_last_race_snapshot(univ_snapshot_files[0]);
+}
+
+// Stand-in drivers as far as a history file. As the real drivers do, one
+// entered again after its race ran only shows the result view again ("v").
+static void drive_once(void (*write)())
+{
+    if (race_simulated == 1) {
+        g_calls += "v";
+        return;
+    }
     g_calls += "D";
     race_simulated = 1;
-    write_last_race_snapshot(univ_snapshot_files[0]);
+    write();
+}
+
+static void snapshot_driver() { drive_once(write_new_year_snapshot); }
+static void refused_driver() { drive_once(write_refused_file); }
+
+static void refused_area_driver(int area)
+{
+    if (prefecture_qualifier_done[area] == 1) {
+        g_calls += "v";
+        return;
+    }
+    g_calls += "a";
+    prefecture_qualifier_done[area] = 1;
+    if (area == 0)
+        write_refused_file();
 }
 
 static long weather_records()
@@ -62,6 +99,12 @@ static bool file_exists(const char* path)
 {
     struct stat st;
     return stat(path, &st) == 0;
+}
+
+static long file_size(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? (long)st.st_size : 0;
 }
 
 static void reset(int year, int month, int day)
@@ -391,9 +434,10 @@ static void test_banner_wait()
 
 // A history file the disk refuses (here the snapshot's temporary cannot be
 // made) is told at once: the turn ends after its event with the date as it
-// was, holiday mode ends, the news screen; the next 進む takes the turn up
-// again (the race is not run twice). A refused write after the date moved
-// (the weather log) ends the turn without the autosave of April 5.
+// was, holiday mode ends, the news screen. No entry is left open: holiday
+// mode can start at once. The next 進む goes on behind the event: neither
+// its entry screen nor its driver runs again. A refused write after the date
+// moved (the weather log) ends the turn without the autosave of April 5.
 static void test_write_failures()
 {
     CHECK(mkdir("data/kako/ekiden01", 0755) == 0);
@@ -412,22 +456,115 @@ static void test_write_failures()
     CHECK(current_year == 3 && current_month == 3 && current_day == 15);
     CHECK_EQ(weather_records(), before);
     CHECK_EQ(race_simulated, 1);
+    CHECK_EQ(entry_done, 0);
     CHECK_EQ(write_failure_noted(), 0);   // told
     CHECK_EQ(headless_script_line(), 2);  // with its key taken
     CHECK(rmdir("data/kako/ekiden01/last.dat.tmp") == 0);
 
+    // ルンルン休暇 from the MENU is accepted at once.
+    load_season_script("click 260 505\ntext 0\ntap ENTER\ntext 12\ntap ENTER\nwait 100000000\n");
+    menu_screen_loop();
+    CHECK_EQ(holiday_active, 1);
+    CHECK_EQ(screen_state, SCREEN_HOLIDAY);
+    CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+
     g_calls.clear();
     game_mode = GAME_MODE_ADVANCE;
     advance_turn();
+    CHECK(g_calls.empty());               // no entry screen, no second run, no view
     CHECK(current_month == 3 && current_day == 25);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
-    CHECK(file_exists("data/kako/ekiden01/last.dat"));
+    CHECK_EQ(holiday_active, 1);
+    CHECK(!file_exists("data/kako/ekiden01/last.dat"));
+    load_season_script("wait 100000000\n");
 
-    // April 5 of year 3 with the weather log refused.
+    // Every kind of event day: each part that ran is not offered again. On a
+    // shared date a refusal in the university part ends the turn before the
+    // high-school part, which the next 進む opens fresh.
+    struct Case {
+        int month, day;
+        int univ_kind, hs_kind;
+        bool univ_refuses;   // else the high-school part holds the refusal
+        std::string first;   // calls of the turn the refusal ends
+        const char* second;  // calls of the next 進む
+    };
+    const Case cases[] = {
+        {10, 5, EVENT_OCTOBER_EKIDEN, EVENT_NONE, true, "UPD", ""},      // university relay
+        {5, 15, EVENT_UNIV_10000M, EVENT_NONE, true, "UD", ""},          // track meet
+        {3, 5, EVENT_STUDENT_HALF, EVENT_NONE, true, "UD", ""},          // road race
+        {1, 15, EVENT_ANNUAL_FINANCE, EVENT_NONE, true, "D", ""},        // no entry screen
+        {12, 25, EVENT_NONE, EVENT_NATIONAL_HS_EKIDEN, false, "hD", ""}, // high-school relay
+        {4, 15, EVENT_NONE, EVENT_HS_5000M, false, "hD", ""},            // high-school meet
+        {7, 25, EVENT_UNIV_HALF, EVENT_HS_1500M, true, "UD", "hd"},      // shared date
+        {11, 15, EVENT_UNIV_HALF, EVENT_HS_5000M, false, "UDhD", ""},    // shared date
+        {10, 25, EVENT_UNIV_10000M, EVENT_PREFECTURE_QUALIFIERS, false,  // area races
+         "UDh" + std::string(NUM_PREFECTURES, 'a'), ""},
+    };
+    CHECK(mkdir("data/kako/refused.dat.tmp", 0755) == 0);
+    for (const Case& c : cases) {
+        reset(3, c.month, c.day);
+        if (c.univ_kind != EVENT_NONE)
+            set_event(c.univ_kind, c.univ_kind == EVENT_ANNUAL_FINANCE ? nullptr : univ_entry,
+                      c.univ_kind == EVENT_OCTOBER_EKIDEN ? univ_prediction : nullptr,
+                      c.univ_refuses ? refused_driver : univ_driver);
+        if (c.hs_kind == EVENT_PREFECTURE_QUALIFIERS) {
+            season_events[c.hs_kind].entry_loop = hs_entry;
+            season_events[c.hs_kind].area_driver = refused_area_driver;
+        } else if (c.hs_kind != EVENT_NONE) {
+            set_event(c.hs_kind, hs_entry, nullptr, c.univ_refuses ? hs_driver : refused_driver);
+        }
+        for (int p = 0; p < NUM_PREFECTURES; ++p)
+            prefecture_qualifier_done[p] = 0;
+        load_season_script("tap ENTER\nwait 100000000\n");
+        advance_turn();
+        CHECK(g_calls == c.first);
+        if (g_calls != c.first)
+            std::fprintf(stderr, "  %d/%d: the first turn ran \"%s\"\n", c.month, c.day, g_calls.c_str());
+        CHECK(current_month == c.month && current_day == c.day);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+        CHECK_EQ(entry_done, 0);
+        CHECK_EQ(write_failure_noted(), 0);   // told
+
+        g_calls.clear();
+        game_mode = GAME_MODE_ADVANCE;
+        load_season_script("wait 100000000\n");
+        advance_turn();
+        CHECK(g_calls == c.second);
+        if (g_calls != c.second)
+            std::fprintf(stderr, "  %d/%d: the next 進む ran \"%s\"\n", c.month, c.day, g_calls.c_str());
+        CHECK(current_month != c.month || current_day != c.day);
+        CHECK_EQ(game_mode, GAME_MODE_PLAYING);
+        CHECK_EQ(write_failure_noted(), 0);
+    }
+    CHECK(rmdir("data/kako/refused.dat.tmp") == 0);
+
+    // A save that an earlier version made after such a failure holds the
+    // race done with its entry still open: the turn goes on behind it too.
+    reset(3, 10, 5);
+    set_event(EVENT_OCTOBER_EKIDEN, univ_entry, univ_prediction, snapshot_driver);
+    race_simulated = entry_done = 1;
+    advance_turn();
+    CHECK(g_calls.empty());
+    CHECK(current_month == 10 && current_day == 15);
+    CHECK_EQ(entry_done, 0);
+
+    // April 5 of year 3 with the weather log refused. It costs only itself:
+    // the last school and university in the lists still get theirs, the
+    // player's last runners their yearbook entries.
     reset(3, 3, 25);
     set_event(EVENT_YEAR_ROLLOVER, nullptr, nullptr, rollover);
     std::remove(WEATHER_LOG_FILE);
     CHECK(mkdir(WEATHER_LOG_FILE, 0755) == 0);
+    char last_univ_yearbook[64], last_hs_yearbook[64];
+    std::snprintf(last_univ_yearbook, sizeof last_univ_yearbook, "data/tenki/n_s_univ%d.dat",
+                  player_university + NUM_UNIVERSITIES * (UNIV_RUNNERS / NUM_UNIVERSITIES - 1));
+    std::snprintf(last_hs_yearbook, sizeof last_hs_yearbook, "data/tenki/n_s_koukou%d.dat",
+                  player_high_school + NUM_HIGH_SCHOOLS * (HS_RUNNERS / NUM_HIGH_SCHOOLS - 1));
+    const char* const grown[] = {"data/kako/nenpyou_koukou1740.dat", "data/kako/nenpyou_univ39.dat",
+                                 last_univ_yearbook, last_hs_yearbook};
+    long sizes[4];
+    for (int k = 0; k < 4; ++k)
+        sizes[k] = file_size(grown[k]);
     // Keys now and then: the lists' message pumps pass over the ones that
     // come before the message.
     std::string keys;
@@ -440,6 +577,11 @@ static void test_write_failures()
     CHECK_EQ(entry_done, 0);              // the turn ran to its end
     CHECK(!file_exists("save/save.dat"));
     CHECK_EQ(write_failure_noted(), 0);
+    for (int k = 0; k < 4; ++k) {
+        CHECK(file_size(grown[k]) > sizes[k] && file_size(grown[k]) % 113 == 0);
+        if (file_size(grown[k]) <= sizes[k])
+            std::fprintf(stderr, "  %s did not grow\n", grown[k]);
+    }
     CHECK(rmdir(WEATHER_LOG_FILE) == 0);
     load_season_script("wait 100000000\n");
 }

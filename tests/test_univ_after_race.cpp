@@ -2,11 +2,13 @@
 // histories, summaries, the snapshot before fatigue and fame, winners, seeds,
 // target places, yearbooks, fame with its leg prizes, the records restored,
 // the three chronicles byte for byte; and its failures.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/chronicle.h"
 #include "core/settings.h"
+#include "core/write_failure.h"
 #include "tests/check.h"
 #include "tests/fake_platform.h"
 #include "tests/temp_runtime.h"
@@ -449,6 +451,43 @@ static void test_november()
     CHECK_EQ(file_size("data/kako/ekiden11/last.dat"), 88439540);
 }
 
+// A snapshot the disk refuses leaves the earlier edition in its file; the
+// university blocks take this race's splits from memory, not that edition's.
+static void test_refused_snapshot()
+{
+    const UnivRaceDesc& race = new_year_race();
+    current_year = 4;
+    yearbook_all = 0;
+    // The file holds an edition in which U00 ran the first half a minute slower.
+    run_fixture_race();
+    for (int l = 0; l < 5; ++l)
+        universities[0].step_team_time[l][0] += 60.0;
+    CHECK_EQ(write_last_race_snapshot(*univ_snapshot_file(1)), 0);
+    long before = file_size("data/kako/ekiden01/last.dat");
+
+    run_fixture_race();
+    CHECK(std::system("mkdir -p data/kako/ekiden01/last.dat.tmp") == 0);
+    fake::reset();
+    game_mode = GAME_MODE_PLAYING;
+    CHECK_EQ(run_univ_after_race(race), 1);
+    CHECK_EQ(write_failure_noted(), 1);
+    forget_write_failure();
+    CHECK_EQ(file_size("data/kako/ekiden01/last.dat"), before);
+    std::vector<Line> block = tail<15>("data/kako/nenpyou_univ0.dat");
+    CHECK_EQ(block.size(), 15u);
+    if (block.size() == 15) {
+        check_text(block[2].text, "前半区間 1位  0時間50分00秒");
+        check_text(block[7].text, "4区 通過順位 1位  個人区間 1位  R120(1) 10分00秒");
+    }
+    // The readers take the earlier edition for this one no more: the
+    // previous-race copies hold this race, until a write succeeds.
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_REFUSED);
+    CHECK(last_race_year == 4 && last_race_universities[0].step_team_time[0][0] == 300.0);
+    CHECK(std::system("rmdir data/kako/ekiden01/last.dat.tmp") == 0);
+    CHECK_EQ(write_last_race_snapshot(*univ_snapshot_file(1)), 0);
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_LOADED);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -458,5 +497,6 @@ int main()
     test_failures();
     test_october();
     test_november();
+    test_refused_snapshot();
     return check_summary();
 }

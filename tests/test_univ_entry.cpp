@@ -402,13 +402,13 @@ static void test_turn_runs_races()
         holiday_active = 1;
         holiday_end_year = current_year + 1;
         holiday_end_month = 4;
-        race_simulated = 0;
+        entry_done = race_simulated = university_event_done = 0;   // a new turn
         game_mode = GAME_MODE_ADVANCE;
         script("wait 100000000\n");
         CHECK_EQ(run_event_of_date(), 1);
         CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
-        CHECK_EQ(entry_done, 1);
-        CHECK_EQ(race_simulated, 1);
+        // The event is over: marked done, no entry left open.
+        CHECK(entry_done == 0 && race_simulated == 1 && university_event_done == 1);
         int placed = 0;
         for (const University& u : universities) {
             const RaceHistory& h = month == 10 ? u.october_history : u.november_history;

@@ -546,8 +546,11 @@ static void test_october_through_turn()
     CHECK_EQ(entry_of(&UniversityRunner::october_leg, pool(0, 39)), 4);
     CHECK_EQ((int)(headless_frame_count() - flips), 2);   // the entry screen and the prediction
 
-    // Holiday mode: the race runs without a prediction.
-    entry_done = 0;
+    // The event is over: marked done, no entry left open.
+    CHECK(entry_done == 0 && race_simulated == 1 && university_event_done == 1);
+
+    // Holiday mode (a new turn): the race runs without a prediction.
+    entry_done = race_simulated = university_event_done = 0;
     holiday_active = 1;
     game_mode = GAME_MODE_ADVANCE;
     script("");
