@@ -6,7 +6,8 @@
 // their longest and emptiest, and the money, bonus, fame and date inputs at
 // their bounds. The world is saved, loaded and saved again: the same bytes in
 // every file, and the roster, the cards and the editor pages draw as before
-// the save.
+// the save. The settings screens' inputs at their bounds read back from
+// their files the same way.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "core/save_game.h"
 #include "core/save_ranges.h"
 #include "core/settings.h"
+#include "menu/settings_actions.h"
 #include "platform/internal.h"
 #include "season/finance.h"
 #include "season/finance_screens.h"
@@ -294,12 +296,113 @@ static void test_edited_values_read_back()
     }
 }
 
+// Every settings screen's input at its minimum and its maximum, stored by
+// the screen's own rule and written: the file read back gives the same
+// values, and written again the same bytes.
+static std::string file_bytes(const char* path)
+{
+    std::string out;
+    FILE* f = std::fopen(path, "rb");
+    CHECK(f != nullptr);
+    char buf[4096];
+    size_t n;
+    while (f && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    if (f)
+        std::fclose(f);
+    return out;
+}
+
+struct SettingCase {
+    const char* name;
+    int file;
+    void (*set)(int bound);   // 0: the minimum, 1: the maximum
+};
+
+static void set_colours(int bound)
+{
+    int* tables[12] = {university_uniform_upper_r, university_uniform_upper_g, university_uniform_upper_b,
+                       university_uniform_lower_r, university_uniform_lower_g, university_uniform_lower_b,
+                       high_school_uniform_upper_r, high_school_uniform_upper_g, high_school_uniform_upper_b,
+                       high_school_uniform_lower_r, high_school_uniform_lower_g, high_school_uniform_lower_b};
+    for (int t = 0; t < 12; ++t)
+        tables[t][t < 6 ? NUM_UNIVERSITIES - 1 : NUM_HIGH_SCHOOLS - 1] = tables[t][0] = bound ? 255 : 0;
+}
+
+static const SettingCase setting_cases[] = {
+    {"uniform colours", SETTINGS_UNICOLOR, set_colours},
+    {"high-school uniform colours", SETTINGS_UNICOLOR_KOUKOU, set_colours},
+    {"overexertion", SETTINGS_MURI,
+     [](int b) {
+         CHECK(store_typed_setting(&group_run_setting, b ? 100 : 1, 1, 100));
+         CHECK(store_typed_setting(&early_push_setting, b ? 100 : 1, 1, 100));
+         CHECK_EQ(leave_strain_settings(), SETTING_SAVED);
+     }},
+    {"condition and fatigue", SETTINGS_BL,
+     [](int b) {
+         for (int i = 0; i < 4; ++i)
+             CHECK(store_typed_setting(&bl_settings[i], b ? 100 : 1, 1, 100));
+         CHECK_EQ(leave_condition_fatigue_settings(), SETTING_SAVED);
+     }},
+    {"yearbooks of all runners", SETTINGS_SENSHUNENPYOU, [](int b) { CHECK_EQ(choose_yearbook_all(b), SETTING_SAVED); }},
+    {"special training", SETTINGS_TOKKUNKOUKA,
+     [](int b) { CHECK_EQ(choose_special_training(b ? 2 : 0), SETTING_SAVED); }},
+    {"ability display", SETTINGS_SOURYOKUHYOJI, [](int b) { ability_display_mode = b; }},
+    {"negotiation cap", SETTINGS_KAKUTOKUMAX,
+     [](int b) { CHECK_EQ(apply_negotiation_cap_answer(b ? 50 : 1), SETTING_SAVED); }},
+    {"great coach", SETTINGS_MEISHOU, [](int b) { great_coach_setting = b ? INT32_MAX : INT32_MIN; }},
+    {"limit face index", SETTINGS_GENKAICHOKUMEN,
+     [](int b) { CHECK_EQ(apply_limit_face_answer(b ? 99 : 1), SETTING_SAVED); }},
+    {"provisional limit", SETTINGS_KARIJOUGEN,
+     [](int b) { CHECK_EQ(apply_provisional_limit_answer(b ? 500 : 0), SETTING_SAVED); }},
+    {"injury proneness", SETTINGS_KEGA,
+     [](int b) {
+         CHECK_EQ(apply_injury_threshold_answer(b ? 1000000 : 0), SETTING_SAVED);
+         CHECK_EQ(apply_injury_range_answer(b ? 1000000 : 0), SETTING_SAVED);
+     }},
+    {"injury recovery", SETTINGS_KEGAKAIFUKU,
+     [](int b) { CHECK_EQ(apply_injury_recovery_answer(b ? 100 : 0), SETTING_SAVED); }},
+    {"growth types", SETTINGS_SEICHOURYOKU,
+     [](int b) {
+         for (int p = 0; p < GROWTH_PATTERNS; ++p)
+             CHECK(store_typed_setting(&growth_type_percentages[p], p == (b ? GROWTH_PATTERNS - 1 : 0) ? 100 : 0, 0,
+                                       100));
+         const int low[4] = {1, 1, 1, 397}, high[4] = {397, 1, 1, 1};
+         CHECK_EQ(apply_growth_powers(b ? GROWTH_PATTERNS - 1 : 0, b ? high : low), 400);
+         CHECK_EQ(leave_growth_type_settings(), SETTING_SAVED);
+     }},
+};
+
+static void test_settings_extremes_read_back()
+{
+    for (const SettingCase& c : setting_cases)
+        for (int bound = 0; bound < 2; ++bound) {
+            c.set(bound);
+            CHECK_EQ(write_settings_file(c.file), 0);
+            const char* path = settings_file_path(c.file);
+            const std::string written = file_bytes(path);
+            CHECK_EQ(read_or_create_settings_file(c.file), 1);
+            CHECK_EQ(write_settings_file(c.file), 0);
+            if (file_bytes(path) != written) {
+                std::printf("settings %s at its %s: read back otherwise\n", c.name, bound ? "maximum" : "minimum");
+                CHECK(false);
+            }
+        }
+    for (int mode : {0, 1}) {
+        CHECK_EQ(choose_window_mode(mode), SETTING_SAVED);
+        window_mode = 7;
+        CHECK_EQ(read_window_mode_file(), 1);
+        CHECK_EQ(window_mode, mode);
+    }
+}
+
 int main()
 {
     if (!enter_temp_runtime())
         return 1;
     start_platform();
     prepare_world_memory();
+    test_settings_extremes_read_back();
     test_edited_values_read_back();
     DxLib_End();
     return check_summary();
