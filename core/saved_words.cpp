@@ -58,7 +58,9 @@ struct IndexCheck {
 enum {
     ABILITY_MIN = 1,             // the runners' 1..99 attributes
     ABILITY_MAX = 99,
-    GROWTH_LIMIT_BOUND = 1000000,  // a distance code, lowered by caps (real ones lie near 1400..1700)
+    // A distance code: created near 1400..1700, 180..1680 from the growth
+    // power of the ability editor and of the freshman calibration.
+    GROWTH_LIMIT_BOUND = 1000000,
     TRAINING_TARGET_MAX = 10000,   // the distance code a runner's growth moves towards (1460..1650)
     JOINT_PRACTICE_EFFORT_MAX = 1000000,
     YEARLY_INCOME_MAX = 1000000, // the board's and alumni's yearly grants, 万円
@@ -548,7 +550,7 @@ struct HeldDouble {
 #define FLAGS(T, f) HELD(T, f, 0, 1, 0)
 #define BESTS(T, f) HELD(T, f, 0, NO_RECORD, NO_RECORD)
 #define YEARS(T, f) HELD(T, f, 0, MAX_SAVED_YEAR, 0)
-#define THEORY(T, f) HELD(T, f, 0, THEORY_TIME_MAX, NO_RECORD)
+#define THEORY(T, f) HELD(T, f, 0, THEORY_TIME_MAX, 0)
 // A count the game adds one to (count_up) from 0, its "none".
 #define COUNTS(T, f) HELD(T, f, 0, MAX_RUNNER_COUNT, 0)
 // An entry mark of the qualifiers and the student half: 0 entered, -1 not.
@@ -604,7 +606,8 @@ static const HeldInt univ_runner_held[] = {
     BESTS(UniversityRunner, recent_half),
     // The time model's estimates: as refresh_univ_theory_times writes them,
     // from 0 to THEORY_TIME_MAX, far past the best times' 59940 for a curve
-    // the ability editor makes.
+    // the ability editor makes. Beyond, 0: the time an earlier version's
+    // negative one is now written as.
     THEORY(UniversityRunner, theory_5000),
     THEORY(UniversityRunner, theory_10000),
     THEORY(UniversityRunner, theory_half),

@@ -30,6 +30,7 @@
 #include "team/univ_roster.h"
 #include "tests/check.h"
 #include "tests/frame_check.h"
+#include "tests/loadable_world.h"
 #include "tests/team_fixture.h"
 #include "tests/temp_runtime.h"
 
@@ -142,6 +143,12 @@ static void make_edits()
     CHECK_EQ(std::strlen(high_school_runners[H_MAX].memo), 80u);
     CHECK_EQ(university_runners[U_MIN].name[0], '\0');
     CHECK_EQ(std::strlen(university_runners[U_MAX].memo), 80u);
+
+    // The school rename's longest and emptiest names, as it stores them.
+    std::strcpy(universities[8].name, "\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0");
+    std::strcpy(high_schools[10].name, "abcdefghijkl");
+    universities[9].name[0] = '\0';
+    high_schools[11].name[0] = '\0';
 
     // The money, bonus, fame and date inputs at their bounds, stored as
     // their screens store them.
@@ -294,6 +301,16 @@ static void test_edited_values_read_back()
             std::printf("%s: %ld bytes differ\n", n.c_str(), differ);
         CHECK_EQ(differ, 0L);
     }
+
+    // A save of an earlier version holds the -326 itself: it loads as the
+    // time is now written, 0, and so does a time past any curve's.
+    int old = 0;
+    CHECK(patch(&university_runners[U_NEGATIVE].theory_marathon, -326, &old));
+    CHECK(patch(&university_runners[U_98573].theory_1500, THEORY_TIME_MAX + 1, &old));
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(neg.theory_marathon, 0);
+    CHECK_EQ(big.theory_1500, 0);
+    CHECK_EQ(big.theory_marathon, 98573);
 }
 
 // Every settings screen's input at its minimum and its maximum, stored by
