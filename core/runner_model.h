@@ -72,7 +72,13 @@ int rate_hs_stamina_univ_scale(int runner);
 int rate_ability(int value);                    // a 1..99 attribute
 
 // The five theory times of a university runner, then his speed and stamina ratings.
+// A time is whole seconds from 0 to THEORY_TIME_MAX: a curve the ability
+// editor makes can give a negative one (base power -5000 with distance
+// aptitude 249, tenacity and spurt 50: -326 s at the marathon), held at 0.
 void refresh_univ_theory_times(int runner);
+// Above the longest theory time of any curve a load accepts (curve_a up to
+// 1e-3, curve_b up to 1.0 give 1,823,584 s at the marathon).
+inline constexpr int THEORY_TIME_MAX = 2000000;
 
 // Creation: the caller sets identity, school and grade (and, for a university
 // runner, the name before the call: it may decide the training target).

@@ -58,7 +58,9 @@ struct IndexCheck {
 enum {
     ABILITY_MIN = 1,             // the runners' 1..99 attributes
     ABILITY_MAX = 99,
-    GROWTH_LIMIT_BOUND = 1000000,  // a distance code, lowered by caps (real ones lie near 1400..1700)
+    // A distance code: created near 1400..1700, 180..1680 from the growth
+    // power of the ability editor and of the freshman calibration.
+    GROWTH_LIMIT_BOUND = 1000000,
     TRAINING_TARGET_MAX = 10000,   // the distance code a runner's growth moves towards (1460..1650)
     JOINT_PRACTICE_EFFORT_MAX = 1000000,
     YEARLY_INCOME_MAX = 1000000, // the board's and alumni's yearly grants, 万円
@@ -528,8 +530,14 @@ struct HeldDouble {
     double none;
 };
 
-// The reaches: a count grows by at most one a day, a season count by one a
-// season; a date is {year, month, day} with 0 throughout for "none yet".
+// The reaches: a runner's count (growth steps, limit hits and breaks) grows by
+// one a growth step: a university runner takes at most 76 steps a season (one
+// a turn and up to 40 more in the summer camp's turn), about 300 in his four
+// seasons; a high-school runner's counts move only when a step grows (6 % of
+// his steps, one a turn, and a joint-practice burst's, about his effort, which
+// grows by one a turn at most). Both stay far below MAX_RUNNER_COUNT. A season
+// count grows by one a season; a date is {year, month, day} with 0 throughout
+// for "none yet".
 #define HELD(T, f, min, max, none) HELD_INTS(T, f, min, max, none)
 #define HELD_DATE(T, f)                                                \
     {(long)offsetof(T, f), 1, 0, MAX_SAVED_YEAR, 0},                   \
@@ -542,6 +550,7 @@ struct HeldDouble {
 #define FLAGS(T, f) HELD(T, f, 0, 1, 0)
 #define BESTS(T, f) HELD(T, f, 0, NO_RECORD, NO_RECORD)
 #define YEARS(T, f) HELD(T, f, 0, MAX_SAVED_YEAR, 0)
+#define THEORY(T, f) HELD(T, f, 0, THEORY_TIME_MAX, 0)
 // A count the game adds one to (count_up) from 0, its "none".
 #define COUNTS(T, f) HELD(T, f, 0, MAX_RUNNER_COUNT, 0)
 // An entry mark of the qualifiers and the student half: 0 entered, -1 not.
@@ -595,11 +604,15 @@ static const HeldInt univ_runner_held[] = {
     BESTS(UniversityRunner, recent_5000),
     BESTS(UniversityRunner, recent_10000),
     BESTS(UniversityRunner, recent_half),
-    BESTS(UniversityRunner, theory_5000),
-    BESTS(UniversityRunner, theory_10000),
-    BESTS(UniversityRunner, theory_half),
-    BESTS(UniversityRunner, theory_1500),
-    BESTS(UniversityRunner, theory_marathon),
+    // The time model's estimates: as refresh_univ_theory_times writes them,
+    // from 0 to THEORY_TIME_MAX, far past the best times' 59940 for a curve
+    // the ability editor makes. Beyond, 0: the time an earlier version's
+    // negative one is now written as.
+    THEORY(UniversityRunner, theory_5000),
+    THEORY(UniversityRunner, theory_10000),
+    THEORY(UniversityRunner, theory_half),
+    THEORY(UniversityRunner, theory_1500),
+    THEORY(UniversityRunner, theory_marathon),
     HELD_DATE(UniversityRunner, best_5000_date),
     HELD_DATE(UniversityRunner, best_10000_date),
     HELD_DATE(UniversityRunner, best_half_date),
@@ -816,6 +829,7 @@ static const HeldDouble record_book_held_times[] = {
 #undef FLAGS
 #undef BESTS
 #undef YEARS
+#undef THEORY
 #undef COUNTS
 #undef ENTRIES
 #undef HISTORY_PLACES

@@ -165,7 +165,8 @@ void refresh_univ_theory_times(int runner)
         double d = distances[i];
         double t = base_time(r.curve_a, r.curve_b, d) + compute_tenacity_penalty(d, runner) +
                    compute_spurt_bonus(runner) + compute_distance_offset(d);
-        *fields[i] = trunc_to_int(t);
+        int v = trunc_to_int(t);
+        *fields[i] = v < 0 ? 0 : v > THEORY_TIME_MAX ? THEORY_TIME_MAX : v;
     }
     r.speed_rating = rate_univ_speed(runner);
     r.stamina_rating = rate_univ_stamina(runner);

@@ -92,6 +92,34 @@ static void test_theory_times_worked_example()
     CHECK_EQ(rate_previous_univ_base_power(1600), 5);
 }
 
+// Curves the ability editor and a load can give: a negative time is held at
+// 0 where it is computed, and the longest curve a load accepts stays below
+// THEORY_TIME_MAX.
+static void test_theory_times_at_the_curves_reach()
+{
+    UniversityRunner& r = university_runners[9];
+    r.tenacity = r.spurt = 50;
+    r.curve_a = -4517 * 1e-9;   // base power -5000 at distance aptitude 249 (code 1699)
+    r.curve_b = 0.1699;
+    const double marathon = r.curve_a * 42195.0 * 42195.0 + r.curve_b * 42195.0 +
+                            compute_tenacity_penalty(42195, 9) + compute_spurt_bonus(9) + compute_distance_offset(42195);
+    CHECK_EQ((int)marathon, -326);
+    refresh_univ_theory_times(9);
+    CHECK_EQ(r.theory_marathon, 0);
+    CHECK(r.theory_half > 0);
+    CHECK_EQ(r.stamina_rating, 0);
+    r.curve_a = 1e-3;
+    r.curve_b = 1.0;
+    r.tenacity = 1;
+    r.spurt = 1;
+    refresh_univ_theory_times(9);
+    CHECK_EQ(r.theory_marathon, 1823583);
+    CHECK(r.theory_marathon < THEORY_TIME_MAX);
+    r.curve_a = 1e9;            // past any curve a load accepts
+    refresh_univ_theory_times(9);
+    CHECK_EQ(r.theory_5000, THEORY_TIME_MAX);
+}
+
 static void test_univ_ratings()
 {
     // For each threshold: the value one below rates i, the threshold itself i + 1.
@@ -201,6 +229,7 @@ int main()
     test_limit_curve();
     test_terms();
     test_theory_times_worked_example();
+    test_theory_times_at_the_curves_reach();
     test_univ_ratings();
     test_hs_ratings();
     test_rate_ability();
