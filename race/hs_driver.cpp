@@ -32,7 +32,6 @@ enum { HS_PATH_LEN = 256, HS_RACE_FATIGUE = 15 };
 
 static int school_in_race[NUM_HIGH_SCHOOLS];        // 1 for the schools of the field
 static int race_fame_points[HS_RACE_MAX_TEAMS];     // by place, read with the course
-static int summary_unwritten[NUM_HIGH_SCHOOLS];     // the summary file of this edition failed
 
 static unsigned grey()
 {
@@ -255,7 +254,7 @@ static void write_summaries(const HsRaceDesc& race)
     for (int k = 0; k < hs_race_team_count; ++k) {
         int s = hs_race_school_ids[k];
         race_path(path, race.summary_file, s);
-        summary_unwritten[s] = write_school_race_summary(path, s) != 0;
+        write_school_race_summary(path, s);
     }
 }
 
@@ -470,12 +469,11 @@ static void school_block(FILE* f, const HsRaceDesc& race, const char* name, int 
         chronicle_end(f);
         return;
     }
-    // the school's summary as written, or this edition's tables when its write failed
-    if (!summary_unwritten[s]) {
-        char path[HS_PATH_LEN];
-        race_path(path, race.summary_file, s);
-        read_school_race_summary(path, s, nullptr);
-    }
+    // the school's summary as written, or this edition's tables when its
+    // write failed (the reader refuses the earlier edition left in the file)
+    char path[HS_PATH_LEN];
+    race_path(path, race.summary_file, s);
+    read_school_race_summary(path, s, nullptr);
     int hh, mm, ss;
     team_hms(h.time_by_year[0], hh, mm, ss);
     chronicle_more(f, "総合%d位 %s高校 %d時間%02d分%02d秒", h.place_by_year[0] + 1, school.name, hh, mm, ss);

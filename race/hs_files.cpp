@@ -1,7 +1,8 @@
 // History files of the high-school relays: the school summaries, the race
 // overview, the leg top 10 and the snapshot. Each file has one size; a reader
 // takes nothing from a file of any other size. Whole files go through
-// write_file_blocks, so a failed write keeps the old file.
+// write_file_blocks, so a failed write keeps the old file, which the readers
+// then refuse as an earlier edition.
 #include <cstdio>
 #include <cstring>
 
@@ -68,7 +69,7 @@ static int write_file_image(const char* path, const FileImage& form, unsigned ch
 
 static int read_file_image(const char* path, const FileImage& form, unsigned char* image, int* year)
 {
-    if (read_file_exact(path, image, (long)form.size) != 0)
+    if (file_write_refused(path) || read_file_exact(path, image, (long)form.size) != 0)
         return 0;
     image_to_fields(image, form.fields, form.count);
     if (year)
@@ -249,6 +250,8 @@ static int field_numbers_in_range(FILE* f, int field, int n, int kind)
 int read_hs_race_snapshot(const char* path, int kind, int n)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
+    if (file_write_refused(path))   // an earlier edition
+        return HS_SNAPSHOT_REFUSED;
     FILE* f = platform_open_file(path, "rb");
     if (!f)
         return HS_SNAPSHOT_REFUSED;

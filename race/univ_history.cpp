@@ -217,34 +217,6 @@ void make_blank_runner(UniversityRunner& r, const UnivSnapshotFile& file)
     }
 }
 
-// The snapshot files whose last write in this run failed: each still holds
-// an earlier edition, which no reader may take for the race just run.
-enum { UNWRITTEN_SNAPSHOTS = 8 };
-static const char* unwritten_snapshots[UNWRITTEN_SNAPSHOTS];
-
-static const char** unwritten_snapshot_slot(const char* path)
-{
-    for (const char*& p : unwritten_snapshots)
-        if (p && std::strcmp(p, path) == 0)
-            return &p;
-    return nullptr;
-}
-
-static void note_snapshot_written(const char* path, int written)
-{
-    const char** slot = unwritten_snapshot_slot(path);
-    if (written) {
-        if (slot)
-            *slot = nullptr;
-        return;
-    }
-    for (int i = 0; i < UNWRITTEN_SNAPSHOTS && !slot; ++i)
-        if (!unwritten_snapshots[i])
-            slot = &unwritten_snapshots[i];
-    if (slot)
-        *slot = path;   // the paths are the file table's own strings
-}
-
 static int in_race(const UniversityRunner& r, const UnivSnapshotFile& file)
 {
     return r.grade >= 1 && r.grade <= UNIV_GRADES && (r.*file.entry)[r.grade - 1] != NO_PLACE;
@@ -284,9 +256,7 @@ int write_last_race_snapshot(const UnivSnapshotFile& file)
         {&course_record_broken, sizeof course_record_broken},
         {leg_record_broken, sizeof leg_record_broken},
     };
-    int result = write_file_blocks(file.path, blocks, 10);
-    note_snapshot_written(file.path, result == 0);
-    return result;
+    return write_file_blocks(file.path, blocks, 10);
 }
 
 static void empty_previous_race(const UnivSnapshotFile& file)
@@ -367,7 +337,7 @@ static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 {
-    if (unwritten_snapshot_slot(file.path))
+    if (file_write_refused(file.path))   // an earlier edition
         return SNAPSHOT_REFUSED;
     FILE* f = platform_open_file(file.path, "rb");
     if (!f)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/input.h"
 #include "core/race_numbers.h"
@@ -49,17 +50,11 @@ static int analysis_paths(const AnalysisMember& m, char* path, int size, const c
     }
 }
 
-// A whole file of exactly `size` bytes into buffer: 1, else 0.
+// A whole file of exactly `size` bytes into buffer: 1, else 0 (also for a
+// file whose write in this run was refused: it holds an earlier race).
 static int read_exact(const char* path, void* buffer, long long size)
 {
-    if (platform_file_size(path) != size)
-        return 0;
-    FILE* f = platform_open_file(path, "rb");
-    if (!f)
-        return 0;
-    size_t got = std::fread(buffer, 1, (size_t)size, f);
-    std::fclose(f);
-    return got == (size_t)size;
+    return !file_write_refused(path) && read_file_exact(path, buffer, (long)size) == 0;
 }
 
 int read_analysis_files(const AnalysisMember& m)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/game_values.h"
+#include "core/write_failure.h"
 #include "core/world.h"
 #include "hs_archive/hs_archive.h"
 #include "platform/headless.h"
@@ -393,6 +394,30 @@ static void test_viewer()
     }
 }
 
+// A refused snapshot write leaves last year's file under its name (a folder
+// stands at the temporary's path): the viewer refuses it as an unreadable
+// file until a later write succeeds.
+static void test_refused_snapshot()
+{
+    std::filesystem::create_directories("data/kako/tikutaikai");
+    const char* path = "data/kako/tikutaikai/last0.dat";
+    current_year = 4;
+    write_small_snapshot(path);
+    current_year = 5;
+    CHECK(std::filesystem::create_directory("data/kako/tikutaikai/last0.dat.tmp"));
+    CHECK_EQ(write_hs_race_snapshot(path), -1);
+    forget_write_failure();
+    last_race_year = 99;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK_EQ(last_race_year, 99);   // not last year's 4
+    std::filesystem::remove("data/kako/tikutaikai/last0.dat.tmp");
+    CHECK_EQ(write_hs_race_snapshot(path), 0);
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(!shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK_EQ(last_race_year, 5);
+}
+
 int main()
 {
     if (!enter_temp_runtime() || open_game_screen() != 0)
@@ -401,5 +426,6 @@ int main()
     test_race_summary();
     test_extreme_numbers();
     test_viewer();
+    test_refused_snapshot();
     return check_summary();
 }

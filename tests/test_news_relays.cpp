@@ -1,7 +1,8 @@
 // The relay news of the news screen on small hand-made worlds and files: the
 // university headlines, the New Year halves, the own-result page from a
-// compact and a full snapshot and from a damaged one, and the high-school
-// pages from summary and overview files written byte by byte.
+// compact and a full snapshot and from a damaged one, the high-school pages
+// from summary and overview files written byte by byte, and files whose
+// write in this run was refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/game_values.h"
+#include "core/write_failure.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -411,6 +413,75 @@ static void test_hs_overview_file()
     CHECK(blank(0, 130, 1023, 640));
 }
 
+// A refused write leaves last year's file under its name (a folder stands at
+// the temporary's path): the news shows none of its rows, as for an
+// unreadable file, until a later write of the file succeeds.
+static void test_hs_refused_files()
+{
+    reset_world();
+    mkdir("data/kako/ekidenima", 0755);
+    mkdir("data/kako/ekidenkoukou", 0755);
+    high_schools[9].spring_history.place_by_year[0] = 0;
+    high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "data/kako/ekidenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
+    const char* overview = "data/kako/ekidenima/last_gaiyou_zenkoku.dat";
+    const char* top10 = "data/kako/ekidenima/last_kukantop10_zenkoku.dat";
+
+    // Last year's edition of each file.
+    current_year = 2;
+    std::memset(hs_overview_places, 0xff, sizeof hs_overview_places);
+    hs_overview_places[9] = 0;
+    hs_overview_team_times[9] = 7200.0;
+    hs_school_places[PLAYER_SCHOOL] = 2;
+    hs_school_team_times[PLAYER_SCHOOL] = 7384.0;
+    CHECK_EQ(write_race_overview(overview), 0);
+    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), 0);
+    CHECK_EQ(write_leg_top_ten_file(top10), 0);
+
+    // This year's writes are refused.
+    current_year = 3;
+    hs_overview_team_times[9] = 7300.0;
+    const char* tmps[3] = {"data/kako/ekidenima/last_gaiyou_zenkoku.dat.tmp",
+                           "data/kako/ekidenima/last_kukantop10_zenkoku.dat.tmp", nullptr};
+    char summary_tmp[128];
+    std::snprintf(summary_tmp, sizeof summary_tmp, "%s.tmp", summary);
+    tmps[2] = summary_tmp;
+    for (const char* t : tmps)
+        CHECK_EQ(mkdir(t, 0755), 0);
+    CHECK_EQ(write_race_overview(overview), -1);
+    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), -1);
+    CHECK_EQ(write_leg_top_ten_file(top10), -1);
+    CHECK_EQ(write_failure_noted(), 1);
+    forget_write_failure();
+
+    int year = 0;
+    CHECK_EQ(read_race_overview(overview, &year), 0);
+    CHECK_EQ(read_school_race_summary(summary, PLAYER_SCHOOL, &year), 0);
+    CHECK_EQ(read_leg_top_ten_file(top10, &year), 0);
+    CHECK_EQ(year, 0);
+    draw_on(3, 25);
+    CHECK(shows(200, 60, "春の高校居間駅伝はHS9", kTextGrey, font_40, banner_size));
+    CHECK(blank(0, 130, 1023, 640));   // not last year's " 1位　HS9　 2時間00分00秒"
+    result_page = 1;
+    draw_on(1, 5);
+    CHECK(blank(0, 150, 1023, 640));   // not "2年全国高校駅伝  HS5 結果概要"
+
+    // A later write that succeeds is read again.
+    for (const char* t : tmps)
+        CHECK_EQ(rmdir(t), 0);
+    CHECK_EQ(write_race_overview(overview), 0);
+    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), 0);
+    CHECK_EQ(write_leg_top_ten_file(top10), 0);
+    CHECK_EQ(read_leg_top_ten_file(top10, &year), 1);
+    CHECK_EQ(year, 3);
+    draw_on(1, 5);
+    CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));
+    result_page = 0;
+    draw_on(3, 25);
+    CHECK(shows(2, 150, " 1位　HS9　 2時間01分40秒", kTextGrey));
+}
+
 static void test_hs_area_pages()
 {
     reset_world();
@@ -445,6 +516,7 @@ int main()
     test_new_year_qualifier_page();
     test_hs_summary_file();
     test_hs_overview_file();
+    test_hs_refused_files();
     test_hs_area_pages();
     std::string rm = std::string("rm -rf ") + dir;
     CHECK_EQ(std::system(rm.c_str()), 0);
