@@ -3,6 +3,7 @@
 // season_events with the functions named in its comment.
 #include "season/calendar.h"
 
+#include "core/game_values.h"
 #include "core/world.h"
 #include "entry/hs_entry.h"
 #include "entry/prediction.h"
@@ -60,6 +61,52 @@ const CalendarDate* find_calendar_date(int month, int day)
         if (season_calendar[i].month == month && season_calendar[i].day == day)
             return &season_calendar[i];
     return nullptr;
+}
+
+static int calendar_index(int month, int day)
+{
+    for (int i = 0; i < CALENDAR_DATES; ++i)
+        if (season_calendar[i].month == month && season_calendar[i].day == day)
+            return i;
+    return -1;
+}
+
+// 1 when today's part of the event has run. On a shared date the
+// university part ends with university_event_done, and race_simulated then
+// speaks of the high-school part; the area events keep a flag an area.
+static int run_today(const CalendarDate& date, int event_kind, int area)
+{
+    int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
+    if (date.university_event == event_kind)
+        return university_event_done == 1 || (!shared && race_simulated == 1);
+    int* area_done = event_kind == EVENT_PREFECTURE_QUALIFIERS ? prefecture_qualifier_done
+                     : event_kind == EVENT_REGIONAL_MEETS      ? regional_meet_done
+                                                               : nullptr;
+    if (area_done) {
+        int areas = event_kind == EVENT_PREFECTURE_QUALIFIERS ? NUM_PREFECTURES : NUM_REGIONS;
+        if (area >= 0)
+            return area < areas && area_done[area] == 1;
+        for (int a = 0; a < areas; ++a)
+            if (area_done[a] != 1)
+                return 0;
+        return 1;
+    }
+    return race_simulated == 1 && (university_event_done == 1 || !shared);
+}
+
+int latest_edition_year(int event_kind, int area)
+{
+    int event_at = -1;
+    for (int i = 0; i < CALENDAR_DATES && event_at < 0; ++i)
+        if (season_calendar[i].university_event == event_kind || season_calendar[i].high_school_event == event_kind)
+            event_at = i;
+    int today = calendar_index(current_month, current_day);
+    if (event_at < 0 || today < 0)
+        return 0;
+    int year = current_year;
+    if (today < event_at || (today == event_at && !run_today(season_calendar[event_at], event_kind, area)))
+        --year;
+    return year > 0 ? year : 0;
 }
 
 // Rows in SeasonEventKind order: needs, entry loop, prediction, driver, area driver, areas.

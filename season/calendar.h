@@ -63,3 +63,12 @@ extern SeasonEvent season_events[EVENT_COUNT];
 
 // 1 when every part the event needs is in the game.
 int season_event_ready(int kind);
+
+// The season year of the latest edition of an event that this play has run,
+// decided by the game's date and the saved turn flags alone: this year's once
+// its date has passed or its part of today's turn has run, last year's
+// before; 0 when none has run yet (a first season before its date). area:
+// for the area events (prefecture qualifiers, regional meets) the area whose
+// own run counts on the day itself; -1 for the others, and for an area event
+// asked as a whole (every area run).
+int latest_edition_year(int event_kind, int area);
