@@ -187,10 +187,11 @@ static int pump_or_quit()
 // A new university runner's yearbook starts as a copy of his high-school
 // one; those copies are made before the new first-years' yearbooks are
 // emptied, since the first-years take over the same pool indices. A file
-// refused (noted: the turn tells it at its end) costs only itself: a copy
-// that fails leaves that freshman's yearbook empty, and every other yearbook
-// is still copied or emptied, so no new runner starts with his
-// predecessor's lines.
+// refused (noted: the turn tells it at its end) costs only itself: every
+// other yearbook is still copied or emptied. A copy that fails after the
+// emptying leaves that freshman's yearbook empty; a file whose emptying
+// itself is refused keeps what it held, his predecessor's lines, unless the
+// copy then replaces them.
 static int start_yearbooks()
 {
     ClearDrawScreen();

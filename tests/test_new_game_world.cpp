@@ -225,8 +225,9 @@ static void check_names_traits_and_sentinels()
 static int* const opening_scalars[] = {
     &player_screen_univ_page, &player_screen_runner_page, &school_screen_runner_page, &university_select_page,
     &last_race_view_page, &last_race_view_scroll, &last_race_view_range_scroll, &last_race_view_range_start,
-    &last_race_view_mode, &race_simulated, &entry_done, &board_ask_total, &alumni_ask_total,
-    &coach_total_earnings,
+    &last_race_view_mode, &race_simulated, &entry_done, &university_event_done, &prefecture_qualifier_done[0],
+    &prefecture_qualifier_done[NUM_PREFECTURES - 1], &regional_meet_done[0], &regional_meet_done[NUM_REGIONS - 1],
+    &board_ask_total, &alumni_ask_total, &coach_total_earnings,
 };
 
 static void poison_opening_scalars()
