@@ -156,11 +156,12 @@ int append_winner(const char* path, const char* name, double team_time)
     FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
         return -1;
-    int ok = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec;
-    if (std::fclose(f) != 0)
-        ok = 0;
+    int err = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec ? 0 : failed_call_errno();
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    int ok = !err;
     if (!ok)
-        note_write_failure(path);
+        note_write_failure(path, err);
     return ok ? 0 : -1;
 }
 
