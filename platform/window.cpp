@@ -15,6 +15,7 @@ int g_mouse_visible = 1;
 char g_window_title[256] = "";
 int g_window_gone = 0;
 uint64_t g_sleep_until_ms = 0;
+uint64_t g_picture_due_ms = 0;
 
 static int s_initialised = 0;
 

@@ -24,8 +24,12 @@ static int s_display_lost = 0;  // the display connection broke: the window is g
 static int s_ending = 0;        // backend_end is taking the window down
 static int s_presented = 0;     // the texture holds a flipped picture
 static int s_uncovered = 0;     // the window lost what it showed: show the picture again
-// The picture last shown, to tell a new one from the same drawn again.
-static uint32_t s_shown[SCREEN_H][SCREEN_W];
+// The last two pictures shown, s_shown[s_last] the latest: the same picture
+// drawn again is not shown again, and one that only swaps back to the
+// picture before (a blinking cursor) is no news.
+static uint32_t s_shown[2][SCREEN_H][SCREEN_W];
+static int s_last = 0;
+static int s_shown_count = 0;  // pictures kept in s_shown, up to 2
 
 static void on_signal(int)
 {
@@ -254,7 +258,7 @@ static void show_again_if_uncovered()
 // any input ends it at once, so it acts as soon as it is made, while a
 // screen that only waits costs next to nothing. Whatever changes the picture
 // more often than QUIET_MS keeps its own pace.
-enum { QUIET_MS = 1000, IDLE_WAIT_MS = 100 };
+enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250 };
 static uint64_t s_busy_at = 0;  // when input was last taken or a new picture shown
 static int s_input_taken = 0;   // backend_pump took input since this was cleared
 
@@ -331,6 +335,7 @@ int backend_init()
     SDL_AddEventWatch(watch_window, nullptr);
     SDL_StartTextInput();
     s_presented = 0;
+    s_shown_count = 0;
     s_uncovered = 0;
     s_active = 1;
     note_busy();
@@ -460,15 +465,19 @@ void backend_present()
         return;
     // The same picture again (a screen that redraws while it waits) is
     // already on show: nothing to upload.
-    if (s_presented && std::memcmp(s_shown, g_framebuffer, sizeof s_shown) == 0) {
+    if (s_shown_count > 0 && std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) == 0) {
         if (s_uncovered) {
             s_uncovered = 0;
             render_picture();
         }
         return;
     }
-    std::memcpy(s_shown, g_framebuffer, sizeof s_shown);
-    note_busy();
+    s_last ^= 1;
+    if (s_shown_count < 2 || std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) != 0)
+        note_busy();
+    std::memcpy(s_shown[s_last], g_framebuffer, sizeof s_shown[0]);
+    if (s_shown_count < 2)
+        ++s_shown_count;
     SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
     s_presented = 1;
     s_uncovered = 0;
@@ -478,7 +487,8 @@ void backend_present()
 // Sleeps on the window's events: what comes meanwhile goes into the input
 // queue in its order, and an uncovered window gets its picture back at once.
 // A game that only waits sleeps up to IDLE_WAIT_MS (within a timed wait's
-// end), and its first input ends the sleep.
+// end, and up to the picture's next change of its own), and its first input
+// ends the sleep.
 void backend_sleep(unsigned ms)
 {
     if (!s_window || s_display_lost) {
@@ -491,6 +501,8 @@ void backend_sleep(unsigned ms)
         uint64_t longest = now + IDLE_WAIT_MS;
         if (g_sleep_until_ms && longest > g_sleep_until_ms)
             longest = g_sleep_until_ms;
+        if (g_picture_due_ms > now && longest > g_picture_due_ms)
+            longest = g_picture_due_ms;
         if (longest > end)
             end = longest;
     }
