@@ -258,8 +258,11 @@ static void show_again_if_uncovered()
 // any input ends it at once, so it acts as soon as it is made, while a
 // screen that only waits costs next to nothing. Whatever changes the picture
 // more often than QUIET_MS keeps its own pace.
-enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250 };
-static uint64_t s_busy_at = 0;  // when input was last taken or a new picture shown
+// A game that worked BUSY_PASS_MS or more between two sleeps is computing
+// (a turn, holiday mode), not waiting: its sleeps keep their length.
+enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250, BUSY_PASS_MS = 20 };
+static uint64_t s_busy_at = 0;  // when input was last taken, a new picture shown or a long pass ended
+static uint64_t s_slept_at = 0; // when the last sleep ended
 static int s_input_taken = 0;   // backend_pump took input since this was cleared
 
 // The window's events that are the player's doing.
@@ -496,6 +499,8 @@ void backend_sleep(unsigned ms)
         return;
     }
     uint64_t now = SDL_GetTicks64(), end = now + ms;
+    if (now - s_slept_at >= BUSY_PASS_MS)
+        note_busy();
     int waiting = only_waiting();
     if (waiting) {
         uint64_t longest = now + IDLE_WAIT_MS;
@@ -516,6 +521,7 @@ void backend_sleep(unsigned ms)
         now = SDL_GetTicks64();
     }
     show_again_if_uncovered();
+    s_slept_at = SDL_GetTicks64();
 }
 
 int backend_active()
