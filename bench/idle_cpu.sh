@@ -70,11 +70,7 @@ play() {
 }
 
 if [ "${1:-}" = inside ]; then
-    cd "$work/game"
-    ./"$(basename "$KORI_GAME")" >"$work/game.out" 2>&1 &
-    game=$!
-    window=$(game_window 60)
-    [ -n "$window" ] || { echo "no game window"; kill "$game"; exit 1; }
+    start_game
     settle
     measure "title"
     xdotool mousemove --window "$window" 512 600 key space

@@ -12,11 +12,7 @@ work="$KORI_BINARY_DIR/e2e_sdl_idle"
 LIMIT=150  # wake-ups a second
 
 if [ "${1:-}" = inside ]; then
-    cd "$work/game"
-    ./"$(basename "$KORI_GAME")" >"$work/game.out" 2>&1 &
-    game=$!
-    window=$(game_window 60)
-    [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
+    start_game
     fail=0
     # switches: the game thread's context switches so far.
     switches() {
