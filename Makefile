@@ -1,6 +1,8 @@
 # The commands people use: `make run`, `make test`, `make bench`.
 # `make run` builds only what it runs (the game and its runtime folder);
-# `make build` builds every program in the release build (CI runs it).
+# `make build` builds every program in the release build (CI runs it); the
+# test programs only compile there (for the release flags' warnings): the test
+# build links and runs them.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 # Rebuilds after a small change, or in a second checkout, reuse compiled objects.
@@ -28,10 +30,10 @@ deps:
 # Configured once; `cmake --build` configures again by itself when a
 # CMakeLists.txt or a globbed folder changes.
 $(RELEASE)/CMakeCache.txt:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game -DKORI_TEST_PROGRAMS=OFF $(LAUNCHER)
 
 build: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game $(LAUNCHER)
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game -DKORI_TEST_PROGRAMS=OFF $(LAUNCHER)
 	cmake --build $(RELEASE) -j $(JOBS)
 
 game: deps $(RELEASE)/CMakeCache.txt
