@@ -335,14 +335,10 @@ static void university_block(FILE* f, const UnivRaceDesc& race, int u)
     chronicle_end(f);
 }
 
-// The snapshot just written, read back once for all blocks; when it cannot be
-// read (a refused write left the earlier edition there, which the reader
-// refuses), the copies the blocks use are filled from memory.
-static void read_back_snapshot(const UnivRaceDesc& race)
+// The copies the blocks use hold the race just run, from memory: the
+// snapshot on disk may still hold an earlier edition (a refused write).
+static void copy_race_just_run()
 {
-    const UnivSnapshotFile* file = univ_snapshot_file(race.race_code);
-    if (file && read_univ_snapshot(*file) == SNAPSHOT_LOADED)
-        return;
     last_race_year = current_year;
     last_race_leg_count = course_leg_count;
     std::memcpy(last_race_course_slopes, course_slopes, sizeof last_race_course_slopes);
@@ -358,7 +354,7 @@ static void read_back_snapshot(const UnivRaceDesc& race)
 int write_univ_race_chronicles(const UnivRaceDesc& race)
 {
     ekiden_chronicle(race);
-    read_back_snapshot(race);
+    copy_race_just_run();
 
     if (player_university >= 0 && player_university < NUM_UNIVERSITIES) {
         FILE* f = chronicle_open(CHRONICLE_COACH_CAREER);

@@ -65,7 +65,7 @@ static void write_summary()
 static bool read_summary()
 {
     int year = 0;
-    return read_school_race_summary(summary_path, SCHOOL, &year) == 1;
+    return read_school_race_summary(summary_path, SCHOOL, HsEdition{8, nullptr}, &year) == 1;
 }
 
 // The relay news of a day, on a page (0 the race, 1 the player's school).
@@ -134,7 +134,8 @@ static void write_overview()
 static bool read_overview()
 {
     int year = 0;
-    return read_race_overview(overview_path, &year) == 1 && read_leg_top_ten_file(top10_path, &year) == 1;
+    return read_race_overview(overview_path, HsEdition{2, nullptr}, &year) == 1 &&
+           read_leg_top_ten_file(top10_path, HsEdition{2, nullptr}, &year) == 1;
 }
 
 static void overview_screens(std::vector<uint64_t>& h)

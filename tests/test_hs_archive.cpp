@@ -335,7 +335,7 @@ static void test_viewer()
         course_slopes[6][2] = 0.0;
         last_race_year = 99;
         if (d.field == HISTORY_PLACE || d.field == HISTORY_TIME) {
-            CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
+            CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6, HsEdition{current_year, nullptr}), HS_SNAPSHOT_LOADED);
             CHECK(last_race_year != 99);
             continue;
         }
@@ -345,7 +345,7 @@ static void test_viewer()
     }
     // The same field with sound numbers loads.
     write_small_snapshot(path);
-    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6, HsEdition{current_year, nullptr}), HS_SNAPSHOT_LOADED);
 
     // Every runner's results in the other relays and at his earlier grades,
     // and his step times of other grades, are copied from the save set and
