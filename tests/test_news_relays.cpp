@@ -300,8 +300,9 @@ static void test_hs_summary_file()
     reset_world();
     mkdir("data/kako/ekidenkoukou", 0755);
     high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
+    high_schools[PLAYER_SCHOOL].prefecture_history.place_by_year[0] = 2;
     std::string image(676, '\0');
-    const int year = 2, place = 2;
+    const int year = 3, place = 2;
     const double team_time = 7384.0;
     put_bytes(image, 0, &year, 4);
     put_bytes(image, 4, &place, 4);
@@ -322,7 +323,7 @@ static void test_hs_summary_file()
     write_image(path, image, 676);
     result_page = 1;
     draw_on(1, 5);
-    CHECK(shows(300, 160, "2年全国高校駅伝  HS5 結果概要", kTextGrey));
+    CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));
     CHECK(shows(300, 180, "総合 3位 2時間03分04秒", kTextGrey));
     CHECK(shows(400, 240, "ABCDEFGHIJKL(3)", kTextGrey));
     // The reader itself ends every name within its field, for any later reader.
@@ -335,12 +336,18 @@ static void test_hs_summary_file()
     CHECK(shows(0, 648, "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得",
                 kTextGrey));
 
-    // A place or time no race gives (a damaged file) shows as dashes, without overflow.
+    // A place that is not the save's is another play's file; a place or
+    // time no race gives (a damaged file) shows as dashes, without overflow.
     const int damaged = 0x7fffffff;
     put_bytes(image, 4, &damaged, 4);
     write_image(path, image, 676);
     draw_on(1, 5);
-    CHECK(shows(300, 180, "総合--位 2時間03分04秒", kTextGrey));
+    CHECK(shows(300, 160, "3年全国高校駅伝の記録はありません", kTextGrey));
+    put_bytes(image, 4, &place, 4);
+    put_bytes(image, 16, &damaged, 4);
+    write_image(path, image, 676);
+    draw_on(1, 5);
+    CHECK(shows(350, 240, "--位", kTextGrey));
     const double bad_time = -1e30;
     put_bytes(image, 516, &bad_time, 8);
     write_image(path, image, 676);
@@ -366,7 +373,7 @@ static void test_hs_summary_file()
     std::snprintf(path, sizeof path, "data/kako/yosenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
     write_image(path, image, 676);
     draw_on(11, 5);
-    CHECK(shows(300, 160, "2年高校駅伝", kTextGrey));
+    CHECK(shows(300, 160, "3年高校駅伝", kTextGrey));
     CHECK(shows(100, 688, "↑↓で全体表示とあなたの高校の結果表示を切替", kTextGrey));
 }
 
@@ -376,7 +383,10 @@ static void test_hs_overview_file()
     mkdir("data/kako/ekidenima", 0755);
     high_schools[9].spring_history.place_by_year[0] = 0;
     high_schools[9].spring_history.place_by_year[1] = 0;
+    high_schools[2].spring_history.place_by_year[0] = 1;
     std::string image(21740, '\0');
+    const int year = 3;   // the edition this season ran
+    put_bytes(image, 0, &year, 4);
     for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
         const int place = k == 9 ? 0 : k == 2 ? 1 : -1;
         const double t = k == 9 ? 7200.0 : 7300.0;
