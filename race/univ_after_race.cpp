@@ -335,10 +335,14 @@ static void university_block(FILE* f, const UnivRaceDesc& race, int u)
     chronicle_end(f);
 }
 
-// The copies the blocks use hold the race just run, from memory: the
-// snapshot on disk may still hold an earlier edition (a refused write).
-static void copy_race_just_run()
+// The snapshot just written, read back once for all blocks as the race just
+// run; when it does not hold that race (a refused write left an earlier
+// edition there), the copies the blocks use are filled from memory.
+static void read_back_snapshot(const UnivRaceDesc& race)
 {
+    const UnivSnapshotFile* file = univ_snapshot_file(race.race_code);
+    if (file && read_univ_snapshot_of(*file, current_year) == SNAPSHOT_LOADED)
+        return;
     last_race_year = current_year;
     last_race_leg_count = course_leg_count;
     std::memcpy(last_race_course_slopes, course_slopes, sizeof last_race_course_slopes);
@@ -354,7 +358,7 @@ static void copy_race_just_run()
 int write_univ_race_chronicles(const UnivRaceDesc& race)
 {
     ekiden_chronicle(race);
-    copy_race_just_run();
+    read_back_snapshot(race);
 
     if (player_university >= 0 && player_university < NUM_UNIVERSITIES) {
         FILE* f = chronicle_open(CHRONICLE_COACH_CAREER);

@@ -342,13 +342,12 @@ static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
                                NUM_UNIVERSITIES, FILE_FIELD_LEN(University, step_team_time, double));
 }
 
-// 1 when a whole snapshot holds the edition due: its year, and for a race
+// 1 when a whole snapshot holds the edition of year: its year, and for a race
 // whose places the save keeps, every university's place in it (the copies
 // are taken after the places are entered).
-static int snapshot_holds_edition_due(FILE* f, int runners, const UnivSnapshotFile& file)
+static int snapshot_holds_edition(FILE* f, int runners, const UnivSnapshotFile& file, int year)
 {
-    const int due = latest_edition_year(file.event_kind, -1);
-    if (!file_ints_equal(f, 0, 0, 1, &due))
+    if (!file_ints_equal(f, 0, 0, 1, &year))
         return 0;
     if (!file.history)
         return 1;
@@ -364,6 +363,11 @@ static int snapshot_holds_edition_due(FILE* f, int runners, const UnivSnapshotFi
 
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 {
+    return read_univ_snapshot_of(file, latest_edition_year(file.event_kind, -1));
+}
+
+SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
+{
     FILE* f = platform_open_file(file.path, "rb");
     if (!f)
         return SNAPSHOT_MISSING;
@@ -377,7 +381,7 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
         std::fclose(f);
         return SNAPSHOT_REFUSED;
     }
-    if (!snapshot_holds_edition_due(f, runners, file)) {
+    if (!snapshot_holds_edition(f, runners, file, year)) {
         std::fclose(f);
         return SNAPSHOT_OTHER_EDITION;
     }

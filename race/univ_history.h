@@ -163,6 +163,8 @@ enum SnapshotStatus {
 // save's (another play of that season). A read that fails part way leaves
 // them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
+// The same for the edition of a given year (the race just run: current_year).
+SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year);
 
 // The message of a status other than SNAPSHOT_LOADED: the race's read
 // failure, or for another edition that the record of the edition due is not
