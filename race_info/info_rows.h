@@ -92,13 +92,10 @@ enum { ANALYSIS_FILE_SIZE = 4805160, ANALYSIS_EXTRA_FILE_SIZE = 1253520 };
 
 // The member's analysis files into race_analysis (and race_analysis_extra,
 // zeroed when its file is missing or of another size): ANALYSIS_READ when the
-// main file was read whole and holds the edition shown (the race just run
-// live, the last one this play ran in a replay: each record of a runner who
-// ran is the save's runner at his grade of that season, with his leg and leg
-// time); ANALYSIS_OTHER_EDITION for a whole file of another season or play;
-// ANALYSIS_UNREADABLE when it is missing, of another size or unreadable, or
-// the race has no such file.
-enum { ANALYSIS_UNREADABLE = 0, ANALYSIS_READ = 1, ANALYSIS_OTHER_EDITION = 2 };
+// main file was read whole, ANALYSIS_UNREADABLE when it is missing, of
+// another size or unreadable, or the race has no such file. The files store
+// no year: which edition they hold is not told.
+enum { ANALYSIS_UNREADABLE = 0, ANALYSIS_READ = 1 };
 int read_analysis_files(const AnalysisMember& m);
 // F of the member, stored in field_team_count.
 int analysis_field_size(const AnalysisMember& m);

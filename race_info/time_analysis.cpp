@@ -12,17 +12,12 @@
 #include "core/runner_model.h"
 #include "core/tables.h"
 #include "core/text.h"
-#include "hs_archive/hs_archive.h"
 #include "platform/platform.h"
-#include "race/edition.h"
-#include "race/hs_race.h"
-#include "race/univ_history.h"
 #include "race/univ_race.h"
 #include "race_info/info_common.h"
 #include "race_info/info_rows.h"
 #include "race_view/view_state.h"
 #include "race_view/view_text.h"
-#include "season/calendar.h"
 #include "team/rankings.h"
 
 // ---- files
@@ -61,63 +56,6 @@ static int read_exact(const char* path, void* buffer, long long size)
     return read_file_exact(path, buffer, (long)size) == 0;
 }
 
-// The edition the member shows: the race just run live, the last one this
-// play ran in a replay; its race in messages.
-static int member_edition(const AnalysisMember& m, const char** title)
-{
-    *title = "";
-    int kind = EVENT_NONE, area = -1;
-    if (m.university) {
-        const UnivSnapshotFile* file = univ_snapshot_file(m.race);
-        if (file)
-            kind = file->event_kind, *title = file->title;
-    } else if (const HsRaceDesc* race = hs_race_of_code(m.race)) {
-        kind = race->event_kind, *title = race->title;
-        area = race->area_kind == HS_AREA_NONE ? -1 : m.index;
-    }
-    return m.replay ? latest_edition_year(kind, area) : current_year;
-}
-
-// One runner's record against the save: 1 when it is his run of that
-// edition (his grade then, his leg and leg time at that grade), or when his
-// slot has been given to a newcomer since (that edition's runner is gone).
-template <class Runner, int GRADES>
-static int record_agrees(const RaceAnalysisRecord& a, const Runner& r, int seasons_since, int (Runner::*entry)[GRADES],
-                         double (Runner::*leg_time)[GRADES])
-{
-    const int g = r.grade - seasons_since;
-    if (seasons_since > 0 && (g < 1 || std::strncmp(a.name, r.name, NAME_LEN) != 0))
-        return 1;
-    return std::strncmp(a.name, r.name, NAME_LEN) == 0 && g >= 1 && g <= GRADES && a.grade == g &&
-           (r.*entry)[g - 1] == a.leg && (r.*leg_time)[g - 1] == a.leg_time;
-}
-
-// The files hold no year: the records of the runners who ran are checked
-// against what the save keeps of them, so that an earlier season's file, or
-// another play's of this one, is not shown as this edition.
-static int records_agree(const AnalysisMember& m, int year)
-{
-    const int since = current_year - year;
-    if (year <= 0 || since < 0)
-        return 0;
-    const UnivRaceDesc* univ = m.university ? info_univ_race(m.race) : nullptr;
-    const HsRaceDesc* hs = m.university ? nullptr : hs_race_of_code(m.race);
-    if (!univ && !hs)
-        return 0;
-    const int pool = univ ? UNIV_RUNNERS : HS_RUNNERS;
-    for (int i = 0; i < RACE_ANALYSIS_RECORDS; ++i) {
-        const RaceAnalysisRecord& a = race_analysis[i];
-        if (a.runner < 0 || a.leg < 0)
-            continue;
-        if (a.runner != i || i >= pool)
-            return 0;
-        if (univ ? !record_agrees(a, university_runners[i], since, univ->step.entry, univ->step.leg_time)
-                 : !record_agrees(a, high_school_runners[i], since, hs->entry, hs->leg_time))
-            return 0;
-    }
-    return 1;
-}
-
 int read_analysis_files(const AnalysisMember& m)
 {
     char path[96];
@@ -130,9 +68,6 @@ int read_analysis_files(const AnalysisMember& m)
         end_file_text(a.name, NAME_LEN);
     if (!read)
         return ANALYSIS_UNREADABLE;
-    const char* title;
-    if (!records_agree(m, member_edition(m, &title)))
-        return ANALYSIS_OTHER_EDITION;
     if (m.university && !(extra && read_exact(extra, race_analysis_extra, ANALYSIS_EXTRA_FILE_SIZE)))
         std::memset(race_analysis_extra, 0, sizeof race_analysis_extra);
     return ANALYSIS_READ;
@@ -452,16 +387,7 @@ static int header_click(const AnalysisMember& m)
 
 static void analysis_loop(const AnalysisMember& m)
 {
-    const int read = read_analysis_files(m);
-    if (read == ANALYSIS_OTHER_EDITION) {
-        const char* title;
-        const int year = member_edition(m, &title);
-        char text[200];
-        std::snprintf(text, sizeof text, "%s。Hit Any Key", missing_edition_text(year, title));
-        info_message(240, 372, text);
-        return;
-    }
-    if (read != ANALYSIS_READ) {
+    if (read_analysis_files(m) != ANALYSIS_READ) {
         info_message(240, 372, "データが見つかりません。Hit Any Key");
         return;
     }

@@ -222,7 +222,7 @@ static void november_qualifier(const char* when)
 
 static void new_year_qualifier()
 {
-    race_day(10, 20);
+    race_day(10, 15);
     new_year_qualifier_entry_loop();
     run_new_year_qualifier();
     CHECK_EQ(race_simulated, 1);

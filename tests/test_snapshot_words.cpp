@@ -135,6 +135,8 @@ static void write_univ_snapshot(void (*damage)() = nullptr)
 {
     fs::create_directories("data/kako/ekiden11");
     make_race_fixture();
+    current_month = 12;   // after the November ekiden: its last edition
+    current_day = 5;
     if (damage)
         damage();
     compact_race_snapshot = 1;
