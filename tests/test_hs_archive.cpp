@@ -428,6 +428,14 @@ static void test_refused_snapshot()
     CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
     CHECK(!shows(100, 100, "5年高校駅伝地区大会の記録はありません", kTextGrey));
     CHECK_EQ(last_race_year, 5);
+    // This year's file of another play (the save holds another place of a
+    // school of the field) is not this play's race either.
+    high_schools[12].regional_history.place_by_year[0] = 4;
+    last_race_year = 99;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(shows(100, 100, "5年高校駅伝地区大会の記録はありません", kTextGrey));
+    CHECK_EQ(last_race_year, 99);
+    high_schools[12].regional_history.place_by_year[0] = 2;
 }
 
 int main()
