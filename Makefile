@@ -45,8 +45,15 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# The waits' cost in the real window is measured on a fresh runtime folder of
+# its own: the player's build/game, saves and history, is never touched.
+BENCH_GAME = build/bench_game
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && KORI_SOURCE_DIR=$(CURDIR) $(CURDIR)/$$b) || echo "!! $$b exited with $$?"; done
+	@rm -rf $(BENCH_GAME) && cmake -DSRC=$(CURDIR)/assets -DDST=$(CURDIR)/$(BENCH_GAME) -P cmake/layout_runtime.cmake && \
+	  cp build/game/korimaru2 $(BENCH_GAME)/ && echo "== bench/idle_cpu.sh" && \
+	  KORI_SOURCE_DIR=$(CURDIR) KORI_GAME=$(CURDIR)/$(BENCH_GAME)/korimaru2 KORI_RUNTIME_DIR=$(CURDIR)/$(BENCH_GAME) \
+	  SDL_LIVE_VIEW=$(CURDIR)/$(RELEASE)/sdl_live_view bash bench/idle_cpu.sh || echo "!! bench/idle_cpu.sh exited with $$?"
 
 # Each harness of tests/fuzz runs FUZZ_SECONDS (10 minutes) under libFuzzer,
 # starting from its corpus; new inputs it finds stay in build/fuzz/corpus.

@@ -74,7 +74,7 @@ static void write_record(FILE *f, int kind, const char *format, va_list args)
     // One write per record keeps the file a whole number of records as far as
     // the library can; a failed write is not retried.
     if (std::fwrite(&rec, sizeof rec, 1, f) != 1)
-        note_write_failure(chronicle_name(f));
+        note_write_failure(chronicle_name(f), failed_call_errno());
 }
 
 void chronicle_line(FILE *f, int kind, const char *format, ...)
@@ -108,16 +108,18 @@ void chronicle_end(FILE *f)
     chronicle_line(f, CHRONICLE_EMPTY, "%s", "");
     // A disk that filled up mid-record leaves a piece of one: cut the file
     // back to whole records so that every later line stays on its boundary.
-    int failed = std::fflush(f) != 0 || std::ferror(f);
-    if (failed)
+    int err = std::fflush(f) != 0 || std::ferror(f) ? failed_call_errno() : 0;
+    if (err)
         platform_trim_to_records(f, (int)sizeof(ChronicleRecord));
     char path[CHRONICLE_PATH_LEN];
     copy_text_cut(path, sizeof path, chronicle_name(f));
     for (auto &o : open_chronicles)
         if (o.f == f)
             o.f = nullptr;
-    if (std::fclose(f) != 0 || failed)
-        note_write_failure(path);
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    if (err)
+        note_write_failure(path, err);
 }
 
 void chronicle_entry(const char *path, const char *format, ...)

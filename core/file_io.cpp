@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -17,10 +18,11 @@ static int temp_path(char* out, size_t size, const char* path)
     return 0;
 }
 
-// A refused write: the file keeps its earlier edition.
-static int refuse_write(const char* path)
+// A refused write: the file keeps its earlier edition. err is the errno of
+// the call that failed.
+static int refuse_write(const char* path, int err)
 {
-    note_write_failure(path);
+    note_write_failure(path, err);
     return -1;
 }
 
@@ -28,26 +30,26 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
 {
     char tmp[512];
     if (temp_path(tmp, sizeof tmp, path) != 0)
-        return refuse_write(path);
+        return refuse_write(path, ENAMETOOLONG);
 
     FILE* f = platform_open_file(tmp, "wb");
     if (!f)
-        return refuse_write(path);
-    int ok = 1;
-    for (int i = 0; i < count && ok; ++i)
+        return refuse_write(path, failed_call_errno());
+    int err = 0;
+    for (int i = 0; i < count && !err; ++i)
         if (blocks[i].size && std::fwrite(blocks[i].data, 1, blocks[i].size, f) != blocks[i].size)
-            ok = 0;
+            err = failed_call_errno();
     // The contents reach the disk before the name does: a power loss then
     // leaves the old file or the new one, never an empty one under the name.
-    if (ok && durable && platform_sync_file(f) != 0)
-        ok = 0;
-    if (std::fclose(f) != 0)
-        ok = 0;
-    if (ok && std::rename(tmp, path) != 0)
-        ok = 0;
-    if (!ok) {
+    if (!err && durable && platform_sync_file(f) != 0)
+        err = failed_call_errno();
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    if (!err && std::rename(tmp, path) != 0)
+        err = failed_call_errno();
+    if (err) {
         std::remove(tmp);
-        return refuse_write(path);
+        return refuse_write(path, err);
     }
     return 0;
 }
@@ -70,7 +72,7 @@ FILE* open_record_append(const char* path, int record_size)
     if (f)
         platform_trim_to_records(f, record_size);
     else
-        note_write_failure(path);
+        note_write_failure(path, failed_call_errno());
     return f;
 }
 

@@ -77,7 +77,8 @@ int rate_ability(int value);                    // a 1..99 attribute
 // aptitude 249, tenacity and spurt 50: -326 s at the marathon), held at 0.
 void refresh_univ_theory_times(int runner);
 // Above the longest theory time of any curve a load accepts (curve_a up to
-// 1e-3, curve_b up to 1.0 give 1,823,584 s at the marathon).
+// 1e-3, curve_b up to 1.0, tenacity and spurt 1 give 1,823,583 s at the
+// marathon).
 inline constexpr int THEORY_TIME_MAX = 2000000;
 
 // Creation: the caller sets identity, school and grade (and, for a university

@@ -5,8 +5,17 @@
 // and never ends the game.
 #pragma once
 
-void note_write_failure(const char *path);
+// err is the errno of the call that failed (open, write, close, rename,
+// sync); 0 when the cause is not known.
+void note_write_failure(const char *path, int err);
 int write_failure_noted();
+// The errno of a call that just failed, for note_write_failure; -1 when it
+// left none.
+int failed_call_errno();
+
+// The sentence that names what the system gave as the cause of a refused
+// write ("ディスクの空きが足りません。" for ENOSPC), into out.
+void write_failure_cause(char *out, int size, int err);
 
 // Where a noted failure is told, which decides the words: what it cost there
 // and what the player can do.

@@ -134,13 +134,16 @@ bool load_course(CourseCaller caller)
         // and the race runs on the course as read.
         std::snprintf(path, sizeof path, "data/hyoukousa/%s/test%02d.txt", race.folder, i + 1);
         FILE* echo = platform_open_file(path, "w");
+        int err = echo ? 0 : failed_call_errno();
         int length = 0, echo_ok = 0;
         bool read = read_leg(in, echo, i, &length, &echo_ok);
+        if (echo && !echo_ok)
+            err = failed_call_errno();
         std::fclose(in);
-        if (echo && std::fclose(echo) != 0)
-            echo_ok = 0;
-        if (!echo_ok)
-            note_write_failure(path);
+        if (echo && std::fclose(echo) != 0 && !err)
+            err = failed_call_errno();
+        if (err)
+            note_write_failure(path, err);
         course_leg_length[i] = length;
         // A slope file without a step is no leg. A slope steeper than
         // MAX_COURSE_SLOPE is no course either: its climbs would slow runners

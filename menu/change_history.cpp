@@ -287,16 +287,18 @@ void write_change_history()
 {
     FILE* f = platform_open_file(change_history_temp_path, "wb");
     if (!f) {
-        note_write_failure(change_history_path);
+        note_write_failure(change_history_path, failed_call_errno());
         return;
     }
-    bool ok = write_change_notes(f);
-    if (ok && platform_sync_file(f) != 0)
-        ok = false;
-    if (fclose(f) != 0)
-        ok = false;
-    if (!ok || rename(change_history_temp_path, change_history_path) != 0) {
+    int err = write_change_notes(f) ? 0 : failed_call_errno();
+    if (!err && platform_sync_file(f) != 0)
+        err = failed_call_errno();
+    if (fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    if (!err && rename(change_history_temp_path, change_history_path) != 0)
+        err = failed_call_errno();
+    if (err) {
         remove(change_history_temp_path);
-        note_write_failure(change_history_path);
+        note_write_failure(change_history_path, err);
     }
 }

@@ -10,6 +10,7 @@
 #include "menu/new_game_screen.h"
 #include "menu/start_effects.h"
 #include "platform/platform.h"
+#include "season/turn.h"
 
 void set_opening_state()
 {
@@ -34,8 +35,7 @@ void set_opening_state()
     last_race_view_mode = 0;
     game_mode = GAME_MODE_PLAYING;
     screen_state = SCREEN_NEWS;
-    race_simulated = 0;
-    entry_done = 0;
+    clear_turn_flags();
 }
 
 void show_coaching_tips()
@@ -61,8 +61,6 @@ void set_starting_selections()
     high_school_select_page = player_high_school / 20;
     player_screen_hs_page = player_high_school / 20;
     shown_high_school_runner = first_runner_of_school(player_high_school);
-    joint_practice_done = 0;
-    recruit_done = 0;
     last_university_fame = universities[player_university].fame;
 }
 

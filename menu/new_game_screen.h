@@ -6,3 +6,11 @@ void draw_progress_line(int x, int y, const char *text);
 // Draws a failure message the same way, waits for any key and sets
 // game_mode 1, which ends the program without saving.
 void show_new_game_failure(int x, int y, const char *text);
+
+struct HistoryRefusal;
+// The history files that keep a new game from starting, told on a cleared
+// screen until a key: the folder and how many refuse, the cause the system
+// gave and what became of the earlier game. partway: the emptying had begun
+// (refusal->emptied files are already empty). game_mode stays as it was, so
+// the MENU shows again.
+void show_history_refusal(const HistoryRefusal *refusal, int partway);

@@ -57,8 +57,19 @@ int generate_new_world()
 {
     if (!check_new_game_inputs())
         return 0;
+    // The earlier game's history must go as a whole: a history that cannot
+    // be emptied keeps the new game from starting, before anything changes.
+    draw_progress_line(240, 20, "走り込み中…");
+    HistoryRefusal refusal;
+    if (check_history_files(&refusal) != 0) {
+        show_history_refusal(&refusal, 0);
+        return 0;
+    }
     new_game_reset_phase();
-    empty_history_files();
+    if (empty_history_files(&refusal) < 0) {
+        show_history_refusal(&refusal, 1);
+        return 0;
+    }
     new_game_names_phase();
     if (!new_game_values_phase())
         return 0;

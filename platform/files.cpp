@@ -119,6 +119,28 @@ int platform_empty_file(const char* path)
     return std::fclose(f) == 0 ? 0 : -1;
 }
 
+int platform_can_empty_file(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        return 0;
+    // Opened for writing without O_TRUNC: the contents stay as they are.
+    int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EISDIR;
+        close(fd);
+        return err;
+    }
+    if (errno != ENOENT)
+        return errno;
+    fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;  // made meanwhile: nothing of ours to remove
+    close(fd);
+    unlink(path);
+    return 0;
+}
+
 int platform_file_exists(const char* path)
 {
     struct stat st;

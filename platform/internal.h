@@ -38,6 +38,8 @@ extern int g_user_close_enabled;
 extern int g_mouse_visible;
 extern char g_window_title[256];
 extern int g_window_gone;           // sticky: once set, ProcessMessage fails
+extern uint64_t g_sleep_until_ms;   // a timed wait runs until then: no sleep goes past it (0: none)
+extern uint64_t g_picture_due_ms;   // the picture changes by itself then (a blinking cursor): no idle sleep goes past it
 
 // ---- input: the state the game reads, and the calls through which the
 // backends queue each change as it happens (see platform/input.cpp for the

@@ -176,8 +176,12 @@ static void draw_field(const Field* f, int x, int y, int with_cursor)
         backend_text_area(cursor_x, y, 2, 16);  // the input method's candidates go below the cursor
     DrawString(x, y, f->text, white);
     // The cursor blinks twice a second.
-    if (with_cursor && (platform_now_ms() / 500) % 2 == 0)
+    if (!with_cursor)
+        return;
+    uint64_t now = platform_now_ms();
+    if ((now / 500) % 2 == 0)
         DrawBox(cursor_x, y, cursor_x + 2, y + 16, white, TRUE);
+    g_picture_due_ms = (now / 500 + 1) * 500;
 }
 
 // The modal loop shared by the number box and the text box: over the

@@ -145,6 +145,10 @@ int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite t
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 int platform_file_exists(const char* path);   // 1 when something by that name is there
 int platform_empty_file(const char* path);    // created or cut to 0 bytes (left alone when already empty); 0 on success
+// Whether platform_empty_file(path) would succeed, tried without changing
+// anything (a missing file is created and removed again): 0 when it would,
+// otherwise the errno of the refusal (ENOENT: the folder is missing).
+int platform_can_empty_file(const char* path);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
 // files only: a folder, a FIFO or a device gives nullptr at once, as a file
 // that cannot be opened does.

@@ -14,6 +14,8 @@ int g_user_close_enabled = 1;
 int g_mouse_visible = 1;
 char g_window_title[256] = "";
 int g_window_gone = 0;
+uint64_t g_sleep_until_ms = 0;
+uint64_t g_picture_due_ms = 0;
 
 static int s_initialised = 0;
 
@@ -128,12 +130,18 @@ int WaitTimer(int milliseconds)
 {
     // Keeps pumping so the window stays alive (and a script goes on) while waiting.
     uint64_t end = platform_now_ms() + (uint64_t)(milliseconds > 0 ? milliseconds : 0);
+    uint64_t outer = g_sleep_until_ms;
+    g_sleep_until_ms = end;
+    int result = 0;
     while (platform_now_ms() < end) {
         backend_sleep(1);
-        if (ProcessMessage() != 0)
-            return -1;
+        if (ProcessMessage() != 0) {
+            result = -1;
+            break;
+        }
     }
-    return 0;
+    g_sleep_until_ms = outer;
+    return result;
 }
 
 int WaitKey()

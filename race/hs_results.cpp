@@ -61,13 +61,13 @@ static int set_area_leg_record(AreaLegRecordSet* book, int leg, int t, const Hig
     return 1;
 }
 
-// A new leg record: the flag, and the holder's splits in the comparison file.
+// A new leg record: the flag, and the holder's splits in the comparison file
+// (written from the globals, which hold this race's records).
 static void new_leg_record(int leg, const HighSchoolRunner& r, int area)
 {
     char path[256];
     std::snprintf(path, sizeof path, hs_race->comparison_file, area);
     leg_record_broken[leg] = 1;
-    read_record_comparison(path);
     for (int s = 0; s < course_leg_length[leg] && s < MAX_LEG_STEPS; ++s)
         leg_record_splits[leg][s] = r.step_time[r.grade - 1][s];
     leg_record_split_years[leg] = current_year;
@@ -220,7 +220,6 @@ void record_hs_race_records()
         char path[256];
         std::snprintf(path, sizeof path, race.comparison_file, hs_race_area);
         course_record_broken = 1;
-        read_record_comparison(path);
         for (int l = 0; l < course_leg_count && l < MAX_LEGS; ++l)
             for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s)
                 race_record_splits[l][s] = w.step_team_time[l][s];

@@ -37,8 +37,7 @@ static const FileBlock record_comparison_blocks[8] = {
     {race_record_split_team, sizeof race_record_split_team},
 };
 
-static RecordComparison pre_race_records;   // as copied at race start
-static char unwritable_record_file[256];    // a file whose write failed this race
+static RecordComparison pre_race_records;   // as copied at this race's start
 
 static void globals_to_image(RecordComparison& image)
 {
@@ -89,35 +88,34 @@ static void empty_damaged_records(RecordComparison& image)
     }
 }
 
-int read_record_comparison(const char* file)
+// The file as the globals would hold it: 1 when read whole.
+static int read_comparison_image(const char* file, RecordComparison& image)
 {
-    if (unwritable_record_file[0] && std::strcmp(file, unwritable_record_file) == 0)
-        return 0;
-    static RecordComparison image;
     if (read_file_exact(file, &image, sizeof image) != 0)
         return 0;
     empty_damaged_records(image);
+    end_file_texts(&image.leg_record_split_holders[0][0], NAME_LEN, MAX_LEGS);
+    end_file_texts(&image.leg_record_split_teams[0][0], NAME_LEN, MAX_LEGS);
+    end_file_text(image.race_record_split_team, NAME_LEN);
+    return 1;
+}
+
+int read_record_comparison(const char* file)
+{
+    static RecordComparison image;
+    if (!read_comparison_image(file, image))
+        return 0;
     image_to_globals(image);
-    end_file_texts(&leg_record_split_holders[0][0], NAME_LEN, MAX_LEGS);
-    end_file_texts(&leg_record_split_teams[0][0], NAME_LEN, MAX_LEGS);
-    end_file_text(race_record_split_team, NAME_LEN);
     return 1;
 }
 
 int write_record_comparison(const char* file)
 {
-    if (write_file_blocks(file, record_comparison_blocks, 8) == 0) {
-        if (std::strcmp(file, unwritable_record_file) == 0)
-            unwritable_record_file[0] = 0;
-        return 0;
-    }
-    std::snprintf(unwritable_record_file, sizeof unwritable_record_file, "%s", file);
-    return -1;
+    return write_file_blocks(file, record_comparison_blocks, 8);
 }
 
 void copy_record_comparison(const char* file, const char* last_file)
 {
-    unwritable_record_file[0] = 0;
     std::memset(&pre_race_records, 0, sizeof pre_race_records);
     image_to_globals(pre_race_records);
     read_record_comparison(file);
@@ -125,10 +123,14 @@ void copy_record_comparison(const char* file, const char* last_file)
     write_record_comparison(last_file);
 }
 
+// The copy on disk is this race's pre-race copy or an older one, never a
+// newer one: the records come back from memory.
 void restore_record_comparison(const char* last_file)
 {
-    if (!read_record_comparison(last_file))
-        image_to_globals(pre_race_records);
+    static RecordComparison on_disk;
+    image_to_globals(pre_race_records);
+    if (!read_comparison_image(last_file, on_disk) || std::memcmp(&on_disk, &pre_race_records, sizeof on_disk) != 0)
+        write_record_comparison(last_file);
 }
 
 // ---- winners -------------------------------------------------------------------
@@ -156,11 +158,12 @@ int append_winner(const char* path, const char* name, double team_time)
     FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
         return -1;
-    int ok = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec;
-    if (std::fclose(f) != 0)
-        ok = 0;
+    int err = std::fwrite(&rec, 1, sizeof rec, f) == sizeof rec ? 0 : failed_call_errno();
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    int ok = !err;
     if (!ok)
-        note_write_failure(path);
+        note_write_failure(path, err);
     return ok ? 0 : -1;
 }
 

@@ -54,23 +54,27 @@ static_assert(offsetof(RecordComparison, race_record_split_team) == 96684, "Reco
 // Race start: clears the globals, reads file (hikakukiroku.dat) when it is
 // there, keeps the result in memory as the pre-race copy and writes it to
 // last_file (hikakukiroku_last.dat). A race without its file therefore starts
-// from empty rows, never from another race's records.
+// from empty rows, never from another race's records. From here to the
+// restore the globals are this race's records: a new record changes them and
+// writes them to file, never reading file first (after a refused write it
+// holds older records than the globals).
 void copy_record_comparison(const char* file, const char* last_file);
 
 // Reads a whole 96,697-byte file into the globals: 1 when read; 0 when it is
 // missing, has another size or cannot be read (the globals keep their
-// contents), or when a write to it failed during this race (the globals then
-// hold newer records than the file). A record (a leg's, or the race's) with a
-// step duration no race gives (race_times_in_range) is read as a record not
-// set yet (year 0: no record line draws it); the others are read as written,
-// years and grades too (a record line draws one no game writes as dashes).
+// contents). A record (a leg's, or the race's) with a step duration no race
+// gives (race_times_in_range) is read as a record not set yet (year 0: no
+// record line draws it); the others are read as written, years and grades
+// too (a record line draws one no game writes as dashes).
 int read_record_comparison(const char* file);
 
 // Writes the globals to file: 0 on success, -1 on failure (old file kept).
 int write_record_comparison(const char* file);
 
-// After the race: the records as they stood before it, from last_file, or
-// from the pre-race copy in memory when that file cannot be read.
+// After the race: the records as they stood before it, from the pre-race
+// copy taken at its start. last_file, when it does not hold that copy (its
+// write at the start was refused: it then holds an earlier race's), is
+// written again.
 void restore_record_comparison(const char* last_file);
 
 // ---- winners (rekidaiyuushou.dat, 25-byte records) -----------------------------

@@ -119,7 +119,6 @@ void record_univ_leg_results(int leg)
         book.top10_grade[leg][i] = r.grade;
         if (i == 0) {
             leg_record_broken[leg] = 1;
-            read_record_comparison(race.comparison_file);
             int len = course_leg_length[leg];
             for (int s = 0; s < len && s < MAX_LEG_STEPS; ++s)
                 leg_record_splits[leg][s] = r.step_time[r.grade - 1][s];
@@ -178,7 +177,6 @@ void record_univ_race_record()
             *book.race_record_year = current_year;
             copy_record_name(book.race_record_team, winner.name);
             course_record_broken = 1;
-            read_record_comparison(race.comparison_file);
             for (int l = 0; l < course_leg_count && l < MAX_LEGS; ++l)
                 for (int s = 0; s < course_leg_length[l] && s < MAX_LEG_STEPS; ++s)
                     race_record_splits[l][s] = winner.step_team_time[l][s];

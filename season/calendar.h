@@ -64,6 +64,12 @@ extern SeasonEvent season_events[EVENT_COUNT];
 // 1 when every part the event needs is in the game.
 int season_event_ready(int kind);
 
+// 1 once the whole event of the date has run, from the saved turn flags:
+// race_simulated, on a shared date once university_event_done ends the
+// university part; an area event also once every area's own flag is 1 (an
+// earlier version left race_simulated 0 behind the area races).
+int event_of_date_done(const CalendarDate& date);
+
 // The season year of the latest edition of an event that this play has run,
 // decided by the game's date and the saved turn flags alone: this year's once
 // its date has passed or its part of today's turn has run, last year's

@@ -60,27 +60,50 @@ static int calendar_index(int month, int day)
     return -1;
 }
 
-// 1 when today's part of the event has run. On a shared date the
-// university part ends with university_event_done, and race_simulated then
-// speaks of the high-school part; the area events keep a flag an area.
+// The saved flags of an area event, one an area; null for any other event.
+static const int* area_flags(int event_kind, int* areas)
+{
+    if (event_kind == EVENT_PREFECTURE_QUALIFIERS) {
+        *areas = NUM_PREFECTURES;
+        return prefecture_qualifier_done;
+    }
+    if (event_kind == EVENT_REGIONAL_MEETS) {
+        *areas = NUM_REGIONS;
+        return regional_meet_done;
+    }
+    *areas = 0;
+    return nullptr;
+}
+
+int event_of_date_done(const CalendarDate& date)
+{
+    int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
+    if (shared && university_event_done != 1)
+        return 0;
+    if (race_simulated == 1)
+        return 1;
+    int areas;
+    const int* done = area_flags(date.high_school_event, &areas);
+    if (!done)
+        return 0;
+    for (int a = 0; a < areas; ++a)
+        if (done[a] != 1)
+            return 0;
+    return 1;
+}
+
+// 1 when today's part of the event has run: the university part of a shared
+// date ends with university_event_done; an area asked alone by its own flag.
 static int run_today(const CalendarDate& date, int event_kind, int area)
 {
     int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
     if (date.university_event == event_kind)
         return university_event_done == 1 || (!shared && race_simulated == 1);
-    int* area_done = event_kind == EVENT_PREFECTURE_QUALIFIERS ? prefecture_qualifier_done
-                     : event_kind == EVENT_REGIONAL_MEETS      ? regional_meet_done
-                                                               : nullptr;
-    if (area_done) {
-        int areas = event_kind == EVENT_PREFECTURE_QUALIFIERS ? NUM_PREFECTURES : NUM_REGIONS;
-        if (area >= 0)
-            return area < areas && area_done[area] == 1;
-        for (int a = 0; a < areas; ++a)
-            if (area_done[a] != 1)
-                return 0;
-        return 1;
-    }
-    return race_simulated == 1 && (university_event_done == 1 || !shared);
+    int areas;
+    const int* done = area_flags(event_kind, &areas);
+    if (done && area >= 0)
+        return area < areas && done[area] == 1;
+    return event_of_date_done(date);
 }
 
 int latest_edition_year(int event_kind, int area)

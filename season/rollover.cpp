@@ -173,7 +173,7 @@ static void repoint_shown_runners(int shown_univ, int shown_school)
 static void create_empty_file(const char* path)
 {
     if (platform_empty_file(path) != 0)
-        note_write_failure(path);
+        note_write_failure(path, failed_call_errno());
 }
 
 static int pump_or_quit()
@@ -187,10 +187,11 @@ static int pump_or_quit()
 // A new university runner's yearbook starts as a copy of his high-school
 // one; those copies are made before the new first-years' yearbooks are
 // emptied, since the first-years take over the same pool indices. A file
-// refused (noted: the turn tells it at its end) costs only itself: a copy
-// that fails leaves that freshman's yearbook empty, and every other yearbook
-// is still copied or emptied, so no new runner starts with his
-// predecessor's lines.
+// refused (noted: the turn tells it at its end) costs only itself: every
+// other yearbook is still copied or emptied. A copy that fails after the
+// emptying leaves that freshman's yearbook empty; a file whose emptying
+// itself is refused keeps what it held, his predecessor's lines, unless the
+// copy then replaces them.
 static int start_yearbooks()
 {
     ClearDrawScreen();
@@ -209,8 +210,11 @@ static int start_yearbooks()
         if (career.school != -1 && valid_hs_runner(career.id)) {
             yearbook_high_school_runner_path(source, career.id);
             // A missing high-school yearbook leaves the empty one.
-            if (!CopyFileA(source, path, FALSE) && platform_file_exists(source))
-                note_write_failure(path);
+            if (!CopyFileA(source, path, FALSE)) {
+                const int err = failed_call_errno();
+                if (platform_file_exists(source))
+                    note_write_failure(path, err);
+            }
             if (!pump_or_quit())
                 return 0;
         }
@@ -243,7 +247,7 @@ void run_year_rollover()
     // a graduates file that cannot be written ends the turn here, and the
     // next 進む runs the rollover anew.
     if (!append_graduates(GRADUATES_FILE)) {
-        note_write_failure(GRADUATES_FILE);
+        note_write_failure(GRADUATES_FILE, failed_call_errno());
         end_turn_for_write_failure();
         return;
     }

@@ -83,19 +83,10 @@ static int run_event(int kind)
     return !turn_halted();
 }
 
-// 1 once the event of the date has run to its end. Only a failed write ends
-// a turn after its race, so race_simulated at a turn's start means the race
-// ran; on a shared date it is the high-school part's once
-// university_event_done says the university part is over. The flags are
-// saved, so this holds across a save and a load: the turn taken up again
-// goes on behind the event, with no entry, prediction or result screen of
-// what already ran, and no entry open to refuse holiday mode.
-static int event_of_date_done(const CalendarDate& date)
-{
-    int shared = date.university_event != EVENT_NONE && date.high_school_event != EVENT_NONE;
-    return race_simulated == 1 && (university_event_done == 1 || !shared);
-}
-
+// The flags that say the event of the date ran are saved, so a turn taken
+// up again after a failed write or a load goes on behind the event, with no
+// entry, prediction or result screen of what already ran and no entry open
+// to refuse holiday mode. Only a failed write ends a turn after its race.
 static void mark_event_of_date_done()
 {
     university_event_done = 1;

@@ -45,7 +45,7 @@ int run_auto_recruiting();
 // chronicle. 0 when the message pump failed (game_mode 1).
 int write_freshman_lists();
 
-// Clears the per-turn flags at the end of a turn.
+// Clears every per-turn flag: at the end of a turn, and when a new game starts.
 void clear_turn_flags();
 
 // Caps every university's and high school's fame at 2147480000.

@@ -90,12 +90,13 @@ int append_weather_log()
     // A record that does not get out whole is cut off again, so that the
     // records after it stay on their 20-byte boundaries.
     long before = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    int ok = before >= 0 && std::fwrite(record, sizeof record, 1, f) == 1;
-    if (std::fclose(f) != 0)
-        ok = 0;
+    int err = before >= 0 && std::fwrite(record, sizeof record, 1, f) == 1 ? 0 : failed_call_errno();
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    int ok = !err;
     if (!ok && before >= 0)
         (void)platform_truncate_file(WEATHER_LOG_FILE, before);
     if (!ok)
-        note_write_failure(WEATHER_LOG_FILE);
+        note_write_failure(WEATHER_LOG_FILE, err);
     return ok ? 0 : -1;
 }

@@ -1,13 +1,13 @@
 // What a player's own input makes reads back exactly: the ability editors of
 // edit mode driven through their number boxes with every field at its
-// minimum and its maximum (and the runners the issue reports: base power
-// 50000 giving a marathon theory time of 98,573 s, base power -5000 with
-// distance aptitude 249 giving a negative one), the name and memo editors at
-// their longest and emptiest, and the money, bonus, fame and date inputs at
-// their bounds. The world is saved, loaded and saved again: the same bytes in
-// every file, and the roster, the cards and the editor pages draw as before
-// the save. The settings screens' inputs at their bounds read back from
-// their files the same way.
+// minimum and its maximum (and two runners at the time model's ends: base
+// power 50000 giving a marathon theory time of 98,573 s, base power -5000
+// with distance aptitude 249 giving a negative one), the name and memo
+// editors at their longest and emptiest, and the money, bonus, fame and date
+// inputs at their bounds. The world is saved, loaded and saved again: the
+// same bytes in every file, and the roster, the cards and the editor pages
+// draw as before the save. The settings screens' inputs at their bounds read
+// back from their files the same way.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,8 @@
 // turn flags alone: a race whose date has passed this season is this year's,
 // one still to come last year's, and on its own date it counts once its part
 // of the turn has run (the university part of a shared date by
-// university_event_done, an area event by its area's flag).
+// university_event_done, an area event by its area's flag, or as a whole by
+// every area's flag or the mark of the whole event).
 #include <cstring>
 
 #include "core/game_values.h"
@@ -45,6 +46,7 @@ static void test_cases()
         {"shared date: univ part run, HS part not", 5, 10, 25, 1, 0, 0, EVENT_PREFECTURE_QUALIFIERS, 3, 4},
         {"shared date: the area's own flag", 5, 10, 25, 1, 0, 1, EVENT_PREFECTURE_QUALIFIERS, 3, 5},
         {"shared date: every area run", 5, 11, 25, 1, 0, 1, EVENT_REGIONAL_MEETS, -1, 5},
+        {"shared date: the turn marked the area event run", 5, 11, 25, 1, 1, 0, EVENT_REGIONAL_MEETS, -1, 5},
         {"an area out of range", 5, 11, 25, 1, 0, 1, EVENT_REGIONAL_MEETS, 99, 4},
         {"not a race of the calendar", 5, 6, 5, 0, 0, 0, EVENT_YEAR_ROLLOVER, -1, 0},
     };

@@ -327,8 +327,12 @@ static void test_history_files()
     write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
     CHECK_EQ(empty_history_files(), 0);
     CHECK_EQ(fs::file_size("data/tenki/n_s_koukou26114.dat"), 0u);
-    // A missing folder: its files are skipped, the rest emptied.
+    // A missing folder holds no history: the check lets the new game go on,
+    // and its files are skipped, the rest emptied.
     fs::remove_all("data/r");
+    HistoryRefusal refusal;
+    CHECK_EQ(check_history_files(&refusal), 0);
+    CHECK(!fs::exists("data/r"));
     CHECK_EQ(empty_history_files(), 2);
     leave_scratch_runtime(root);
 }

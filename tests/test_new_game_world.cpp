@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "core/write_failure.h"
 #include "menu/facilities.h"
 #include "menu/history_files.h"
 #include "menu/new_game.h"
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "tests/check.h"
 #include "tests/new_game_fixture.h"
+#include "tests/screen_text.h"
 
 static const int kPlayerUniversity = 3;   // seeded in the New Year and October fields
 static const int kPlayerHighSchool = 100;
@@ -81,6 +83,81 @@ static void test_missing_initial_values()
     CHECK(!fs::exists("data/tenki/n_s_univ0.dat"));
     CHECK(universities[0].fame == 4242 && facility_defs[2].owned[5] == 1);
     write_initial_values();
+}
+
+static void make_folders(const char* const* paths, int count)
+{
+    for (int i = 0; i < count; ++i)
+        fs::create_directories(paths[i]);
+}
+
+static void refuse_univ3_chronicle(int index)
+{
+    if (index == 0)
+        fs::create_directories("data/kako/nenpyou_univ3.dat");
+}
+
+// History files that cannot be emptied (folders standing at their names, as
+// files of another user refuse a new game): checked before anything
+// changes, the new game does not start, the earlier game's history, its save
+// and the tables stay as they were, and one message names the folder and the
+// count. A refusal that only shows once the emptying has begun stops it there
+// and says what is already gone.
+static void test_unwritable_history()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
+    write_text("data/kako/nenpyou_univ7.dat", "old chronicle");
+    write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
+    fs::create_directories("save");
+    write_text("save/save.dat", "old save");
+    static const char* const refusing[] = {
+        "data/kako/nenpyou_koukou0.dat", "data/kako/nenpyou_koukou1.dat", "data/kako/nenpyou_koukou900.dat",
+        "data/kako/nenpyou_koukou1740.dat", "data/r/r2.dat/inside",
+    };
+    fs::remove("data/r/r2.dat");
+    make_folders(refusing, 5);
+    universities[0].fame = 4242;
+    game_mode = 0;
+    screen_state = 0;
+    char err[64];
+    headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "refused", err, sizeof err);
+    start_new_game();
+    CHECK_EQ(game_mode, 0);
+    CHECK_EQ(screen_state, 0);
+    CHECK_EQ(headless_script_line(), 0);  // the message waited for its key
+    CHECK(shows(100, 100, "data/kakoの4個のファイルに書き込めないため、新規スタートできません", kTextRed));
+    CHECK(shows(100, 130, "ほかのフォルダでも1個のファイルに書き込めません。", kTextGrey));
+    CHECK(shows(100, 160, "ファイルの場所にフォルダがあります。", kTextGrey));
+    CHECK(shows(100, 190, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey));
+    CHECK_EQ(write_failure_noted(), 0);   // told once, not file by file
+    CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
+    CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
+    CHECK(read_text("data/tenki/n_s_koukou26114.dat") == "old yearbook");
+    CHECK(read_text("save/save.dat") == "old save");
+    CHECK(!fs::exists("data/tenki/n_s_univ0.dat"));
+    CHECK(universities[0].fame == 4242);
+    fs::remove_all("data/r/r2.dat");
+    for (const char* p : refusing)
+        fs::remove_all(p);
+
+    // The check passes; the fourth university's chronicle refuses only once
+    // six files are emptied.
+    history_emptying_probe = refuse_univ3_chronicle;
+    script_one_key();
+    CHECK_EQ(generate_new_world(), 0);
+    history_emptying_probe = nullptr;
+    CHECK_EQ(game_mode, 0);
+    CHECK(shows(100, 100, "data/kako/nenpyou_univ3.datに書き込めないため、新規スタートを中止しました", kTextRed));
+    CHECK(shows(100, 130, "ファイルの場所にフォルダがあります。", kTextGrey));
+    CHECK(shows(100, 160, "前回のゲームの記録は6個のファイルが消去済みで、元には戻せません。", kTextGrey));
+    CHECK(shows(100, 190, "セーブは前回のゲームのまま残っています。", kTextGrey));
+    CHECK_EQ(write_failure_noted(), 0);
+    CHECK(read_text("data/kako/nenpyou_inkare.dat").empty());
+    CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
+    CHECK(read_text("save/save.dat") == "old save");
+    fs::remove_all("data/kako/nenpyou_univ3.dat");
 }
 
 static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
@@ -225,8 +302,9 @@ static void check_names_traits_and_sentinels()
 static int* const opening_scalars[] = {
     &player_screen_univ_page, &player_screen_runner_page, &school_screen_runner_page, &university_select_page,
     &last_race_view_page, &last_race_view_scroll, &last_race_view_range_scroll, &last_race_view_range_start,
-    &last_race_view_mode, &race_simulated, &entry_done, &board_ask_total, &alumni_ask_total,
-    &coach_total_earnings,
+    &last_race_view_mode, &race_simulated, &entry_done, &university_event_done, &prefecture_qualifier_done[0],
+    &prefecture_qualifier_done[NUM_PREFECTURES - 1], &regional_meet_done[0], &regional_meet_done[NUM_REGIONS - 1],
+    &board_ask_total, &alumni_ask_total, &coach_total_earnings,
 };
 
 static void poison_opening_scalars()
@@ -351,6 +429,7 @@ int main()
     std::string root = enter_scratch_runtime();
     platform_seed_rand(20260412);
     test_missing_initial_values();
+    test_unwritable_history();
 
     write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
     write_text("data/tenki/tenki.dat", "old weather");

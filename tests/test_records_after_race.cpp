@@ -1,12 +1,18 @@
 // The records screen after New Year ekidens run through the driver's
 // after-race sequence: the winners file, the histories, the summaries and the
-// record book it wrote are what the university categories show.
+// record book it wrote are what the university categories show; and the
+// records the live view compares with after the race, whatever writes of the
+// record comparison were refused.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/settings.h"
+#include "core/write_failure.h"
 #include "platform/headless.h"
 #include "race_view/univ_view.h"
 #include "records/records_screen.h"
@@ -114,6 +120,87 @@ static void test_damaged_leg_record()
     std::remove(race.comparison_last_file);
 }
 
+// A New Year ekiden whose record-comparison writes are all refused (a folder
+// stands at each temporary): the copy to hikakukiroku_last.dat at the start,
+// which keeps the copy of last year's race (year 1), and the file at each
+// new record. After the race the live view compares with the records as they
+// stood before this race (year 2), and the file still holds those. When the
+// folders go before the after-race steps, the race record's write carries
+// the leg record refused before it, and the copy is written again.
+static void test_refused_record_writes()
+{
+    const UnivRaceDesc& race = new_year_race();
+    static RecordComparison before, older, after;
+    fill_record_comparison(before, 2, 3, 250.0, 200.0);
+    fill_record_comparison(older, 1, 2, 260.0, 210.0);
+    const std::string before_bytes((const char*)&before, sizeof before);
+    const std::string older_bytes((const char*)&older, sizeof older);
+    const std::string file_tmp = std::string(race.comparison_file) + ".tmp";
+    const std::string last_tmp = std::string(race.comparison_last_file) + ".tmp";
+    for (int cleared = 0; cleared < 2; ++cleared) {
+        lay_down_world();
+        CHECK(write_bytes(race.comparison_file, before_bytes));
+        CHECK(write_bytes(race.comparison_last_file, older_bytes));
+        // Leg 1's record and the race record fall, nothing else.
+        for (int l = 0; l < MAX_LEGS; ++l)
+            new_year_leg_top10_time[l][0] = l == 0 ? NO_RECORD : 100;
+        new_year_race_record_time = NO_TIME;
+        CHECK_EQ(mkdir(file_tmp.c_str(), 0755), 0);
+        CHECK_EQ(mkdir(last_tmp.c_str(), 0755), 0);
+
+        char error[128];
+        CHECK_EQ(headless_load_script_text("wait 3600000\n", "race", error, sizeof error), 0);
+        current_year = 3;
+        run_fixture_race();
+        CHECK_EQ(leg_record_split_years[0], 3);   // the race compares with its own new record
+        if (cleared) {
+            CHECK_EQ(rmdir(file_tmp.c_str()), 0);
+            CHECK_EQ(rmdir(last_tmp.c_str()), 0);
+        }
+        game_mode = GAME_MODE_PLAYING;
+        CHECK_EQ(run_univ_after_race(race), 1);
+        forget_write_failure();
+
+        for (int l : {0, 1}) {
+            CHECK_EQ(leg_record_split_years[l], 2);
+            CHECK_EQ(leg_record_split_grades[l], 3);
+            CHECK(leg_record_splits[l][0] == 250.0);
+        }
+        CHECK_EQ(race_record_split_year, 2);
+        CHECK(race_record_splits[0][0] == 200.0);
+        ClearDrawScreen();
+        draw_record_gap_lines("U00", 12.0, 0, "R0", 1, 3.0, UNIV_GRADES);
+        keep_frame();
+        CHECK(shows(0, 100, GREY, "+12秒=U00と大会記録(2年に記録 RT)との差"));
+        CHECK(shows(0, 120, GREY, "+3秒=R0(1)U00と区間記録(2年に記録 H0(3)T0)との差"));
+        draw_record_standings(0, course_leg_count, course_leg_length, 2);
+        keep_frame();
+        CHECK(shows(0, 60, GREY, "大会記録 RT(2年に記録)"));
+        CHECK(shows(550, 60, GREY, "区間記録 H0(3)T0(2年に記録)"));
+
+        std::string file, last;
+        CHECK(read_file(race.comparison_file, file));
+        CHECK(read_file(race.comparison_last_file, last));
+        if (!cleared) {
+            CHECK(file == before_bytes);
+            CHECK(last == older_bytes);
+            CHECK_EQ(rmdir(file_tmp.c_str()), 0);
+            CHECK_EQ(rmdir(last_tmp.c_str()), 0);
+            continue;
+        }
+        CHECK(last == before_bytes);
+        CHECK_EQ(file.size(), sizeof after);
+        std::memcpy(&after, file.data(), std::min(file.size(), sizeof after));
+        CHECK_EQ(after.leg_record_split_years[0], 3);
+        CHECK(std::strcmp(after.leg_record_split_holders[0], "R0") == 0);
+        CHECK_EQ(after.leg_record_split_years[1], 2);
+        CHECK_EQ(after.race_record_split_year, 3);
+        CHECK(std::strcmp(after.race_record_split_team, "U19") == 0);
+    }
+    std::remove(race.comparison_file);
+    std::remove(race.comparison_last_file);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -124,6 +211,7 @@ int main()
     yearbook_all = 0;
     compact_race_snapshot = 1;
     test_damaged_leg_record();
+    test_refused_record_writes();
     lay_down_world();
     const UnivRaceDesc& race = new_year_race();
     std::remove(race.winners_file);

@@ -158,8 +158,8 @@ static void test_full_start()
 }
 
 // data/henkourireki.dat cannot be written (a folder stands at its
-// temporary's name): the start says so before the title, in words for the
-// start, and the failure is not told again later.
+// temporary's name): the start says so before the title, naming that cause
+// in words for the start, and the failure is not told again later.
 static void test_startup_write_failure()
 {
     run_in_fresh_copy("startup_write");
@@ -176,10 +176,10 @@ static void test_startup_write_failure()
     font_16 = CreateFontToHandle(nullptr, 16, -1);
     std::memcpy(g_framebuffer, first, sizeof first);
     CHECK(shows(80, 315, "data/henkourireki.datの書き込みに失敗しました", kTextRed));
-    CHECK(shows(80, 345, "ディスクの空きか書き込みの許可が足りません。ゲームはこのまま始められます。", kTextGrey));
+    CHECK(shows(80, 345, "ファイルの場所にフォルダがあります。ゲームはこのまま始められます。", kTextGrey));
     CHECK(shows(80, 370, "空きを作るか書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
                 kTextGrey));
-    CHECK(!shows(80, 345, "ディスクの空きか書き込みの許可が足りません。進行中のターンはここで終わります。", kTextGrey));
+    CHECK(!shows(80, 345, "ファイルの場所にフォルダがあります。進行中のターンはここで終わります。", kTextGrey));
     CHECK(access("data/henkourireki.dat", F_OK) != 0);
     DxLib_End();
 

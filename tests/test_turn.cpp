@@ -77,6 +77,16 @@ static void drive_once(void (*write)())
 static void snapshot_driver() { drive_once(write_new_year_snapshot); }
 static void refused_driver() { drive_once(write_refused_file); }
 
+// Stand-in area drivers that act on their area's flag as the real ones do.
+static void run_area(int* done, int area)
+{
+    g_calls += done[area] == 1 ? "v" : "a";
+    done[area] = 1;
+}
+
+static void prefecture_driver(int area) { run_area(prefecture_qualifier_done, area); }
+static void region_driver(int area) { run_area(regional_meet_done, area); }
+
 static void refused_area_driver(int area)
 {
     if (prefecture_qualifier_done[area] == 1) {
@@ -531,7 +541,7 @@ static void test_write_failures()
         advance_turn();
         CHECK(g_calls == c.second);
         if (g_calls != c.second)
-            std::fprintf(stderr, "  %d/%d: the next 進む ran \"%s\"\n", c.month, c.day, g_calls.c_str());
+            std::fprintf(stderr, (const char*)u8"  %d/%d: the next 進む ran \"%s\"\n", c.month, c.day, g_calls.c_str());
         CHECK(current_month != c.month || current_day != c.day);
         CHECK_EQ(game_mode, GAME_MODE_PLAYING);
         CHECK_EQ(write_failure_noted(), 0);
@@ -547,6 +557,47 @@ static void test_write_failures()
     CHECK(g_calls.empty());
     CHECK(current_month == 10 && current_day == 15);
     CHECK_EQ(entry_done, 0);
+
+    // An earlier version left race_simulated 0 behind the area races of a
+    // shared date, its high-school entry still open. A save of it made after
+    // every area ran goes on behind them: no entry, no view of a race run.
+    struct AreaSave {
+        int month, day, hs_kind;
+        void (*area_driver)(int);
+        int* done;
+        int areas;
+    };
+    const AreaSave area_saves[] = {
+        {10, 25, EVENT_PREFECTURE_QUALIFIERS, prefecture_driver, prefecture_qualifier_done, NUM_PREFECTURES},
+        {11, 25, EVENT_REGIONAL_MEETS, region_driver, regional_meet_done, NUM_REGIONS},
+    };
+    for (const AreaSave& s : area_saves) {
+        reset(3, s.month, s.day);
+        set_event(EVENT_UNIV_10000M, univ_entry, nullptr, univ_driver);
+        season_events[s.hs_kind].entry_loop = hs_entry;
+        season_events[s.hs_kind].area_driver = s.area_driver;
+        university_event_done = entry_done = 1;
+        for (int a = 0; a < s.areas; ++a)
+            s.done[a] = 1;
+        advance_turn();
+        CHECK(g_calls.empty());
+        if (!g_calls.empty())
+            std::fprintf(stderr, "  %d/%d: the turn ran \"%s\"\n", s.month, s.day, g_calls.c_str());
+        CHECK(current_month != s.month || current_day != s.day);
+        CHECK_EQ(entry_done, 0);
+    }
+    // One area short of the whole: the turn takes the event up again, and
+    // only the area that did not run races.
+    reset(3, 11, 25);
+    set_event(EVENT_UNIV_10000M, univ_entry, nullptr, univ_driver);
+    season_events[EVENT_REGIONAL_MEETS].entry_loop = hs_entry;
+    season_events[EVENT_REGIONAL_MEETS].area_driver = region_driver;
+    university_event_done = 1;
+    for (int a = 0; a < NUM_REGIONS; ++a)
+        regional_meet_done[a] = a != NUM_REGIONS - 1;
+    advance_turn();
+    CHECK(g_calls == "h" + std::string(NUM_REGIONS - 1, 'v') + "a");
+    CHECK(current_month == 12 && current_day == 5);
 
     // April 5 of year 3 with the weather log refused. It costs only itself:
     // the last school and university in the lists still get theirs, the

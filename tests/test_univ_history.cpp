@@ -166,20 +166,15 @@ static void test_record_comparison()
     restore_record_comparison(last);
     CHECK_EQ(race_record_split_year, 8);
 
-    // An unreadable copy gives way to the pre-race copy in memory.
+    // An unreadable copy gives way to the pre-race copy in memory, which is
+    // written to it again.
     race_record_split_year = 2;
     CHECK(write_bytes(last, "short"));
     restore_record_comparison(last);
     CHECK_EQ(race_record_split_year, 8);
-
-    // After a failed write the race no longer reads that file: the newer
-    // records in memory are kept.
-    const char* missing = "data/kako/no_such_folder/hikakukiroku.dat";
-    copy_record_comparison(file, last);
-    race_record_split_year = 3;
-    CHECK_EQ(write_record_comparison(missing), -1);
-    CHECK_EQ(read_record_comparison(missing), 0);
-    CHECK_EQ(race_record_split_year, 3);
+    CHECK(read_file(last, b));
+    CHECK_EQ(b.size(), 96697u);
+    CHECK_EQ(int_at(b, 96680), 8);
 }
 
 // ---- winners -------------------------------------------------------------------

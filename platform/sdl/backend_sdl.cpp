@@ -2,6 +2,7 @@
 // framebuffer, keyboard, mouse, pad buttons and typed text through SDL.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -23,6 +24,12 @@ static int s_display_lost = 0;  // the display connection broke: the window is g
 static int s_ending = 0;        // backend_end is taking the window down
 static int s_presented = 0;     // the texture holds a flipped picture
 static int s_uncovered = 0;     // the window lost what it showed: show the picture again
+// The last two pictures shown, s_shown[s_last] the latest: the same picture
+// drawn again is not shown again, and one that only swaps back to the
+// picture before (a blinking cursor) is no news.
+static uint32_t s_shown[2][SCREEN_H][SCREEN_W];
+static int s_last = 0;
+static int s_shown_count = 0;  // pictures kept in s_shown, up to 2
 
 static void on_signal(int)
 {
@@ -243,6 +250,63 @@ static void show_again_if_uncovered()
     render_picture();
 }
 
+// ---- waiting for the player
+// Most screens wait for the player by looking at the input every millisecond
+// or every frame. Once nothing has happened for QUIET_MS (no input taken, no
+// new picture shown, nothing held down or queued for the game), a sleep
+// waits on the window's events for IDLE_WAIT_MS instead of its own length:
+// any input ends it at once, so it acts as soon as it is made, while a
+// screen that only waits costs next to nothing. Whatever changes the picture
+// more often than QUIET_MS keeps its own pace.
+// A game that worked BUSY_PASS_MS or more between two sleeps is computing
+// (a turn, holiday mode), not waiting: its sleeps keep their length.
+enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250, BUSY_PASS_MS = 20 };
+static uint64_t s_busy_at = 0;  // when input was last taken, a new picture shown or a long pass ended
+static uint64_t s_slept_at = 0; // when the last sleep ended
+static int s_input_taken = 0;   // backend_pump took input since this was cleared
+
+// The window's events that are the player's doing.
+static int is_input(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        return 1;
+    case SDL_WINDOWEVENT:
+        return e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+               e.window.event == SDL_WINDOWEVENT_CLOSE;
+    default:
+        return 0;
+    }
+}
+
+static void note_busy()
+{
+    s_busy_at = SDL_GetTicks64();
+}
+
+// 1 when the game only waits: quiet long enough, nothing held, and every
+// change of the input shown to it and seen.
+static int only_waiting()
+{
+    if (SDL_GetTicks64() - s_busy_at < QUIET_MS || g_mouse_buttons || g_pad_buttons || !platform_input_settled())
+        return 0;
+    for (int k = 0; k < KEY_CODES; ++k)
+        if (g_key_down[k])
+            return 0;
+    return 1;
+}
+
 int backend_init()
 {
     // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
@@ -274,8 +338,10 @@ int backend_init()
     SDL_AddEventWatch(watch_window, nullptr);
     SDL_StartTextInput();
     s_presented = 0;
+    s_shown_count = 0;
     s_uncovered = 0;
     s_active = 1;
+    note_busy();
     s_display_lost = 0;
     s_ending = 0;
     return 0;
@@ -320,6 +386,10 @@ void backend_pump()
     // them one look at a time.
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (is_input(e)) {
+            s_input_taken = 1;
+            note_busy();
+        }
         switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -396,23 +466,62 @@ void backend_present()
 {
     if (!s_texture || s_display_lost)
         return;
+    // The same picture again (a screen that redraws while it waits) is
+    // already on show: nothing to upload.
+    if (s_shown_count > 0 && std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) == 0) {
+        if (s_uncovered) {
+            s_uncovered = 0;
+            render_picture();
+        }
+        return;
+    }
+    s_last ^= 1;
+    if (s_shown_count < 2 || std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) != 0)
+        note_busy();
+    std::memcpy(s_shown[s_last], g_framebuffer, sizeof s_shown[0]);
+    if (s_shown_count < 2)
+        ++s_shown_count;
     SDL_UpdateTexture(s_texture, nullptr, g_framebuffer, SCREEN_W * 4);
     s_presented = 1;
     s_uncovered = 0;
     render_picture();
 }
 
-// A long sleep is cut into short ones, with a look for an uncovered window
-// between them.
+// Sleeps on the window's events: what comes meanwhile goes into the input
+// queue in its order, and an uncovered window gets its picture back at once.
+// A game that only waits sleeps up to IDLE_WAIT_MS (within a timed wait's
+// end, and up to the picture's next change of its own), and its first input
+// ends the sleep.
 void backend_sleep(unsigned ms)
 {
-    const unsigned SLICE_MS = 20;
-    do {
-        unsigned slice = ms < SLICE_MS ? ms : SLICE_MS;
-        SDL_Delay(slice);
-        ms -= slice;
-        show_again_if_uncovered();
-    } while (ms);
+    if (!s_window || s_display_lost) {
+        SDL_Delay(ms);
+        return;
+    }
+    uint64_t now = SDL_GetTicks64(), end = now + ms;
+    if (now - s_slept_at >= BUSY_PASS_MS)
+        note_busy();
+    int waiting = only_waiting();
+    if (waiting) {
+        uint64_t longest = now + IDLE_WAIT_MS;
+        if (g_sleep_until_ms && longest > g_sleep_until_ms)
+            longest = g_sleep_until_ms;
+        if (g_picture_due_ms > now && longest > g_picture_due_ms)
+            longest = g_picture_due_ms;
+        if (longest > end)
+            end = longest;
+    }
+    s_input_taken = 0;
+    while (now < end && !s_signalled && !s_display_lost && !g_window_gone) {
+        if (SDL_WaitEventTimeout(nullptr, (int)(end - now))) {
+            backend_pump();
+            if (waiting && s_input_taken)
+                break;
+        }
+        now = SDL_GetTicks64();
+    }
+    show_again_if_uncovered();
+    s_slept_at = SDL_GetTicks64();
 }
 
 int backend_active()

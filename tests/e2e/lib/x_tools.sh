@@ -41,3 +41,14 @@ x_inside() {
     [ "$status" = 0 ] && rm -rf "$work"
     exit $status
 }
+
+# start_game: the game of $work/game started in the background ($game, its
+# output in $work/game.out) and its window ($window); ends the script with 1
+# when no window shows within 60 s.
+start_game() {
+    cd "$work/game" || exit 1
+    ./"$(basename "$KORI_GAME")" >"$work/game.out" 2>&1 &
+    game=$!
+    window=$(game_window 60)
+    [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
+}
