@@ -76,7 +76,7 @@ static double reload(const HsRaceDesc& race, int n, int legs, const int* steps, 
     std::string path = (std::filesystem::temp_directory_path() / name).string();
     if (write_hs_race_snapshot(path.c_str()) != 0)
         std::fprintf(stderr, "hs_replay: cannot write %s\n", path.c_str());
-    double read = bench_median_ms(3, [&](int) { read_hs_race_snapshot(path.c_str(), race.kind, n); });
+    double read = bench_median_ms(3, [&](int) { read_hs_race_snapshot(path.c_str(), race.kind, n, HsEdition{current_year, race.history}); });
     std::filesystem::remove(path);
     return read;
 }

@@ -18,55 +18,10 @@ static int temp_path(char* out, size_t size, const char* path)
     return 0;
 }
 
-// ---- files whose last write was refused ------------------------------------------
-
-// The marks are hashes of the paths: a collision could only refuse a file.
-enum { REFUSED_FILES = 8192 };
-static unsigned long long refused_files[REFUSED_FILES];
-static int refused_file_count;
-static int refused_files_overflowed;
-
-static unsigned long long path_hash(const char* path)
-{
-    unsigned long long h = 14695981039346656037ull;
-    for (const unsigned char* p = (const unsigned char*)path; *p; ++p)
-        h = (h ^ *p) * 1099511628211ull;
-    return h;
-}
-
-static int refused_file_slot(unsigned long long h)
-{
-    for (int i = 0; i < refused_file_count; ++i)
-        if (refused_files[i] == h)
-            return i;
-    return -1;
-}
-
-static void note_file_write(const char* path, int written)
-{
-    const unsigned long long h = path_hash(path);
-    const int i = refused_file_slot(h);
-    if (written) {
-        if (i >= 0)
-            refused_files[i] = refused_files[--refused_file_count];
-    } else if (i < 0) {
-        if (refused_file_count < REFUSED_FILES)
-            refused_files[refused_file_count++] = h;
-        else
-            refused_files_overflowed = 1;
-    }
-}
-
-int file_write_refused(const char* path)
-{
-    return refused_files_overflowed || refused_file_slot(path_hash(path)) >= 0;
-}
-
 // A refused write: the file keeps its earlier edition. err is the errno of
 // the call that failed.
 static int refuse_write(const char* path, int err)
 {
-    note_file_write(path, 0);
     note_write_failure(path, err);
     return -1;
 }
@@ -96,7 +51,6 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
         std::remove(tmp);
         return refuse_write(path, err);
     }
-    note_file_write(path, 1);
     return 0;
 }
 

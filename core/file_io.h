@@ -19,12 +19,6 @@ int write_file_blocks_durable(const char* path, const FileBlock* blocks, int cou
 
 // Both note a failure (core/write_failure.h) besides returning it.
 
-// 1 when the last write of path in this run was refused: the file still holds
-// an earlier edition, which a reader of "the race just run" must refuse. A
-// later write of it that succeeds clears the mark. Should the table of marks
-// ever fill, every file counts as refused for the rest of the run.
-int file_write_refused(const char* path);
-
 // Opens a file of fixed-size records for appending, first cutting off a
 // trailing piece of a record; nullptr when it cannot be opened (noted).
 FILE* open_record_append(const char* path, int record_size);

@@ -66,12 +66,18 @@ static void draw_back(const char* title, int x)
 
 // ---- one school's result ----------------------------------------------------------
 
-// 1 when the school's summary file of the race was read whole.
+// The school's summary file of the race's last edition: HS_FILE_READ when
+// read whole.
 static int read_team_summary(const HsRaceDesc& race, int school, int* year)
 {
     char path[96];
     std::snprintf(path, sizeof path, race.summary_file, school);
-    return read_school_race_summary(path, school, year);
+    return read_school_race_summary(path, school, hs_edition_due(race, school_area(race, school)), year);
+}
+
+static void missing_edition_page(const HsRaceDesc& race, int school)
+{
+    message_page(hs_missing_edition_text(race, hs_edition_due(race, school_area(race, school))));
 }
 
 static void draw_team_page(int school, const HsRaceDesc& race, int year)
@@ -142,7 +148,12 @@ void hs_team_result_summary_loop(int school, int race_code)
     }
     // A missing or cut file would show year 0 over another race's tables.
     int year = 0;
-    if (!read_team_summary(*race, school, &year)) {
+    const int read = read_team_summary(*race, school, &year);
+    if (read == HS_FILE_OTHER_EDITION) {
+        missing_edition_page(*race, school);
+        return;
+    }
+    if (read != HS_FILE_READ) {
         message_page("データがありません");
         return;
     }
@@ -179,7 +190,7 @@ static int read_overview(const HsRaceDesc& race, int school, int* year)
 {
     char path[96];
     std::snprintf(path, sizeof path, race.overview_file, school_area(race, school));
-    return read_race_overview(path, year);
+    return read_race_overview(path, hs_edition_due(race, school_area(race, school)), year);
 }
 
 static void draw_race_page(int school, const HsRaceDesc& race, int year)
@@ -272,9 +283,20 @@ void hs_race_result_summary_loop(int school, int race_code)
     int year = 0;
     char path[96];
     std::snprintf(path, sizeof path, race->top10_file, school_area(*race, school));
-    // Not held yet, or its files missing or cut: nothing to show.
-    if (!hs_race_summary_held(race_code, current_year, current_month, current_day) ||
-        !read_leg_top_ten_file(path, &year) || !read_overview(*race, school, &year)) {
+    // Not held yet, or its files missing or cut: nothing to show; either of
+    // another edition: not the race's record.
+    if (!hs_race_summary_held(race_code, current_year, current_month, current_day)) {
+        message_page("データがありません");
+        return;
+    }
+    int read = read_leg_top_ten_file(path, hs_edition_due(*race, school_area(*race, school)), &year);
+    if (read == HS_FILE_READ)
+        read = read_overview(*race, school, &year);
+    if (read == HS_FILE_OTHER_EDITION) {
+        missing_edition_page(*race, school);
+        return;
+    }
+    if (read != HS_FILE_READ) {
         message_page("データがありません");
         return;
     }

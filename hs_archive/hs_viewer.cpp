@@ -88,10 +88,15 @@ int open_hs_viewer(const PreviousViewer& v, int area)
     shown_teams = hs_viewer_team_count(v, area);
     char path[96];
     std::snprintf(path, sizeof path, race.snapshot_file, area);
-    if (read_hs_race_snapshot(path, race.kind, shown_teams) != HS_SNAPSHOT_LOADED) {
+    const HsEdition due = hs_edition_due(race, area);
+    const int read = read_hs_race_snapshot(path, race.kind, shown_teams, due);
+    if (read != HS_SNAPSHOT_LOADED) {
         // The menu stays: a missing or damaged snapshot is no reason to quit.
         char message[128];
-        std::snprintf(message, sizeof message, v.hs->failure, area);
+        if (read == HS_SNAPSHOT_OTHER_EDITION)
+            std::snprintf(message, sizeof message, "%s", hs_missing_edition_text(race, due));
+        else
+            std::snprintf(message, sizeof message, v.hs->failure, area);
         ClearDrawScreen();
         DrawStringToHandle(100, 100, message, color_grey(), font_16);
         ScreenFlip();

@@ -469,11 +469,8 @@ static void school_block(FILE* f, const HsRaceDesc& race, const char* name, int 
         chronicle_end(f);
         return;
     }
-    // the school's summary as written, or this edition's tables when its
-    // write failed (the reader refuses the earlier edition left in the file)
-    char path[HS_PATH_LEN];
-    race_path(path, race.summary_file, s);
-    read_school_race_summary(path, s, nullptr);
+    // this edition's summary tables, as built for the files: the file may
+    // still hold an earlier edition (a refused write)
     int hh, mm, ss;
     team_hms(h.time_by_year[0], hh, mm, ss);
     chronicle_more(f, "総合%d位 %s高校 %d時間%02d分%02d秒", h.place_by_year[0] + 1, school.name, hh, mm, ss);

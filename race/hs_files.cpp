@@ -1,8 +1,8 @@
 // History files of the high-school relays: the school summaries, the race
 // overview, the leg top 10 and the snapshot. Each file has one size; a reader
 // takes nothing from a file of any other size. Whole files go through
-// write_file_blocks, so a failed write keeps the old file, which the readers
-// then refuse as an earlier edition.
+// write_file_blocks, so a failed write keeps the old file; a reader takes a
+// file only when it holds the edition asked for.
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +12,9 @@
 #include "core/text.h"
 #include "platform/platform.h"
 #include "race/hs_race.h"
+#include "race/edition.h"
 #include "race/snapshot_header.h"
+#include "season/calendar.h"
 
 int hs_overview_places[NUM_HIGH_SCHOOLS];
 double hs_overview_team_times[NUM_HIGH_SCHOOLS];
@@ -67,14 +69,47 @@ static int write_file_image(const char* path, const FileImage& form, unsigned ch
     return write_file_blocks(path, &block, 1);
 }
 
-static int read_file_image(const char* path, const FileImage& form, unsigned char* image, int* year)
+// Every form starts with the year it was written in.
+static_assert(offsetof(SchoolRaceSummary, year) == 0 && offsetof(RaceOverview, year) == 0 &&
+                  offsetof(LegTopTenFile, year) == 0,
+              "history file years");
+
+static int image_int(const unsigned char* image, size_t at)
 {
-    if (file_write_refused(path) || read_file_exact(path, image, (long)form.size) != 0)
-        return 0;
+    int v;
+    std::memcpy(&v, image + at, sizeof v);
+    return v;
+}
+
+static int saved_place(int school, const HsEdition& due)
+{
+    return (high_schools[school].*due.history).place_by_year[0];
+}
+
+// places: 1 when the image's places are the save's (null: no places kept).
+static int read_file_image(const char* path, const FileImage& form, unsigned char* image, const HsEdition& due,
+                           int (*places)(const unsigned char*, const HsEdition&, int), int school, int* year)
+{
+    if (read_file_exact(path, image, (long)form.size) != 0)
+        return HS_FILE_UNREADABLE;
+    if (image_int(image, 0) != due.year || (due.history && places && !places(image, due, school)))
+        return HS_FILE_OTHER_EDITION;
     image_to_fields(image, form.fields, form.count);
     if (year)
         *year = *form.year;
-    return 1;
+    return HS_FILE_READ;
+}
+
+// ---- the edition due -----------------------------------------------------------
+
+HsEdition hs_edition_due(const HsRaceDesc& race, int area)
+{
+    return {latest_edition_year(race.event_kind, race.area_kind == HS_AREA_NONE ? -1 : area), race.history};
+}
+
+const char* hs_missing_edition_text(const HsRaceDesc& race, const HsEdition& due)
+{
+    return missing_edition_text(due.year, race.title);
 }
 
 // ---- school summary ------------------------------------------------------------
@@ -107,12 +142,19 @@ int write_school_race_summary(const char* path, int school)
     return write_file_image(path, {f, 8, sizeof image, &year}, image);
 }
 
-int read_school_race_summary(const char* path, int school, int* year)
+static int summary_place_agrees(const unsigned char* image, const HsEdition& due, int school)
+{
+    return image_int(image, offsetof(SchoolRaceSummary, place)) == saved_place(school, due);
+}
+
+int read_school_race_summary(const char* path, int school, const HsEdition& due, int* year)
 {
     int y = 0;
     ImageField f[8];
     unsigned char image[sizeof(SchoolRaceSummary)];
-    return summary_fields(school, &y, f) && read_file_image(path, {f, 8, sizeof image, &y}, image, year);
+    if (!summary_fields(school, &y, f))
+        return HS_FILE_UNREADABLE;
+    return read_file_image(path, {f, 8, sizeof image, &y}, image, due, summary_place_agrees, school, year);
 }
 
 // ---- race overview -------------------------------------------------------------
@@ -140,9 +182,20 @@ int write_race_overview(const char* path)
     return write_file_image(path, overview_form, overview_image);
 }
 
-int read_race_overview(const char* path, int* year)
+// Each school the file places (an area relay's file places its area's).
+static int overview_places_agree(const unsigned char* image, const HsEdition& due, int)
 {
-    return read_file_image(path, overview_form, overview_image, year);
+    for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
+        const int p = image_int(image, offsetof(RaceOverview, places) + sizeof(int) * k);
+        if (p != NO_PLACE && p != saved_place(k, due))
+            return 0;
+    }
+    return 1;
+}
+
+int read_race_overview(const char* path, const HsEdition& due, int* year)
+{
+    return read_file_image(path, overview_form, overview_image, due, overview_places_agree, 0, year);
 }
 
 // ---- leg top 10 ----------------------------------------------------------------
@@ -165,9 +218,9 @@ int write_leg_top_ten_file(const char* path)
     return write_file_image(path, top10_form, top10_image);
 }
 
-int read_leg_top_ten_file(const char* path, int* year)
+int read_leg_top_ten_file(const char* path, const HsEdition& due, int* year)
 {
-    return read_file_image(path, top10_form, top10_image, year);
+    return read_file_image(path, top10_form, top10_image, due, nullptr, 0, year);
 }
 
 // ---- snapshot ------------------------------------------------------------------
@@ -247,11 +300,33 @@ static int field_numbers_in_range(FILE* f, int field, int n, int kind)
                                FILE_FIELD_LEN(HighSchool, step_team_time, double));
 }
 
-int read_hs_race_snapshot(const char* path, int kind, int n)
+// The year, then each field school copy's latest place against the save's
+// place of the school its id names (the copies are taken after the places
+// are entered).
+static int snapshot_holds_edition(FILE* f, int n, const HsEdition& due)
+{
+    if (!file_ints_equal(f, 0, 0, 1, &due.year))
+        return 0;
+    if (!due.history)
+        return 1;
+    const HighSchool& first = high_schools[0];
+    const long long place_at = HS_SNAPSHOT_SCHOOLS_AT + ((const char*)&(first.*due.history) - (const char*)&first) +
+                               (long long)offsetof(RaceHistory, place_by_year);
+    for (int k = 0; k < n; ++k) {
+        int id;
+        if (platform_read_at(f, &id, (int)sizeof id, HS_SNAPSHOT_SCHOOL_IDS_AT + 4LL * k) != 0 || id < 0 ||
+            id >= NUM_HIGH_SCHOOLS)
+            return 0;
+        const int place = saved_place(id, due);
+        if (!file_ints_equal(f, place_at + (long long)sizeof(HighSchool) * k, 0, 1, &place))
+            return 0;
+    }
+    return 1;
+}
+
+int read_hs_race_snapshot(const char* path, int kind, int n, const HsEdition& due)
 {
     n = n < 0 ? 0 : n > HS_RACE_MAX_TEAMS ? HS_RACE_MAX_TEAMS : n;
-    if (file_write_refused(path))   // an earlier edition
-        return HS_SNAPSHOT_REFUSED;
     FILE* f = platform_open_file(path, "rb");
     if (!f)
         return HS_SNAPSHOT_REFUSED;
@@ -273,6 +348,10 @@ int read_hs_race_snapshot(const char* path, int kind, int n)
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;
+    }
+    if (!snapshot_holds_edition(f, n, due)) {
+        std::fclose(f);
+        return HS_SNAPSHOT_OTHER_EDITION;
     }
     const FileBlock blocks[12] = {
         {&last_race_year, 4},

@@ -67,6 +67,8 @@ struct HsRaceDesc {
     const char* yearbook_line;                       // "%s... %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位"
     const char* race_chronicle_header;               // "%s" area name, then temperature and wind
     const char* school_chronicle_header;
+    int event_kind;                                  // SeasonEventKind: the edition due
+    const char* title;                               // "全国高校駅伝": the race in messages
 };
 
 extern const HsRaceDesc hs_races[4];                 // by HsRelay
@@ -200,16 +202,34 @@ static_assert(HS_SNAPSHOT_SCHOOLS_AT == 50311296 && HS_SNAPSHOT_RUNNER_IDS_AT ==
                   HS_SNAPSHOT_SIZE == 60195044,
               "high-school snapshot layout");
 
+// The edition a reader takes: the year the file must store and the race
+// history whose latest places the save keeps (null: the year alone).
+struct HsEdition {
+    int year;
+    RaceHistory HighSchool::*history;
+};
+// The edition of a relay that this play ran last (in an area of an area
+// relay), from the date and the saved turn flags, with the race's history.
+HsEdition hs_edition_due(const HsRaceDesc& race, int area);
+// The message of a screen whose file holds another edition than due.
+const char* hs_missing_edition_text(const HsRaceDesc& race, const HsEdition& due);
+
 // Writers: 0 on success, -1 on failure (the old file is kept). Each reader
-// takes a file of exactly its size into the result tables above (the summary
-// at index `school`) and returns 1; any other size, a missing or unreadable
-// file returns 0 and leaves the tables alone. The year read goes to *year.
+// takes a file of exactly its size that holds the edition due into the
+// result tables above (the summary at index `school`) and returns
+// HS_FILE_READ; a file of the edition's year whose places are not the save's
+// (a summary's place of its school, an overview's place of each school it
+// places) is another play's: that and any other year return
+// HS_FILE_OTHER_EDITION; any other size, a missing or unreadable file
+// returns HS_FILE_UNREADABLE. Both leave the tables alone. The year read
+// goes to *year.
+enum { HS_FILE_UNREADABLE = 0, HS_FILE_READ = 1, HS_FILE_OTHER_EDITION = 2 };
 int write_school_race_summary(const char* path, int school);
-int read_school_race_summary(const char* path, int school, int* year);
+int read_school_race_summary(const char* path, int school, const HsEdition& due, int* year);
 int write_race_overview(const char* path);
-int read_race_overview(const char* path, int* year);
+int read_race_overview(const char* path, const HsEdition& due, int* year);
 int write_leg_top_ten_file(const char* path);
-int read_leg_top_ten_file(const char* path, int* year);
+int read_leg_top_ten_file(const char* path, const HsEdition& due, int* year);
 // Copies the field into hs_race_runners / hs_race_schools and writes the snapshot.
 int write_hs_race_snapshot(const char* path);
 // Reads a snapshot of relay kind (HsRaceKind) with a field of n schools into
@@ -222,9 +242,11 @@ int write_hs_race_snapshot(const char* path);
 // is refused with the copies untouched; a failed read leaves an empty race
 // (0 legs). The runners' results in the other relays and at earlier grades
 // and the school copies' relay histories are not checked: they describe the
-// past, and the screens draw an impossible one as dashes.
-enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED };
-int read_hs_race_snapshot(const char* path, int kind, int n);
+// past, and the screens draw an impossible one as dashes. A whole file of
+// another edition than due (its year, or the field schools' places in it
+// against the save's) is HS_SNAPSHOT_OTHER_EDITION, the copies untouched.
+enum { HS_SNAPSHOT_LOADED, HS_SNAPSHOT_REFUSED, HS_SNAPSHOT_EMPTIED, HS_SNAPSHOT_OTHER_EDITION };
+int read_hs_race_snapshot(const char* path, int kind, int n, const HsEdition& due);
 
 // ---- the engine --------------------------------------------------------------------
 

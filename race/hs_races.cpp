@@ -3,6 +3,7 @@
 #include "entry/course.h"
 #include "entry/hs_lineups.h"
 #include "race/hs_race.h"
+#include "season/calendar.h"
 
 const HsRaceDesc* hs_race = &hs_races[HS_NATIONAL_EKIDEN];
 int hs_race_area;
@@ -37,6 +38,8 @@ const HsRaceDesc hs_races[4] = {
         .yearbook_line = "高校駅伝%s予選 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
         .race_chronicle_header = nullptr,
         .school_chronicle_header = "高校 駅伝%s予選  (%s %s)",
+        .event_kind = EVENT_PREFECTURE_QUALIFIERS,
+        .title = "高校駅伝都道府県予選",
     },
     {
         .relay = HS_REGIONAL_MEET, .kind = HS_KIND_REGIONAL, .area_kind = HS_AREA_REGION,
@@ -63,6 +66,8 @@ const HsRaceDesc hs_races[4] = {
         .yearbook_line = "駅伝%s地区大会 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
         .race_chronicle_header = nullptr,
         .school_chronicle_header = "高校 駅伝%s地区大会  (%s %s)",
+        .event_kind = EVENT_REGIONAL_MEETS,
+        .title = "高校駅伝地区大会",
     },
     {
         .relay = HS_NATIONAL_EKIDEN, .kind = HS_KIND_NATIONAL, .area_kind = HS_AREA_NONE,
@@ -90,6 +95,8 @@ const HsRaceDesc hs_races[4] = {
         .yearbook_line = "%s全国高校駅伝 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
         .race_chronicle_header = "高校 全国高校駅伝%s  (%s %s)",
         .school_chronicle_header = "高校 全国高校駅伝%s  (%s %s)",
+        .event_kind = EVENT_NATIONAL_HS_EKIDEN,
+        .title = "全国高校駅伝",
     },
     {
         .relay = HS_SPRING_EKIDEN, .kind = HS_KIND_SPRING, .area_kind = HS_AREA_NONE,
@@ -117,6 +124,8 @@ const HsRaceDesc hs_races[4] = {
         .yearbook_line = "%s居間駅伝 %d区 %d位 %3d分%02d秒 (%s %s) チームは%d位",
         .race_chronicle_header = "高校 居間駅伝(上位20校)%s  (%s %s)",
         .school_chronicle_header = "高校 居間駅伝%s  (%s %s)",
+        .event_kind = EVENT_SPRING_EKIDEN,
+        .title = "春の高校居間駅伝",
     },
 };
 

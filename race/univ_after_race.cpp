@@ -335,13 +335,13 @@ static void university_block(FILE* f, const UnivRaceDesc& race, int u)
     chronicle_end(f);
 }
 
-// The snapshot just written, read back once for all blocks; when it cannot be
-// read (a refused write left the earlier edition there, which the reader
-// refuses), the copies the blocks use are filled from memory.
+// The snapshot just written, read back once for all blocks as the race just
+// run; when it does not hold that race (a refused write left an earlier
+// edition there), the copies the blocks use are filled from memory.
 static void read_back_snapshot(const UnivRaceDesc& race)
 {
     const UnivSnapshotFile* file = univ_snapshot_file(race.race_code);
-    if (file && read_univ_snapshot(*file) == SNAPSHOT_LOADED)
+    if (file && read_univ_snapshot_of(*file, current_year) == SNAPSHOT_LOADED)
         return;
     last_race_year = current_year;
     last_race_leg_count = course_leg_count;

@@ -12,6 +12,8 @@
 #include "core/tokens.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
+#include "race/edition.h"
+#include "season/calendar.h"
 
 // ---- record comparison ---------------------------------------------------------
 
@@ -169,24 +171,29 @@ int append_winner(const char* path, const char* name, double team_time)
 
 const UnivSnapshotFile univ_snapshot_files[5] = {
     {1, "data/kako/ekiden01/last.dat", "data/kako/ekiden01/last.datの読み込みに失敗", &UniversityRunner::new_year_leg,
-     &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0, 0},
+     &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0, 0, EVENT_NEW_YEAR_EKIDEN,
+     &University::new_year_history, "正月駅伝"},
     {10, "data/kako/ekiden10/last.dat", "data/kako/ekiden10/last.datの読み込みに失敗", &UniversityRunner::october_leg,
-     &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0, 0},
+     &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0, 0, EVENT_OCTOBER_EKIDEN,
+     &University::october_history, "10月駅伝"},
     {11, "data/kako/ekiden11/last.dat", "data/kako/ekiden11/last.datの読み込みに失敗",
      &UniversityRunner::november_leg, &UniversityRunner::november_leg_place, RACE_RUNNERS_NOVEMBER,
-     race_runners_november, 0, 0},
+     race_runners_november, 0, 0, EVENT_NOVEMBER_EKIDEN,
+     &University::november_history, "11月駅伝"},
     {101, "data/kako/yosen01/last.dat", "data/kako/yosen01/last.datの読み込みに失敗",
      &UniversityRunner::new_year_qualifier_entry, &UniversityRunner::new_year_qualifier_place,
-     RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0, 0},
+     RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0, 0, EVENT_NEW_YEAR_QUALIFIER,
+     &University::new_year_qualifier_history, "正月駅伝予選"},
     {111, "data/kako/yosen11/last.dat", "data/kako/yosen11/last.datの読み込みに失敗",
      &UniversityRunner::november_qualifier_entry, &UniversityRunner::november_qualifier_place,
-     RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0, 1},
+     RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0, 1, EVENT_NOVEMBER_QUALIFIER,
+     &University::november_qualifier_history, "11月駅伝予選"},
 };
 
 // The half has no compact buffer: it is always written whole.
 const UnivSnapshotFile student_half_snapshot = {
     0, "data/kako/half03/last.dat", "data/kako/half03/last.datの読み込みに失敗", &UniversityRunner::student_half_entry,
-    &UniversityRunner::student_half_place, 0, nullptr, 1, 0,
+    &UniversityRunner::student_half_place, 0, nullptr, 1, 0, EVENT_STUDENT_HALF, nullptr, "学生ハーフ",
 };
 
 const UnivSnapshotFile* univ_snapshot_file(int race_code)
@@ -338,10 +345,32 @@ static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
                                NUM_UNIVERSITIES, FILE_FIELD_LEN(University, step_team_time, double));
 }
 
+// 1 when a whole snapshot holds the edition of year: its year, and for a race
+// whose places the save keeps, every university's place in it (the copies
+// are taken after the places are entered).
+static int snapshot_holds_edition(FILE* f, int runners, const UnivSnapshotFile& file, int year)
+{
+    if (!file_ints_equal(f, 0, 0, 1, &year))
+        return 0;
+    if (!file.history)
+        return 1;
+    int places[NUM_UNIVERSITIES];
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        places[u] = (universities[u].*file.history).place_by_year[0];
+    const University& first = universities[0];
+    const long long history_at = (const char*)&(first.*file.history) - (const char*)&first;
+    const long long at = SNAPSHOT_HEADER_SIZE + (long long)sizeof(UniversityRunner) * runners + history_at +
+                         (long long)offsetof(RaceHistory, place_by_year);
+    return file_ints_equal(f, at, sizeof(University), NUM_UNIVERSITIES, places);
+}
+
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
 {
-    if (file_write_refused(file.path))   // an earlier edition
-        return SNAPSHOT_REFUSED;
+    return read_univ_snapshot_of(file, latest_edition_year(file.event_kind, -1));
+}
+
+SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
+{
     FILE* f = platform_open_file(file.path, "rb");
     if (!f)
         return SNAPSHOT_MISSING;
@@ -349,11 +378,15 @@ SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file)
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
-    if ((!compact && size != snapshot_full_size()) ||
-        !snapshot_in_range(f, compact ? file.compact_count : UNIV_RUNNERS, file) ||
+    const int runners = compact ? file.compact_count : UNIV_RUNNERS;
+    if ((!compact && size != snapshot_full_size()) || !snapshot_in_range(f, runners, file) ||
         std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return SNAPSHOT_REFUSED;
+    }
+    if (!snapshot_holds_edition(f, runners, file, year)) {
+        std::fclose(f);
+        return SNAPSHOT_OTHER_EDITION;
     }
     int ok = read_block(f, &last_race_year, sizeof last_race_year) &&
              read_block(f, &last_race_leg_count, sizeof last_race_leg_count) &&
@@ -393,12 +426,20 @@ int load_previous_univ_race(int race_code)
     return file ? load_univ_snapshot(*file) : 0;
 }
 
+const char* univ_snapshot_message(const UnivSnapshotFile& file, SnapshotStatus status)
+{
+    if (status == SNAPSHOT_OTHER_EDITION)
+        return missing_edition_text(latest_edition_year(file.event_kind, -1), file.title);
+    return file.read_failure;
+}
+
 int load_univ_snapshot(const UnivSnapshotFile& file)
 {
-    if (read_univ_snapshot(file) == SNAPSHOT_LOADED)
+    const SnapshotStatus status = read_univ_snapshot(file);
+    if (status == SNAPSHOT_LOADED)
         return 1;
     ClearDrawScreen();
-    DrawStringToHandle(100, 100, file.read_failure, GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(100, 100, univ_snapshot_message(file, status), GetColor(200, 200, 200), font_16);
     ScreenFlip();
     if (WaitKey() < 0)
         game_mode = GAME_MODE_QUIT;

@@ -114,6 +114,9 @@ struct UnivSnapshotFile {
     UniversityRunner* buffer;                      // N records
     int always_full;                               // 1: the full form whatever the setting
     int track;                                     // 1: run on the track, no course (0 legs)
+    int event_kind;                                // SeasonEventKind: the edition due
+    RaceHistory University::*history;              // the places the save keeps; null: none
+    const char* title;                             // "10月駅伝": the race in messages
 };
 
 // The five races that previous-race viewers load by race code, and the half.
@@ -133,14 +136,14 @@ inline long long snapshot_full_size() { return snapshot_size(UNIV_RUNNERS); }
 // whatever course an earlier race left loaded). The compact form (chosen by
 // compact_race_snapshot) holds the N slots in pool order of the runners with
 // an entry, blank records after them; a field with more than N entrants is
-// written in the full form. 0 on success, -1 on failure (old file kept, and
-// refused by read_univ_snapshot until a later write of it succeeds).
+// written in the full form. 0 on success, -1 on failure (old file kept).
 int write_last_race_snapshot(const UnivSnapshotFile& file);
 
 enum SnapshotStatus {
     SNAPSHOT_LOADED = 0,
     SNAPSHOT_MISSING = 1,     // no file
     SNAPSHOT_REFUSED = 2,     // a size of neither form, a word out of range, or a failed read
+    SNAPSHOT_OTHER_EDITION = 3,   // whole, but not the edition due (or not this play's)
 };
 
 // Reads a snapshot into the previous-race copies (last_race_*), the form told
@@ -157,14 +160,23 @@ enum SnapshotStatus {
 // races and at earlier grades and the university copies' race histories are
 // not checked: they only describe the past, and the screens draw an
 // impossible one as dashes. A missing file, one of
-// neither size, one with such a word out of range, or one whose last write in
-// this run failed (it holds an earlier edition) leaves the copies as they
-// were;
-// a read that fails part way leaves them an empty race.
+// neither size, or one with such a word out of range leaves the copies as
+// they were, and so does a file of another edition: one whose year is not
+// the edition due (latest_edition_year of the race) or, for a race whose
+// places the save keeps, one whose universities' places in it are not the
+// save's (another play of that season). A read that fails part way leaves
+// them an empty race.
 SnapshotStatus read_univ_snapshot(const UnivSnapshotFile& file);
+// The same for the edition of a given year (the race just run: current_year).
+SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year);
 
-// read_univ_snapshot of a race code with the race's message and a key wait
-// when it cannot be loaded: 1 when the copies hold the race, 0 otherwise.
+// The message of a status other than SNAPSHOT_LOADED: the race's read
+// failure, or for another edition that the record of the edition due is not
+// there.
+const char* univ_snapshot_message(const UnivSnapshotFile& file, SnapshotStatus status);
+
+// read_univ_snapshot of a race code with that message and a key wait when
+// it cannot be loaded: 1 when the copies hold the race, 0 otherwise.
 // game_mode is left as it is (1 when the window went away).
 int load_previous_univ_race(int race_code);
 // The same for any snapshot file (the student half has no race code).

@@ -91,9 +91,11 @@ struct AnalysisMember {
 enum { ANALYSIS_FILE_SIZE = 4805160, ANALYSIS_EXTRA_FILE_SIZE = 1253520 };
 
 // The member's analysis files into race_analysis (and race_analysis_extra,
-// zeroed when its file is missing or of another size): 1 when the main file
-// was read whole, 0 when it is missing, of another size or unreadable, or
-// the race has no such file.
+// zeroed when its file is missing or of another size): ANALYSIS_READ when the
+// main file was read whole, ANALYSIS_UNREADABLE when it is missing, of
+// another size or unreadable, or the race has no such file. The files store
+// no year: which edition they hold is not told.
+enum { ANALYSIS_UNREADABLE = 0, ANALYSIS_READ = 1 };
 int read_analysis_files(const AnalysisMember& m);
 // F of the member, stored in field_team_count.
 int analysis_field_size(const AnalysisMember& m);

@@ -50,11 +50,10 @@ static int analysis_paths(const AnalysisMember& m, char* path, int size, const c
     }
 }
 
-// A whole file of exactly `size` bytes into buffer: 1, else 0 (also for a
-// file whose write in this run was refused: it holds an earlier race).
+// A whole file of exactly `size` bytes into buffer: 1, else 0.
 static int read_exact(const char* path, void* buffer, long long size)
 {
-    return !file_write_refused(path) && read_file_exact(path, buffer, (long)size) == 0;
+    return read_file_exact(path, buffer, (long)size) == 0;
 }
 
 int read_analysis_files(const AnalysisMember& m)
@@ -62,16 +61,16 @@ int read_analysis_files(const AnalysisMember& m)
     char path[96];
     const char* extra;
     if (!analysis_paths(m, path, sizeof path, &extra))
-        return 0;
+        return ANALYSIS_UNREADABLE;
     int read = read_exact(path, race_analysis, ANALYSIS_FILE_SIZE);
     // Even a read that failed part way has replaced names: all end in their fields.
     for (RaceAnalysisRecord& a : race_analysis)
         end_file_text(a.name, NAME_LEN);
     if (!read)
-        return 0;
+        return ANALYSIS_UNREADABLE;
     if (m.university && !(extra && read_exact(extra, race_analysis_extra, ANALYSIS_EXTRA_FILE_SIZE)))
         std::memset(race_analysis_extra, 0, sizeof race_analysis_extra);
-    return 1;
+    return ANALYSIS_READ;
 }
 
 // ---- columns
@@ -388,7 +387,7 @@ static int header_click(const AnalysisMember& m)
 
 static void analysis_loop(const AnalysisMember& m)
 {
-    if (!read_analysis_files(m)) {
+    if (read_analysis_files(m) != ANALYSIS_READ) {
         info_message(240, 372, "データが見つかりません。Hit Any Key");
         return;
     }

@@ -182,8 +182,9 @@ void draw_news_team_result_summary(int race_code)
         return;
     // The page takes the reader's status itself: a file that cannot be
     // loaded shows its message and the game goes on.
-    if (read_univ_snapshot(*file) != SNAPSHOT_LOADED) {
-        DrawStringToHandle(300, 170, file->read_failure, grey(), font_16);
+    const SnapshotStatus status = read_univ_snapshot(*file);
+    if (status != SNAPSHOT_LOADED) {
+        DrawStringToHandle(300, 170, univ_snapshot_message(*file, status), grey(), font_16);
         return;
     }
     draw_univ_team_ekiden_summary(player_university, race_code, 170);
@@ -368,10 +369,15 @@ static void draw_hs_ekiden_overview(const HsRelayNews& news)
         else
             DrawFormatStringToHandle(news.plain_x, 60, grey(), font_40, news.plain_headline, high_schools[w].name);
     }
-    // Only a whole file of its size is shown: without one the tables would
-    // show another race's rows.
+    // Only a whole file of the race just reported is shown: without one the
+    // tables would show another race's rows.
+    const HsRaceDesc& race = hs_races[news.relay];
+    const HsEdition due = hs_edition_due(race, -1);
     int year = 0;
-    if (!read_race_overview(hs_races[news.relay].overview_file, &year))
+    const int read = read_race_overview(race.overview_file, due, &year);
+    if (read == HS_FILE_OTHER_EDITION)
+        DrawStringToHandle(2, 150, hs_missing_edition_text(race, due), grey(), font_16);
+    if (read != HS_FILE_READ)
         return;
     draw_overview_rows(nullptr, 0, news.prize_legs, grey());
 }
@@ -381,15 +387,20 @@ static void draw_hs_own_result(const HsRelayNews& news)
     const int k = player_high_school;
     if (k < 0 || k >= NUM_HIGH_SCHOOLS)
         return;
+    const HsRaceDesc& race = hs_races[news.relay];
+    const int r = region_of_school(k);
+    const int p = high_schools[k].prefecture;
+    const HsEdition due = hs_edition_due(race, news.relay == HS_REGIONAL_MEET ? r : p);
     char path[128];
-    std::snprintf(path, sizeof path, hs_races[news.relay].summary_file, k);
+    std::snprintf(path, sizeof path, race.summary_file, k);
     int year = 0;
-    if (!read_school_race_summary(path, k, &year))
+    const int read = read_school_race_summary(path, k, due, &year);
+    if (read == HS_FILE_OTHER_EDITION)
+        DrawStringToHandle(300, 160, hs_missing_edition_text(race, due), grey(), font_16);
+    if (read != HS_FILE_READ)
         return;  // no summary rather than another race's
     char title[200], y[16];
     year_text(y, sizeof y, year);
-    const int r = region_of_school(k);
-    const int p = high_schools[k].prefecture;
     if (news.relay == HS_PREFECTURE_QUALIFIER)
         std::snprintf(title, sizeof title, news.summary_title, y,
                       p >= 0 && p < NUM_PREFECTURES ? prefectures[p].name : "", high_schools[k].name);

@@ -54,7 +54,9 @@ inline void fill_small_field(int steps)
             r.step_time[r.grade - 1][st] = small_snapshot_step(k);
         hs_race_runner_ids[i] = i;
     }
-    current_year = 4;
+    current_year = 4;   // December 5: the regional meets of year 4 have run
+    current_month = 12;
+    current_day = 5;
 }
 
 // A school's summary of year 7: second in 2:05:09.9, on each leg R<leg>

@@ -311,6 +311,7 @@ static void make_october_race()
 static int open_october_replay()
 {
     make_october_race();
+    current_day = 15;   // after the race: its snapshot is the last edition
     const UnivSnapshotFile* file = univ_snapshot_file(10);
     if (!file || write_last_race_snapshot(*file) != 0 || read_univ_snapshot(*file) != SNAPSHOT_LOADED)
         return 0;

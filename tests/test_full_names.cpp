@@ -285,6 +285,8 @@ static void test_univ_snapshot()
     for (int l = 0; l < MAX_LEGS; ++l)
         course_leg_length[l] = l < 10 ? 3 : 0;
     compact_race_snapshot = 0;
+    current_month = 3;   // after this season's New Year ekiden
+    current_day = 25;
     CHECK_EQ(write_last_race_snapshot(univ_snapshot_files[0]), 0);
     CHECK_EQ(load_previous_univ_race(1), 1);
     last_race_view_mode = VIEW_UNIVERSITIES;

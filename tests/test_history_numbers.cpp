@@ -53,7 +53,9 @@ enum { SUMMARY_SCHOOL = 1740 };
 static void write_team_summary(double v, int field)
 {
     fs::create_directories("data/kako/ekidenkoukou");
-    current_year = 8;
+    current_year = 8;   // April of year 8: the national ekiden of year 7 is the last one run
+    current_month = 4;
+    current_day = 5;
     high_schools[SUMMARY_SCHOOL].national_history.place_by_year[0] = 2;
     std::snprintf(high_schools[SUMMARY_SCHOOL].name, NAME_LEN, "%s", "S");
     static SchoolRaceSummary s;
@@ -86,6 +88,7 @@ static void write_race_summary(double v, int field)
     o.year = 2;
     for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
         o.places[i] = i == 5 ? 0 : -1;
+        high_schools[i].spring_history.place_by_year[0] = o.places[i];   // the save's places of that edition
         o.team_times[i] = 7509.9;
     }
     for (int k = 0; k < MAX_LEGS; ++k) {
@@ -444,15 +447,7 @@ struct FieldCase {
 static const double inf = HUGE_VAL;
 
 static const FieldCase cases[] = {
-    {"summary year", write_team_summary, 0, show_team_summary, INT_MIN, INT_MAX, 7, 300, 50,
-     "7年全国高校駅伝　S 結果概要", "--年全国高校駅伝　S 結果概要"},
-    {"summary year of a later game than the loaded one", write_team_summary, 0, show_team_summary, 10000, 0, 9999,
-     300, 50, "9999年全国高校駅伝　S 結果概要", "--年全国高校駅伝　S 結果概要"},
     {"summary runner grade", write_team_summary, 1, show_team_summary, INT_MIN, 4, 3, 300, 140, "R0(3)", "R0(--)"},
-    {"overview year", write_race_summary, 0, show_race_summary, INT_MIN, 10000, 1, 300, 50, "1年居間駅伝 結果概要",
-     "--年居間駅伝 結果概要"},
-    {"overview year of a later game", write_race_summary, 0, show_race_summary, -1, 10000, 4, 300, 50,
-     "4年居間駅伝 結果概要", "--年居間駅伝 結果概要"},
     {"overview leg winner grade", write_race_summary, 1, show_race_summary, -1, INT_MAX, 2, 500, 150,
      " 1区　W(2)A　10分00秒", " 1区　W(--)A　10分00秒", kTextGreen},
     {"leg top 10 grade", write_race_summary, 2, show_leg_top10, 4, INT_MIN, 1, 500, 150, " 1位　T(1)B　10分00秒",

@@ -55,7 +55,10 @@ static const char* const summary_path = "data/kako/ekidenkoukou/last_gaiyou_kouk
 static void write_summary()
 {
     fs::create_directories("data/kako/ekidenkoukou");
-    current_year = 8;
+    current_year = 7;   // the news day of the summary's national ekiden of year 7
+    current_month = 1;
+    current_day = 5;
+    high_schools[SCHOOL].national_history.place_by_year[0] = 2;   // the summary's place
     std::snprintf(high_schools[SCHOOL].name, NAME_LEN, "%s", "S");
     static SchoolRaceSummary s;
     fill_school_summary(s);
@@ -65,7 +68,7 @@ static void write_summary()
 static bool read_summary()
 {
     int year = 0;
-    return read_school_race_summary(summary_path, SCHOOL, &year) == 1;
+    return read_school_race_summary(summary_path, SCHOOL, HsEdition{7, nullptr}, &year) == 1;
 }
 
 // The relay news of a day, on a page (0 the race, 1 the player's school).
@@ -107,6 +110,7 @@ static void write_overview()
     o.year = 2;
     for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
         o.places[i] = i < 12 ? 11 - i : -1;
+        high_schools[i].spring_history.place_by_year[0] = o.places[i];
         o.team_times[i] = i < 12 ? 7600.0 - i : 360001.0;
     }
     for (int i = 0; i < 12; ++i)
@@ -134,7 +138,8 @@ static void write_overview()
 static bool read_overview()
 {
     int year = 0;
-    return read_race_overview(overview_path, &year) == 1 && read_leg_top_ten_file(top10_path, &year) == 1;
+    return read_race_overview(overview_path, HsEdition{2, nullptr}, &year) == 1 &&
+           read_leg_top_ten_file(top10_path, HsEdition{2, nullptr}, &year) == 1;
 }
 
 static void overview_screens(std::vector<uint64_t>& h)

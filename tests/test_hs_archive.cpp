@@ -52,6 +52,9 @@ static void test_team_summary()
 {
     std::filesystem::create_directories("data/kako/ekidenkoukou");
     const int s = 1740;
+    current_year = 7;   // after the national ekiden of year 7
+    current_month = 1;
+    current_day = 5;
     high_schools[s].national_history.place_by_year[0] = 2;
     // A file image with distinct values, its leg times at the unaligned 516.
     unsigned char image[sizeof(SchoolRaceSummary)] = {};
@@ -124,8 +127,11 @@ static void test_race_summary()
     int one = 1;
     std::memcpy(overview + 21656, &one, 4);
     write_bytes("data/kako/ekidenima/last_gaiyou_zenkoku.dat", overview, sizeof overview);
+    high_schools[5].spring_history.place_by_year[0] = 0;   // the save's places of that edition
+    high_schools[9].spring_history.place_by_year[0] = 2;
     static unsigned char top10[sizeof(LegTopTenFile)];
     std::memset(top10, 0, sizeof top10);
+    std::memcpy(top10, &year, 4);
     for (int j = 0; j < MAX_LEGS; ++j)
         for (int k = 0; k < TOP10; ++k) {
             double t = 3725.4 + k;
@@ -169,9 +175,12 @@ static void test_extreme_numbers()
         const int place = kBadPlaces[c % 4];
         const double time = kBadTimes[c];
         unsigned char image[sizeof(SchoolRaceSummary)] = {};
-        int year = 7;
+        int year = 7, saved_place = 2;   // the school's own place is the save's
+        current_year = 7;
+        current_month = 1;
+        current_day = 5;
         std::memcpy(image, &year, 4);
-        std::memcpy(image + 4, &place, 4);
+        std::memcpy(image + 4, &saved_place, 4);
         std::memcpy(image + 8, &time, 8);
         for (int k = 0; k < MAX_LEGS; ++k) {
             std::memcpy(image + 16 + 4 * k, &place, 4);
@@ -183,7 +192,7 @@ static void test_extreme_numbers()
         summary_school = s;
         summary_code = HS_KIND_NATIONAL;
         game_mode_after(team_summary, "wait 50\n");
-        CHECK(shows(200, 80, "総合--位 --時間--分--秒", kTextGrey));
+        CHECK(shows(200, 80, "総合 3位 --時間--分--秒", kTextGrey));
         CHECK(shows(250, 140 + 30 * 6, "--位", kTextGrey));
         CHECK(shows(450, 140, "--位", kTextGrey));
         CHECK(shows(500, 140 + 30 * 6, "--時間--分--秒", kTextGrey));
@@ -199,14 +208,17 @@ static void test_extreme_numbers()
         static RaceOverview overview;
         std::memset(&overview, 0, sizeof overview);
         overview.year = 2;
-        for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i)
+        for (int i = 0; i < NUM_HIGH_SCHOOLS; ++i) {
             overview.places[i] = i == 5 ? 0 : kBadPlaces[i % 4];
+            high_schools[i].spring_history.place_by_year[0] = overview.places[i];   // as the save holds them
+        }
         overview.team_times[5] = time;
         for (int k = 0; k < MAX_LEGS; ++k)
             overview.leg_winner_times[k] = time;
         write_bytes("data/kako/ekidenima/last_gaiyou_zenkoku.dat", &overview, sizeof overview);
         static LegTopTenFile top10;
         std::memset(&top10, 0, sizeof top10);
+        top10.year = 2;
         for (int j = 0; j < MAX_LEGS; ++j)
             for (int k = 0; k < TOP10; ++k)
                 top10.times[j][k] = time;
@@ -335,7 +347,7 @@ static void test_viewer()
         course_slopes[6][2] = 0.0;
         last_race_year = 99;
         if (d.field == HISTORY_PLACE || d.field == HISTORY_TIME) {
-            CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
+            CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6, HsEdition{current_year, nullptr}), HS_SNAPSHOT_LOADED);
             CHECK(last_race_year != 99);
             continue;
         }
@@ -345,7 +357,7 @@ static void test_viewer()
     }
     // The same field with sound numbers loads.
     write_small_snapshot(path);
-    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_REGIONAL, 6, HsEdition{current_year, nullptr}), HS_SNAPSHOT_LOADED);
 
     // Every runner's results in the other relays and at his earlier grades,
     // and his step times of other grades, are copied from the save set and
@@ -395,8 +407,8 @@ static void test_viewer()
 }
 
 // A refused snapshot write leaves last year's file under its name (a folder
-// stands at the temporary's path): the viewer refuses it as an unreadable
-// file until a later write succeeds.
+// stands at the temporary's path): the viewer says that this year's record
+// is not there, until a later write succeeds.
 static void test_refused_snapshot()
 {
     std::filesystem::create_directories("data/kako/tikutaikai");
@@ -409,13 +421,21 @@ static void test_refused_snapshot()
     forget_write_failure();
     last_race_year = 99;
     CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
-    CHECK(shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK(shows(100, 100, "5年高校駅伝地区大会の記録はありません", kTextGrey));
     CHECK_EQ(last_race_year, 99);   // not last year's 4
     std::filesystem::remove("data/kako/tikutaikai/last0.dat.tmp");
     CHECK_EQ(write_hs_race_snapshot(path), 0);
     CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
-    CHECK(!shows(100, 100, "data/kako/tikutaikai/last0.datの読み込みに失敗", kTextGrey));
+    CHECK(!shows(100, 100, "5年高校駅伝地区大会の記録はありません", kTextGrey));
     CHECK_EQ(last_race_year, 5);
+    // This year's file of another play (the save holds another place of a
+    // school of the field) is not this play's race either.
+    high_schools[12].regional_history.place_by_year[0] = 4;
+    last_race_year = 99;
+    CHECK_EQ(game_mode_after(open_region0, "wait 50\n"), GAME_MODE_QUIT);
+    CHECK(shows(100, 100, "5年高校駅伝地区大会の記録はありません", kTextGrey));
+    CHECK_EQ(last_race_year, 99);
+    high_schools[12].regional_history.place_by_year[0] = 2;
 }
 
 int main()

@@ -21,6 +21,12 @@
 
 static const char* const kFolder = "data/kako/ekidenkoukou/";
 
+// The edition just run, with its places.
+static HsEdition this_edition()
+{
+    return {current_year, &HighSchool::national_history};
+}
+
 static std::string kako(const char* file)
 {
     return std::string(kFolder) + file;
@@ -227,14 +233,14 @@ int main()
     CHECK_EQ(value_at<int>(kako(summary), 4), hs_school_places[s0]);
     hs_summary_leg_times[s0][0] = 0.0;
     int year = 0;
-    CHECK_EQ(read_school_race_summary(kako(summary).c_str(), s0, &year), 1);
+    CHECK_EQ(read_school_race_summary(kako(summary).c_str(), s0, this_edition(), &year), 1);
     CHECK_EQ(year, current_year);
     CHECK_EQ(hs_summary_leg_times[s0][0], leg1);
-    CHECK_EQ(read_school_race_summary(kako("last_gaiyou_zenkoku.dat").c_str(), s0, &year), 0);
-    CHECK_EQ(read_race_overview(kako("last_gaiyou_zenkoku.dat").c_str(), &year), 1);
+    CHECK_EQ(read_school_race_summary(kako("last_gaiyou_zenkoku.dat").c_str(), s0, this_edition(), &year), 0);
+    CHECK_EQ(read_race_overview(kako("last_gaiyou_zenkoku.dat").c_str(), this_edition(), &year), 1);
     CHECK_EQ(hs_overview_places[outsider], -1);
     CHECK_EQ(hs_overview_record_broken, 1);
-    CHECK_EQ(read_leg_top_ten_file(kako("last_kukantop10_zenkoku.dat").c_str(), &year), 1);
+    CHECK_EQ(read_leg_top_ten_file(kako("last_kukantop10_zenkoku.dat").c_str(), this_edition(), &year), 1);
 
     // the first edition sets the race record and every leg record
     const HsRecordBook& book = hs_record_book;

@@ -300,8 +300,9 @@ static void test_hs_summary_file()
     reset_world();
     mkdir("data/kako/ekidenkoukou", 0755);
     high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
+    high_schools[PLAYER_SCHOOL].prefecture_history.place_by_year[0] = 2;
     std::string image(676, '\0');
-    const int year = 2, place = 2;
+    const int year = 3, place = 2;
     const double team_time = 7384.0;
     put_bytes(image, 0, &year, 4);
     put_bytes(image, 4, &place, 4);
@@ -322,7 +323,7 @@ static void test_hs_summary_file()
     write_image(path, image, 676);
     result_page = 1;
     draw_on(1, 5);
-    CHECK(shows(300, 160, "2年全国高校駅伝  HS5 結果概要", kTextGrey));
+    CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));
     CHECK(shows(300, 180, "総合 3位 2時間03分04秒", kTextGrey));
     CHECK(shows(400, 240, "ABCDEFGHIJKL(3)", kTextGrey));
     // The reader itself ends every name within its field, for any later reader.
@@ -335,12 +336,18 @@ static void test_hs_summary_file()
     CHECK(shows(0, 648, "※1位は1000名声、2位700、3位600、4位500、5位400、6位300、7位200、8位100、9位以下は50～10名声を獲得",
                 kTextGrey));
 
-    // A place or time no race gives (a damaged file) shows as dashes, without overflow.
+    // A place that is not the save's is another play's file; a place or
+    // time no race gives (a damaged file) shows as dashes, without overflow.
     const int damaged = 0x7fffffff;
     put_bytes(image, 4, &damaged, 4);
     write_image(path, image, 676);
     draw_on(1, 5);
-    CHECK(shows(300, 180, "総合--位 2時間03分04秒", kTextGrey));
+    CHECK(shows(300, 160, "3年全国高校駅伝の記録はありません", kTextGrey));
+    put_bytes(image, 4, &place, 4);
+    put_bytes(image, 16, &damaged, 4);
+    write_image(path, image, 676);
+    draw_on(1, 5);
+    CHECK(shows(350, 240, "--位", kTextGrey));
     const double bad_time = -1e30;
     put_bytes(image, 516, &bad_time, 8);
     write_image(path, image, 676);
@@ -366,7 +373,7 @@ static void test_hs_summary_file()
     std::snprintf(path, sizeof path, "data/kako/yosenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
     write_image(path, image, 676);
     draw_on(11, 5);
-    CHECK(shows(300, 160, "2年高校駅伝", kTextGrey));
+    CHECK(shows(300, 160, "3年高校駅伝", kTextGrey));
     CHECK(shows(100, 688, "↑↓で全体表示とあなたの高校の結果表示を切替", kTextGrey));
 }
 
@@ -376,7 +383,10 @@ static void test_hs_overview_file()
     mkdir("data/kako/ekidenima", 0755);
     high_schools[9].spring_history.place_by_year[0] = 0;
     high_schools[9].spring_history.place_by_year[1] = 0;
+    high_schools[2].spring_history.place_by_year[0] = 1;
     std::string image(21740, '\0');
+    const int year = 3;   // the edition this season ran
+    put_bytes(image, 0, &year, 4);
     for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k) {
         const int place = k == 9 ? 0 : k == 2 ? 1 : -1;
         const double t = k == 9 ? 7200.0 : 7300.0;
@@ -413,73 +423,57 @@ static void test_hs_overview_file()
     CHECK(blank(0, 130, 1023, 640));
 }
 
-// A refused write leaves last year's file under its name (a folder stands at
-// the temporary's path): the news shows none of its rows, as for an
-// unreadable file, until a later write of the file succeeds.
-static void test_hs_refused_files()
+// A file of another edition than the race reported (last year's, left by a
+// refused write, or this year's of another play lost before its save) is
+// not drawn as it: the page says that this year's record is not there. The
+// files and the save decide it, so a new process shows the same page.
+static void test_hs_other_editions()
 {
-    reset_world();
-    mkdir("data/kako/ekidenima", 0755);
-    mkdir("data/kako/ekidenkoukou", 0755);
-    high_schools[9].spring_history.place_by_year[0] = 0;
-    high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
+    struct EditionCase {
+        const char* what;
+        int year, winner_place, own_place;
+        int shown;
+    };
+    static const EditionCase cases[] = {
+        {"last year's files", 2, 0, 2, 0},
+        {"this year's files of another play", 3, 1, 4, 0},
+        {"this play's files", 3, 0, 2, 1},
+    };
     char summary[96];
     std::snprintf(summary, sizeof summary, "data/kako/ekidenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
     const char* overview = "data/kako/ekidenima/last_gaiyou_zenkoku.dat";
-    const char* top10 = "data/kako/ekidenima/last_kukantop10_zenkoku.dat";
+    for (const EditionCase& c : cases) {
+        std::fprintf(stderr, "case: %s\n", c.what);
+        reset_world();
+        mkdir("data/kako/ekidenima", 0755);
+        mkdir("data/kako/ekidenkoukou", 0755);
+        high_schools[9].spring_history.place_by_year[0] = 0;
+        high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
+        current_year = c.year;
+        std::memset(hs_overview_places, 0xff, sizeof hs_overview_places);
+        hs_overview_places[9] = c.winner_place;
+        hs_overview_team_times[9] = 7300.0;
+        hs_school_places[PLAYER_SCHOOL] = c.own_place;
+        hs_school_team_times[PLAYER_SCHOOL] = 7384.0;
+        CHECK_EQ(write_race_overview(overview), 0);
+        CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), 0);
 
-    // Last year's edition of each file.
-    current_year = 2;
-    std::memset(hs_overview_places, 0xff, sizeof hs_overview_places);
-    hs_overview_places[9] = 0;
-    hs_overview_team_times[9] = 7200.0;
-    hs_school_places[PLAYER_SCHOOL] = 2;
-    hs_school_team_times[PLAYER_SCHOOL] = 7384.0;
-    CHECK_EQ(write_race_overview(overview), 0);
-    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), 0);
-    CHECK_EQ(write_leg_top_ten_file(top10), 0);
-
-    // This year's writes are refused.
-    current_year = 3;
-    hs_overview_team_times[9] = 7300.0;
-    const char* tmps[3] = {"data/kako/ekidenima/last_gaiyou_zenkoku.dat.tmp",
-                           "data/kako/ekidenima/last_kukantop10_zenkoku.dat.tmp", nullptr};
-    char summary_tmp[128];
-    std::snprintf(summary_tmp, sizeof summary_tmp, "%s.tmp", summary);
-    tmps[2] = summary_tmp;
-    for (const char* t : tmps)
-        CHECK_EQ(mkdir(t, 0755), 0);
-    CHECK_EQ(write_race_overview(overview), -1);
-    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), -1);
-    CHECK_EQ(write_leg_top_ten_file(top10), -1);
-    CHECK_EQ(write_failure_noted(), 1);
-    forget_write_failure();
-
-    int year = 0;
-    CHECK_EQ(read_race_overview(overview, &year), 0);
-    CHECK_EQ(read_school_race_summary(summary, PLAYER_SCHOOL, &year), 0);
-    CHECK_EQ(read_leg_top_ten_file(top10, &year), 0);
-    CHECK_EQ(year, 0);
-    draw_on(3, 25);
-    CHECK(shows(200, 60, "春の高校居間駅伝はHS9", kTextGrey, font_40, banner_size));
-    CHECK(blank(0, 130, 1023, 640));   // not last year's " 1位　HS9　 2時間00分00秒"
-    result_page = 1;
-    draw_on(1, 5);
-    CHECK(blank(0, 150, 1023, 640));   // not "2年全国高校駅伝  HS5 結果概要"
-
-    // A later write that succeeds is read again.
-    for (const char* t : tmps)
-        CHECK_EQ(rmdir(t), 0);
-    CHECK_EQ(write_race_overview(overview), 0);
-    CHECK_EQ(write_school_race_summary(summary, PLAYER_SCHOOL), 0);
-    CHECK_EQ(write_leg_top_ten_file(top10), 0);
-    CHECK_EQ(read_leg_top_ten_file(top10, &year), 1);
-    CHECK_EQ(year, 3);
-    draw_on(1, 5);
-    CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));
-    result_page = 0;
-    draw_on(3, 25);
-    CHECK(shows(2, 150, " 1位　HS9　 2時間01分40秒", kTextGrey));
+        current_year = 3;
+        result_page = 0;
+        draw_on(3, 25);
+        CHECK(shows(200, 60, "春の高校居間駅伝はHS9", kTextGrey, font_40, banner_size));
+        if (c.shown)
+            CHECK(shows(2, 150, " 1位　HS9　 2時間01分40秒", kTextGrey));
+        else
+            CHECK(shows(2, 150, "3年春の高校居間駅伝の記録はありません", kTextGrey));
+        result_page = 1;
+        draw_on(1, 5);
+        if (c.shown)
+            CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));
+        else
+            CHECK(shows(300, 160, "3年全国高校駅伝の記録はありません", kTextGrey));
+        result_page = 0;
+    }
 }
 
 static void test_hs_area_pages()
@@ -516,7 +510,7 @@ int main()
     test_new_year_qualifier_page();
     test_hs_summary_file();
     test_hs_overview_file();
-    test_hs_refused_files();
+    test_hs_other_editions();
     test_hs_area_pages();
     std::string rm = std::string("rm -rf ") + dir;
     CHECK_EQ(std::system(rm.c_str()), 0);

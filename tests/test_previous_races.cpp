@@ -141,6 +141,7 @@ static void write_fixture_snapshot(int compact, void (*damage)() = nullptr)
     if (damage)
         damage();
     CHECK_EQ(write_last_race_snapshot(univ_snapshot_files[0]), 0);
+    current_day = 15;   // the race's news day: the race run stands as the last edition
 }
 
 static University first_universities[NUM_UNIVERSITIES];

@@ -323,16 +323,6 @@ static void test_analysis_files()
     CHECK(race_analysis_extra[pool(5, 10)].tenacity_effect == 0.0);
     write_analysis_fixture();
     CHECK_EQ(read_analysis_files(nov_live), 1);
-    // A refused write leaves the earlier race's file (a folder stands at the
-    // temporary's path): read as none, until a later write succeeds.
-    const FileBlock analysis = {race_analysis, sizeof race_analysis};
-    CHECK_EQ(mkdir("data/kako/ekiden11/eikyou.dat.tmp", 0755), 0);
-    CHECK_EQ(write_file_blocks("data/kako/ekiden11/eikyou.dat", &analysis, 1), -1);
-    forget_write_failure();
-    CHECK_EQ(read_analysis_files(nov_live), 0);
-    CHECK_EQ(rmdir("data/kako/ekiden11/eikyou.dat.tmp"), 0);
-    CHECK_EQ(write_file_blocks("data/kako/ekiden11/eikyou.dat", &analysis, 1), 0);
-    CHECK_EQ(read_analysis_files(nov_live), 1);
 
     char t[32];
     struct {

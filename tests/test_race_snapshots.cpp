@@ -222,7 +222,7 @@ static void november_qualifier(const char* when)
 
 static void new_year_qualifier()
 {
-    race_day(10, 20);
+    race_day(10, 15);
     new_year_qualifier_entry_loop();
     run_new_year_qualifier();
     CHECK_EQ(race_simulated, 1);
@@ -274,7 +274,7 @@ static void prefecture_qualifier()
     schools_per_prefecture[0] = hs_race_team_count;
     const int teams = hs_viewer_team_count(prefecture_qualifier_viewer, 0);
     CHECK(teams > 0);
-    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_PREFECTURE, teams), HS_SNAPSHOT_LOADED);
+    CHECK_EQ(read_hs_race_snapshot(path, HS_KIND_PREFECTURE, teams, HsEdition{current_year, nullptr}), HS_SNAPSHOT_LOADED);
     check_read_back(path, {
         {"runner", hs_race_runners, sizeof hs_race_runners, sizeof(HighSchoolRunner), end_hs_runner_copies},
         {"school", hs_race_schools, sizeof hs_race_schools, sizeof(HighSchool), end_high_school_copies},
@@ -292,18 +292,18 @@ static void prefecture_qualifier()
     // written again by the game keep what the race wrote.
     const HsRaceDesc& race = hs_races[HS_PREFECTURE_QUALIFIER];
     std::snprintf(path, sizeof path, race.overview_file, 0);
-    check_read_write_back(path, [](const char* p) { return read_race_overview(p, nullptr); }, write_race_overview,
+    check_read_write_back(path, [](const char* p) { return read_race_overview(p, HsEdition{current_year, nullptr}, nullptr); }, write_race_overview,
                           {{offsetof(RaceOverview, leg_winner_names), MAX_LEGS},
                            {offsetof(RaceOverview, leg_winner_schools), MAX_LEGS}});
     std::snprintf(path, sizeof path, race.top10_file, 0);
-    check_read_write_back(path, [](const char* p) { return read_leg_top_ten_file(p, nullptr); },
+    check_read_write_back(path, [](const char* p) { return read_leg_top_ten_file(p, HsEdition{current_year, nullptr}, nullptr); },
                           write_leg_top_ten_file,
                           {{offsetof(LegTopTenFile, names), MAX_LEGS * TOP10},
                            {offsetof(LegTopTenFile, schools), MAX_LEGS * TOP10}});
     for (int k : {0, hs_race_team_count - 1}) {
         summary_school = hs_race_school_ids[k];
         std::snprintf(path, sizeof path, race.summary_file, summary_school);
-        check_read_write_back(path, [](const char* p) { return read_school_race_summary(p, summary_school, nullptr); },
+        check_read_write_back(path, [](const char* p) { return read_school_race_summary(p, summary_school, HsEdition{current_year, nullptr}, nullptr); },
                               [](const char* p) { return write_school_race_summary(p, summary_school); },
                               {{offsetof(SchoolRaceSummary, runner_names), MAX_LEGS}});
     }

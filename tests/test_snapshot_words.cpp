@@ -135,6 +135,8 @@ static void write_univ_snapshot(void (*damage)() = nullptr)
 {
     fs::create_directories("data/kako/ekiden11");
     make_race_fixture();
+    current_month = 12;   // after the November ekiden: its last edition
+    current_day = 5;
     if (damage)
         damage();
     compact_race_snapshot = 1;
@@ -200,7 +202,7 @@ enum { HS_STEPS = 3, CARD_SLOT = 2, CARD_HS_RUNNER = 15 * CARD_SLOT + 1 };   // 
 
 static bool load_hs()
 {
-    return read_hs_race_snapshot(hs_path, HS_KIND_REGIONAL, 6) == HS_SNAPSHOT_LOADED &&
+    return read_hs_race_snapshot(hs_path, HS_KIND_REGIONAL, 6, HsEdition{current_year, nullptr}) == HS_SNAPSHOT_LOADED &&
            open_hs_viewer(regional_meet_viewer, 0) == 1;
 }
 

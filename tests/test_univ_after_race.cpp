@@ -457,6 +457,8 @@ static void test_refused_snapshot()
 {
     const UnivRaceDesc& race = new_year_race();
     current_year = 4;
+    current_month = 1;
+    current_day = 5;
     yearbook_all = 0;
     // The file holds an edition in which U00 ran the first half a minute slower.
     run_fixture_race();
@@ -481,7 +483,8 @@ static void test_refused_snapshot()
     }
     // The readers take the earlier edition for this one no more: the
     // previous-race copies hold this race, until a write succeeds.
-    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_REFUSED);
+    race_simulated = 1;   // the day's race has run
+    CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(1)), SNAPSHOT_OTHER_EDITION);
     CHECK(last_race_year == 4 && last_race_universities[0].step_team_time[0][0] == 300.0);
     CHECK(std::system("rmdir data/kako/ekiden01/last.dat.tmp") == 0);
     CHECK_EQ(write_last_race_snapshot(*univ_snapshot_file(1)), 0);

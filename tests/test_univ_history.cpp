@@ -228,7 +228,9 @@ static void enter_runners(const UnivSnapshotFile& file, int n)
 
 static void test_snapshots()
 {
-    current_year = 4;
+    current_year = 4;   // March 25: every race of the season has run
+    current_month = 3;
+    current_day = 25;
     course_leg_count = 10;
     course_leg_length[9] = 123;
     current_temperature = 2;
@@ -417,7 +419,7 @@ static void test_snapshots()
     const size_t history_places = offsetof(RaceHistory, place_by_year);
     const size_t history_times = offsetof(RaceHistory, time_by_year);
     const BadNumber past[] = {
-        {univ3 + offsetof(University, new_year_history) + history_places, INT_MAX, 1},
+        {univ3 + offsetof(University, new_year_history) + history_places + 4, INT_MAX, 1},
         {univ3 + offsetof(University, october_history) + history_places + 4 * 50, INT_MIN, 1},
         {univ3 + offsetof(University, november_qualifier_history) + history_times + 8 * 99, -1e300, 0},
         {univ3 + offsetof(University, new_year_qualifier_history) + history_times, NAN, 0},
@@ -444,6 +446,52 @@ static void test_snapshots()
     CHECK_EQ(last_race_leg_count, 10);
     CHECK(previous_univ_race_file(2) == nullptr);
     CHECK(std::strcmp(previous_univ_race_file(111), "data/kako/yosen11/last.dat") == 0);
+}
+
+// A whole snapshot of another edition than the last one this play ran (an
+// earlier season's, or this season's of another play: a university's place
+// in it is not the save's) is not loaded as it: the copies stay, and the
+// viewer says that this season's record of the race is not there.
+static void test_other_editions()
+{
+    const UnivSnapshotFile& october = *univ_snapshot_file(10);
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        universities[u].october_history.place_by_year[0] = u < 20 ? u : NO_PLACE;
+    compact_race_snapshot = 1;
+    enter_runners(october, 10);
+    struct EditionCase {
+        const char* what;
+        int year, month, day, place_of_u0;
+        SnapshotStatus status;
+    } cases[] = {
+        {"last season's file, after this season's race", 1, 10, 15, 0, SNAPSHOT_OTHER_EDITION},
+        {"this season's file of another play", 2, 10, 15, 5, SNAPSHOT_OTHER_EDITION},
+        {"this play's file", 2, 10, 15, 0, SNAPSHOT_LOADED},
+        {"this play's file, before its race next season", 2, 4, 5, 0, SNAPSHOT_OTHER_EDITION},
+        {"last season's file, before this season's race", 1, 4, 5, 0, SNAPSHOT_LOADED},
+    };
+    for (const EditionCase& c : cases) {
+        std::fprintf(stderr, "case: %s\n", c.what);
+        current_year = c.year;
+        universities[0].october_history.place_by_year[0] = c.place_of_u0;
+        CHECK_EQ(write_last_race_snapshot(october), 0);
+        universities[0].october_history.place_by_year[0] = 0;
+        current_year = 2;
+        current_month = c.month;
+        current_day = c.day;
+        university_event_done = race_simulated = 0;
+        last_race_leg_count = 99;
+        CHECK_EQ(read_univ_snapshot(october), c.status);
+        if (c.status == SNAPSHOT_LOADED)
+            continue;
+        CHECK_EQ(last_race_leg_count, 99);
+        fake::reset();
+        game_mode = GAME_MODE_PLAYING;
+        CHECK_EQ(load_previous_univ_race(10), 0);
+        CHECK_EQ(fake::wait_keys, 1);
+        const char* want = c.month == 10 ? "2年10月駅伝の記録はありません" : "1年10月駅伝の記録はありません";
+        CHECK(fake::drawn_text.size() == 1 && fake::drawn_text[0] == want);
+    }
 }
 
 // ---- fame tables ---------------------------------------------------------------
@@ -520,6 +568,7 @@ int main()
     test_record_comparison();
     test_winners();
     test_snapshots();
+    test_other_editions();
     test_fame_tables();
     return check_summary();
 }

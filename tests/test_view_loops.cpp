@@ -444,7 +444,8 @@ static void test_replay(int compact)
     for (UniversityRunner& r : university_runners)
         r.fatigue = 99;
     std::snprintf(universities[player_university].name, NAME_LEN, "Renamed");
-    current_year = 7;
+    current_month = 3;   // later in the season: the race stays the last edition
+    current_day = 25;
     CHECK_EQ(read_univ_snapshot(*file), SNAPSHOT_LOADED);
     if (compact)
         CHECK_EQ(last_race_university_runners[200].grade, 0);
@@ -462,7 +463,7 @@ static void test_replay(int compact)
     const FxText* back = fx_find("戻る　　　　＞＞");
     CHECK(back && back->x == 890 && back->y == 0);
     CHECK(fx_find("2年正月駅伝") != nullptr);
-    CHECK(fx_count_prefix("2年1月") == 0 && fx_count_prefix("7年") == 0);
+    CHECK(fx_count_prefix("2年1月") == 0 && fx_count_prefix("2年3月") == 0);
     CHECK(fx_count_prefix("イベント終了") == 0 && fx_count_prefix("指示内容確認へ") == 0);
     int at_100 = 0;
     for (const FxText& t : fx_texts)

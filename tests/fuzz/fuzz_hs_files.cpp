@@ -102,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_write(path, data + 1, size - 1);
     school = (int)(int8_t)data[0] * 37;
     int year = 0;
-    read_school_race_summary(path, school, &year);
-    read_race_overview(path, &year);
-    read_leg_top_ten_file(path, nullptr);
+    const HsEdition any = {current_year, &HighSchool::national_history};
+    read_school_race_summary(path, school, any, &year);
+    read_race_overview(path, any, &year);
+    read_leg_top_ten_file(path, any, nullptr);
 
     // The relay's own files: the input where its size fits, a sound file
     // of the other kind. School 0 and its prefecture and region 0 hold area 0.
