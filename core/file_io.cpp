@@ -64,6 +64,16 @@ int write_file_blocks_durable(const char* path, const FileBlock* blocks, int cou
     return write_blocks(path, blocks, count, 1);
 }
 
+int write_last_race_file(const char* path, const FileBlock* blocks, int count)
+{
+    if (write_blocks(path, blocks, count, 0) == 0)
+        return 0;
+    // The file holds an earlier race, which nothing in it tells apart from
+    // this one: gone, it is read as "not there" in this run and every later one.
+    platform_remove_file(path);
+    return -1;
+}
+
 FILE* open_record_append(const char* path, int record_size)
 {
     FILE* f = platform_open_file(path, "ab");

@@ -17,7 +17,12 @@ int write_file_blocks(const char* path, const FileBlock* blocks, int count);
 // small files the player would miss after a power loss (settings).
 int write_file_blocks_durable(const char* path, const FileBlock* blocks, int count);
 
-// Both note a failure (core/write_failure.h) besides returning it.
+// For a file that holds only the race just run and nothing that tells one
+// race from another (the time analysis): when the write is refused, the
+// earlier race's file is removed, so that no reader takes it for this one.
+int write_last_race_file(const char* path, const FileBlock* blocks, int count);
+
+// All three note a failure (core/write_failure.h) besides returning it.
 
 // Opens a file of fixed-size records for appending, first cutting off a
 // trailing piece of a record; nullptr when it cannot be opened (noted).

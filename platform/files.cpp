@@ -141,6 +141,11 @@ int platform_can_empty_file(const char* path)
     return 0;
 }
 
+int platform_remove_file(const char* path)
+{
+    return unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+}
+
 int platform_file_exists(const char* path)
 {
     struct stat st;

@@ -149,6 +149,8 @@ int platform_empty_file(const char* path);    // created or cut to 0 bytes (left
 // anything (a missing file is created and removed again): 0 when it would,
 // otherwise the errno of the refusal (ENOENT: the folder is missing).
 int platform_can_empty_file(const char* path);
+// Removes a file, never a folder: 0 when it is gone (or was not there).
+int platform_remove_file(const char* path);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
 // files only: a folder, a FIFO or a device gives nullptr at once, as a file
 // that cannot be opened does.

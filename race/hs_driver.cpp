@@ -536,7 +536,7 @@ static int run_after_race(const HsRaceDesc& race, int area, const char* name)
     rank_hs_race_field();
     race_path(path, race.analysis_file, area);
     const FileBlock analysis = {race_analysis, sizeof race_analysis};
-    write_file_blocks(path, &analysis, 1);
+    write_last_race_file(path, &analysis, 1);
     record_hs_race_records();
 
     if (!show_progress(race.progress_files, name, 0))

@@ -7,9 +7,9 @@
 int write_race_analysis(const UnivRaceDesc& race)
 {
     const FileBlock analysis = {race_analysis, sizeof race_analysis};
-    int a = write_file_blocks(race.analysis_file, &analysis, 1);
+    int a = write_last_race_file(race.analysis_file, &analysis, 1);
     const FileBlock extra = {race_analysis_extra, sizeof race_analysis_extra};
-    int b = write_file_blocks(race.analysis_extra_file, &extra, 1);
+    int b = write_last_race_file(race.analysis_extra_file, &extra, 1);
     return a == 0 && b == 0 ? 0 : -1;
 }
 

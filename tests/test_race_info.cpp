@@ -16,6 +16,7 @@
 #include "core/file_io.h"
 #include "core/tables.h"
 #include "core/write_failure.h"
+#include "race/univ_history.h"
 #include "race/univ_instructions.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
@@ -323,6 +324,36 @@ static void test_analysis_files()
     CHECK(race_analysis_extra[pool(5, 10)].tenacity_effect == 0.0);
     write_analysis_fixture();
     CHECK_EQ(read_analysis_files(nov_live), 1);
+    // A refused write (a folder stands at each temporary's path) cannot leave
+    // the earlier race's files to be read as this one's, in this run or any
+    // later one: they are gone, and a later write that succeeds reads back.
+    const UnivRaceDesc* november = nullptr;
+    for (const UnivRaceDesc& r : univ_races)
+        if (std::strcmp(r.analysis_file, "data/kako/ekiden11/eikyou.dat") == 0)
+            november = &r;
+    CHECK(november != nullptr);
+    if (november) {
+        read_analysis_files(nov_live);
+        CHECK_EQ(mkdir("data/kako/ekiden11/eikyou.dat.tmp", 0755), 0);
+        CHECK_EQ(mkdir("data/kako/ekiden11/eikyou2.dat.tmp", 0755), 0);
+        CHECK_EQ(write_race_analysis(*november), -1);
+        forget_write_failure();
+        CHECK(!std::filesystem::exists("data/kako/ekiden11/eikyou.dat"));
+        CHECK(!std::filesystem::exists("data/kako/ekiden11/eikyou2.dat"));
+        CHECK_EQ(read_analysis_files(nov_live), 0);
+        CHECK_EQ(rmdir("data/kako/ekiden11/eikyou.dat.tmp"), 0);
+        CHECK_EQ(rmdir("data/kako/ekiden11/eikyou2.dat.tmp"), 0);
+        CHECK_EQ(write_race_analysis(*november), 0);
+        CHECK_EQ(read_analysis_files(nov_live), 1);
+        // A folder standing at the file's own name is never removed.
+        std::filesystem::remove("data/kako/ekiden11/eikyou2.dat");
+        CHECK_EQ(mkdir("data/kako/ekiden11/eikyou2.dat", 0755), 0);
+        CHECK_EQ(write_race_analysis(*november), -1);
+        forget_write_failure();
+        CHECK(std::filesystem::is_directory("data/kako/ekiden11/eikyou2.dat"));
+        CHECK_EQ(rmdir("data/kako/ekiden11/eikyou2.dat"), 0);
+        write_analysis_fixture();
+    }
 
     char t[32];
     struct {
