@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/text_codec.h"
 
-enum { MAX_FIELDS = 16, FIELD_BYTES = 1024, NUMBER_DIGITS = 9 };
+enum { MAX_FIELDS = 16, FIELD_BYTES = 1024, NUMBER_DIGITS = 9, CURSOR_BLINK_MS = 5000 };
 
 struct Field {
     int in_use;
@@ -24,6 +24,7 @@ struct Field {
     int state;   // 0 typing, 1 ENTER, 2 ESC
     int len;
     int cursor;  // byte offset of the cursor, on a character boundary
+    uint64_t keyed_ms;  // when it opened or last took a key: the cursor blinks from then
     char text[FIELD_BYTES + 1];
 };
 
@@ -39,6 +40,7 @@ static void field_start(Field* f, int max_bytes, int cancel_valid, int single_by
     f->cancel_valid = cancel_valid ? 1 : 0;
     f->single_byte_only = single_byte_only ? 1 : 0;
     f->digits_only = digits_only ? 1 : 0;
+    f->keyed_ms = platform_now_ms();
 }
 
 static int char_len_at(const Field* f, int at)
@@ -163,8 +165,10 @@ static void field_type(Field* f, uint32_t cp)
 static void field_take_chars(Field* f)
 {
     uint32_t cp;
-    while (f->state == 0 && platform_pop_char(&cp))
+    while (f->state == 0 && platform_pop_char(&cp)) {
         field_type(f, cp);
+        f->keyed_ms = platform_now_ms();
+    }
 }
 
 static void draw_field(const Field* f, int x, int y, int with_cursor)
@@ -175,13 +179,17 @@ static void draw_field(const Field* f, int x, int y, int with_cursor)
     if (with_cursor)
         backend_text_area(cursor_x, y, 2, 16);  // the input method's candidates go below the cursor
     DrawString(x, y, f->text, white);
-    // The cursor blinks twice a second.
+    // The cursor blinks twice a second; once the box has taken no key for
+    // CURSOR_BLINK_MS it stays shown, as the desktop's text boxes do, and the
+    // picture stops changing by itself.
     if (!with_cursor)
         return;
     uint64_t now = platform_now_ms();
-    if ((now / 500) % 2 == 0)
+    int blinking = now - f->keyed_ms < CURSOR_BLINK_MS;
+    if (!blinking || (now / 500) % 2 == 0)
         DrawBox(cursor_x, y, cursor_x + 2, y + 16, white, TRUE);
-    g_picture_due_ms = (now / 500 + 1) * 500;
+    if (blinking)
+        g_picture_due_ms = (now / 500 + 1) * 500;
 }
 
 // The modal loop shared by the number box and the text box: over the
@@ -295,6 +303,7 @@ int SetActiveKeyInput(int handle)
     s_active = handle;
     g_text_wanted = 1;
     f->state = 0;
+    f->keyed_ms = platform_now_ms();
     ClearInputCharBuf();  // what was typed before the field opened is not its text
     return 0;
 }

@@ -474,6 +474,61 @@ static void test_text_box_cursor()
     DeleteKeyInput(h);
 }
 
+// The cursor's full-height bar at x, drawn by the field at (100, 300).
+static int cursor_bar_at(int handle, int x)
+{
+    ClearDrawScreen();
+    DrawKeyInputString(100, 300, handle);
+    int bar = 0;
+    for (int y = 300; y < 316; ++y)
+        bar += g_framebuffer[y][x] == 0xFFFFFFu && g_framebuffer[y][x + 1] == 0xFFFFFFu;
+    return bar == 16;
+}
+
+// Sleeps until the blink's off half-second, at least ms from now.
+static void sleep_to_off_phase(int ms)
+{
+    Sleep(ms);
+    while ((platform_now_ms() / 500) % 2 == 0)
+        Sleep(10);
+}
+
+// The cursor blinks while the field takes keys; after 5 s without one it
+// stays shown and no longer asks for the picture to change, and the next key
+// starts the blink again.
+static void test_cursor_blink()
+{
+    int h = MakeKeyInput(12, TRUE, FALSE, FALSE);
+    load("text ab\nwait 20000\n");
+    SetActiveKeyInput(h);
+    pump(10);
+    CHECK_EQ(CheckKeyInput(h), 0);  // takes the typed text
+    uint64_t keyed = platform_now_ms();
+    sleep_to_off_phase(0);
+    g_picture_due_ms = 0;
+    CHECK(!cursor_bar_at(h, 116));
+    CHECK(g_picture_due_ms > platform_now_ms());
+    sleep_to_off_phase((int)(keyed + 4000 - platform_now_ms()));
+    CHECK(platform_now_ms() - keyed < 5000);
+    CHECK(!cursor_bar_at(h, 116));
+    sleep_to_off_phase((int)(keyed + 5000 - platform_now_ms()));
+    g_picture_due_ms = 0;
+    CHECK(cursor_bar_at(h, 116));
+    CHECK_EQ(g_picture_due_ms, 0u);
+    Sleep(500);
+    CHECK(cursor_bar_at(h, 116));
+    // A key: blinking again, the bar after the new character.
+    load("text c\nwait 20000\n");
+    pump(10);
+    CHECK_EQ(CheckKeyInput(h), 0);
+    sleep_to_off_phase(0);
+    CHECK(!cursor_bar_at(h, 124));
+    char out[13];
+    GetKeyInputString(out, h);
+    CHECK(std::strcmp(out, "abc") == 0);
+    DeleteKeyInput(h);
+}
+
 // The game-driven field: Make, SetActive, SetKeyInputString, CheckKeyInput in a loop.
 static int run_field(int handle, char* out)
 {
@@ -983,6 +1038,7 @@ int main()
     test_number_box();
     test_text_box();
     test_text_box_cursor();
+    test_cursor_blink();
     test_fields();
     test_key_between_typed_characters();
     test_second_click_after_screen_change();
