@@ -4,6 +4,9 @@
 // fixture saves loads whole.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "core/game_values.h"
@@ -32,6 +35,25 @@ inline void make_plain_loadable_world(int year)
     screen_state = SCREEN_NEWS;
 }
 
+// On disk: value(i) of type T at offset + i * stride of the file, for each
+// i < count: one positioned write a word (a seek and write through stdio
+// would also read a block back each time). False when the file cannot be
+// opened or a write fails.
+template <typename T, typename F>
+inline bool put_strided(const char* name, long offset, long stride, int count, F value)
+{
+    int fd = open(name, O_WRONLY);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        T v = value(i);
+        ok = pwrite(fd, &v, sizeof v, (off_t)(offset + (long)i * stride)) == (ssize_t)sizeof v;
+    }
+    close(fd);
+    return ok;
+}
+
 // On disk, in a set of any bytes: record i of each word gets
 // min + i % (the range's width), a spread of valid values.
 inline void put_loadable_words()
@@ -41,15 +63,9 @@ inline void put_loadable_words()
         long offset;
         if (locate_saved_field(field, &file, &offset) != 0)
             return;
-        FILE* f = std::fopen(save_set_file_name(file), "r+b");
         const long long width = (long long)max - min + 1;
-        for (int i = 0; f && i < count; ++i) {
-            int v = (int)(min + i % width);
-            if (std::fseek(f, offset + (long)i * stride, SEEK_SET) != 0 || std::fwrite(&v, sizeof v, 1, f) != 1)
-                break;
-        }
-        if (f)
-            std::fclose(f);
+        put_strided<int>(save_set_file_name(file), offset, stride, count,
+                         [&](int i) { return (int)(min + i % width); });
     });
 }
 

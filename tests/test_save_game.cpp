@@ -95,14 +95,7 @@ static int get_int(const char *name, long offset)
 // Patches one int field through every record of a table in a file.
 static void put_field(const char *name, long base, long stride, int count, int (*value)(int))
 {
-    FILE *f = std::fopen(name, "r+b");
-    for (int i = 0; f && i < count; i++) {
-        int v = value(i);
-        if (std::fseek(f, base + i * stride, SEEK_SET) != 0 || std::fwrite(&v, 4, 1, f) != 1)
-            break;
-    }
-    if (f)
-        std::fclose(f);
+    put_strided<int>(name, base, stride, count, value);
 }
 
 static uint64_t fill_state = 0x9e3779b97f4a7c15ull;
@@ -136,16 +129,8 @@ static void put_saved(const void *field, long stride, int count, T (*value)(int)
 {
     int file;
     long offset;
-    if (locate_saved_field(field, &file, &offset) != 0)
-        return;
-    FILE *f = std::fopen(save_set_file_name(file), "r+b");
-    for (int i = 0; f && i < count; i++) {
-        T v = value(i);
-        if (std::fseek(f, offset + i * stride, SEEK_SET) != 0 || std::fwrite(&v, sizeof v, 1, f) != 1)
-            break;
-    }
-    if (f)
-        std::fclose(f);
+    if (locate_saved_field(field, &file, &offset) == 0)
+        put_strided<T>(save_set_file_name(file), offset, stride, count, value);
 }
 
 // The values a load checks beyond the indices: dates, money, fame, curves.
