@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 #include "platform/internal.h"
+#include "tests/read_file.h"
 
 inline void clear_buffers()
 {
@@ -27,15 +26,11 @@ inline int lit_pixels()
     return n;
 }
 
-// A hash of the whole frame on screen (the library's byte hash over its
-// pixels, folded into h as FNV-1a folds a byte: a loop over the pixels here
-// would cost the sanitizer build a checked load each, and the word sweeps
-// hash thousands of frames).
+// A hash of the whole frame on screen (the word sweeps hash thousands).
 // h: the hash of the frames before, to hash several frames as one.
 inline uint64_t frame_hash(uint64_t h = 1469598103934665603ull)
 {
-    const std::string_view pixels(reinterpret_cast<const char*>(g_framebuffer), sizeof g_framebuffer);
-    return (h ^ std::hash<std::string_view>{}(pixels)) * 1099511628211ull;
+    return hash_bytes(g_framebuffer, sizeof g_framebuffer, h);
 }
 
 // True when drawing `draw` over the frame on screen gives exactly that frame

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "tests/read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,6 @@ inline void write_text(const std::string& path, const std::string& text)
 {
     std::ofstream f(path, std::ios::binary);
     f << text;
-}
-
-inline std::string read_text(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // Initial values: universities fall from 3000 by 60 a place, high schools

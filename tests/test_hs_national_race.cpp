@@ -44,14 +44,6 @@ static T value_at(const std::string& path, long offset)
     return v;
 }
 
-static uint64_t hash_bytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull)
-{
-    const unsigned char* p = (const unsigned char*)data;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
 static uint64_t hash_file(const std::string& path)
 {
     std::string bytes;

@@ -24,6 +24,7 @@
 #include "records/previous_races.h"
 #include "records/previous_viewer.h"
 #include "tests/check.h"
+#include "tests/frame_check.h"
 #include "tests/game_screen.h"
 #include "tests/hs_snapshot_fixture.h"
 #include "tests/screen_text.h"
@@ -313,11 +314,7 @@ static uint64_t model_frame_hash(int slot)
     MV1SetAttachAnimTime(m, hs_model_anims[slot], 0.0f);
     ClearDrawScreen();
     MV1DrawModel(m);
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            h = (h ^ g_framebuffer[y][x]) * 1099511628211ull;
-    return h;
+    return frame_hash();
 }
 
 // VTR from the viewer: set up on the player's school, its model in today's

@@ -49,20 +49,6 @@ static void draw_previous_october(const std::string& dir)
     game_mode = GAME_MODE_PLAYING;
 }
 
-static std::string file_bytes(const std::string& path)
-{
-    std::string b;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return b;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        b.append(buf, n);
-    std::fclose(f);
-    return b;
-}
-
 // The second process: the save loaded into a fresh world, the same screens.
 static int after_restart(const char* dir)
 {
@@ -99,9 +85,9 @@ static void check_refused_then_restart(const char* name, const char* self, uint6
 {
     std::fprintf(stderr, "case: %s\n", name);
     CHECK_EQ(mkdir(kSnapshotTmp, 0755), 0);
-    const std::string before = file_bytes(kSnapshot);
+    const std::string before = read_text(kSnapshot);
     run_october(seed);
-    CHECK(file_bytes(kSnapshot) == before);   // the write was refused
+    CHECK(read_text(kSnapshot) == before);   // the write was refused
 
     const std::string run_dir = std::string("shots_") + name + "_run";
     const std::string restart_dir = std::string("shots_") + name + "_restart";
@@ -111,7 +97,7 @@ static void check_refused_then_restart(const char* name, const char* self, uint6
     ClearDrawScreen();
     DrawStringToHandle(100, 100, "2年10月駅伝の記録はありません", GetColor(200, 200, 200), font_16);
     CHECK_EQ(headless_save_png("missing.png"), 0);
-    CHECK(file_bytes(run_dir + "/viewer.png") == file_bytes("missing.png"));
+    CHECK(read_text(run_dir + "/viewer.png") == read_text("missing.png"));
 
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK_EQ(rmdir(kSnapshotTmp), 0);
@@ -124,11 +110,11 @@ static void check_refused_then_restart(const char* name, const char* self, uint6
     CHECK(pid > 0 && waitpid(pid, &status, 0) == pid);
     CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (const char* shot : {"menu", "viewer", "summary"}) {
-        const std::string a = file_bytes(run_dir + "/" + shot + ".png");
+        const std::string a = read_text(run_dir + "/" + shot + ".png");
         CHECK(!a.empty());
-        if (a != file_bytes(restart_dir + "/" + shot + ".png"))
+        if (a != read_text(restart_dir + "/" + shot + ".png"))
             std::fprintf(stderr, "  %s differs after the restart\n", shot);
-        CHECK(a == file_bytes(restart_dir + "/" + shot + ".png"));
+        CHECK(a == read_text(restart_dir + "/" + shot + ".png"));
     }
 }
 
@@ -150,7 +136,7 @@ int main(int argc, char** argv)
     compact_race_snapshot = 1;
     make_world_loadable();
     run_october(40);
-    const std::string last_year = file_bytes(kSnapshot);
+    const std::string last_year = read_text(kSnapshot);
     CHECK(!last_year.empty());
     current_year = 2;
     check_refused_then_restart("last_year", self, 41);
@@ -160,7 +146,7 @@ int main(int argc, char** argv)
     int other[NUM_UNIVERSITIES], ours[NUM_UNIVERSITIES];
     run_october(7);
     october_places(other);
-    const std::string other_play = file_bytes(kSnapshot);
+    const std::string other_play = read_text(kSnapshot);
     CHECK(other_play.size() > 4 && other_play[0] == 2 && other_play.compare(1, 3, std::string(3, '\0')) == 0);
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     check_refused_then_restart("other_play", self, 8);

@@ -18,6 +18,7 @@
 #include "menu/tenacity_spurt.h"
 #include "tests/check.h"
 #include "tests/loadable_world.h"
+#include "tests/read_file.h"
 #include "tests/save_set_state.h"
 #include "platform/platform.h"
 #include "tests/temp_runtime.h"
@@ -228,20 +229,6 @@ static std::vector<long> differences(const char *a, const char *b)
     if (fb)
         std::fclose(fb);
     return out;
-}
-
-static uint64_t hash_bytes(const void *p, size_t n, uint64_t h = 1469598103934665603ull)
-{
-    const unsigned char *b = static_cast<const unsigned char *>(p);
-    size_t words = n / 8;
-    for (size_t i = 0; i < words; i++) {
-        uint64_t w;
-        std::memcpy(&w, b + i * 8, 8);
-        h = (h ^ w) * 1099511628211ull;
-    }
-    for (size_t i = words * 8; i < n; i++)
-        h = (h ^ b[i]) * 1099511628211ull;
-    return h;
 }
 
 // A fingerprint of the world: the big tables and the words the checks read.

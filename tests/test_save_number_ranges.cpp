@@ -19,6 +19,7 @@
 #include "core/save_game.h"
 #include "season/turn.h"
 #include "tests/loadable_world.h"
+#include "tests/read_file.h"
 #include "tests/season_fixture.h"
 
 static const char* const kSaveFiles[] = {"save/save.dat", "save/save2.dat", "save/save3.dat", "save/save4.dat",
@@ -46,15 +47,14 @@ static void stamp_files(FileStamp (&out)[5])
 static uint64_t hash_files()
 {
     uint64_t h = 1469598103934665603ULL;
-    static unsigned char buf[1 << 20];
+    static char buf[1 << 20];
     for (const char* name : kSaveFiles) {
         FILE* f = std::fopen(name, "rb");
         if (!f)
             return 0;
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            for (size_t i = 0; i < n; ++i)
-                h = (h ^ buf[i]) * 1099511628211ULL;
+            h = hash_bytes(buf, n, h);
         std::fclose(f);
     }
     return h;

@@ -175,7 +175,7 @@ static uint64_t race_hash(const UnivRaceDesc& race)
                              (const char*)snapshot, CHRONICLE_EKIDEN, CHRONICLE_COACH_CAREER,
                              "data/kako/nenpyou_univ0.dat", "data/kako/nenpyou_univ30.dat"}) {
         std::vector<char> bytes = read_all(path);
-        h = fixture_hash_bytes(h, bytes.data(), bytes.size());
+        h = hash_bytes(bytes.data(), bytes.size(), h);
     }
     return h;
 }

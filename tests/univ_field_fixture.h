@@ -12,6 +12,7 @@
 #include "core/world.h"
 #include "menu/record_init.h"
 #include "race/univ_race.h"
+#include "tests/read_file.h"
 
 struct FixtureRng {
     uint64_t s;
@@ -123,28 +124,20 @@ inline void enter_fixture_field(const UnivRaceDesc& race, int field, int legs)
         }
 }
 
-inline uint64_t fixture_hash_bytes(uint64_t h, const void* data, size_t n)
-{
-    const unsigned char* b = (const unsigned char*)data;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 1099511628211ULL;
-    return h;
-}
-
 // What a race leaves in memory: runners, universities, the time analysis,
 // the race's record book and the position tables.
 inline uint64_t univ_race_world_hash(const UnivRaceDesc& race)
 {
     uint64_t h = 1469598103934665603ULL;
-    h = fixture_hash_bytes(h, university_runners, sizeof university_runners);
-    h = fixture_hash_bytes(h, universities, sizeof universities);
-    h = fixture_hash_bytes(h, race_analysis, sizeof(RaceAnalysisRecord) * UNIV_RUNNERS);
-    h = fixture_hash_bytes(h, race_analysis_extra, sizeof(RaceAnalysisExtra) * UNIV_RUNNERS);
-    h = fixture_hash_bytes(h, race.book.top10_time, sizeof(int) * MAX_LEGS * TOP10);
-    h = fixture_hash_bytes(h, race.book.top10_name, sizeof(char) * MAX_LEGS * TOP10 * NAME_LEN);
-    h = fixture_hash_bytes(h, race.book.freshman_time, sizeof(int) * MAX_LEGS);
-    h = fixture_hash_bytes(h, race.book.race_record_time, sizeof(int));
-    h = fixture_hash_bytes(h, team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS);
+    h = hash_bytes(university_runners, sizeof university_runners, h);
+    h = hash_bytes(universities, sizeof universities, h);
+    h = hash_bytes(race_analysis, sizeof(RaceAnalysisRecord) * UNIV_RUNNERS, h);
+    h = hash_bytes(race_analysis_extra, sizeof(RaceAnalysisExtra) * UNIV_RUNNERS, h);
+    h = hash_bytes(race.book.top10_time, sizeof(int) * MAX_LEGS * TOP10, h);
+    h = hash_bytes(race.book.top10_name, sizeof(char) * MAX_LEGS * TOP10 * NAME_LEN, h);
+    h = hash_bytes(race.book.freshman_time, sizeof(int) * MAX_LEGS, h);
+    h = hash_bytes(race.book.race_record_time, sizeof(int), h);
+    h = hash_bytes(team_position_by_step, sizeof(int) * NUM_UNIVERSITIES * MAX_LEGS * MAX_LEG_STEPS, h);
     return h;
 }
 

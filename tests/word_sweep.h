@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/read_file.h"
+
 // A run of doubles inside a record: byte offset and count.
 struct SweepDoubles {
     size_t offset;
@@ -276,8 +278,8 @@ inline int sweep_file_record(const SweepFile& file, const char* record, long at,
     for (const auto& e : fs::recursive_directory_iterator("data", ec)) {
         if (!e.is_regular_file() || e.last_write_time() <= before || e.path() == fs::path(file.path))
             continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        read_file(e.path().string(), bytes);
         const long damage = sweep_damage_in_records(bytes, bytes.size());
         if (damage >= 0) {
             std::fprintf(stderr, "%s holds a damage value at %ld\n", e.path().c_str(), damage);
