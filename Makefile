@@ -1,8 +1,8 @@
 # The commands people use: `make run`, `make test`, `make bench`.
 # `make run` builds only what it runs (the game and its runtime folder);
-# `make build` builds every program in the release build (CI runs it); the
-# test programs only compile there (for the release flags' warnings): the test
-# build links and runs them.
+# `make build` builds every program in the release build (CI runs it): the
+# game, the headless runner, tools and benchmarks; the test build compiles and
+# runs the test programs.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 # Rebuilds after a small change, or in a second checkout, reuse compiled objects.
