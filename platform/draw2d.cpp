@@ -11,12 +11,15 @@ static double s_next_flip_ms = 0.0;
 
 int ClearDrawScreen()
 {
-    for (int y = 0; y < SCREEN_H; ++y) {
-        std::memset(g_framebuffer[y], 0, sizeof g_framebuffer[y]);
-        float* d = g_depthbuffer[y];
-        for (int x = 0; x < SCREEN_W; ++x)
-            d[x] = DEPTH_FAR;
-    }
+    // One row of the far value, copied down the depth buffer: whole-row
+    // copies stay quick in a build without optimisation too.
+    static float far_row[SCREEN_W];
+    if (far_row[0] != DEPTH_FAR)
+        for (float& d : far_row)
+            d = DEPTH_FAR;
+    std::memset(g_framebuffer, 0, sizeof g_framebuffer);
+    for (int y = 0; y < SCREEN_H; ++y)
+        std::memcpy(g_depthbuffer[y], far_row, sizeof far_row);
     return 0;
 }
 
