@@ -15,26 +15,6 @@ export IDLE_WORK="${IDLE_WORK:-${TMPDIR:-/tmp}/bench_idle_cpu.$$}"
 work="$IDLE_WORK"
 seconds="${IDLE_SECONDS:-10}"
 
-# cpu_ticks PID: user plus system clock ticks of the process so far.
-cpu_ticks() {
-    # Fields 14 and 15, counted after the ")" that ends the command name.
-    sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
-}
-
-# settle: waits (at most 60 s) until the start-up's background work (the
-# world tables mapped by helper threads) is done: a second in which the
-# process used under a tenth of a core.
-settle() {
-    local t0 t1 hz
-    hz=$(getconf CLK_TCK)
-    for _ in $(seq 1 60); do
-        t0=$(cpu_ticks "$game")
-        sleep 1
-        t1=$(cpu_ticks "$game")
-        [ $((t1 - t0)) -lt $((hz / 10)) ] && return
-    done
-}
-
 # measure WHAT [PID]: the game's share of one core over $seconds idle seconds.
 measure() {
     local t0 t1 hz pid=${2:-$game}
@@ -71,7 +51,7 @@ play() {
 
 if [ "${1:-}" = inside ]; then
     start_game
-    settle
+    settle "$game"
     measure "title"
     xdotool mousemove --window "$window" 512 600 key space
     measure "start menu"
@@ -83,7 +63,7 @@ if [ "${1:-}" = inside ]; then
     # A new game on the easy start: the news, the first header screen.
     grep -v '^#' "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt" | sed 1,2d >"$work/start.txt"
     play "$work/start.txt"
-    settle
+    settle "$game"
     measure "news screen of a game"
     # The header's MENU, then "ルンルン休暇": an input box asks the years.
     xdotool mousemove --window "$window" 10 8 click 1
@@ -97,7 +77,7 @@ if [ "${1:-}" = inside ]; then
         "$SDL_LIVE_VIEW" vtr >"$work/replay.out" 2>&1 &
         game=$!
         window=$(game_window 60)
-        [ -n "$window" ] && settle && measure "paused replay"
+        [ -n "$window" ] && settle "$game" && measure "paused replay"
         kill "$game"
         wait "$game" 2>/dev/null
     fi

@@ -30,18 +30,19 @@ if [ "${1:-}" = inside ]; then
         [ "$rate" -le "$LIMIT" ] || { echo "FAIL: $1: the waiting game woke $rate times a second"; fail=1; }
     }
     # The world tables are mapped in the background at the title first.
-    sleep 10
+    settle "$game"
     quiet title
     xdotool mousemove --window "$window" 512 600 key space
     quiet "start menu"
+    window_png "$window" "$work/menu.png"
     xdotool mousemove --window "$window" 250 25 click 1
-    sleep 4
+    # The question "本当に終了" over the MENU (when it never shows, the game
+    # does not end below), answered once the game has waited on its own
+    # again (quiet for over a second).
+    wait_until 20 differs "$window" "$work/menu.png" "$work/exit_asked.png"
+    sleep 2
     xdotool mousemove --window "$window" 20 375 click 1
-    for _ in $(seq 1 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game" 2>/dev/null; then
+    if ! wait_until 20 ended "$game"; then
         echo "FAIL: the clicks after the wait did not end the game"
         kill "$game"
         fail=1

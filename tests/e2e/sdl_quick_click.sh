@@ -27,24 +27,28 @@ if [ "${1:-}" = inside ]; then
     done
     window=$(game_window 30)
     [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
-    sleep 2
+    still_shot "$window" "$work/title.png" 60 ||
+        { echo "FAIL: the title does not stand still (see $work/title.png*)"; kill "$game"; exit 1; }
     # together ARGS...: the xdotool commands ARGS reach the game in one go.
     together() {
         kill -STOP "$game"
         xdotool mousemove --window "$window" "$@"
         sleep 0.5
         kill -CONT "$game"
-        sleep 1.5
     }
-    # shown WHAT NAME: the window's pixel in the schedule's top band is
-    # black on the MENU and green on the schedule; NAME.png keeps the screen.
+    # shown WHAT NAME: the window's pixel in the schedule's top band comes to
+    # be black on the MENU and green on the schedule (the title's is light);
+    # NAME.png keeps the screen.
     shown() {
-        python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$window" png "$work/$2.png"
-        local pixel
-        pixel=$(python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$window" pixel 1000 47)
-        case "$1:$pixel" in
-        menu:"0 0 0" | schedule:"0 50 0") return 0 ;;
+        local want pixel
+        case "$1" in
+        menu) want="0 0 0" ;;
+        schedule) want="0 50 0" ;;
         esac
+        wait_until 20 pixel_is "$window" 1000 47 "$want"
+        window_png "$window" "$work/$2.png"
+        pixel=$(python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$window" pixel 1000 47)
+        [ "$pixel" = "$want" ] && return 0
         echo "FAIL: $2: the $1 was expected, the pixel reads \"$pixel\" (see $work/$2.png)"
         kill "$game"
         exit 1
@@ -52,18 +56,19 @@ if [ "${1:-}" = inside ]; then
     together 512 600 key space
     shown menu menu
     together 20 60 click 1 mousemove --window "$window" 600 608
+    # The MENU stays as it was: the click is given time to open something.
+    sleep 1.5
     shown menu click_off_then_onto_item
     together 600 608 click 1 mousemove --window "$window" 20 60
     shown schedule click_on_then_off_item
     together 20 60 key space
     shown menu back_to_menu
     together 250 25 click 1
+    # The question "本当に終了" over the MENU (when it never shows, the game
+    # does not end below).
+    wait_until 20 differs "$window" "$work/back_to_menu.png" "$work/exit_asked.png"
     together 20 375 click 1
-    for _ in $(seq 1 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game" 2>/dev/null; then
+    if ! wait_until 20 ended "$game"; then
         echo "FAIL: the game is still running: a press released together with it was lost"
         kill "$game"
         wait "$game"

@@ -8,7 +8,6 @@
 set -u
 . "$KORI_SOURCE_DIR/tests/e2e/lib/x_tools.sh"
 work="$KORI_BINARY_DIR/e2e_sdl_uncover"
-shot() { python3 "$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py" "$@"; }
 cover() { python3 "$KORI_SOURCE_DIR/tests/e2e/lib/x_cover.py" "$@"; }
 
 if [ "${1:-}" = inside ]; then
@@ -18,28 +17,25 @@ if [ "${1:-}" = inside ]; then
     first=$!
     window=$(game_window 60)
     [ -n "$window" ] || { echo "FAIL: no game window"; kill "$first"; exit 1; }
-    sleep 3
-    # same NAME: the window shows what it showed in NAME_before.png.
+    # same NAME: the window comes to show what it showed in NAME_before.png
+    # (nothing makes the waiting game draw but the uncovering).
     same() {
-        shot "$window" png "$work/$1_after.png"
-        cmp -s "$work/$1_before.png" "$work/$1_after.png" ||
+        wait_until 20 shows "$window" "$work/$1_before.png" "$work/$1_after.png" ||
             { echo "FAIL: $1: the window does not show its picture again (see $work/$1_after.png)"; fail=1; }
     }
     read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 
-    shot "$window" png "$work/title_before.png"
+    still_shot "$window" "$work/title_before.png" 60 ||
+        { echo "FAIL: the title does not stand still (see $work/title_before.png*)"; kill "$first"; exit 1; }
     cover 0 0 1280 1024 1
-    sleep 1
     same title
     cp "$work/title_before.png" "$work/part_before.png"
     cover $((x + 300)) $((y + 200)) 400 300 1
-    sleep 1
     same part
     cp "$work/title_before.png" "$work/mapped_before.png"
     xdotool windowunmap --sync "$window"
     sleep 0.5
     xdotool windowmap --sync "$window"
-    sleep 1
     same mapped
 
     # A second copy on the same folder: its window opens over the first and
@@ -58,25 +54,21 @@ if [ "${1:-}" = inside ]; then
     if [ -z "$other" ]; then
         echo "FAIL: the second copy showed no window"; fail=1
     else
-        sleep 2
         saved=$window
         window=$other
-        shot "$window" png "$work/second_before.png"
-        cover 0 0 1280 1024 1
-        sleep 1
-        same second
+        if still_shot "$window" "$work/second_before.png" 60; then
+            cover 0 0 1280 1024 1
+            same second
+        else
+            echo "FAIL: the second copy's message does not stand still (see $work/second_before.png*)"; fail=1
+        fi
         window=$saved
         xdotool mousemove --window "$other" 500 400 key space
     fi
-    for _ in $(seq 1 100); do
-        kill -0 "$second" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$second" 2>/dev/null; then
+    if ! wait_until 20 ended "$second"; then
         echo "FAIL: the second copy did not end at a key"; kill "$second"; fail=1
     fi
     wait "$second"
-    sleep 1
     cp "$work/title_before.png" "$work/after_second_before.png"
     same after_second
     kill "$first"

@@ -22,28 +22,7 @@ if [ "${1:-}" = inside ]; then
     [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
     # The paused replay draws the same frame pass after pass, once its
     # models are loaded.
-    drawn() {
-        python3 -c 'import sys, zlib, struct
-d = open(sys.argv[1], "rb").read()
-i, idat = 8, b""
-while i < len(d):
-    n, = struct.unpack(">I", d[i:i + 4])
-    if d[i + 4:i + 8] == b"IDAT":
-        idat += d[i + 8:i + 8 + n]
-    i += 12 + n
-sys.exit(0 if any(b > 1 for b in zlib.decompress(idat)) else 1)' "$1"
-    }
-    still=0
-    for _ in $(seq 1 60); do
-        python3 "$shot" "$window" png "$work/before.png"
-        sleep 1
-        python3 "$shot" "$window" png "$work/before_again.png"
-        if drawn "$work/before.png" && cmp -s "$work/before.png" "$work/before_again.png"; then
-            still=1
-            break
-        fi
-    done
-    [ "$still" = 1 ] || {
+    still_shot "$window" "$work/before.png" 120 || {
         echo "FAIL: the paused replay does not stand still (see $work/before*.png)"
         kill "$replay"
         exit 1
@@ -76,9 +55,7 @@ sys.exit(0 if any(b > 1 for b in zlib.decompress(idat)) else 1)' "$1"
         xdotool key --window "$window" "$key"
         sleep 0.3
         $up
-        sleep 1.5
-        python3 "$shot" "$window" png "$work/$name.png"
-        if cmp -s "$work/before.png" "$work/$name.png"; then
+        if ! wait_until 20 differs "$window" "$work/before.png" "$work/$name.png"; then
             echo "FAIL: $name: nothing changed (see $work/$name.png)"
             kill "$replay"
             exit 1
