@@ -17,10 +17,11 @@ if [ "${1:-}" = inside ]; then
     first=$!
     window=$(game_window 60)
     [ -n "$window" ] || { echo "FAIL: no game window"; kill "$first"; exit 1; }
-    # same NAME: the window comes to show what it showed in NAME_before.png
-    # (nothing makes the waiting game draw but the uncovering).
+    # same NAME: the window shows again, within a few seconds on a loaded
+    # machine, what it showed in NAME_before.png (nothing makes the waiting
+    # game draw but the uncovering).
     same() {
-        wait_until 20 shows "$window" "$work/$1_before.png" "$work/$1_after.png" ||
+        wait_until 5 shows "$window" "$work/$1_before.png" "$work/$1_after.png" ||
             { echo "FAIL: $1: the window does not show its picture again (see $work/$1_after.png)"; fail=1; }
     }
     read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
