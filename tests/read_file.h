@@ -1,6 +1,8 @@
 // Whole files and byte runs for the tests: read, written, sized, hashed.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -10,16 +12,17 @@
 
 // Reads a whole file into a string in one read (a character at a time through
 // a stream costs the sanitizer build seconds on the save set's files); false
-// when it cannot be opened or read.
+// when it is not a regular file or cannot be read.
 inline bool read_file(const std::string& path, std::string& out)
 {
     out.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    // A folder opens too, and its end is no size.
+    struct stat st;
+    bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    long size = ok ? (long)st.st_size : -1;
     if (ok) {
         out.resize((size_t)size);
         ok = size == 0 || std::fread(&out[0], 1, (size_t)size, f) == (size_t)size;

@@ -9,19 +9,12 @@ set -u
 e2e_begin new_game_refused
 
 # The earlier game: a hard start, the news screen, quit with saving.
-{ echo "$e2e_hard_start"; cat <<'SCRIPT'; } >"$work/earlier.txt"
+{ echo "$e2e_hard_start"; cat <<'SCRIPT'; echo "$e2e_quit_steps"; echo "shot never"; } >"$work/earlier.txt"
 shot news_earlier
 click 10 5
 wait 300
 tap Z
 wait 300
-click 250 25
-wait 300
-tap Z
-wait 300
-click 20 375
-wait 1000
-shot never
 SCRIPT
 e2e_run earlier 3
 [ -s "$work/game/save/save.dat" ] || { echo "FAIL: the earlier game wrote no save set"; fail=1; }
@@ -38,13 +31,7 @@ done
 sums >"$work/before.sum"
 
 # 新規スタート, 本当にスタート: the message; a key: the MENU; quit there.
-{ cat <<'SCRIPT'; echo "$e2e_quit_steps"; } >"$work/refused.txt"
-wait 200
-tap SPACE
-wait 300
-tap Z
-wait 300
-click 250 105
+{ echo "$e2e_new_game_steps"; cat <<'SCRIPT'; echo "$e2e_quit_steps"; } >"$work/refused.txt"
 wait 300
 click 300 380
 wait 3000

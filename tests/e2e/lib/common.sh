@@ -33,14 +33,17 @@ e2e_holiday() {
         "$1" "$2"
 }
 
-# The title, the MENU, 新規スタート and the hard start with the first high
-# school and university of the lists and salary 0, up to the news screen.
-e2e_hard_start='wait 200
+# The title, the MENU and 新規スタート: the start's choices, or its question.
+e2e_new_game_steps='wait 200
 tap SPACE
 wait 300
 tap Z
 wait 300
-click 250 105
+click 250 105'
+
+# The title, the MENU, 新規スタート and the hard start with the first high
+# school and university of the lists and salary 0, up to the news screen.
+e2e_hard_start="$e2e_new_game_steps"'
 wait 300
 click 250 377
 wait 300
