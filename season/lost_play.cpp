@@ -18,6 +18,17 @@
 
 static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 
+// A file that cannot be read is noted; what stands at its name and is no
+// file (a folder) holds no play's records and is left as it is.
+static int refused_open(const char* path)
+{
+    int err = failed_call_errno();
+    if (err == EISDIR)
+        return 0;
+    note_write_failure(path, err);
+    return -1;
+}
+
 static int cut_to(const char* path, long long size)
 {
     if (platform_truncate_file(path, size) == 0)
@@ -79,10 +90,8 @@ int cut_lost_play_chronicle(const char* path, int writer)
         return 0;
     back.f = platform_open_file(path, "rb");
     back.count = 0;
-    if (!back.f) {
-        note_write_failure(path, failed_call_errno());
-        return -1;
-    }
+    if (!back.f)
+        return refused_open(path);
     int yearbook = std::strncmp(path, "data/tenki/", 11) == 0;
     // Entries start at a first line or at a continuation after an empty
     // line (a race's block in a yearbook); those wait for the year of the
@@ -153,10 +162,8 @@ static int cut_dated_records(const char* path, int record_size, int writer,
     if (n <= 0)
         return 0;
     FILE* f = platform_open_file(path, "rb");
-    if (!f) {
-        note_write_failure(path, failed_call_errno());
-        return -1;
-    }
+    if (!f)
+        return refused_open(path);
     static unsigned char rec[sizeof(GraduateRecord)];
     long long keep = n;
     int err = 0;
