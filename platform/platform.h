@@ -133,6 +133,12 @@ int WaitTimer(int milliseconds);
 // stays held; it ends as soon as something is pressed, or something held was
 // let go and no change is left queued. 0, or -1 once the window is gone.
 int platform_wait_repeat(int milliseconds);
+// The game's pass moved something that goes on pass by pass (a race clock,
+// the runners' animations): the sleeps up to its next pass keep their
+// length however still the picture stands. A pass that only waits for the
+// player (a paused view too) says nothing: once nothing has happened for a
+// while, its sleeps wait on the window's events instead.
+void platform_keep_pace();
 int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again
