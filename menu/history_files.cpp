@@ -89,9 +89,9 @@ static void add_refusal(HistoryRefusal *r, const char *path, int err)
         ++r->in_folder;
 }
 
-// The room a new file takes: an inode, and its name's entry in the folder
-// (ext4 keeps 8 bytes and the name in steps of 4; others take about as much
-// or nothing).
+// The bytes a new file's name takes in its folder (ext4 keeps 8 bytes and
+// the name, in steps of 4; others about as much or nothing); each new file
+// takes an inode besides.
 static long long entry_bytes(const char *path)
 {
     const char *slash = std::strrchr(path, '/');
