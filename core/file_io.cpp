@@ -32,7 +32,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
     if (temp_path(tmp, sizeof tmp, path) != 0)
         return refuse_write(path, ENAMETOOLONG);
 
-    FILE* f = platform_open_file(tmp, "wb");
+    FILE* f = platform_create_file(tmp);
     if (!f)
         return refuse_write(path, failed_call_errno());
     int err = 0;

@@ -26,7 +26,8 @@ enum {
 };
 
 // Shows the noted failure over the last frame (at the start on a cleared
-// screen) and waits for a key, then forgets it. 0 when the window went away
-// during the wait.
+// screen), with its cause, what it cost and what helps against that cause,
+// and waits for a key, then forgets it. 0 when the window went away during
+// the wait.
 int tell_write_failure(int place = WRITE_TOLD_IN_TURN);
 void forget_write_failure();

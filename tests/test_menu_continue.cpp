@@ -91,7 +91,7 @@ static void test_waiting_set()
     CHECK_EQ(current_year, 4);
     CHECK(shows(80, 315, "save/save2.datの書き込みに失敗しました", kTextRed));
     CHECK(shows(80, 345, "ファイルの場所にフォルダがあります。この書き込みは行われませんでした。", kTextGrey));
-    CHECK(shows(80, 370, "空きを作るか書き込みを許可してください。", kTextGrey));
+    CHECK(shows(80, 370, "その場所にあるものを移してください。", kTextGrey));
     CHECK(!shows(80, 345, "ファイルの場所にフォルダがあります。進行中のターンはここで終わります。", kTextGrey));
     fs::remove_all("save/save2.dat.tmp");
 }
