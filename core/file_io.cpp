@@ -91,6 +91,19 @@ FILE* open_record_append(const char* path, int record_size)
 void (*file_set_probe)(int point) = nullptr;
 
 static int probe_point;
+static int set_errno;
+
+// Keeps the errno of the first call that failed in a commit or recovery.
+static void keep_set_errno()
+{
+    if (!set_errno)
+        set_errno = failed_call_errno();
+}
+
+int file_set_failure_errno()
+{
+    return set_errno;
+}
 
 static void probe()
 {
@@ -118,7 +131,10 @@ static int sync_folders(const char* const* names, int count, const char* marker)
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();
-    failed |= platform_sync_folder(folder);
+    if (platform_sync_folder(folder) != 0) {
+        keep_set_errno();
+        failed = 1;
+    }
     for (int i = 0; i < count; ++i) {
         char other[512];
         folder_of(other, sizeof other, names[i]);
@@ -130,7 +146,10 @@ static int sync_folders(const char* const* names, int count, const char* marker)
         }
         if (!seen) {
             probe();
-            failed |= platform_sync_folder(other);
+            if (platform_sync_folder(other) != 0) {
+                keep_set_errno();
+                failed = 1;
+            }
         }
     }
     return failed ? -1 : 0;
@@ -190,13 +209,18 @@ static int roll_forward(const char* const* names, int count)
     int failed = 0;
     for (int i = 0; i < count; ++i) {
         char tmp[512];
-        if (temp_path(tmp, sizeof tmp, names[i]) != 0)
+        if (temp_path(tmp, sizeof tmp, names[i]) != 0) {
+            if (!set_errno)
+                set_errno = ENAMETOOLONG;
             return -1;
+        }
         if (!platform_file_exists(tmp))
             continue;  // renamed before the interruption
         probe();
-        if (std::rename(tmp, names[i]) != 0)
+        if (std::rename(tmp, names[i]) != 0) {
+            keep_set_errno();
             failed = 1;
+        }
     }
     return failed ? -1 : 0;
 }
@@ -204,6 +228,7 @@ static int roll_forward(const char* const* names, int count)
 int commit_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
+    set_errno = 0;
     if (write_marker(names, count, marker) != 0) {
         std::remove(marker);
         return FILE_SET_KEPT;
@@ -215,8 +240,10 @@ int commit_file_set(const char* const* names, int count, const char* marker)
     if (sync_folders(names, count, marker) != 0)
         return FILE_SET_PENDING;
     probe();
-    if (std::remove(marker) != 0)
+    if (std::remove(marker) != 0) {
+        keep_set_errno();
         return FILE_SET_PENDING;
+    }
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();
@@ -236,6 +263,7 @@ void remove_file_set_temporaries(const char* const* names, int count)
 int recover_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
+    set_errno = 0;
     char marker_tmp[512];
     if (temp_path(marker_tmp, sizeof marker_tmp, marker) == 0)
         std::remove(marker_tmp);

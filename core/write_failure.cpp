@@ -128,21 +128,31 @@ static const char *const told_costs[] = {
     "ゲームはこのまま始められます。",
 };
 
-// The line under it: what helps against the cause, for each place.
-static const char *const told_advice[NUM_CAUSE_KINDS][3] = {
-    {"空きを作ってからセーブするか、このまま終了してください。", "空きを作ってください。",
-     "空きを作らないと、セーブや記録の書き込みも失敗することがあります。"},
-    {"書き込みを許可してからセーブするか、このまま終了してください。", "書き込みを許可してください。",
-     "書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。"},
-    {"書き込めるようにしてからセーブするか、このまま終了してください。", "書き込めるようにしてください。",
-     "書き込めるようにしないと、セーブや記録の書き込みも失敗することがあります。"},
-    {"その場所にあるものを移してからセーブするか、このまま終了してください。", "その場所にあるものを移してください。",
-     "その場所にあるものを移すまで、このファイルは書き込まれません。"},
-    {"フォルダを作ってからセーブするか、このまま終了してください。", "フォルダを作ってください。",
-     "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。"},
-    {"原因を取り除いてからセーブするか、このまま終了してください。", "原因を取り除いてください。",
-     "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。"},
+// What helps against each kind of cause, as a clause that the words of the
+// place go on from.
+static const char *const remedies[NUM_CAUSE_KINDS] = {
+    "空きを作って",
+    "書き込みを許可して",
+    "書き込めるようにして",
+    "その場所にあるものを移して",
+    "フォルダを作って",
+    "原因を取り除いて",
 };
+
+// At the start nothing is to be saved yet: what the cause will go on costing.
+static const char *const start_risks[NUM_CAUSE_KINDS] = {
+    "空きを作らないと、セーブや記録の書き込みも失敗することがあります。",
+    "書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
+    "書き込めるようにしないと、セーブや記録の書き込みも失敗することがあります。",
+    "その場所にあるものを移すまで、このファイルは書き込まれません。",
+    "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。",
+    "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。",
+};
+
+const char *write_failure_remedy(int err)
+{
+    return remedies[cause_kind(err)];
+}
 
 int tell_write_failure(int place)
 {
@@ -158,7 +168,13 @@ int tell_write_failure(int place)
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, s_errno);
     DrawFormatStringToHandle(80, 345, grey, font_16, "%s%s", cause, told_costs[place]);
-    DrawStringToHandle(80, 370, told_advice[cause_kind(s_errno)][place], grey, font_16);
+    if (place == WRITE_TOLD_IN_TURN)
+        DrawFormatStringToHandle(80, 370, grey, font_16, "%sからセーブするか、このまま終了してください。",
+                                 write_failure_remedy(s_errno));
+    else if (place == WRITE_TOLD_ON_SCREEN)
+        DrawFormatStringToHandle(80, 370, grey, font_16, "%sください。", write_failure_remedy(s_errno));
+    else
+        DrawStringToHandle(80, 370, start_risks[cause_kind(s_errno)], grey, font_16);
     DrawStringToHandle(80, 410, "Hit Any Key", grey, font_16);
     ScreenFlip();
     forget_write_failure();

@@ -16,6 +16,9 @@ int failed_call_errno();
 // The sentence that names what the system gave as the cause of a refused
 // write ("ディスクの空きが足りません。" for ENOSPC), into out.
 void write_failure_cause(char *out, int size, int err);
+// What helps against that cause, as a clause that a message goes on from
+// with "ください。" or "から、": "空きを作って" for ENOSPC.
+const char *write_failure_remedy(int err);
 
 // Where a noted failure is told, which decides the words: what it cost there
 // and what the player can do.

@@ -137,37 +137,60 @@ static void test_advice()
 
 // Whatever stands at a temporary's name is replaced, never written through:
 // a file that a link there points to, or that shares its inode, keeps its
-// contents, and the file itself gets the new ones.
+// contents, and the file itself gets the new ones. Both writers of a
+// temporary: the whole-file writes and the copy (a freshman's yearbook).
 static void test_temporary_made_afresh()
 {
     const char value[] = "new";
-    const FileBlock block = {value, 3};
-    struct Case {
+    FILE *source = std::fopen("data/source.dat", "wb");
+    CHECK(source != nullptr);
+    if (source) {
+        std::fputs(value, source);
+        std::fclose(source);
+    }
+    struct Link {
         const char *what;
         int (*make)(const char *target, const char *name);
     };
-    static const Case cases[] = {
+    static const Link links[] = {
         {"symbolic link", [](const char *target, const char *name) { return symlink(target, name); }},
         {"hard link", [](const char *target, const char *name) { return link(target, name); }},
     };
+    struct Writer {
+        const char *what;
+        int (*write)(const char *path);  // 0 on success
+    };
+    static const Writer writers[] = {
+        {"whole-file write",
+         [](const char *path) {
+             const FileBlock block = {"new", 3};
+             return write_file_blocks(path, &block, 1);
+         }},
+        {"copy", [](const char *path) { return CopyFileA("data/source.dat", path, FALSE) ? 0 : -1; }},
+    };
     const std::string outside = fs::absolute("outside.dat").string();
-    for (const Case &c : cases) {
-        FILE *f = std::fopen(outside.c_str(), "wb");
-        CHECK(f != nullptr);
-        if (f) {
-            std::fputs("keep", f);
-            std::fclose(f);
+    for (const Writer &w : writers)
+        for (const Link &l : links) {
+            FILE *f = std::fopen(outside.c_str(), "wb");
+            CHECK(f != nullptr);
+            if (f) {
+                std::fputs("keep", f);
+                std::fclose(f);
+            }
+            CHECK_EQ(l.make(outside.c_str(), "data/linked.dat.tmp"), 0);
+            int written = w.write("data/linked.dat");
+            if (written != 0 || read_text(outside) != "keep")
+                std::fprintf(stderr, "%s, a %s at the temporary's name: refused or written through\n", w.what,
+                             l.what);
+            CHECK_EQ(written, 0);
+            CHECK(read_text(outside) == "keep");
+            CHECK(read_text("data/linked.dat") == value);
+            CHECK(!fs::exists(fs::symlink_status("data/linked.dat.tmp")));
+            std::remove("data/linked.dat");
+            std::remove("data/linked.dat.tmp");
         }
-        CHECK_EQ(c.make(outside.c_str(), "data/linked.dat.tmp"), 0);
-        CHECK_EQ(write_file_blocks("data/linked.dat", &block, 1), 0);
-        if (read_text(outside) != "keep")
-            std::fprintf(stderr, "a %s at the temporary's name: written through\n", c.what);
-        CHECK(read_text(outside) == "keep");
-        CHECK(read_text("data/linked.dat") == "new");
-        CHECK(!fs::exists(fs::symlink_status("data/linked.dat.tmp")));
-        std::remove("data/linked.dat");
-    }
     std::remove(outside.c_str());
+    std::remove("data/source.dat");
     forget_write_failure();
 }
 
