@@ -52,7 +52,7 @@ static void test_team_summary()
 {
     std::filesystem::create_directories("data/kako/ekidenkoukou");
     const int s = 1740;
-    current_year = 7;   // after the national ekiden of year 7
+    current_year = 8;   // after the national ekiden of December 25 of year 7
     current_month = 1;
     current_day = 5;
     high_schools[s].national_history.place_by_year[0] = 2;
@@ -108,9 +108,9 @@ static void test_race_summary()
     for (const Case& c : cases)
         CHECK_EQ(hs_race_summary_held(c.code, c.y, c.m, c.d), c.want);
 
-    // Spring race, year 3: overview with a gap at place 1, a top 10 whose
-    // times stand at the unaligned 6004.
-    current_year = 3;
+    // The spring race of March of year 2, in April: overview with a gap at
+    // place 1, a top 10 whose times stand at the unaligned 6004.
+    current_year = 2;
     current_month = 4;
     current_day = 5;
     std::filesystem::create_directories("data/kako/ekidenima");
@@ -176,7 +176,7 @@ static void test_extreme_numbers()
         const double time = kBadTimes[c];
         unsigned char image[sizeof(SchoolRaceSummary)] = {};
         int year = 7, saved_place = 2;   // the school's own place is the save's
-        current_year = 7;
+        current_year = 8;
         current_month = 1;
         current_day = 5;
         std::memcpy(image, &year, 4);
@@ -198,9 +198,9 @@ static void test_extreme_numbers()
         CHECK(shows(500, 140 + 30 * 6, "--時間--分--秒", kTextGrey));
     }
 
-    // The spring race of year 2 seen in year 3: school 5 first with a time no
-    // race gives, and every leg prize and top 10 time as bad.
-    current_year = 3;
+    // The spring race of March of year 2 seen in April: school 5 first with a
+    // time no race gives, and every leg prize and top 10 time as bad.
+    current_year = 2;
     current_month = 4;
     current_day = 5;
     std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");

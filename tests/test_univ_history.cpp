@@ -228,9 +228,9 @@ static void enter_runners(const UnivSnapshotFile& file, int n)
 
 static void test_snapshots()
 {
-    current_year = 4;   // March 25: every race of the season has run
-    current_month = 3;
-    current_day = 25;
+    current_year = 4;   // December 15: every university race of the year has run
+    current_month = 12;
+    current_day = 15;
     course_leg_count = 10;
     course_leg_length[9] = 123;
     current_temperature = 2;
