@@ -5,10 +5,12 @@
 // Headline: the first new game in a fresh process, the player clicking at
 // once (the tables' background mapping, started as at start-up, is joined
 // inside the figure); then the same after the shortest look at the title
-// and the MENU. Each run is a fresh process, its history files already
-// there as after an earlier game; the plain path (no huge pages, no
-// pre-fault: KORI_TEST_PLAIN_MEMORY=1) runs alternately with it, so both see
-// the same machine. The second new game of each process is the warm figure.
+// and the MENU, and the same in a fresh folder, where the history files are
+// not there yet (a newcomer's first game). Each run is a fresh process, its
+// history files, but for the fresh folder's, already there as after an
+// earlier game; the plain path (no huge pages, no pre-fault:
+// KORI_TEST_PLAIN_MEMORY=1) runs alternately with it, so all see the same
+// machine. The second new game of each process is the warm figure.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +28,12 @@
 #include "platform/platform.h"
 #include "tests/new_game_fixture.h"
 
-enum { PHASES = 7, ROUNDS = 5 };
+enum { PHASES = 9, ROUNDS = 5 };
 // The shortest look at the title and the MENU: a key, 新規スタート, 本当にスタート.
 enum { TITLE_MS = 2000 };
 
 static const char *const phase_names[PHASES] = {
-    "input check, reset, facilities", "emptying history files", "names, slots, values, records",
+    "input check",  "history files check", "reset, facilities", "emptying history files", "names, slots, values, records",
     "creation of 27,715 runners",     "freshman assignment",    "pre-growth and ratings",
     "traits, ranking, chronicles",
 };
@@ -39,48 +41,49 @@ static const char *const phase_names[PHASES] = {
 // One new game, phase by phase, into ms[0..PHASES-1]; 1 when it completed.
 static int run_once(double *ms)
 {
-    double t[8];
+    double t[PHASES + 1];
     int ok = 1;
     t[0] = bench_now_ms();
     ok &= check_new_game_inputs();
-    new_game_reset_phase();
     t[1] = bench_now_ms();
-    empty_history_files();
+    HistoryRefusal refusal;
+    ok &= check_history_files(&refusal) == 0;
     t[2] = bench_now_ms();
+    new_game_reset_phase();
+    t[3] = bench_now_ms();
+    ok &= empty_history_files() == 0;
+    t[4] = bench_now_ms();
     new_game_names_phase();
     ok &= new_game_values_phase();
-    t[3] = bench_now_ms();
+    t[5] = bench_now_ms();
     new_game_create_univ_phase();
     double fresh = bench_now_ms();
     ok &= assign_univ_freshmen();
     double univ_fresh = bench_now_ms() - fresh;
     new_game_create_hs_phase();
-    t[4] = bench_now_ms() - univ_fresh;
+    t[6] = bench_now_ms() - univ_fresh;
     ok &= assign_hs_freshmen();
     set_opening_state();
-    t[5] = bench_now_ms();
+    t[7] = bench_now_ms();
     StartChoices hard = {0, 0, 3, 100, 0};
     ok &= apply_start_choices(&hard);
-    t[6] = bench_now_ms();
+    t[8] = bench_now_ms();
     ok &= finish_new_world(0);
-    t[7] = bench_now_ms();
+    t[9] = bench_now_ms();
     for (int p = 0; p < PHASES; ++p)
         ms[p] = t[p + 1] - t[p];
     return ok;
 }
 
-// Child: two new games in this process; prints "first" and "warm" lines,
-// then the time the first game of an installation takes to create the
-// history files. The runtime folder is made first, its history files
-// created as by an earlier game (so the first game empties files that are
-// there); only then does the tables' mapping start, as at the title.
-// title_ms: how long the player looks at the title and the MENU first.
-static int child(int title_ms)
+// Child: two new games in this process; prints "first" and "warm" lines.
+// The runtime folder is made first, its history files created as by an
+// earlier game (so the first game empties files that are there) unless the
+// folder is to be fresh; only then does the tables' mapping start, as at the
+// title. title_ms: how long the player looks at the title and the MENU first.
+static int child(int title_ms, int fresh)
 {
     std::string root = enter_scratch_runtime();
-    double t0 = bench_now_ms();
-    int ok = empty_history_files() == 0;
-    double create = bench_now_ms() - t0;
+    int ok = fresh || empty_history_files() == 0;
     prepare_world_memory();
     if (title_ms > 0)
         usleep(title_ms * 1000);
@@ -94,12 +97,11 @@ static int child(int title_ms)
             std::printf("%.3f ", ms[p]);
         std::printf("\n");
     }
-    std::printf("%.3f\n", create);
     return ok ? 0 : 1;
 }
 
 // A fresh process of this program in child mode; fills first and warm.
-static int spawn(const char *arg, int plain, double *first, double *warm, double *create)
+static int spawn(const char *arg, int plain, double *first, double *warm)
 {
     pid_t pid = -1;
     FILE *f = bench_child_start(arg, plain, &pid);
@@ -108,9 +110,7 @@ static int spawn(const char *arg, int plain, double *first, double *warm, double
         got += std::fscanf(f, "%lf", &first[p]);
     for (int p = 0; f && p < PHASES; ++p)
         got += std::fscanf(f, "%lf", &warm[p]);
-    if (f)
-        got += std::fscanf(f, "%lf", create);
-    return bench_child_end(f, pid) && got == 2 * PHASES + 1;
+    return bench_child_end(f, pid) && got == 2 * PHASES;
 }
 
 static double total(const double *ms)
@@ -127,21 +127,25 @@ static double median(double *v, int n)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The child modes of the paths, in their order.
+enum { FAST, PLAIN, TITLE, FRESH, PATHS };
+static const char *const path_args[PATHS] = {"--child", "--child", "--child-title", "--child-fresh"};
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
-        return child(0);
+        return child(0, 0);
     if (argc > 1 && std::strcmp(argv[1], "--child-title") == 0)
-        return child(TITLE_MS);
+        return child(TITLE_MS, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--child-fresh") == 0)
+        return child(0, 1);
 
-    // [0] fast path, [1] plain path, [2] fast path after the title's look.
-    double first[3][ROUNDS][PHASES], warm[3][ROUNDS][PHASES], create[3 * ROUNDS];
+    double first[PATHS][ROUNDS][PHASES], warm[PATHS][ROUNDS][PHASES];
     int ok = 1;
     for (int r = 0; r < ROUNDS; ++r)
-        for (int j = 0; j < 3; ++j) {  // each round from another path: see save_load.cpp
-            int path = (r + j) % 3;
-            ok &= spawn(path == 2 ? "--child-title" : "--child", path == 1, first[path][r], warm[path][r],
-                        &create[r * 3 + path]);
+        for (int j = 0; j < PATHS; ++j) {  // each round from another path: see save_load.cpp
+            int path = (r + j) % PATHS;
+            ok &= spawn(path_args[path], path == PLAIN, first[path][r], warm[path][r]);
         }
     if (!ok) {
         std::printf("new game: a run FAILED\n");
@@ -149,35 +153,38 @@ int main(int argc, char **argv)
     }
 
     std::printf("new game, hard start, %d fresh processes per path, medians (ms)\n", ROUNDS);
-    std::printf("  %-32s %10s %10s\n", "first in the process", "plain", "fast");
+    std::printf("  %-32s %10s %10s %12s\n", "first in the process", "plain", "fast", "fresh folder");
     for (int p = 0; p < PHASES; ++p) {
-        double v[2][ROUNDS];
-        for (int path = 0; path < 2; ++path)
+        double v[PATHS][ROUNDS];
+        for (int path = 0; path < PATHS; ++path)
             for (int r = 0; r < ROUNDS; ++r)
                 v[path][r] = first[path][r][p];
-        std::printf("  %-32s %10.1f %10.1f\n", phase_names[p], median(v[1], ROUNDS), median(v[0], ROUNDS));
+        std::printf("  %-32s %10.1f %10.1f %12.1f\n", phase_names[p], median(v[PLAIN], ROUNDS),
+                    median(v[FAST], ROUNDS), median(v[FRESH], ROUNDS));
     }
-    double tf[3][ROUNDS], tw[3][ROUNDS], worst[3] = {0, 0, 0}, worst_w[3] = {0, 0, 0};
-    for (int path = 0; path < 3; ++path)
+    double tf[PATHS][ROUNDS], tw[PATHS][ROUNDS], worst[PATHS] = {}, worst_w[PATHS] = {};
+    for (int path = 0; path < PATHS; ++path)
         for (int r = 0; r < ROUNDS; ++r) {
             tf[path][r] = total(first[path][r]);
             tw[path][r] = total(warm[path][r]);
             worst[path] = std::max(worst[path], tf[path][r]);
             worst_w[path] = std::max(worst_w[path], tw[path][r]);
         }
-    double mf_plain = median(tf[1], ROUNDS), mf_fast = median(tf[0], ROUNDS), mf_title = median(tf[2], ROUNDS);
-    double mw_plain = median(tw[1], ROUNDS), mw_fast = median(tw[0], ROUNDS);
-    std::printf("  %-32s %10.1f %10.1f\n", "total", mf_plain, mf_fast);
+    double mf_plain = median(tf[PLAIN], ROUNDS), mf_fast = median(tf[FAST], ROUNDS);
+    double mf_title = median(tf[TITLE], ROUNDS), mf_fresh = median(tf[FRESH], ROUNDS);
+    double mw_plain = median(tw[PLAIN], ROUNDS), mw_fast = median(tw[FAST], ROUNDS);
+    std::printf("  %-32s %10.1f %10.1f %12.1f\n", "total", mf_plain, mf_fast, mf_fresh);
     std::printf("new game, first in a fresh process, clicked at once: median %.0f ms, worst %.0f ms (plain path: "
                 "median %.0f ms, worst %.0f ms; %.1fx); goal <= 1000 ms\n",
-                mf_fast, worst[0], mf_plain, worst[1], mf_plain / mf_fast);
+                mf_fast, worst[FAST], mf_plain, worst[PLAIN], mf_plain / mf_fast);
     std::printf("new game, first in a fresh process, after %d ms at the title and MENU: median %.0f ms, worst %.0f ms "
                 "(%.1fx the plain path); goal <= 1000 ms\n",
-                (int)TITLE_MS, mf_title, worst[2], mf_plain / mf_title);
+                (int)TITLE_MS, mf_title, worst[TITLE], mf_plain / mf_title);
+    std::printf("new game, first in a fresh folder (no history files yet), clicked at once: median %.0f ms, worst "
+                "%.0f ms\n",
+                mf_fresh, worst[FRESH]);
     std::printf("new game, warm (second in the process): median %.0f ms, worst %.0f ms (plain path: median %.0f ms, "
                 "worst %.0f ms); goal <= 500 ms\n",
-                mw_fast, worst_w[0], mw_plain, worst_w[1]);
-    std::printf("the first new game of an installation also creates the history files: median %.0f ms more\n",
-                median(create, 3 * ROUNDS));
+                mw_fast, worst_w[FAST], mw_plain, worst_w[PLAIN]);
     return 0;
 }

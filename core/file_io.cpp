@@ -47,7 +47,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
     if (temp_path(tmp, sizeof tmp, path) != 0)
         return refuse_write(path, ENAMETOOLONG);
 
-    FILE* f = platform_open_file(tmp, "wb");
+    FILE* f = platform_create_file(tmp);
     if (!f)
         return refuse_write(path, failed_call_errno());
     int err = 0;
@@ -130,6 +130,19 @@ int keep_first_records(const char* path, int record_size, long long count)
 void (*file_set_probe)(int point) = nullptr;
 
 static int probe_point;
+static int set_errno;
+
+// Keeps the errno of the first call that failed in a commit or recovery.
+static void keep_set_errno()
+{
+    if (!set_errno)
+        set_errno = failed_call_errno();
+}
+
+int file_set_failure_errno()
+{
+    return set_errno;
+}
 
 static void probe()
 {
@@ -157,7 +170,10 @@ static int sync_folders(const char* const* names, int count, const char* marker)
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();
-    failed |= platform_sync_folder(folder);
+    if (platform_sync_folder(folder) != 0) {
+        keep_set_errno();
+        failed = 1;
+    }
     for (int i = 0; i < count; ++i) {
         char other[512];
         folder_of(other, sizeof other, names[i]);
@@ -169,7 +185,10 @@ static int sync_folders(const char* const* names, int count, const char* marker)
         }
         if (!seen) {
             probe();
-            failed |= platform_sync_folder(other);
+            if (platform_sync_folder(other) != 0) {
+                keep_set_errno();
+                failed = 1;
+            }
         }
     }
     return failed ? -1 : 0;
@@ -229,13 +248,18 @@ static int roll_forward(const char* const* names, int count)
     int failed = 0;
     for (int i = 0; i < count; ++i) {
         char tmp[512];
-        if (temp_path(tmp, sizeof tmp, names[i]) != 0)
+        if (temp_path(tmp, sizeof tmp, names[i]) != 0) {
+            if (!set_errno)
+                set_errno = ENAMETOOLONG;
             return -1;
+        }
         if (!platform_file_exists(tmp))
             continue;  // renamed before the interruption
         probe();
-        if (std::rename(tmp, names[i]) != 0)
+        if (std::rename(tmp, names[i]) != 0) {
+            keep_set_errno();
             failed = 1;
+        }
     }
     return failed ? -1 : 0;
 }
@@ -243,6 +267,7 @@ static int roll_forward(const char* const* names, int count)
 int commit_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
+    set_errno = 0;
     if (write_marker(names, count, marker) != 0) {
         std::remove(marker);
         return FILE_SET_KEPT;
@@ -254,8 +279,10 @@ int commit_file_set(const char* const* names, int count, const char* marker)
     if (sync_folders(names, count, marker) != 0)
         return FILE_SET_PENDING;
     probe();
-    if (std::remove(marker) != 0)
+    if (std::remove(marker) != 0) {
+        keep_set_errno();
         return FILE_SET_PENDING;
+    }
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();
@@ -275,6 +302,7 @@ void remove_file_set_temporaries(const char* const* names, int count)
 int recover_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
+    set_errno = 0;
     char marker_tmp[512];
     if (temp_path(marker_tmp, sizeof marker_tmp, marker) == 0)
         std::remove(marker_tmp);

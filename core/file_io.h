@@ -47,6 +47,10 @@ enum {
 int commit_file_set(const char* const* names, int count, const char* marker);
 int recover_file_set(const char* const* names, int count, const char* marker);
 void remove_file_set_temporaries(const char* const* names, int count);
+// Why the last commit or recovery left its set pending: the errno of the
+// first rename, folder sync or marker removal that failed (-1 when that call
+// left none; 0 when none failed).
+int file_set_failure_errno();
 
 // Tests only: called with a running number before each sync, rename and
 // removal of a commit or recovery, so a test can stop the process there.

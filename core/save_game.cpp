@@ -30,7 +30,7 @@ static int write_temp_file(const SaveFile &f)
     // The file in place is about to be replaced: its cached pages would only
     // crowd out the new ones while they are written.
     platform_forget_file_cache(f.name);
-    FILE *fp = platform_open_file(tmp, "wb");
+    FILE *fp = platform_create_file(tmp);
     if (!fp)
         return -1;
     int ok = 1;

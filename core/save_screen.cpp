@@ -2,6 +2,7 @@
 // message pump between files and the messages of a failed save or load.
 #include <cstdio>
 
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
 #include "core/write_failure.h"
@@ -26,17 +27,16 @@ static void show_message_and_wait(const char *text)
 }
 
 // A committed set whose files are not all in place yet: the continue cannot
-// read it until the start-up or the load has finished it.
+// read it until the start-up or the load has finished it. The advice is what
+// helps against what stopped the recovery.
 static void show_waiting_set_and_wait()
 {
-    static const char *const lines[] = {
-        "セーブデータの書き換えが終わっていないため、まだ読み込めません",
-        "データは壊れていません。ディスクの空きを作るか書き込みを許可してから、",
-        "もう一度「つづきから始める」を選んでください Hit any key",
-    };
+    const unsigned grey = GetColor(200, 200, 200);
     ClearDrawScreen();
-    for (int i = 0; i < 3; i++)
-        DrawStringToHandle(240, 372 + 20 * i, lines[i], GetColor(200, 200, 200), font_16);
+    DrawStringToHandle(240, 372, "セーブデータの書き換えが終わっていないため、まだ読み込めません", grey, font_16);
+    DrawFormatStringToHandle(240, 392, grey, font_16, "データは壊れていません。%sから、",
+                             write_failure_remedy(file_set_failure_errno()));
+    DrawStringToHandle(240, 412, "もう一度「つづきから始める」を選んでください Hit any key", grey, font_16);
     ScreenFlip();
     WaitKey();
 }

@@ -37,6 +37,42 @@ void forget_write_failure()
     s_errno = 0;
 }
 
+// The kinds of cause, each with its own advice.
+enum {
+    CAUSE_SPACE,       // the disk or the quota is full
+    CAUSE_PERMISSION,  // no permission to write
+    CAUSE_READ_ONLY,   // a read-only file system
+    CAUSE_IN_THE_WAY,  // something of another kind stands at the name
+    CAUSE_NO_FOLDER,   // the folder is missing
+    CAUSE_OTHER,
+    NUM_CAUSE_KINDS
+};
+
+static int cause_kind(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return CAUSE_SPACE;
+    case EACCES:
+    case EPERM:
+        return CAUSE_PERMISSION;
+    case EROFS:
+        return CAUSE_READ_ONLY;
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+    case ENOTDIR:
+    case ELOOP:
+    case ENXIO:
+    case ENODEV:
+        return CAUSE_IN_THE_WAY;
+    case ENOENT:
+        return CAUSE_NO_FOLDER;
+    }
+    return CAUSE_OTHER;
+}
+
 void write_failure_cause(char *out, int size, int err)
 {
     const char *cause = nullptr;
@@ -60,6 +96,13 @@ void write_failure_cause(char *out, int size, int err)
     case ENOTDIR:
         cause = "フォルダの場所にファイルがあります。";
         break;
+    case ELOOP:
+        cause = "ファイルの場所にリンクがあります。";
+        break;
+    case ENXIO:
+    case ENODEV:
+        cause = "ファイルの場所にデバイスやパイプがあります。";
+        break;
     case ENOENT:
         cause = "書き込む先のフォルダがありません。";
         break;
@@ -78,14 +121,38 @@ void write_failure_cause(char *out, int size, int err)
         copy_text_cut(out, size, "書き込みできませんでした。");
 }
 
-// The two lines under the file's name, for each place: the first follows
-// the cause.
-static const char *const told_lines[][2] = {
-    {"進行中のターンはここで終わります。", "空きを作ってからセーブするか、このまま終了してください。"},
-    {"この書き込みは行われませんでした。", "空きを作るか書き込みを許可してください。"},
-    {"ゲームはこのまま始められます。",
-     "空きを作るか書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。"},
+// The line after the cause, for each place: what the failure cost there.
+static const char *const told_costs[] = {
+    "進行中のターンはここで終わります。",
+    "この書き込みは行われませんでした。",
+    "ゲームはこのまま始められます。",
 };
+
+// What helps against each kind of cause, as a clause that the words of the
+// place go on from.
+static const char *const remedies[NUM_CAUSE_KINDS] = {
+    "空きを作って",
+    "書き込みを許可して",
+    "書き込めるようにして",
+    "その場所にあるものを移して",
+    "フォルダを作って",
+    "原因を取り除いて",
+};
+
+// At the start nothing is to be saved yet: what the cause will go on costing.
+static const char *const start_risks[NUM_CAUSE_KINDS] = {
+    "空きを作らないと、セーブや記録の書き込みも失敗することがあります。",
+    "書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
+    "書き込めるようにしないと、セーブや記録の書き込みも失敗することがあります。",
+    "その場所にあるものを移すまで、このファイルは書き込まれません。",
+    "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。",
+    "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。",
+};
+
+const char *write_failure_remedy(int err)
+{
+    return remedies[cause_kind(err)];
+}
 
 int tell_write_failure(int place)
 {
@@ -100,8 +167,14 @@ int tell_write_failure(int place)
     unsigned grey = GetColor(200, 200, 200);
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, s_errno);
-    DrawFormatStringToHandle(80, 345, grey, font_16, "%s%s", cause, told_lines[place][0]);
-    DrawStringToHandle(80, 370, told_lines[place][1], grey, font_16);
+    DrawFormatStringToHandle(80, 345, grey, font_16, "%s%s", cause, told_costs[place]);
+    if (place == WRITE_TOLD_IN_TURN)
+        DrawFormatStringToHandle(80, 370, grey, font_16, "%sからセーブするか、このまま終了してください。",
+                                 write_failure_remedy(s_errno));
+    else if (place == WRITE_TOLD_ON_SCREEN)
+        DrawFormatStringToHandle(80, 370, grey, font_16, "%sください。", write_failure_remedy(s_errno));
+    else
+        DrawStringToHandle(80, 370, start_risks[cause_kind(s_errno)], grey, font_16);
     DrawStringToHandle(80, 410, "Hit Any Key", grey, font_16);
     ScreenFlip();
     forget_write_failure();

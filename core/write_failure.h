@@ -16,6 +16,9 @@ int failed_call_errno();
 // The sentence that names what the system gave as the cause of a refused
 // write ("ディスクの空きが足りません。" for ENOSPC), into out.
 void write_failure_cause(char *out, int size, int err);
+// What helps against that cause, as a clause that a message goes on from
+// with "ください。" or "から、": "空きを作って" for ENOSPC.
+const char *write_failure_remedy(int err);
 
 // Where a noted failure is told, which decides the words: what it cost there
 // and what the player can do.
@@ -26,7 +29,8 @@ enum {
 };
 
 // Shows the noted failure over the last frame (at the start on a cleared
-// screen) and waits for a key, then forgets it. 0 when the window went away
-// during the wait.
+// screen), with its cause, what it cost and what helps against that cause,
+// and waits for a key, then forgets it. 0 when the window went away during
+// the wait.
 int tell_write_failure(int place = WRITE_TOLD_IN_TURN);
 void forget_write_failure();

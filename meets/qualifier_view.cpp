@@ -278,8 +278,11 @@ void new_year_qualifier_view_loop()
             }
         }
         if (race_paused != 1) {
+            double before = race_clock;
             race_clock += 1 + 0.1 * replay_speed_level;
             clamp_clock();
+            if (race_clock != before)
+                platform_keep_pace();  // a moving clock keeps the passes' pace
         }
         if (!end_of_pass())
             return;

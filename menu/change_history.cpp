@@ -285,7 +285,7 @@ static bool write_change_notes(FILE* f)
 
 void write_change_history()
 {
-    FILE* f = platform_open_file(change_history_temp_path, "wb");
+    FILE* f = platform_create_file(change_history_temp_path);
     if (!f) {
         note_write_failure(change_history_path, failed_call_errno());
         return;

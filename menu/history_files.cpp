@@ -89,14 +89,81 @@ static void add_refusal(HistoryRefusal *r, const char *path, int err)
         ++r->in_folder;
 }
 
+// The bytes a new file's name takes in its folder (ext4 keeps 8 bytes and
+// the name, in steps of 4; others about as much or nothing); each new file
+// takes an inode besides.
+static long long entry_bytes(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    const long long name = (long long)std::strlen(slash ? slash + 1 : path);
+    return 8 + (name + 3) / 4 * 4;
+}
+
+// A file system that missing files go to, with the room left on it.
+struct FileSystemRoom {
+    unsigned long long id;
+    long long inodes;  // -1: no count kept
+    long long bytes;   // -1: no count kept
+};
+enum { MAX_FILE_SYSTEMS = 16 };
+
+// The entry of room's file system, added with its room when first met;
+// nullptr when the table is full (its files are then not counted).
+static FileSystemRoom *file_system_room(FileSystemRoom *systems, int *count, const FolderRoom &room)
+{
+    for (int k = 0; k < *count; ++k)
+        if (systems[k].id == room.file_system)
+            return &systems[k];
+    if (*count == MAX_FILE_SYSTEMS)
+        return nullptr;
+    FileSystemRoom *s = &systems[(*count)++];
+    s->id = room.file_system;
+    s->inodes = room.free_inodes;
+    s->bytes = room.free_bytes;
+    return s;
+}
+
+// 0 when the file system has room for one more file of path's name (and
+// takes it from what is left), else ENOSPC.
+static int take_room(FileSystemRoom *s, const char *path)
+{
+    if (!s)
+        return 0;
+    const long long need = entry_bytes(path);
+    if (s->inodes == 0 || (s->bytes >= 0 && s->bytes < need))
+        return ENOSPC;
+    if (s->inodes > 0)
+        --s->inodes;
+    if (s->bytes >= 0)
+        s->bytes -= need;
+    return 0;
+}
+
 int check_history_files(HistoryRefusal *refusal)
 {
     std::memset(refusal, 0, sizeof *refusal);
-    char path[96];
+    FileSystemRoom systems[MAX_FILE_SYSTEMS];
+    int num_systems = 0;
+    char path[96], folder[96], tested[96] = "";
+    int folder_err = 0;
+    FileSystemRoom *room = nullptr;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
-        const int err = platform_can_empty_file(path);
-        if (err != 0 && err != ENOENT)
+        int err = platform_can_empty_file(path);
+        if (err == ENOENT) {
+            // The emptying will create it: its folder decides, tested once
+            // for each run of files in it, and its file system must have
+            // room for all the files created there, in emptying order.
+            folder_of(folder, (int)sizeof folder, path);
+            if (std::strcmp(folder, tested) != 0) {
+                copy_text_cut(tested, (int)sizeof tested, folder);
+                FolderRoom r;
+                folder_err = platform_folder_room(folder, &r);
+                room = folder_err == 0 ? file_system_room(systems, &num_systems, r) : nullptr;
+            }
+            err = folder_err == 0 ? take_room(room, path) : folder_err;
+        }
+        if (err != 0 && err != ENOENT)  // a missing folder: its files hold nothing
             add_refusal(refusal, path, err);
     }
     return refusal->count;
@@ -112,8 +179,9 @@ int empty_history_files(HistoryRefusal *refusal)
         history_file_path(i, path, (int)sizeof path);
         if (history_emptying_probe)
             history_emptying_probe(i);
-        if (platform_empty_file(path) == 0) {
-            ++emptied;
+        const int held = platform_empty_file(path);
+        if (held >= 0) {
+            emptied += held;
             continue;
         }
         const int err = failed_call_errno();

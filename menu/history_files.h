@@ -12,12 +12,15 @@ struct HistoryRefusal {
     int err;
     int count;
     int in_folder;
-    int emptied;  // files already emptied when the emptying stopped at path
+    int emptied;  // files that held something and were emptied before the emptying stopped at path
 };
 
-// Tries every history file without changing any: 0 when each can be emptied
-// (a missing folder, whose files hold nothing, counts as emptied); otherwise
-// the number of files that refuse, described in *refusal.
+// Looks at every history file as the emptying will meet it, without
+// changing or creating any: 0 when each can be emptied (a missing folder,
+// whose files hold nothing, counts as emptied) and the files to be created
+// find inodes and space; otherwise the number of files that refuse,
+// described in *refusal. A link at a file's name refuses: the emptying
+// never writes through one.
 int check_history_files(HistoryRefusal *refusal);
 
 // Truncates every chronicle, runner yearbook, the coach career, both
@@ -25,7 +28,7 @@ int check_history_files(HistoryRefusal *refusal);
 // in a fixed order. The files of a missing folder are skipped (noted as a
 // write failure) and counted in the result. A file that refuses otherwise
 // stops the emptying there: -1, with it and the number of files emptied
-// before it in *refusal (when given).
+// before it that held something in *refusal (when given).
 int empty_history_files(HistoryRefusal *refusal = nullptr);
 
 // Tests only: called with each file's index before the emptying opens it.

@@ -1,9 +1,11 @@
 #include "menu/menu_screen.h"
 
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/input.h"
 #include "core/save_game.h"
 #include "core/settings.h"
+#include "core/write_failure.h"
 #include "menu/change_history_view.h"
 #include "menu/info_pages.h"
 #include "menu/management_settings.h"
@@ -303,7 +305,6 @@ static const char* const never_saved_lines[] = {
 static const char* const waiting_lines[] = {
     "セーブデータの書き換えを完了できませんでした。",
     "ここまでのプレイはセーブされていて、次回の起動時に書き換えを完了します。",
-    "その前にディスクの空きを作るか、書き込みを許可してください。",
 };
 
 // Stay in the game, or end. 1 to end.
@@ -311,10 +312,13 @@ static int quit_after_failed_save_loop(int result)
 {
     int partial = result == SAVE_PARTIAL;
     const char* const* lines = partial ? waiting_lines : save_set_on_disk() ? unsaved_lines : never_saved_lines;
-    int count = partial ? 3 : 2;
     ClearDrawScreen();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < 2; ++i)
         DrawStringToHandle(10, 10 + 30 * i, lines[i], color_grey(), font_24);
+    // What helps against what stopped the commit, before the next start-up.
+    if (partial)
+        DrawFormatStringToHandle(10, 70, color_grey(), font_24, "その前に%sください。",
+                                 write_failure_remedy(file_set_failure_errno()));
     DrawStringToHandle(0, 300, "やっぱり終了しない", color_green(), font_16);
     DrawStringToHandle(0, 372, partial ? "終了" : "セーブせずに終了", color_green(), font_16);
     ScreenFlip();

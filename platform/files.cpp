@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -106,39 +107,90 @@ int platform_sync_folder(const char* path)
     return ok ? 0 : -1;
 }
 
+// The errno for what stands at a name and is no regular file: a link (the
+// game writes through none), a folder, or anything else (a device, a pipe,
+// a socket).
+static int not_regular_errno(mode_t mode)
+{
+    return S_ISLNK(mode) ? ELOOP : S_ISDIR(mode) ? EISDIR : ENXIO;
+}
+
 int platform_empty_file(const char* path)
 {
     // A file already empty is left alone: no open, no truncation, no inode
     // write (a new game empties some 30,000 files, most often already empty).
     struct stat st;
-    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-        return 0;
-    FILE* f = platform_open_file(path, "wb");
-    if (!f)
+    int held = 0;
+    if (lstat(path, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = not_regular_errno(st.st_mode);
+            return -1;
+        }
+        if (st.st_size == 0)
+            return 0;
+        held = 1;
+    }
+    // O_NOFOLLOW and the check after the open: what took the name meanwhile
+    // is refused as above, never written through.
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return -1;
-    return std::fclose(f) == 0 ? 0 : -1;
+    int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : not_regular_errno(st.st_mode);
+    if (close(fd) != 0 && !err)
+        err = errno;
+    if (err) {
+        errno = err;
+        return -1;
+    }
+    return held;
 }
 
 int platform_can_empty_file(const char* path)
 {
     struct stat st;
-    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+    if (lstat(path, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return not_regular_errno(st.st_mode);
+    if (st.st_size == 0)
         return 0;
     // Opened for writing without O_TRUNC: the contents stay as they are.
-    int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EISDIR;
-        close(fd);
-        return err;
-    }
-    if (errno != ENOENT)
-        return errno;
-    fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == EEXIST ? 0 : errno;  // made meanwhile: nothing of ours to remove
+        return errno;
     close(fd);
-    unlink(path);
     return 0;
+}
+
+int platform_folder_room(const char* folder, FolderRoom* room)
+{
+    struct stat st;
+    struct statvfs vfs;
+    if (stat(folder, &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0 || statvfs(folder, &vfs) != 0)
+        return errno;
+    room->file_system = (unsigned long long)st.st_dev;
+    // A file system that keeps no count (btrfs of inodes, an unlimited tmpfs)
+    // shows 0 in all.
+    room->free_inodes = vfs.f_files == 0 ? -1 : (long long)vfs.f_favail;
+    room->free_bytes = vfs.f_blocks == 0 ? -1 : (long long)vfs.f_bavail * (long long)vfs.f_frsize;
+    return 0;
+}
+
+FILE* platform_create_file(const char* path)
+{
+    if (unlink(path) != 0 && errno != ENOENT)
+        return nullptr;
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fdopen(fd, "wb");
+    if (!f)
+        close(fd);
+    return f;
 }
 
 int platform_remove_file(const char* path)
@@ -162,10 +214,10 @@ FILE* platform_open_file(const char* path, const char* mode)
         flags = O_RDONLY;
         break;
     case 'w':
-        flags = O_WRONLY | O_CREAT | O_TRUNC;
+        flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
         break;
     case 'a':
-        flags = O_WRONLY | O_CREAT | O_APPEND;
+        flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
         break;
     default:
         errno = EINVAL;
@@ -178,9 +230,10 @@ FILE* platform_open_file(const char* path, const char* mode)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : not_regular_errno(st.st_mode);
+    if (err) {
         close(fd);
-        errno = EISDIR;
+        errno = err;
         return nullptr;
     }
     int fl = fcntl(fd, F_GETFL);

@@ -222,7 +222,12 @@ int platform_write_png(const char* path, const uint32_t* pixels, int w, int h)
     img.width = (png_uint_32)w;
     img.height = (png_uint_32)h;
     img.format = PNG_FORMAT_RGB;
-    int ok = png_image_write_to_file(&img, tmp, 0, rgb, 0, nullptr);
+    // The temporary is made afresh: nothing is written through what stood
+    // at its name.
+    FILE* f = platform_create_file(tmp);
+    int ok = f && png_image_write_to_stdio(&img, f, 0, rgb, 0, nullptr);
+    if (f && std::fclose(f) != 0)
+        ok = 0;
     std::free(rgb);
     if (!ok || std::rename(tmp, path) != 0) {
         std::remove(tmp);

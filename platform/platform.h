@@ -133,6 +133,12 @@ int WaitTimer(int milliseconds);
 // stays held; it ends as soon as something is pressed, or something held was
 // let go and no change is left queued. 0, or -1 once the window is gone.
 int platform_wait_repeat(int milliseconds);
+// The game's pass moved something that goes on pass by pass (a race clock,
+// the runners' animations): the sleeps up to its next pass keep their
+// length however still the picture stands. A pass that only waits for the
+// player (a paused view too) says nothing: once nothing has happened for a
+// while, its sleeps wait on the window's events instead.
+void platform_keep_pace();
 int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again
@@ -144,16 +150,40 @@ int platform_sync_file(FILE* f);          // flushes the library's buffer and th
 int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite that starts the disk writing as it goes (large data); 0 on success
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 int platform_file_exists(const char* path);   // 1 when something by that name is there
-int platform_empty_file(const char* path);    // created or cut to 0 bytes (left alone when already empty); 0 on success
-// Whether platform_empty_file(path) would succeed, tried without changing
-// anything (a missing file is created and removed again): 0 when it would,
-// otherwise the errno of the refusal (ENOENT: the folder is missing).
+// Empties a file in place: created, or cut to 0 bytes (left alone when
+// already empty). Never through a link: a link at the name refuses (errno
+// ELOOP), as a folder (EISDIR) and anything else that is no regular file
+// (ENXIO: a device, a pipe) do. 1 when the file held something, 0 when it
+// was empty or missing, -1 when refused (errno set).
+int platform_empty_file(const char* path);
+// What platform_empty_file(path) will meet, looked at without changing or
+// creating anything: 0 when the file is there and can be emptied; ENOENT
+// when nothing stands at the name (then its folder decides:
+// platform_folder_room); otherwise the errno of the refusal.
 int platform_can_empty_file(const char* path);
+// Room for new files in a folder, tested without making any: 0 when files
+// can be created there, with its file system's id, free inodes and free
+// bytes (each -1 when the file system keeps no count); otherwise the errno a
+// create would fail with (ENOENT: the folder is missing).
+struct FolderRoom {
+    unsigned long long file_system;
+    long long free_inodes;
+    long long free_bytes;
+};
+int platform_folder_room(const char* folder, FolderRoom* room);
+// A new file at path, open for writing ("wb"), for a temporary: whatever
+// stood at the name (a file, a link, a device) is removed first and the file
+// created with O_EXCL, so nothing is written through a link or into a file
+// that another name shares. nullptr with errno set when it cannot be made
+// (a folder at the name: EISDIR).
+FILE* platform_create_file(const char* path);
 // Removes a file, never a folder: 0 when it is gone (or was not there).
 int platform_remove_file(const char* path);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
-// files only: a folder, a FIFO or a device gives nullptr at once, as a file
-// that cannot be opened does.
+// files only: a folder (errno EISDIR), a FIFO or a device (ENXIO) gives
+// nullptr at once, as a file that cannot be opened does. A file is read
+// through a link, but never written through one (ELOOP): a link at a name
+// the game writes would carry its writes out of the game's folder.
 FILE* platform_open_file(const char* path, const char* mode);
 // Makes this process the one copy of the game that owns the current folder:
 // 0 when it does (also when it already did), -1 when another process owns it.

@@ -184,7 +184,8 @@ int CopyFileA(const char* existing, const char* target, int fail_if_exists)
         std::fclose(in);
         return 0;
     }
-    FILE* out = platform_open_file(tmp, "wb");
+    // Made afresh: nothing is written through what stood at its name.
+    FILE* out = platform_create_file(tmp);
     if (!out) {
         std::fclose(in);
         return 0;

@@ -74,12 +74,12 @@ int hs_race_in_player_area(const HsRaceDesc& race, int area)
     return race.area_kind == HS_AREA_NONE || school_in_area(race, area, player_high_school);
 }
 
-static int* done_flag(const HsRaceDesc& race, int area)
+int* hs_race_done_flag(const HsRaceDesc& race, int area)
 {
     if (race.area_kind == HS_AREA_PREFECTURE)
-        return &prefecture_qualifier_done[area];
+        return area >= 0 && area < NUM_PREFECTURES ? &prefecture_qualifier_done[area] : nullptr;
     if (race.area_kind == HS_AREA_REGION)
-        return &regional_meet_done[area];
+        return area >= 0 && area < NUM_REGIONS ? &regional_meet_done[area] : nullptr;
     return &race_simulated;
 }
 
@@ -628,7 +628,7 @@ void run_hs_relay(const HsRaceDesc& race, int area)
         return;
     hs_race = &race;
     hs_race_area = race.area_kind == HS_AREA_NONE ? 0 : area;
-    int* done = done_flag(race, area);
+    int* done = hs_race_done_flag(race, area);
     if (*done == 1) {
         open_view(race, area);
         return;

@@ -83,7 +83,7 @@ static int image_int(const unsigned char* image, size_t at)
 
 static int saved_place(int school, const HsEdition& due)
 {
-    return (high_schools[school].*due.history).place_by_year[0];
+    return (high_schools[school].*due.history).place_by_year[due.slot];
 }
 
 // places: 1 when the image's places are the save's (null: no places kept).
@@ -104,7 +104,15 @@ static int read_file_image(const char* path, const FileImage& form, unsigned cha
 
 HsEdition hs_edition_due(const HsRaceDesc& race, int area)
 {
-    return {latest_edition_year(race.event_kind, race.area_kind == HS_AREA_NONE ? -1 : area), race.history};
+    HsEdition due = {latest_edition_year(race.event_kind, race.area_kind == HS_AREA_NONE ? -1 : area), race.history};
+    // The first area's run shifts every school's history of an area relay:
+    // on that day, until its own run, an area's last edition is one down
+    // (a turn stopped between areas leaves it so in the save).
+    const int* first = hs_race_done_flag(race, 0);
+    const int* own = hs_race_done_flag(race, area);
+    if (race.area_kind != HS_AREA_NONE && first && own && *first == 1 && *own != 1)
+        due.slot = 1;
+    return due;
 }
 
 const char* hs_missing_edition_text(const HsRaceDesc& race, const HsEdition& due)

@@ -207,10 +207,15 @@ static_assert(HS_SNAPSHOT_SCHOOLS_AT == 50311296 && HS_SNAPSHOT_RUNNER_IDS_AT ==
 struct HsEdition {
     int year;
     RaceHistory HighSchool::*history;
+    int slot = 0;   // the place_by_year slot that holds that edition's places
 };
 // The edition of a relay that this play ran last (in an area of an area
-// relay), from the date and the saved turn flags, with the race's history.
+// relay), from the date and the saved turn flags, with the race's history
+// and where in it the places of that edition stand.
 HsEdition hs_edition_due(const HsRaceDesc& race, int area);
+// The saved flag that marks the relay run (in an area of an area relay) in
+// today's turn; null for an area out of range.
+int* hs_race_done_flag(const HsRaceDesc& race, int area);
 // The message of a screen whose file holds another edition than due.
 const char* hs_missing_edition_text(const HsRaceDesc& race, const HsEdition& due);
 

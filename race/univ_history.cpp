@@ -265,28 +265,28 @@ int append_winner(const char* path, const char* name, double team_time)
 const UnivSnapshotFile univ_snapshot_files[5] = {
     {1, "data/kako/ekiden01/last.dat", "data/kako/ekiden01/last.datの読み込みに失敗", &UniversityRunner::new_year_leg,
      &UniversityRunner::new_year_leg_place, RACE_RUNNERS_NEW_YEAR, race_runners_new_year, 0, 0, EVENT_NEW_YEAR_EKIDEN,
-     &University::new_year_history, "正月駅伝"},
+     &University::new_year_history, "正月駅伝", 0},
     {10, "data/kako/ekiden10/last.dat", "data/kako/ekiden10/last.datの読み込みに失敗", &UniversityRunner::october_leg,
      &UniversityRunner::october_leg_place, RACE_RUNNERS_OCTOBER, race_runners_october, 0, 0, EVENT_OCTOBER_EKIDEN,
-     &University::october_history, "10月駅伝"},
+     &University::october_history, "10月駅伝", 0},
     {11, "data/kako/ekiden11/last.dat", "data/kako/ekiden11/last.datの読み込みに失敗",
      &UniversityRunner::november_leg, &UniversityRunner::november_leg_place, RACE_RUNNERS_NOVEMBER,
      race_runners_november, 0, 0, EVENT_NOVEMBER_EKIDEN,
-     &University::november_history, "11月駅伝"},
+     &University::november_history, "11月駅伝", 0},
     {101, "data/kako/yosen01/last.dat", "data/kako/yosen01/last.datの読み込みに失敗",
      &UniversityRunner::new_year_qualifier_entry, &UniversityRunner::new_year_qualifier_place,
      RACE_RUNNERS_NEW_YEAR_QUALIFIER, race_runners_new_year_qualifier, 0, 0, EVENT_NEW_YEAR_QUALIFIER,
-     &University::new_year_qualifier_history, "正月駅伝予選"},
+     &University::new_year_qualifier_history, "正月駅伝予選", 1},
     {111, "data/kako/yosen11/last.dat", "data/kako/yosen11/last.datの読み込みに失敗",
      &UniversityRunner::november_qualifier_entry, &UniversityRunner::november_qualifier_place,
      RACE_RUNNERS_NOVEMBER_QUALIFIER, race_runners_november_qualifier, 0, 1, EVENT_NOVEMBER_QUALIFIER,
-     &University::november_qualifier_history, "11月駅伝予選"},
+     &University::november_qualifier_history, "11月駅伝予選", 0},
 };
 
 // The half has no compact buffer: it is always written whole.
 const UnivSnapshotFile student_half_snapshot = {
     0, "data/kako/half03/last.dat", "data/kako/half03/last.datの読み込みに失敗", &UniversityRunner::student_half_entry,
-    &UniversityRunner::student_half_place, 0, nullptr, 1, 0, EVENT_STUDENT_HALF, nullptr, "学生ハーフ",
+    &UniversityRunner::student_half_place, 0, nullptr, 1, 0, EVENT_STUDENT_HALF, nullptr, "学生ハーフ", 0,
 };
 
 const UnivSnapshotFile* univ_snapshot_file(int race_code)
@@ -521,8 +521,10 @@ int load_previous_univ_race(int race_code)
 
 const char* univ_snapshot_message(const UnivSnapshotFile& file, SnapshotStatus status)
 {
-    if (status == SNAPSHOT_OTHER_EDITION)
-        return missing_edition_text(latest_edition_year(file.event_kind, -1), file.title);
+    if (status == SNAPSHOT_OTHER_EDITION) {
+        const int year = latest_edition_year(file.event_kind, -1);
+        return missing_edition_text(year > 0 ? year + file.title_year_offset : 0, file.title);
+    }
     return file.read_failure;
 }
 

@@ -142,6 +142,8 @@ struct UnivSnapshotFile {
     int event_kind;                                // SeasonEventKind: the edition due
     RaceHistory University::*history;              // the places the save keeps; null: none
     const char* title;                             // "10月駅伝": the race in messages
+    int title_year_offset;                         // its name's year over the year it ran (1: the
+                                                   // New Year qualifier, named by its New Year)
 };
 
 // The five races that previous-race viewers load by race code, and the half.

@@ -163,13 +163,18 @@ void view_key_toggle_pause()
     race_paused = race_paused == 1 ? 0 : 1;
 }
 
+// The clock moves once a pass: while it moves, the passes keep their pace
+// however little the picture changes (the 2-D map at a small step).
 void advance_race_clock()
 {
     if (race_paused != 0)
         return;
+    double before = race_clock;
     race_clock += replay_speed_level * seconds_per_frame * 0.1 + seconds_per_frame;
     if (race_clock > RACE_CLOCK_MAX)
         race_clock = RACE_CLOCK_MAX;
+    if (race_clock != before)
+        platform_keep_pace();
 }
 
 static void follow_place(int place)

@@ -70,13 +70,14 @@ int season_event_ready(int kind);
 // earlier version left race_simulated 0 behind the area races).
 int event_of_date_done(const CalendarDate& date);
 
-// The season year of the latest edition of an event that this play has run,
-// decided by the game's date and the saved turn flags alone: this year's once
-// its date has passed or its part of today's turn has run, last year's
-// before; 0 when none has run yet (a first season before its date). area:
-// for the area events (prefecture qualifiers, regional meets) the area whose
-// own run counts on the day itself; -1 for the others, and for an area event
-// asked as a whole (every area run).
+// The year of the latest edition of an event that this play has run, as its
+// files store it (the game's year on the race's date), decided by the game's
+// date and the saved turn flags alone: this year's once its date has passed
+// in the year or its part of today's turn has run, last year's before; 0 when
+// none has run yet (before its first date in the play). area: for the area
+// events (prefecture qualifiers, regional meets) the area whose own run
+// counts on the day itself; -1 for the others, and for an area event asked
+// as a whole (every area run).
 int latest_edition_year(int event_kind, int area);
 
 // Who wrote a dated history record, for the rule of what a save holds.

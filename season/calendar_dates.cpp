@@ -106,18 +106,26 @@ static int run_today(const CalendarDate& date, int event_kind, int area)
     return event_of_date_done(date);
 }
 
+// The game's year turns on the first date of January (step_game_date) and a
+// race's files store the year of the date it ran on: the latest edition is
+// this year's once the race's date has come in the year and its part of
+// today's turn has run, last year's before. The play opens on the season's
+// first date of year 1, so a race dated before it has none in year 1.
 int latest_edition_year(int event_kind, int area)
 {
     int event_at = -1;
     for (int i = 0; i < CALENDAR_DATES && event_at < 0; ++i)
         if (season_calendar[i].university_event == event_kind || season_calendar[i].high_school_event == event_kind)
             event_at = i;
-    int today = calendar_index(current_month, current_day);
-    if (event_at < 0 || today < 0)
+    if (event_at < 0 || calendar_index(current_month, current_day) < 0)
         return 0;
+    const CalendarDate& race = season_calendar[event_at];
+    const int race_day = race.month * 100 + race.day, today = current_month * 100 + current_day;
     int year = current_year;
-    if (today < event_at || (today == event_at && !run_today(season_calendar[event_at], event_kind, area)))
+    if (today < race_day || (today == race_day && !run_today(race, event_kind, area)))
         --year;
+    if (year == 1 && race_day < season_calendar[0].month * 100 + season_calendar[0].day)
+        return 0;
     return year > 0 ? year : 0;
 }
 

@@ -172,7 +172,7 @@ static void repoint_shown_runners(int shown_univ, int shown_school)
 
 static void create_empty_file(const char* path)
 {
-    if (platform_empty_file(path) != 0)
+    if (platform_empty_file(path) < 0)
         note_write_failure(path, failed_call_errno());
 }
 

@@ -20,6 +20,9 @@
 // slowly, and nothing moves shortly after the last one; SPACE tapped right
 // after them starts the clock at once.
 //
+// Then passes shaped like the view's, whose picture changes every 100
+// passes, keep their pace while the clock moves, and wait when it is paused.
+//
 // With the argument vtr it only opens that replay, paused, and runs it until
 // the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
 #include <unistd.h>
@@ -34,6 +37,7 @@
 #include "platform/internal.h"
 #include "race/univ_history.h"
 #include "race_view/univ_replay.h"
+#include "race_view/view_loop.h"
 #include "tests/frame_check.h"
 #include "tests/race_view_fixture.h"
 #include "tests/temp_runtime.h"
@@ -459,6 +463,46 @@ static void check_tap_bursts()
            "taps: SPACE right after the quick taps started the clock at once");
 }
 
+// ---- pace: passes shaped like the view's, whose picture changes every 100
+// passes (the 2-D map at 0.01 s a pass): while the clock moves they keep 60
+// a second past the quiet second after which a wait sleeps longer; paused,
+// the same passes only wait and come a few times a second.
+
+// Passes made from 1.5 s to 3.5 s after the start, paused or not.
+static int passes_after_quiet(int paused)
+{
+    platform_release_all();
+    race_paused = paused;
+    race_clock = 0.0;
+    seconds_per_frame = 0.01;
+    replay_speed_level = 0;
+    Uint32 t0 = SDL_GetTicks();
+    int passes = 0, counted = 0;
+    for (;;) {
+        Uint32 t = SDL_GetTicks() - t0;
+        if (t >= 3500)
+            break;
+        if (t >= 1500)
+            ++counted;
+        ClearDrawScreen();
+        DrawBox(passes / 100 * 10, 0, passes / 100 * 10 + 10, 10, GetColor(255, 255, 255), TRUE);
+        ScreenFlip();
+        ++passes;
+        if (!finish_view_pass())
+            break;
+    }
+    return counted;
+}
+
+static void check_pace()
+{
+    game_mode = GAME_MODE_PLAYING;
+    int running = passes_after_quiet(0), paused = passes_after_quiet(1);
+    std::fprintf(stderr, "sdl_live_view: pace: %d passes in 2 s running, %d paused\n", running, paused);
+    expect(running >= 90, "pace: a moving clock kept about 60 passes a second though its picture stood still");
+    expect(paused <= 30, "pace: paused, the same passes waited longer");
+}
+
 // The paused replay, running until the window is closed.
 static int run_replay_only()
 {
@@ -540,6 +584,7 @@ int main(int argc, char** argv)
     check_bursts();
     check_tap_bursts();
     view_text_log = nullptr;
+    check_pace();
     DxLib_End();
     return failures == 0 ? 0 : 1;
 }

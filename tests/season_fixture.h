@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "menu/new_game_script.h"
 #include "platform/headless.h"
@@ -66,13 +67,18 @@ inline void copy_shipped_race_files(std::initializer_list<const char*> courses,
 
 // A scratch runtime folder with a hard-start world of April 5, year 1, the
 // fonts made and yearbooks kept for the player's runners only; the shipped
-// courses and fame tables are in place for the races the turn runs.
+// courses and fame tables are in place for the races the turn runs, and the
+// shipped name files are read as the program's start reads them, so that
+// the schools lie in their prefectures and regions (47 prefecture
+// qualifiers, 11 regional meets, a national field of 58).
 inline std::string enter_season_world(uint64_t seed)
 {
     fs::path started_in = fs::current_path();
     std::string root = enter_scratch_runtime();
-    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei"})
+    for (const char* d : {"data/kukansuu", "data/hyoukousa", "data/meisei", "data/name"})
         copy_shipped_data(d, started_in);
+    const char* failure = nullptr;
+    CHECK_EQ(load_name_files(&failure), 0);
     fs::create_directories("save");
     fs::create_directories("settei");
     // The season's university road races run on their shipped courses.

@@ -1,12 +1,14 @@
 // Files of the wrong kind where the game reads: a folder or a FIFO in place of
 // a runner model, a settings file or a save file is taken as a file that
 // cannot be read, at once (no endless wait in the open of a FIFO, no size of
-// a folder taken for its contents).
+// a folder taken for its contents). A link is read through but never
+// written through.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,6 +78,24 @@ static void test_open()
         std::fclose(f);
     }
     CHECK(std::strcmp(got, "abc") == 0);
+
+    // A link is read through, never written through: the file it points
+    // to keeps its contents.
+    CHECK_EQ(symlink("plain", "linked"), 0);
+    f = platform_open_file("linked", "rb");
+    CHECK(f != nullptr);
+    if (f)
+        std::fclose(f);
+    for (const char* mode : {"wb", "ab"}) {
+        errno = 0;
+        f = platform_open_file("linked", mode);
+        CHECK(f == nullptr && errno == ELOOP);
+        if (f)
+            std::fclose(f);
+    }
+    CHECK_EQ(platform_empty_file("linked"), -1);
+    CHECK_EQ(platform_file_size("plain"), 3);
+    std::remove("linked");
     std::remove("plain");
 }
 

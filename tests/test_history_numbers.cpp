@@ -74,12 +74,12 @@ static void show_team_summary()
     hs_team_result_summary_loop(SUMMARY_SCHOOL, HS_KIND_NATIONAL);
 }
 
-// The spring relay of year 2 seen in year 3: school 5 first, leg prizes and
-// the leg top 10s.
+// The spring relay of March of year 2 seen in April: school 5 first, leg
+// prizes and the leg top 10s.
 static void write_race_summary(double v, int field)
 {
     fs::create_directories("data/kako/ekidenima");
-    current_year = 3;
+    current_year = 2;
     current_month = 4;
     current_day = 5;
     std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");

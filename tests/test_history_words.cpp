@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_values.h"
+#include "entry/hs_lineups.h"
 #include "hs_archive/hs_archive.h"
 #include "platform/headless.h"
 #include "race/hs_race.h"
@@ -55,7 +56,7 @@ static const char* const summary_path = "data/kako/ekidenkoukou/last_gaiyou_kouk
 static void write_summary()
 {
     fs::create_directories("data/kako/ekidenkoukou");
-    current_year = 7;   // the news day of the summary's national ekiden of year 7
+    current_year = 8;   // the news day of the summary's national ekiden (December 25 of year 7)
     current_month = 1;
     current_day = 5;
     high_schools[SCHOOL].national_history.place_by_year[0] = 2;   // the summary's place
@@ -68,7 +69,9 @@ static void write_summary()
 static bool read_summary()
 {
     int year = 0;
-    return read_school_race_summary(summary_path, SCHOOL, HsEdition{7, nullptr}, &year) == 1;
+    // The edition the screens ask for on the file's date, places aside.
+    const int due = hs_edition_due(hs_races[HS_NATIONAL_EKIDEN], -1).year;
+    return read_school_race_summary(summary_path, SCHOOL, HsEdition{due, nullptr}, &year) == 1;
 }
 
 // The relay news of a day, on a page (0 the race, 1 the player's school).
@@ -102,7 +105,7 @@ static const char* const top10_path = "data/kako/ekidenima/last_kukantop10_zenko
 static void write_overview()
 {
     fs::create_directories("data/kako/ekidenima");
-    current_year = 3;
+    current_year = 2;   // April after the spring relay of March of year 2
     current_month = 4;
     current_day = 5;
     static RaceOverview o;
@@ -138,8 +141,9 @@ static void write_overview()
 static bool read_overview()
 {
     int year = 0;
-    return read_race_overview(overview_path, HsEdition{2, nullptr}, &year) == 1 &&
-           read_leg_top_ten_file(top10_path, HsEdition{2, nullptr}, &year) == 1;
+    const int due = hs_edition_due(hs_races[HS_SPRING_EKIDEN], -1).year;
+    return read_race_overview(overview_path, HsEdition{due, nullptr}, &year) == 1 &&
+           read_leg_top_ten_file(top10_path, HsEdition{due, nullptr}, &year) == 1;
 }
 
 static void overview_screens(std::vector<uint64_t>& h)

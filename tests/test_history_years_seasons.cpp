@@ -5,14 +5,16 @@
 // played one holiday year on: every turn of year 9999 runs, the turn of
 // December 25 that would turn the year is refused with its message and the
 // holiday ends there; the set saved before stays as it was and loads. Last,
-// a new game over all these files plays its first season and opens every
-// previous-race item.
+// a new game over all these files plays its first season: in January of
+// year 2 the previous-race items of the races of April to December open,
+// and in April every item does.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/save_game.h"
 #include "records/previous_races.h"
+#include "season/weather.h"
 #include "tests/last_turn_fixture.h"
 #include "tests/season_fixture.h"
 
@@ -22,22 +24,30 @@ static void load_script_text(const char* text)
     CHECK(headless_load_script_text(text, "years", error, sizeof error) == 0);
 }
 
-// Holiday mode for a year until April; the closing message gets its key.
-static void holiday_year()
+// Holiday mode for that many years until a month; the closing message gets
+// its key on the holiday's last turn.
+static void holiday_until(int years, int month)
 {
-    start_holiday(1, 4);
+    start_holiday(years, month);
     game_mode = GAME_MODE_ADVANCE;
     load_script_text("wait 3600000\n");
     const int end_year = holiday_end_year;
     run_season_loop(
         60,
         [&](int) {
-            if (current_year == end_year && current_month == 3 && current_day == 25)
+            int y = current_year, m = current_month, d = current_day;
+            step_game_date(&y, &m, &d);
+            if (y == end_year && m == month)
                 load_script_text("wait 600000\ntap A\nwait 3600000\n");
         },
         [](int) {});
-    CHECK(current_year == end_year && current_month == 4 && current_day == 5);
+    CHECK(current_year == end_year && current_month == month && current_day == 5);
     CHECK_EQ(holiday_active, 0);
+}
+
+static void holiday_year()
+{
+    holiday_until(1, 4);
 }
 
 static std::vector<std::string> save_set_names()
@@ -118,22 +128,17 @@ static void test_last_year_played()
     CHECK(current_year == 9999 && current_month == 4 && current_day == 5);
 }
 
-// A new game over the files of the game before (its years 1 to 3 and 9999
-// in every history file a new game keeps): after its first season every
-// item of the previous-race menu opens on its race's page, none on a message.
-static void test_new_game_over_earlier_files()
+// The previous-race items that open: their rows (the regional and
+// prefecture items open a picker first); each must show its race's page,
+// none a message.
+struct PreviousItem {
+    int y, picker;
+};
+
+static void check_items_open(const PreviousItem* items, int count)
 {
-    StartChoices hard = {0, 0, kSeasonPlayerUniversity, kSeasonPlayerHighSchool, 0};
-    script_idle();
-    CHECK_EQ(start_new_game_scripted(&hard), 1);
-    CHECK_EQ(current_year, 1);
-    yearbook_all = 0;
-    holiday_year();
-    // The items' rows; the regional and prefecture items open a picker first.
-    const struct {
-        int y, picker;
-    } items[] = {{80, 0}, {170, 0}, {200, 0}, {230, 0}, {260, 0}, {290, 0}, {355, 1}, {385, 1}, {415, 0}, {445, 0}};
-    for (const auto& item : items) {
+    for (int i = 0; i < count; ++i) {
+        const PreviousItem& item = items[i];
         std::string script = "wait 300\nclick 420 " + std::to_string(item.y + 5) + "\nwait 2000\n";
         if (item.picker)
             script += "click 210 35\nwait 2000\n";
@@ -144,9 +149,32 @@ static void test_new_game_over_earlier_files()
         // A race's page, not a message page: its " 戻る " to the menu.
         const bool page = shows(210, 0, " 戻る ", kTextGreen);
         if (!page)
-            std::fprintf(stderr, "the item of row %d shows no race's page\n", item.y);
+            std::fprintf(stderr, "%d/%d/%d: the item of row %d shows no race's page\n", current_year, current_month,
+                         current_day, item.y);
         CHECK(page);
     }
+}
+
+// A new game over the files of the game before (its years 1 to 3 and 9999
+// in every history file a new game keeps): in January of year 2 the items of
+// the races of April to December open on their race's page, and after its
+// first season every item of the previous-race menu does.
+static void test_new_game_over_earlier_files()
+{
+    StartChoices hard = {0, 0, kSeasonPlayerUniversity, kSeasonPlayerHighSchool, 0};
+    script_idle();
+    CHECK_EQ(start_new_game_scripted(&hard), 1);
+    CHECK_EQ(current_year, 1);
+    yearbook_all = 0;
+    // 10月駅伝, 11月駅伝予選, 11月駅伝, 正月駅伝予選, the prefecture qualifiers,
+    // the regional meets and the national high-school ekiden.
+    static const PreviousItem autumn[] = {{170, 0}, {200, 0}, {230, 0}, {260, 0}, {355, 1}, {385, 1}, {415, 0}};
+    holiday_until(1, 1);   // to January 5 of year 2
+    check_items_open(autumn, 7);
+    holiday_until(0, 4);   // to April 5 of year 2
+    static const PreviousItem every[] = {{80, 0},  {170, 0}, {200, 0}, {230, 0}, {260, 0},
+                                         {290, 0}, {355, 1}, {385, 1}, {415, 0}, {445, 0}};
+    check_items_open(every, 10);
 }
 
 int main()

@@ -12,6 +12,7 @@
 #include "core/game_values.h"
 #include "core/write_failure.h"
 #include "core/world.h"
+#include "entry/hs_lineups.h"
 #include "hs_archive/hs_archive.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
@@ -52,7 +53,7 @@ static void test_team_summary()
 {
     std::filesystem::create_directories("data/kako/ekidenkoukou");
     const int s = 1740;
-    current_year = 7;   // after the national ekiden of year 7
+    current_year = 8;   // after the national ekiden of December 25 of year 7
     current_month = 1;
     current_day = 5;
     high_schools[s].national_history.place_by_year[0] = 2;
@@ -108,9 +109,9 @@ static void test_race_summary()
     for (const Case& c : cases)
         CHECK_EQ(hs_race_summary_held(c.code, c.y, c.m, c.d), c.want);
 
-    // Spring race, year 3: overview with a gap at place 1, a top 10 whose
-    // times stand at the unaligned 6004.
-    current_year = 3;
+    // The spring race of March of year 2, in April: overview with a gap at
+    // place 1, a top 10 whose times stand at the unaligned 6004.
+    current_year = 2;
     current_month = 4;
     current_day = 5;
     std::filesystem::create_directories("data/kako/ekidenima");
@@ -176,7 +177,7 @@ static void test_extreme_numbers()
         const double time = kBadTimes[c];
         unsigned char image[sizeof(SchoolRaceSummary)] = {};
         int year = 7, saved_place = 2;   // the school's own place is the save's
-        current_year = 7;
+        current_year = 8;
         current_month = 1;
         current_day = 5;
         std::memcpy(image, &year, 4);
@@ -198,9 +199,9 @@ static void test_extreme_numbers()
         CHECK(shows(500, 140 + 30 * 6, "--時間--分--秒", kTextGrey));
     }
 
-    // The spring race of year 2 seen in year 3: school 5 first with a time no
-    // race gives, and every leg prize and top 10 time as bad.
-    current_year = 3;
+    // The spring race of March of year 2 seen in April: school 5 first with a
+    // time no race gives, and every leg prize and top 10 time as bad.
+    current_year = 2;
     current_month = 4;
     current_day = 5;
     std::snprintf(high_schools[5].name, NAME_LEN, "%s", "A");
@@ -438,10 +439,52 @@ static void test_refused_snapshot()
     high_schools[12].regional_history.place_by_year[0] = 2;
 }
 
+// A turn of the prefecture qualifiers stopped after area 0 (a refused write
+// ends it there): the first area's run shifted every school's history, and
+// an area not yet run still reads its files of last year, by its places as
+// they now stand one down.
+static void test_halted_area_turn()
+{
+    const HsRaceDesc& race = hs_races[HS_PREFECTURE_QUALIFIER];
+    const int school = 1000, area = 3;
+    std::filesystem::create_directories("data/kako/yosenkoukou");
+    for (HighSchool& h : high_schools)
+        h.prefecture_history.place_by_year[0] = NO_PLACE;
+    high_schools[school].prefecture = area;
+    high_schools[school].prefecture_history.place_by_year[0] = 4;
+    // Last year's run of the area, on its date.
+    current_year = 5, current_month = 10, current_day = 25;
+    university_event_done = 1;
+    prefecture_qualifier_done[area] = 1;
+    for (int k = 0; k < NUM_HIGH_SCHOOLS; ++k)
+        hs_overview_places[k] = k == school ? 4 : NO_PLACE;
+    char overview[96], summary[96];
+    std::snprintf(overview, sizeof overview, race.overview_file, area);
+    std::snprintf(summary, sizeof summary, race.summary_file, school);
+    hs_school_places[school] = 4;
+    CHECK_EQ(write_race_overview(overview), 0);
+    CHECK_EQ(write_school_race_summary(summary, school), 0);
+    // This year's date: area 0 ran and shifted the histories, area 3 did not.
+    current_year = 6;
+    std::memset(prefecture_qualifier_done, 0, sizeof prefecture_qualifier_done);
+    hs_race = &race;
+    shift_hs_race_history();
+    prefecture_qualifier_done[0] = 1;
+    CHECK_EQ(hs_edition_due(race, area).year, 5);
+    CHECK_EQ(read_race_overview(overview, hs_edition_due(race, area), nullptr), HS_FILE_READ);
+    CHECK_EQ(read_school_race_summary(summary, school, hs_edition_due(race, area), nullptr), HS_FILE_READ);
+    // Once the area has run, its files of last year are another edition.
+    prefecture_qualifier_done[area] = 1;
+    CHECK_EQ(read_race_overview(overview, hs_edition_due(race, area), nullptr), HS_FILE_OTHER_EDITION);
+    std::memset(prefecture_qualifier_done, 0, sizeof prefecture_qualifier_done);
+    university_event_done = 0;
+}
+
 int main()
 {
     if (!enter_temp_runtime() || open_game_screen() != 0)
         return 1;
+    test_halted_area_turn();
     test_team_summary();
     test_race_summary();
     test_extreme_numbers();

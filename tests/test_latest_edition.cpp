@@ -1,6 +1,7 @@
 // Which edition of a race this play has run, from the date and the saved
-// turn flags alone: a race whose date has passed this season is this year's,
-// one still to come last year's, and on its own date it counts once its part
+// turn flags alone, named by the year its files store (the game's year turns
+// on January 5): a race whose date has passed in the year is this year's, one
+// still to come last year's, and on its own date it counts once its part
 // of the turn has run (the university part of a shared date by
 // university_event_done, an area event by its area's flag, or as a whole by
 // every area's flag or the mark of the whole event).
@@ -39,7 +40,10 @@ static void test_cases()
         {"second season, the day after", 2, 10, 15, 0, 0, 0, EVENT_OCTOBER_EKIDEN, -1, 2},
         {"second season, before it", 2, 4, 5, 0, 0, 0, EVENT_OCTOBER_EKIDEN, -1, 1},
         {"new-year ekiden in January is the season's", 3, 1, 15, 0, 0, 0, EVENT_NEW_YEAR_EKIDEN, -1, 3},
-        {"new-year ekiden in December: last season's", 3, 12, 25, 0, 0, 0, EVENT_NEW_YEAR_EKIDEN, -1, 2},
+        {"new-year ekiden in December: run on January 5 of the year", 3, 12, 25, 0, 0, 0, EVENT_NEW_YEAR_EKIDEN, -1, 3},
+        {"October ekiden in January: last year's October", 3, 1, 15, 0, 0, 0, EVENT_OCTOBER_EKIDEN, -1, 2},
+        {"the first new-year ekiden, on its date, not run", 2, 1, 5, 0, 0, 0, EVENT_NEW_YEAR_EKIDEN, -1, 0},
+        {"first season: no January of the play before it", 1, 12, 25, 0, 0, 0, EVENT_STUDENT_HALF, -1, 0},
         {"spring ekiden on March 25", 4, 3, 25, 0, 0, 0, EVENT_SPRING_EKIDEN, -1, 4},
         {"student half not run on its date", 4, 3, 5, 0, 0, 0, EVENT_STUDENT_HALF, -1, 3},
         {"national HS ekiden run", 5, 12, 25, 0, 1, 0, EVENT_NATIONAL_HS_EKIDEN, -1, 5},

@@ -4,6 +4,12 @@
 // multiset and tenacity ranges, the pre-growth counts, the opening state and
 // the first chronicle lines. Before it, a new game with a missing
 // initial-value file must leave every table and history file untouched.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -109,6 +115,8 @@ static void test_unwritable_history()
     font_16 = CreateFontToHandle(nullptr, 16, -1);
     write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
     write_text("data/kako/nenpyou_univ7.dat", "old chronicle");
+    write_text("data/kako/nenpyou_ekiden.dat", "old chronicle");
+    write_text("data/kako/nenpyou_univ1.dat", "");
     write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
     fs::create_directories("save");
     write_text("save/save.dat", "old save");
@@ -143,7 +151,7 @@ static void test_unwritable_history()
         fs::remove_all(p);
 
     // The check passes; the fourth university's chronicle refuses only once
-    // six files are emptied.
+    // the six files before it are emptied, two of which held something.
     history_emptying_probe = refuse_univ3_chronicle;
     script_one_key();
     CHECK_EQ(generate_new_world(), 0);
@@ -151,13 +159,97 @@ static void test_unwritable_history()
     CHECK_EQ(game_mode, 0);
     CHECK(shows(100, 100, "data/kako/nenpyou_univ3.datに書き込めないため、新規スタートを中止しました", kTextRed));
     CHECK(shows(100, 130, "ファイルの場所にフォルダがあります。", kTextGrey));
-    CHECK(shows(100, 160, "前回のゲームの記録は6個のファイルが消去済みで、元には戻せません。", kTextGrey));
+    CHECK(shows(100, 160, "前回のゲームの記録は2個のファイルが消去済みで、元には戻せません。", kTextGrey));
     CHECK(shows(100, 190, "セーブは前回のゲームのまま残っています。", kTextGrey));
     CHECK_EQ(write_failure_noted(), 0);
     CHECK(read_text("data/kako/nenpyou_inkare.dat").empty());
     CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
     CHECK(read_text("save/save.dat") == "old save");
     fs::remove_all("data/kako/nenpyou_univ3.dat");
+}
+
+// What stands at a history file's name, looked at where the emptying would
+// meet it: a link (dangling or to a file outside the game's folder), a
+// device or a pipe refuses the new game before anything changes, each told
+// with its own cause; the file a link points to is left alone.
+static void test_odd_history_files()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
+    const std::string outside = fs::absolute("../kori_outside_" + std::to_string(getpid()) + ".dat").string();
+    const std::string nowhere = fs::absolute("../kori_dangling_" + std::to_string(getpid()) + ".dat").string();
+    struct Case {
+        const char *what;
+        int (*make)(const char *path, const char *outside, const char *nowhere);
+        const char *cause;
+    };
+    static const Case cases[] = {
+        {"dangling link", [](const char *p, const char *, const char *n) { return symlink(n, p); },
+         "ファイルの場所にリンクがあります。"},
+        {"link out of the folder", [](const char *p, const char *o, const char *) { return symlink(o, p); },
+         "ファイルの場所にリンクがあります。"},
+        {"pipe", [](const char *p, const char *, const char *) { return mkfifo(p, 0644); },
+         "ファイルの場所にデバイスやパイプがあります。"},
+        {"device", [](const char *p, const char *, const char *) { return mknod(p, S_IFCHR | 0666, makedev(1, 3)); },
+         "ファイルの場所にデバイスやパイプがあります。"},
+    };
+    const char *path = "data/kako/nenpyou_koukou3.dat";
+    for (const Case &c : cases) {
+        write_text(outside, "outside");
+        fs::remove(path);
+        if (c.make(path, outside.c_str(), nowhere.c_str()) != 0) {
+            std::printf("%s: skipped (cannot be made here)\n", c.what);
+            continue;
+        }
+        game_mode = 0;
+        char err[64];
+        headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "odd", err, sizeof err);
+        start_new_game();
+        if (!shows(100, 130, c.cause, kTextGrey))
+            std::fprintf(stderr, "a %s at a history file's name: not told as such\n", c.what);
+        CHECK_EQ(game_mode, 0);
+        CHECK(shows(100, 100, "data/kakoの1個のファイルに書き込めないため、新規スタートできません", kTextRed));
+        CHECK(shows(100, 130, c.cause, kTextGrey));
+        CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
+        CHECK(read_text(outside) == "outside");
+        CHECK(!fs::exists(nowhere));
+        fs::remove(nowhere);
+        CHECK(!fs::exists("data/tenki/n_s_univ0.dat"));
+        fs::remove(path);
+    }
+    fs::remove(outside);
+}
+
+// A folder whose file system has too few inodes for the history files still
+// to be created refuses the new game before anything changes, naming the
+// files that find none. Needs a small file system mounted over data/tenki:
+// skipped where mounting is not permitted.
+static void test_short_of_inodes()
+{
+    if (mount("kori_test", "data/tenki", "tmpfs", 0, "nr_inodes=100,size=4m") != 0) {
+        std::printf("short of inodes: skipped (no file system can be mounted here)\n");
+        return;
+    }
+    struct statvfs vfs;
+    CHECK_EQ(statvfs("data/tenki", &vfs), 0);
+    // Every yearbook and the weather log are missing in the new folder.
+    const int missing = UNIV_RUNNERS + HS_RUNNERS + 1;
+    char first[128];
+    std::snprintf(first, sizeof first, "data/tenkiの%d個のファイルに書き込めないため、新規スタートできません",
+                  missing - (int)vfs.f_favail);
+    write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
+    game_mode = 0;
+    char err[64];
+    headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "inodes", err, sizeof err);
+    start_new_game();
+    CHECK_EQ(game_mode, 0);
+    CHECK(shows(100, 100, first, kTextRed));
+    CHECK(shows(100, 130, "ディスクの空きが足りません。", kTextGrey));
+    CHECK(shows(100, 160, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey));
+    CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
+    CHECK(fs::is_empty("data/tenki"));
+    CHECK_EQ(umount("data/tenki"), 0);
 }
 
 static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
@@ -430,6 +522,8 @@ int main()
     platform_seed_rand(20260412);
     test_missing_initial_values();
     test_unwritable_history();
+    test_odd_history_files();
+    test_short_of_inodes();
 
     write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
     write_text("data/tenki/tenki.dat", "old weather");

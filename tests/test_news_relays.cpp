@@ -298,6 +298,7 @@ static void write_image(const char* path, const std::string& image, size_t size)
 static void test_hs_summary_file()
 {
     reset_world();
+    current_year = 4;   // January 5 of year 4: the national ekiden of December 25 of year 3 ran last
     mkdir("data/kako/ekidenkoukou", 0755);
     high_schools[PLAYER_SCHOOL].national_history.place_by_year[0] = 2;
     high_schools[PLAYER_SCHOOL].prefecture_history.place_by_year[0] = 2;
@@ -369,6 +370,7 @@ static void test_hs_summary_file()
     CHECK_EQ(hs_school_places[PLAYER_SCHOOL], 7);
     CHECK(blank(0, 150, 1023, 640));
     // November 5 always shows page 1; its hint stands lower.
+    current_year = 3;   // after the prefecture qualifiers of October 25 of year 3
     mkdir("data/kako/yosenkoukou", 0755);
     std::snprintf(path, sizeof path, "data/kako/yosenkoukou/last_gaiyou_koukougoto%d.dat", PLAYER_SCHOOL);
     write_image(path, image, 676);
@@ -467,6 +469,7 @@ static void test_hs_other_editions()
         else
             CHECK(shows(2, 150, "3年春の高校居間駅伝の記録はありません", kTextGrey));
         result_page = 1;
+        current_year = 4;   // the news day of the national ekiden of December 25 of year 3
         draw_on(1, 5);
         if (c.shown)
             CHECK(shows(300, 160, "3年全国高校駅伝  HS5 結果概要", kTextGrey));

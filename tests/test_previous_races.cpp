@@ -123,6 +123,7 @@ static int driver_rank_5000[NUM_UNIVERSITIES][MAX_LEGS];
 static void write_fixture_snapshot(int compact, void (*damage)() = nullptr)
 {
     lay_down_world();
+    current_year = 2;   // January 5 of year 2: a play's first New Year ekiden
     for (int i = 0; i < UNIV_RUNNERS; ++i)
         university_runners[i].best_5000 = 900 + (i * 37) % 200;
     run_fixture_race();
@@ -501,6 +502,8 @@ static void test_summary_rows()
     for (const Case& c : cases) {
         const UnivRaceDesc& race = univ_races[c.index];
         lay_down_world();
+        current_month = 11;   // November 25: the autumn relays of the year have run
+        current_day = 25;
         run_fixture_race_of(race, c.teams, c.legs);
         for (int u = 0; u < 20; ++u) {
             (universities[u].*race.history).place_by_year[0] = 19 - u;
@@ -556,6 +559,8 @@ static void test_course_profile()
 static void write_qualifier_snapshot()
 {
     lay_down_world();
+    current_month = 11;   // November 25: after the qualifier of October 15
+    current_day = 25;
     for (UniversityRunner& r : university_runners)
         for (int g = 0; g < UNIV_GRADES; ++g)
             r.new_year_qualifier_entry[g] = r.new_year_qualifier_place[g] = -1;
@@ -626,6 +631,8 @@ static void test_qualifier_pages()
 static void test_november_qualifier()
 {
     lay_down_world();
+    current_month = 11;   // November 25: after the qualifier of June 15
+    current_day = 25;
     player_university = 5;
     for (UniversityRunner& r : university_runners)
         for (int g = 0; g < UNIV_GRADES; ++g)

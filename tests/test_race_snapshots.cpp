@@ -202,7 +202,7 @@ static bool has_slopes_at_bound()
 }
 
 // The track race: no course in its header, whatever course is loaded.
-static void november_qualifier(const char* when)
+static void november_qualifier(const char* when, int year)
 {
     std::fprintf(stderr, "November qualifier %s\n", when);
     race_day(6, 15);
@@ -212,7 +212,7 @@ static void november_qualifier(const char* when)
     last_race_leg_count = 99;
     CHECK_EQ(read_univ_snapshot(*univ_snapshot_file(111)), SNAPSHOT_LOADED);
     check_univ_read_back(111);
-    CHECK_EQ(last_race_year, 1);
+    CHECK_EQ(last_race_year, year);
     CHECK_EQ(last_race_leg_count, 0);
     CHECK_EQ(last_race_leg_length[0], 0);
     CHECK(last_race_course_slopes[0][0] == 0.0);
@@ -235,6 +235,7 @@ static void new_year_qualifier()
 
 static void new_year_ekiden()
 {
+    ++current_year;   // January 5 comes in the next year of the game
     race_day(1, 5);
     int next_leg[NUM_UNIVERSITIES] = {};
     for (int u = 0; u < NUM_UNIVERSITIES; ++u)
@@ -322,13 +323,13 @@ int main()
     current_wind = 4;
     CHECK_EQ(course_leg_count, 0);   // a new game has loaded no course
 
-    november_qualifier("before any course");
+    november_qualifier("before any course", 1);
     new_year_qualifier();
     // The high-school race first: the university analysis file then holds
     // its team numbers in the records no university runner took.
     prefecture_qualifier();
     new_year_ekiden();
-    november_qualifier("after the New Year ekiden");
+    november_qualifier("after the New Year ekiden", 2);
 
     leave_season_world(root);
     return check_summary();

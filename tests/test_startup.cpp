@@ -177,8 +177,7 @@ static void test_startup_write_failure()
     std::memcpy(g_framebuffer, first, sizeof first);
     CHECK(shows(80, 315, "data/henkourireki.datの書き込みに失敗しました", kTextRed));
     CHECK(shows(80, 345, "ファイルの場所にフォルダがあります。ゲームはこのまま始められます。", kTextGrey));
-    CHECK(shows(80, 370, "空きを作るか書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
-                kTextGrey));
+    CHECK(shows(80, 370, "その場所にあるものを移すまで、このファイルは書き込まれません。", kTextGrey));
     CHECK(!shows(80, 345, "ファイルの場所にフォルダがあります。進行中のターンはここで終わります。", kTextGrey));
     CHECK(access("data/henkourireki.dat", F_OK) != 0);
     DxLib_End();

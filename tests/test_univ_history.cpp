@@ -232,9 +232,9 @@ static void enter_runners(const UnivSnapshotFile& file, int n)
 
 static void test_snapshots()
 {
-    current_year = 4;   // March 25: every race of the season has run
-    current_month = 3;
-    current_day = 25;
+    current_year = 4;   // December 15: every university race of the year has run
+    current_month = 12;
+    current_day = 15;
     course_leg_count = 10;
     course_leg_length[9] = 123;
     current_temperature = 2;
@@ -496,6 +496,21 @@ static void test_other_editions()
         const char* want = c.month == 10 ? "2年10月駅伝の記録はありません" : "1年10月駅伝の記録はありません";
         CHECK(fake::drawn_text.size() == 1 && fake::drawn_text[0] == want);
     }
+
+    // The New Year qualifier of year 2 is missing: it is named by the New
+    // Year ekiden it qualifies for, as its viewer ("3年正月の予選") and its
+    // summary ("2年に行われた3年正月駅伝予選") name it.
+    const UnivSnapshotFile& qualifier = *univ_snapshot_file(101);
+    enter_runners(qualifier, 10);
+    current_year = 1;
+    CHECK_EQ(write_last_race_snapshot(qualifier), 0);
+    current_year = 2;
+    current_month = 11;
+    current_day = 5;
+    fake::reset();
+    game_mode = GAME_MODE_PLAYING;
+    CHECK_EQ(load_previous_univ_race(101), 0);
+    CHECK(fake::drawn_text.size() == 1 && fake::drawn_text[0] == "3年正月駅伝予選の記録はありません");
 }
 
 // ---- fame tables ---------------------------------------------------------------

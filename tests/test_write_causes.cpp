@@ -1,11 +1,15 @@
 // A refused write is told with the cause the system gave: each errno the
 // writers meet names its own cause, and a refusal from the disk is told in
-// those words, from the call that failed.
+// those words, from the call that failed, with advice that fits the cause.
+// A temporary is made afresh, whatever stood at its name.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/file_io.h"
 #include "core/game_values.h"
@@ -13,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/read_file.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 
@@ -37,6 +42,9 @@ static void test_causes()
         {ENOENT, "書き込む先のフォルダがありません。"},
         {EIO, "ディスクの読み書きでエラーが起きました。"},
         {ENAMETOOLONG, "ファイルの名前が長すぎます。"},
+        {ELOOP, "ファイルの場所にリンクがあります。"},
+        {ENXIO, "ファイルの場所にデバイスやパイプがあります。"},
+        {ENODEV, "ファイルの場所にデバイスやパイプがあります。"},
         {EMFILE, "書き込みできませんでした（エラー番号24）。"},
         {-1, "書き込みできませんでした。"},
         {0, "書き込みできませんでした。"},
@@ -93,11 +101,129 @@ static void test_told_cause()
     DxLib_End();
 }
 
+// The advice under the cause says what helps against that cause: free
+// space only when space is short.
+static void test_advice()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    struct Case {
+        int err;
+        int place;
+        const char *advice;
+    };
+    static const Case cases[] = {
+        {ENOSPC, WRITE_TOLD_IN_TURN, "空きを作ってからセーブするか、このまま終了してください。"},
+        {EDQUOT, WRITE_TOLD_ON_SCREEN, "空きを作ってください。"},
+        {EISDIR, WRITE_TOLD_IN_TURN, "その場所にあるものを移してからセーブするか、このまま終了してください。"},
+        {ENOTDIR, WRITE_TOLD_ON_SCREEN, "その場所にあるものを移してください。"},
+        {ENXIO, WRITE_TOLD_AT_START, "その場所にあるものを移すまで、このファイルは書き込まれません。"},
+        {EACCES, WRITE_TOLD_IN_TURN, "書き込みを許可してからセーブするか、このまま終了してください。"},
+        {EROFS, WRITE_TOLD_IN_TURN, "書き込めるようにしてからセーブするか、このまま終了してください。"},
+        {ENOENT, WRITE_TOLD_IN_TURN, "フォルダを作ってからセーブするか、このまま終了してください。"},
+        {EIO, WRITE_TOLD_AT_START, "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。"},
+    };
+    for (const Case &c : cases) {
+        note_write_failure("data/advice.dat", c.err);
+        char err[64];
+        headless_load_script_text("tap ENTER\n", "key", err, sizeof err);
+        CHECK_EQ(tell_write_failure(c.place), 1);
+        if (!shows(80, 370, c.advice, kTextGrey))
+            std::fprintf(stderr, "errno %d, place %d: other advice\n", c.err, c.place);
+        CHECK(shows(80, 370, c.advice, kTextGrey));
+    }
+    DxLib_End();
+}
+
+// Whatever stands at a temporary's name is replaced, never written through:
+// a file that a link there points to, or that shares its inode, keeps its
+// contents, and the file itself gets the new ones. Both writers of a
+// temporary: the whole-file writes and the copy (a freshman's yearbook).
+static void test_temporary_made_afresh()
+{
+    const char value[] = "new";
+    FILE *source = std::fopen("data/source.dat", "wb");
+    CHECK(source != nullptr);
+    if (source) {
+        std::fputs(value, source);
+        std::fclose(source);
+    }
+    struct Link {
+        const char *what;
+        int (*make)(const char *target, const char *name);
+    };
+    static const Link links[] = {
+        {"symbolic link", [](const char *target, const char *name) { return symlink(target, name); }},
+        {"hard link", [](const char *target, const char *name) { return link(target, name); }},
+    };
+    struct Writer {
+        const char *what;
+        int (*write)(const char *path);  // 0 on success
+    };
+    static const Writer writers[] = {
+        {"whole-file write",
+         [](const char *path) {
+             const FileBlock block = {"new", 3};
+             return write_file_blocks(path, &block, 1);
+         }},
+        {"copy", [](const char *path) { return CopyFileA("data/source.dat", path, FALSE) ? 0 : -1; }},
+    };
+    const std::string outside = fs::absolute("outside.dat").string();
+    for (const Writer &w : writers)
+        for (const Link &l : links) {
+            FILE *f = std::fopen(outside.c_str(), "wb");
+            CHECK(f != nullptr);
+            if (f) {
+                std::fputs("keep", f);
+                std::fclose(f);
+            }
+            CHECK_EQ(l.make(outside.c_str(), "data/linked.dat.tmp"), 0);
+            int written = w.write("data/linked.dat");
+            if (written != 0 || read_text(outside) != "keep")
+                std::fprintf(stderr, "%s, a %s at the temporary's name: refused or written through\n", w.what,
+                             l.what);
+            CHECK_EQ(written, 0);
+            CHECK(read_text(outside) == "keep");
+            CHECK(read_text("data/linked.dat") == value);
+            CHECK(!fs::exists(fs::symlink_status("data/linked.dat.tmp")));
+            std::remove("data/linked.dat");
+            std::remove("data/linked.dat.tmp");
+        }
+    std::remove(outside.c_str());
+    std::remove("data/source.dat");
+    forget_write_failure();
+}
+
+// A device at a chronicle's name refuses the append with its own cause, not
+// as a folder. Making a device node needs root: skipped without.
+static void test_device_cause()
+{
+    if (mknod("data/device.dat", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        std::printf("device cause: skipped (no device node can be made here)\n");
+        return;
+    }
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    FILE *f = open_record_append("data/device.dat", 113);
+    CHECK(f == nullptr);
+    if (f)
+        std::fclose(f);
+    char err[64];
+    headless_load_script_text("tap ENTER\n", "key", err, sizeof err);
+    CHECK_EQ(tell_write_failure(WRITE_TOLD_IN_TURN), 1);
+    CHECK(shows(80, 345, "ファイルの場所にデバイスやパイプがあります。進行中のターンはここで終わります。", kTextGrey));
+    std::remove("data/device.dat");
+    DxLib_End();
+}
+
 int main()
 {
     if (!enter_temp_runtime())
         return 1;
     test_causes();
     test_told_cause();
+    test_advice();
+    test_temporary_made_afresh();
+    test_device_cause();
     return check_summary();
 }

@@ -48,6 +48,9 @@ void backend_sleep(unsigned ms)
     s_clock_ms += ms;
 }
 
+// Virtual time never stretches a sleep: every pass keeps its pace.
+void platform_keep_pace() {}
+
 int backend_active()
 {
     return 1;

@@ -315,7 +315,7 @@ int headless_load_script_file(const char* path, char* error, int error_size)
     errno = 0;
     FILE* f = platform_open_file(path, "rb");
     if (!f) {
-        if (errno == EISDIR)
+        if (errno == EISDIR || errno == ENXIO)
             return fail(error, error_size, path, 0, "cannot open the script: it is not a regular file");
         return fail(error, error_size, path, 0, "cannot open the script: %s", std::strerror(errno));
     }

@@ -257,7 +257,8 @@ static void show_again_if_uncovered()
 // waits on the window's events for IDLE_WAIT_MS instead of its own length:
 // any input ends it at once, so it acts as soon as it is made, while a
 // screen that only waits costs next to nothing. Whatever changes the picture
-// more often than QUIET_MS keeps its own pace.
+// more often than QUIET_MS keeps its own pace, and so does a loop that moves
+// on pass by pass (platform_keep_pace), whatever its picture does.
 // A game that worked BUSY_PASS_MS or more between two sleeps is computing
 // (a turn, holiday mode), not waiting: its sleeps keep their length.
 enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250, BUSY_PASS_MS = 20 };
@@ -293,6 +294,11 @@ static int is_input(const SDL_Event& e)
 static void note_busy()
 {
     s_busy_at = SDL_GetTicks64();
+}
+
+void platform_keep_pace()
+{
+    note_busy();
 }
 
 // 1 when the game only waits: quiet long enough, nothing held, and every

@@ -16,18 +16,7 @@ work="$KORI_BINARY_DIR/e2e_sdl_vtr_burst"
 shot="$KORI_SOURCE_DIR/tests/e2e/x_window_shot.py"
 
 if [ "${1:-}" = inside ]; then
-    "$prog" vtr >"$work/replay.out" 2>&1 &
-    replay=$!
-    window=$(game_window 60)
-    [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
-    # The paused replay draws the same frame pass after pass, once its
-    # models are loaded.
-    still_shot "$window" "$work/before.png" 120 || {
-        echo "FAIL: the paused replay does not stand still (see $work/before*.png)"
-        kill "$replay"
-        exit 1
-    }
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    start_paused_replay "$work/before.png"
     kill -STOP "$replay"
     xdotool key --window "$window" q 1 0 Return
     sleep 0.5

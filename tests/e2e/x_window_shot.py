@@ -3,6 +3,9 @@
 
   x_window_shot.py WINDOW pixel X Y   prints the pixel's "R G B"
   x_window_shot.py WINDOW png FILE    writes the whole window as a PNG
+  x_window_shot.py WINDOW changes X Y W H SECONDS
+                                      prints how many times the rectangle
+                                      changed, looked at every 50 ms
 
 WINDOW is the window id (as xdotool prints it); DISPLAY says which server.
 Only the standard library and libX11 are needed.
@@ -10,6 +13,7 @@ Only the standard library and libX11 are needed.
 import ctypes
 import struct
 import sys
+import time
 import zlib
 
 
@@ -43,8 +47,7 @@ Z_PIXMAP = 2
 ALL_PLANES = ctypes.c_ulong(-1).value
 
 
-def grab(window):
-    """The window's pixels as (width, height, rows of (r, g, b) bytes)."""
+def open_x11():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -57,6 +60,12 @@ def grab(window):
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("x_window_shot: cannot open the display")
+    return x11, display
+
+
+def grab(window):
+    """The window's pixels as (width, height, rows of (r, g, b) bytes)."""
+    x11, display = open_x11()
     attributes = WindowAttributes()
     if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
         sys.exit("x_window_shot: no such window")
@@ -90,9 +99,35 @@ def write_png(path, w, h, rows):
                 chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
+def count_changes(window, x, y, w, h, seconds):
+    """How many times the rectangle's pixels changed over the seconds."""
+    x11, display = open_x11()
+    changes, last = 0, None
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        image = x11.XGetImage(display, window, x, y, w, h, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            sys.exit("x_window_shot: cannot read the window")
+        im = image.contents
+        pixels = ctypes.string_at(im.data, im.bytes_per_line * h)
+        x11.XDestroyImage(image)
+        if last is not None and pixels != last:
+            changes += 1
+        last = pixels
+        time.sleep(0.05)
+    x11.XCloseDisplay(display)
+    return changes
+
+
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] not in ("pixel", "png"):
+    if len(sys.argv) < 4 or sys.argv[2] not in ("pixel", "png", "changes"):
         sys.exit(__doc__)
+    if sys.argv[2] == "changes":
+        if len(sys.argv) != 8:
+            sys.exit(__doc__)
+        x, y, w, h = (int(a) for a in sys.argv[3:7])
+        print(count_changes(int(sys.argv[1], 0), x, y, w, h, float(sys.argv[7])))
+        return
     w, h, rows = grab(int(sys.argv[1], 0))
     if sys.argv[2] == "png":
         write_png(sys.argv[3], w, h, rows)

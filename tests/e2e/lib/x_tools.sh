@@ -59,6 +59,24 @@ start_game() {
     [ -n "$window" ] || { echo "FAIL: no game window"; kill "$game"; exit 1; }
 }
 
+# start_paused_replay SHOT: the replay of the previous October relay
+# (sdl_live_view vtr of $KORI_BINARY_DIR) started in the background
+# ($replay, its output in $work/replay.out) and its window ($window), once
+# the paused replay draws the same frame pass after pass (its models
+# loaded): that frame in SHOT. Ends the script with 1 otherwise.
+start_paused_replay() {
+    "$KORI_BINARY_DIR/sdl_live_view" vtr >"$work/replay.out" 2>&1 &
+    replay=$!
+    window=$(game_window 60)
+    [ -n "$window" ] || { echo "FAIL: no replay window"; kill "$replay"; exit 1; }
+    still_shot "$window" "$1" 120 || {
+        echo "FAIL: the paused replay does not stand still (see $1*)"
+        kill "$replay"
+        exit 1
+    }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
 # wait_until SECONDS COMMAND [ARGS...]: runs COMMAND every 0.1 s until it
 # succeeds, and fails when SECONDS pass first. For a state that must come
 # (a window drawn, a process ended): the script goes on as soon as it holds.
