@@ -18,6 +18,12 @@
 #define CHRONICLE_LEAGUE "data/kako/nenpyou_inkare.dat"
 #define CHRONICLE_COACH_CAREER "data/kantokukeireki.dat"
 
+// Endings of the entries written outside a date's events (the freshman lists,
+// a coach's appointment): a load's cut of a lost play knows them by these.
+#define CHRONICLE_HS_FRESHMEN "高校新入生1500m持ちタイム"
+#define CHRONICLE_UNIV_FRESHMEN "大学新入生5000m持ちタイム"
+#define CHRONICLE_APPOINTED "の監督に就任しました"
+
 enum {
     CHRONICLE_CONTINUATION = -1,
     CHRONICLE_EMPTY = -2,

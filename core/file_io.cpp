@@ -26,6 +26,21 @@ static int refuse_write(const char* path, int err)
     return -1;
 }
 
+// Closes the temporary f and, when nothing failed (err 0), renames it over
+// path; otherwise removes it and refuses the write with the first error.
+static int close_and_rename(FILE* f, const char* tmp, const char* path, int err)
+{
+    if (std::fclose(f) != 0 && !err)
+        err = failed_call_errno();
+    if (!err && std::rename(tmp, path) != 0)
+        err = failed_call_errno();
+    if (err) {
+        std::remove(tmp);
+        return refuse_write(path, err);
+    }
+    return 0;
+}
+
 static int write_blocks(const char* path, const FileBlock* blocks, int count, int durable)
 {
     char tmp[512];
@@ -43,15 +58,7 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
     // leaves the old file or the new one, never an empty one under the name.
     if (!err && durable && platform_sync_file(f) != 0)
         err = failed_call_errno();
-    if (std::fclose(f) != 0 && !err)
-        err = failed_call_errno();
-    if (!err && std::rename(tmp, path) != 0)
-        err = failed_call_errno();
-    if (err) {
-        std::remove(tmp);
-        return refuse_write(path, err);
-    }
-    return 0;
+    return close_and_rename(f, tmp, path, err);
 }
 
 int write_file_blocks(const char* path, const FileBlock* blocks, int count)
@@ -84,6 +91,38 @@ FILE* open_record_append(const char* path, int record_size)
     else
         note_write_failure(path, failed_call_errno());
     return f;
+}
+
+int keep_first_records(const char* path, int record_size, long long count)
+{
+    const long long size = platform_file_size(path);
+    const long long keep = count * record_size;
+    if (size <= keep)
+        return 0;
+    char tmp[512];
+    if (temp_path(tmp, sizeof tmp, path) != 0)
+        return refuse_write(path, ENAMETOOLONG);
+    FILE* in = platform_open_file(path, "rb");
+    if (!in)
+        return refuse_write(path, failed_call_errno());
+    FILE* out = platform_open_file(tmp, "wb");
+    if (!out) {
+        int err = failed_call_errno();
+        std::fclose(in);
+        return refuse_write(path, err);
+    }
+    static char buf[65536];
+    int err = 0;
+    for (long long left = keep; left > 0 && !err;) {
+        const size_t n = left < (long long)sizeof buf ? (size_t)left : sizeof buf;
+        if (std::fread(buf, 1, n, in) != n)
+            err = failed_call_errno();
+        else if (std::fwrite(buf, 1, n, out) != n)
+            err = failed_call_errno();
+        left -= (long long)n;
+    }
+    std::fclose(in);
+    return close_and_rename(out, tmp, path, err);
 }
 
 // ---- sets of files that replace each other as one -------------------------------

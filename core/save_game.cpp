@@ -11,6 +11,7 @@
 
 #include "menu/tenacity_spurt.h"
 #include "platform/platform.h"
+#include "season/lost_play.h"
 #include "core/world.h"
 
 // ---- writing -------------------------------------------------------------------
@@ -272,6 +273,8 @@ int load_game_files(int (*pump)())
     close_all(fps);
     bring_browsing_into_range();
     coach_career_position = saved_coach_career_position;
+    // What a play that was never saved wrote after this save goes.
+    cut_lost_play_files();
     return SAVE_OK;
 }
 

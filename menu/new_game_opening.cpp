@@ -137,12 +137,12 @@ static int keep_window_alive()
 int write_opening_chronicles()
 {
     link_freshmen();
-    chronicle_entry(CHRONICLE_COACH_CAREER, "あなたは%s大学と%s高校の陸上長距離チームの監督に就任しました",
+    chronicle_entry(CHRONICLE_COACH_CAREER, "あなたは%s大学と%s高校の陸上長距離チーム" CHRONICLE_APPOINTED,
                     universities[player_university].name, high_schools[player_high_school].name);
     FILE *f = chronicle_open(CHRONICLE_COACH_CAREER);
-    chronicle_first(f, "%s高校新入生1500m持ちタイム", high_schools[player_high_school].name);
+    chronicle_first(f, "%s" CHRONICLE_HS_FRESHMEN, high_schools[player_high_school].name);
     write_hs_freshman_lines(f, player_high_school);
-    chronicle_more(f, "%s大学新入生5000m持ちタイム", universities[player_university].name);
+    chronicle_more(f, "%s" CHRONICLE_UNIV_FRESHMEN, universities[player_university].name);
     write_univ_freshman_lines(f, player_university);
     chronicle_end(f);
 
@@ -150,7 +150,7 @@ int write_opening_chronicles()
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         chronicle_high_school_path(path, s);
         f = chronicle_open(path);
-        chronicle_first(f, "%s高校新入生1500m持ちタイム", high_schools[s].name);
+        chronicle_first(f, "%s" CHRONICLE_HS_FRESHMEN, high_schools[s].name);
         write_hs_freshman_lines(f, s);
         chronicle_end(f);
         if (!keep_window_alive())
@@ -159,7 +159,7 @@ int write_opening_chronicles()
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         chronicle_university_path(path, u);
         f = chronicle_open(path);
-        chronicle_first(f, "%s大学新入生5000m持ちタイム", universities[u].name);
+        chronicle_first(f, "%s" CHRONICLE_UNIV_FRESHMEN, universities[u].name);
         write_univ_freshman_lines(f, u);
         chronicle_end(f);
         if (!keep_window_alive())

@@ -169,7 +169,9 @@ void run_univ_ekiden(const UnivRaceDesc& race)
         univ_live_view_loop();
         return;
     }
-    copy_record_comparison(race.comparison_file, race.comparison_last_file);
+    static ComparisonBook book;
+    univ_comparison_book(race, book);
+    copy_record_comparison(race.comparison_file, race.comparison_last_file, book);
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;

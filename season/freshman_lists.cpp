@@ -73,7 +73,7 @@ static void write_hs_freshmen(FILE* f, int school)
 {
     char name[NAME_LEN];
     copy_text_cut(name, NAME_LEN, high_schools[school].name);
-    chronicle_first(f, "%s高校新入生1500m持ちタイム", name);
+    chronicle_first(f, "%s" CHRONICLE_HS_FRESHMEN, name);
     for (int id = first_hs_freshman[school]; id >= 0; id = next_hs_freshman[id]) {
         const HighSchoolRunner& r = high_school_runners[id];
         int minutes = trunc_to_int(r.entry_1500 / 60.0);
@@ -88,7 +88,7 @@ static void write_univ_freshmen(FILE* f, int university, int heading_kind)
 {
     char name[NAME_LEN];
     copy_text_cut(name, NAME_LEN, universities[university].name);
-    chronicle_line(f, heading_kind, "%s大学新入生5000m持ちタイム", name);
+    chronicle_line(f, heading_kind, "%s" CHRONICLE_UNIV_FRESHMEN, name);
     for (int id = first_univ_freshman[university]; id >= 0; id = next_univ_freshman[id]) {
         const UniversityRunner& r = university_runners[id];
         int school = university_runner_hs_careers[id].school;

@@ -58,7 +58,7 @@ static int confirm_change(const char* old_name, const char* new_name, const char
     snprintf(text, sizeof text, "%s%sの監督を辞めて%s%sの監督になりますか？", old_name, kind, new_name, kind);
     if (ask_yes_no(210, 100, text) != 1)
         return 0;
-    chronicle_entry(CHRONICLE_COACH_CAREER, "%s%sの監督を辞任し、%s%sの監督に就任しました", old_name, kind, new_name,
+    chronicle_entry(CHRONICLE_COACH_CAREER, "%s%sの監督を辞任し、%s%s" CHRONICLE_APPOINTED, old_name, kind, new_name,
                     kind);
     return 1;
 }

@@ -98,7 +98,10 @@ static void test_older_set_put_back()
     copy_set("older", ".");
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     CHECK_EQ(current_year, 2);
-    CHECK(chronicle_end_shows("3年1月上旬"));
+    // The New Year relay of year 3 belongs to the play the older set never
+    // ran: it is cut from the chronicle, the relay of year 2 stays.
+    CHECK(!chronicle_end_shows("3年1月上旬"));
+    CHECK(chronicle_end_shows("2年1月上旬"));
 }
 
 static void test_last_year_played()

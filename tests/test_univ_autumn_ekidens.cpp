@@ -254,6 +254,7 @@ static void test_seeded_race(const UnivRaceDesc& race, int teams, int legs, long
     run_race(race);
     CHECK(race_hash(race) == first);
     race_simulated = 0;
+    ++current_year;
     run_race(race);
     CHECK_EQ(file_size(race.winners_file), 50);
 
