@@ -105,7 +105,7 @@ int keep_first_records(const char* path, int record_size, long long count)
     FILE* in = platform_open_file(path, "rb");
     if (!in)
         return refuse_write(path, failed_call_errno());
-    FILE* out = platform_open_file(tmp, "wb");
+    FILE* out = platform_create_file(tmp);
     if (!out) {
         int err = failed_call_errno();
         std::fclose(in);

@@ -219,7 +219,9 @@ int append_winner_record(const char* path, RaceHistory University::*history)
     return append_winner(path, universities[winner].name, (universities[winner].*history).time_by_year[0]);
 }
 
-long long winners_before(const char* path, int year)
+// The records of the file up to its last one of an edition before year: the
+// ones after it are this edition's or later ones.
+static long long winners_before(const char* path, int year)
 {
     FILE* f = platform_open_file(path, "rb");
     if (!f)
@@ -228,9 +230,11 @@ long long winners_before(const char* path, int year)
     // to the last record of an earlier edition (a damaged year before it too).
     long long n = 0, read = 0;
     WinnerRecord rec;
-    while (std::fread(&rec, sizeof rec, 1, f) == 1)
-        if (++read, rec.edition_year < year)
+    while (std::fread(&rec, sizeof rec, 1, f) == 1) {
+        ++read;
+        if (rec.edition_year < year)
             n = read;
+    }
     std::fclose(f);
     return n;
 }

@@ -113,12 +113,8 @@ static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team
 // place 0 in history) as one whole record. An edition that nobody won (no
 // field) appends nothing. 0 on success or nothing to write, -1 on failure.
 int append_winner_record(const char* path, RaceHistory University::*history);
-// The records of the file up to its last one of an edition before year: the
-// ones after it are this edition's or later ones.
-long long winners_before(const char* path, int year);
 // Appends one whole record of this edition's winner, name and team time, after
 // cutting off the records of this edition and later ones (a lost play's).
-
 int append_winner(const char* path, const char* name, double team_time);
 
 // ---- race snapshot (last.dat) --------------------------------------------------

@@ -82,7 +82,10 @@ static int year_after(int year, int month, int day, const ChronicleRecord& first
     return month < first.month || (month == first.month && day < first.day) ? year + 1 : year;
 }
 
-int cut_lost_play_chronicle(const char* path, int writer)
+// One chronicle (yearbook 0) or runner yearbook (1); writer is the side of
+// the date's event that writes its race entries (WRITTEN_BY_*). 0, or -1 when
+// it could not be cut.
+static int cut_chronicle(const char* path, int yearbook, int writer)
 {
     long long size = platform_file_size(path);
     long long n = size / (long long)sizeof(ChronicleRecord);
@@ -92,7 +95,6 @@ int cut_lost_play_chronicle(const char* path, int writer)
     back.count = 0;
     if (!back.f)
         return refused_open(path);
-    int yearbook = std::strncmp(path, "data/tenki/", 11) == 0;
     // Entries start at a first line or at a continuation after an empty
     // line (a race's block in a yearbook); those wait for the year of the
     // first line before them.
@@ -206,26 +208,26 @@ static void graduate_date(const unsigned char* rec, int* year, int* month, int* 
 
 void cut_lost_play_files()
 {
-    cut_lost_play_chronicle(CHRONICLE_EKIDEN, WRITTEN_BY_UNIVERSITY);
-    cut_lost_play_chronicle(CHRONICLE_LEAGUE, WRITTEN_BY_UNIVERSITY);
-    cut_lost_play_chronicle(CHRONICLE_HS_EKIDEN, WRITTEN_BY_HIGH_SCHOOL);
-    cut_lost_play_chronicle(CHRONICLE_COACH_CAREER, WRITTEN_BY_EITHER);
+    cut_chronicle(CHRONICLE_EKIDEN, 0, WRITTEN_BY_UNIVERSITY);
+    cut_chronicle(CHRONICLE_LEAGUE, 0, WRITTEN_BY_UNIVERSITY);
+    cut_chronicle(CHRONICLE_HS_EKIDEN, 0, WRITTEN_BY_HIGH_SCHOOL);
+    cut_chronicle(CHRONICLE_COACH_CAREER, 0, WRITTEN_BY_EITHER);
     char path[CHRONICLE_PATH_LEN];
     for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
         chronicle_university_path(path, u);
-        cut_lost_play_chronicle(path, WRITTEN_BY_UNIVERSITY);
+        cut_chronicle(path, 0, WRITTEN_BY_UNIVERSITY);
     }
     for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
         chronicle_high_school_path(path, s);
-        cut_lost_play_chronicle(path, WRITTEN_BY_HIGH_SCHOOL);
+        cut_chronicle(path, 0, WRITTEN_BY_HIGH_SCHOOL);
     }
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         yearbook_university_runner_path(path, i);
-        cut_lost_play_chronicle(path, WRITTEN_BY_UNIVERSITY);
+        cut_chronicle(path, 1, WRITTEN_BY_UNIVERSITY);
     }
     for (int i = 0; i < HS_RUNNERS; ++i) {
         yearbook_high_school_runner_path(path, i);
-        cut_lost_play_chronicle(path, WRITTEN_BY_HIGH_SCHOOL);
+        cut_chronicle(path, 1, WRITTEN_BY_HIGH_SCHOOL);
     }
     cut_dated_records(WEATHER_LOG_FILE, WEATHER_LOG_RECORD_SIZE, WRITTEN_AFTER_EVENTS, weather_date);
     cut_dated_records(GRADUATES_FILE, (int)sizeof(GraduateRecord), WRITTEN_AFTER_EVENTS, graduate_date);
