@@ -32,7 +32,7 @@ static int close_and_rename(FILE* f, const char* tmp, const char* path, int err)
 {
     if (std::fclose(f) != 0 && !err)
         err = failed_call_errno();
-    if (!err && std::rename(tmp, path) != 0)
+    if (!err && platform_replace_file(tmp, path, 1) != 0)
         err = failed_call_errno();
     if (err) {
         std::remove(tmp);
@@ -83,12 +83,14 @@ int write_last_race_file(const char* path, const FileBlock* blocks, int count)
 
 FILE* open_record_append(const char* path, int record_size)
 {
-    FILE* f = platform_open_file(path, "ab");
     // A file left with a piece of a record (an old crash, a full disk) would
-    // shift every record appended after it: cut it back to whole records.
-    if (f)
-        platform_trim_to_records(f, record_size);
-    else
+    // shift every record appended after it: cut it back to whole records
+    // first (what then refuses is told by the open).
+    const long long size = platform_file_size(path);
+    if (record_size > 0 && size > 0 && size % record_size != 0)
+        (void)platform_truncate_file(path, size - size % record_size);
+    FILE* f = platform_open_file(path, "ab");
+    if (!f)
         note_write_failure(path, failed_call_errno());
     return f;
 }
@@ -216,8 +218,7 @@ static int write_marker(const char* const* names, int count, const char* marker)
     return platform_sync_folder(folder);
 }
 
-// 1 when the marker names exactly this set, in this order.
-static int marker_matches(const char* const* names, int count, const char* marker)
+int file_set_marker_matches(const char* const* names, int count, const char* marker)
 {
     FILE* f = platform_open_file(marker, "rb");
     if (!f)
@@ -308,7 +309,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
         std::remove(marker_tmp);
     int result = FILE_SET_KEPT;
     if (platform_file_exists(marker)) {
-        if (marker_matches(names, count, marker)) {
+        if (file_set_marker_matches(names, count, marker)) {
             if (roll_forward(names, count) != 0 || sync_folders(names, count, marker) != 0)
                 return FILE_SET_PENDING;  // the marker stays for the next try
             result = FILE_SET_DONE;

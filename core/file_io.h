@@ -47,6 +47,8 @@ enum {
 int commit_file_set(const char* const* names, int count, const char* marker);
 int recover_file_set(const char* const* names, int count, const char* marker);
 void remove_file_set_temporaries(const char* const* names, int count);
+// 1 when the marker names exactly this set, in this order.
+int file_set_marker_matches(const char* const* names, int count, const char* marker);
 // Why the last commit or recovery left its set pending: the errno of the
 // first rename, folder sync or marker removal that failed (-1 when that call
 // left none; 0 when none failed).

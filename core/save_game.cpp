@@ -5,14 +5,16 @@
 #include "core/file_io.h"
 #include "core/saved_words.h"
 #include "core/settings.h"
+#include "core/undo_log.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "menu/tenacity_spurt.h"
 #include "platform/platform.h"
-#include "season/lost_play.h"
 #include "core/world.h"
+
+int undo_put_back_failures;
 
 // ---- writing -------------------------------------------------------------------
 
@@ -47,30 +49,39 @@ static int write_temp_file(const SaveFile &f)
     return 0;
 }
 
-static void set_names(const char *(&names)[NUM_SAVE_FILES])
+// The set: the save files, then the save's id (a set of the earlier
+// version has none).
+enum { SET_FILES = NUM_SAVE_FILES + 1 };
+
+static void set_names(const char *(&names)[SET_FILES])
 {
     for (int i = 0; i < NUM_SAVE_FILES; i++)
         names[i] = save_files[i].name;
+    names[NUM_SAVE_FILES] = SAVE_ID_FILE;
 }
 
 static void remove_temp_files()
 {
-    const char *names[NUM_SAVE_FILES];
+    const char *names[SET_FILES];
     set_names(names);
-    remove_file_set_temporaries(names, NUM_SAVE_FILES);
+    remove_file_set_temporaries(names, SET_FILES);
 }
 
 int recover_save_set()
 {
-    const char *names[NUM_SAVE_FILES];
+    const char *names[SET_FILES];
     set_names(names);
-    return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    // A commit the earlier version left waiting names its files without the id.
+    if (file_set_marker_matches(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER))
+        return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    return recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
 }
 
 int save_set_on_disk()
 {
     return platform_file_exists(save_files[SAVE5_FILE].name) || platform_file_exists(SAVE_COMMIT_MARKER);
 }
+
 
 int save_game_files(int (*pump)())
 {
@@ -90,14 +101,25 @@ int save_game_files(int (*pump)())
             return SAVE_PUMP_FAILED;
         }
     }
+    // The new save's own id: the history kept for a continue belongs to it.
+    SaveId id;
+    const SaveBlock id_block = {id.bytes, SAVE_ID_BYTES, 0};
+    const SaveFile id_file = {SAVE_ID_FILE, &id_block, 1, SAVE_ID_BYTES, FILE_REQUIRED};
+    if (new_save_id(&id) != 0 || write_temp_file(id_file) != 0) {
+        remove_temp_files();
+        return SAVE_FAILED;
+    }
     // Every file is whole on disk: only now replace the previous set, as one.
-    const char *names[NUM_SAVE_FILES];
+    const char *names[SET_FILES];
     set_names(names);
-    int result = commit_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    int result = commit_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
     if (result == FILE_SET_KEPT) {
         remove_temp_files();
         return SAVE_FAILED;
     }
+    // Committed (perhaps still to be put in place at the next start-up): what
+    // was kept for the earlier save goes, and the play is kept for this one.
+    undo_saved(id);
     return result == FILE_SET_DONE ? SAVE_OK : SAVE_PARTIAL;
 }
 
@@ -273,8 +295,8 @@ int load_game_files(int (*pump)())
     close_all(fps);
     bring_browsing_into_range();
     coach_career_position = saved_coach_career_position;
-    // What a play that was never saved wrote after this save goes.
-    cut_lost_play_files();
+    // What a play that was never saved changed after this save is put back.
+    undo_put_back_failures = undo_put_back_for_load();
     return SAVE_OK;
 }
 

@@ -22,6 +22,10 @@ enum {
                              // not be finished yet and nothing was read
 };
 
+// The history files the last load could not put back as they were at its
+// save (see core/undo_log.h): 0 when all were.
+extern int undo_put_back_failures;
+
 // The marker that names a save set being committed (see core/file_io.h).
 inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
 

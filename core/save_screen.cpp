@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
@@ -37,6 +38,25 @@ static void show_waiting_set_and_wait()
     DrawFormatStringToHandle(240, 392, grey, font_16, "データは壊れていません。%sから、",
                              write_failure_remedy(file_set_failure_errno()));
     DrawStringToHandle(240, 412, "もう一度「つづきから始める」を選んでください Hit any key", grey, font_16);
+    ScreenFlip();
+    WaitKey();
+}
+
+// Some history files could not be put back as they were at the save: every
+// one is counted, the first named, and they stay kept for the next continue.
+static void show_history_not_put_back()
+{
+    const unsigned grey = GetColor(200, 200, 200);
+    char cause[128];
+    write_failure_cause(cause, (int)sizeof cause, undo_failed_errno);
+    ClearDrawScreen();
+    DrawFormatStringToHandle(100, 300, GetColor(255, 0, 0), font_16,
+                             "記録のファイル%d個を、セーブした時の内容に戻せませんでした", undo_put_back_failures);
+    DrawFormatStringToHandle(100, 330, grey, font_16, "最初のファイル：%s", undo_failed_path);
+    DrawStringToHandle(100, 360, cause, grey, font_16);
+    DrawFormatStringToHandle(100, 390, grey, font_16, "%sから、もう一度「つづきから始める」を選ぶと、残りのファイルを戻します。",
+                             write_failure_remedy(undo_failed_errno));
+    DrawStringToHandle(100, 430, "Hit any key", grey, font_16);
     ScreenFlip();
     WaitKey();
 }
@@ -98,5 +118,8 @@ void load_game()
     if (result != SAVE_OK) {
         show_message_and_wait("セーブデータが壊れているため読み込めません Hit any key");
         load_failed = 1;
+        return;
     }
+    if (undo_put_back_failures > 0)
+        show_history_not_put_back();
 }

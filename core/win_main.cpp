@@ -6,6 +6,7 @@
 #include "core/main_loop.h"
 #include "core/models.h"
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/world.h"
@@ -98,6 +99,8 @@ int win_main()
     // A save cut off by a crash or a power loss is finished (or dropped)
     // before anything reads save/.
     recover_save_set();
+    // From here on every change under data/ is kept for the save it belongs to.
+    start_undo_log();
     if (SetOutApplicationLogValidFlag(FALSE) == -1)
         return -1;
     if (DxLib_Init() == -1)

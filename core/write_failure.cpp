@@ -53,6 +53,7 @@ static int cause_kind(int err)
     switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case WRITE_FAILURE_NO_INODES:
         return CAUSE_SPACE;
     case EACCES:
     case EPERM:
@@ -64,6 +65,7 @@ static int cause_kind(int err)
     case ENOTEMPTY:
     case ENOTDIR:
     case ELOOP:
+    case EMLINK:
     case ENXIO:
     case ENODEV:
         return CAUSE_IN_THE_WAY;
@@ -81,6 +83,9 @@ void write_failure_cause(char *out, int size, int err)
     case EDQUOT:
         cause = "ディスクの空きが足りません。";
         break;
+    case WRITE_FAILURE_NO_INODES:
+        cause = "ディスクに作れるファイルの数が足りません。";
+        break;
     case EACCES:
     case EPERM:
         cause = "書き込みの許可がありません。";
@@ -97,6 +102,7 @@ void write_failure_cause(char *out, int size, int err)
         cause = "フォルダの場所にファイルがあります。";
         break;
     case ELOOP:
+    case EMLINK:  // a file with a second name: a hard link
         cause = "ファイルの場所にリンクがあります。";
         break;
     case ENXIO:
@@ -154,6 +160,11 @@ const char *write_failure_remedy(int err)
     return remedies[cause_kind(err)];
 }
 
+void write_failure_advice(char *out, int size, int err)
+{
+    std::snprintf(out, (size_t)size, "%sください。", write_failure_remedy(err));
+}
+
 int tell_write_failure(int place)
 {
     if (!s_noted)
@@ -171,9 +182,11 @@ int tell_write_failure(int place)
     if (place == WRITE_TOLD_IN_TURN)
         DrawFormatStringToHandle(80, 370, grey, font_16, "%sからセーブするか、このまま終了してください。",
                                  write_failure_remedy(s_errno));
-    else if (place == WRITE_TOLD_ON_SCREEN)
-        DrawFormatStringToHandle(80, 370, grey, font_16, "%sください。", write_failure_remedy(s_errno));
-    else
+    else if (place == WRITE_TOLD_ON_SCREEN) {
+        char advice[128];
+        write_failure_advice(advice, (int)sizeof advice, s_errno);
+        DrawStringToHandle(80, 370, advice, grey, font_16);
+    } else
         DrawStringToHandle(80, 370, start_risks[cause_kind(s_errno)], grey, font_16);
     DrawStringToHandle(80, 410, "Hit Any Key", grey, font_16);
     ScreenFlip();

@@ -13,12 +13,19 @@ int write_failure_noted();
 // left none.
 int failed_call_errno();
 
+// A cause the game finds itself, where the system would only give ENOSPC:
+// the file system has too few free inodes for the files to be made, however
+// many bytes are free. Above every errno, so it is told as its own cause.
+enum { WRITE_FAILURE_NO_INODES = 0x10000 };
+
 // The sentence that names what the system gave as the cause of a refused
 // write ("ディスクの空きが足りません。" for ENOSPC), into out.
 void write_failure_cause(char *out, int size, int err);
 // What helps against that cause, as a clause that a message goes on from
 // with "ください。" or "から、": "空きを作って" for ENOSPC.
 const char *write_failure_remedy(int err);
+// That clause as the advice of a screen: "空きを作ってください。", into out.
+void write_failure_advice(char *out, int size, int err);
 
 // Where a noted failure is told, which decides the words: what it cost there
 // and what the player can do.

@@ -124,14 +124,18 @@ static FileSystemRoom *file_system_room(FileSystemRoom *systems, int *count, con
 }
 
 // 0 when the file system has room for one more file of path's name (and
-// takes it from what is left), else ENOSPC.
+// takes it from what is left); else ENOSPC when its bytes are short, or
+// WRITE_FAILURE_NO_INODES when only its inodes are: freeing files helps
+// there, though the disk may have plenty of space left.
 static int take_room(FileSystemRoom *s, const char *path)
 {
     if (!s)
         return 0;
     const long long need = entry_bytes(path);
-    if (s->inodes == 0 || (s->bytes >= 0 && s->bytes < need))
+    if (s->bytes >= 0 && s->bytes < need)
         return ENOSPC;
+    if (s->inodes == 0)
+        return WRITE_FAILURE_NO_INODES;
     if (s->inodes > 0)
         --s->inodes;
     if (s->bytes >= 0)

@@ -4,8 +4,9 @@
 enum { HISTORY_FILES_EMPTIED = 29566 };
 
 // The files that keep a new game from emptying the history: the first of
-// them, its folder and the errno of its refusal, how many refuse in all and
-// how many of those lie in that folder.
+// them, its folder and the errno of its refusal (WRITE_FAILURE_NO_INODES when
+// its file system has no inode left for it), how many refuse in all and how
+// many of those lie in that folder.
 struct HistoryRefusal {
     char path[96];
     char folder[96];
@@ -13,6 +14,7 @@ struct HistoryRefusal {
     int count;
     int in_folder;
     int emptied;  // files that held something and were emptied before the emptying stopped at path
+    int kept;  // 1 when the files emptied before a stop are kept aside, so that continuing the earlier save brings them back
 };
 
 // Looks at every history file as the emptying will meet it, without

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/save_game.h"
 #include "core/world.h"
 #include "core/write_failure.h"
 #include "menu/history_files.h"
@@ -25,6 +26,8 @@ void show_history_refusal(const HistoryRefusal *refusal, int partway)
 {
     const unsigned red = GetColor(255, 0, 0);
     const unsigned grey = GetColor(200, 200, 200);
+    // Only a save on disk can be said to remain, or be continued.
+    const int saved = save_set_on_disk();
     char line[256];
     int y = 100;
     ClearDrawScreen();
@@ -35,25 +38,44 @@ void show_history_refusal(const HistoryRefusal *refusal, int partway)
                       refusal->folder, refusal->in_folder);
     DrawStringToHandle(100, y, line, red, font_16);
     y += 30;
-    if (!partway && refusal->count > refusal->in_folder) {
-        std::snprintf(line, sizeof line, "ほかのフォルダでも%d個のファイルに書き込めません。",
-                      refusal->count - refusal->in_folder);
+    if (!partway) {
+        std::snprintf(line, sizeof line, "最初のファイル: %s", refusal->path);
         DrawStringToHandle(100, y, line, grey, font_16);
         y += 30;
+        if (refusal->count > refusal->in_folder) {
+            std::snprintf(line, sizeof line, "ほかのフォルダでも%d個のファイルに書き込めません。",
+                          refusal->count - refusal->in_folder);
+            DrawStringToHandle(100, y, line, grey, font_16);
+            y += 30;
+        }
     }
     write_failure_cause(line, (int)sizeof line, refusal->err);
     DrawStringToHandle(100, y, line, grey, font_16);
     y += 30;
+    write_failure_advice(line, (int)sizeof line, refusal->err);
+    DrawStringToHandle(100, y, line, grey, font_16);
+    y += 30;
     if (partway) {
-        std::snprintf(line, sizeof line, "前回のゲームの記録は%d個のファイルが消去済みで、元には戻せません。",
-                      refusal->emptied);
+        if (refusal->kept && saved)
+            std::snprintf(line, sizeof line,
+                          "前回のゲームの記録は%d個のファイルが消去済みですが、つづきから始めると元に戻ります。",
+                          refusal->emptied);
+        else
+            std::snprintf(line, sizeof line, "前回のゲームの記録は%d個のファイルが消去済みで、元には戻せません。",
+                          refusal->emptied);
         DrawStringToHandle(100, y, line, grey, font_16);
         y += 30;
-        DrawStringToHandle(100, y, "セーブは前回のゲームのまま残っています。", grey, font_16);
+        if (saved) {
+            DrawStringToHandle(100, y, "セーブは前回のゲームのまま残っています。", grey, font_16);
+            y += 30;
+        }
     } else {
-        DrawStringToHandle(100, y, "前回のゲームの記録とセーブはそのまま残っています。", grey, font_16);
+        DrawStringToHandle(100, y, saved ? "前回のゲームの記録とセーブはそのまま残っています。"
+                                         : "ファイルは何も変更していません。",
+                           grey, font_16);
+        y += 30;
     }
-    y += 60;
+    y += 30;
     DrawStringToHandle(100, y, "Hit Any Key", grey, font_16);
     ScreenFlip();
     WaitKey();

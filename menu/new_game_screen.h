@@ -9,8 +9,10 @@ void show_new_game_failure(int x, int y, const char *text);
 
 struct HistoryRefusal;
 // The history files that keep a new game from starting, told on a cleared
-// screen until a key: the folder and how many refuse, the cause the system
-// gave and what became of the earlier game. partway: the emptying had begun
-// (refusal->emptied files are already empty). game_mode stays as it was, so
-// the MENU shows again.
+// screen until a key: the folder, how many refuse and the first of them, the
+// cause the system gave and what helps against it, and what became of the
+// earlier game (its save spoken of only where one stands on disk). partway:
+// the emptying had begun (refusal->emptied files are already empty; with
+// refusal->kept, continuing the save brings them back). game_mode stays as
+// it was, so the MENU shows again.
 void show_history_refusal(const HistoryRefusal *refusal, int partway);

@@ -1,6 +1,7 @@
 #include "menu/new_game_world.h"
 
 #include "core/runner_model.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "menu/facilities.h"
 #include "menu/freshmen.h"
@@ -66,7 +67,11 @@ int generate_new_world()
         return 0;
     }
     new_game_reset_phase();
+    // The emptying is kept for the save on disk: continuing it, should this
+    // game never be saved, brings the earlier history back.
+    undo_play_of_save_on_disk();
     if (empty_history_files(&refusal) < 0) {
+        refusal.kept = undo_keeps_play();
         show_history_refusal(&refusal, 1);
         return 0;
     }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <ftw.h>
+#include <sys/random.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -14,6 +16,31 @@
 #include "platform/platform.h"
 
 static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+
+// The watcher told before a file changes; not called again for the files it
+// changes itself.
+static int (*s_before_change)(const char* path, int change, long long size) = nullptr;
+static int s_watching = 0;
+
+void platform_watch_changes(int (*before_change)(const char* path, int change, long long size))
+{
+    s_before_change = before_change;
+}
+
+// 0 when the change may go ahead; otherwise -1 with the watcher's errno.
+static int tell_change(const char* path, int change, long long size)
+{
+    if (!s_before_change || s_watching)
+        return 0;
+    s_watching = 1;
+    int r = s_before_change(path, change, size);
+    s_watching = 0;
+    if (r == 0)
+        return 0;
+    if (errno == 0)
+        errno = EIO;
+    return -1;
+}
 
 void platform_forget_file_cache(const char* path)
 {
@@ -32,9 +59,38 @@ long long platform_file_size(const char* path)
     return (long long)st.st_size;
 }
 
+// The errno for what stands at a name and is no regular file of its own: a
+// link (the game writes through none), a folder, anything else (a device, a
+// pipe, a socket), or a file that shares its contents with another name.
+static int not_own_file_errno(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return ELOOP;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return ENXIO;
+    return st.st_nlink > 1 ? EMLINK : 0;
+}
+
 int platform_truncate_file(const char* path, long long size)
 {
-    return truncate(path, (off_t)size) == 0 ? 0 : -1;
+    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
+    if (!err && st.st_size > (off_t)size && tell_change(path, PLATFORM_CHANGE_CUT, size) != 0)
+        err = errno;
+    if (!err && st.st_size != (off_t)size && ftruncate(fd, (off_t)size) != 0)
+        err = errno;
+    if (close(fd) != 0 && !err)
+        err = errno;
+    if (err) {
+        errno = err;
+        return -1;
+    }
+    return 0;
 }
 
 void platform_trim_to_records(FILE* f, int record_size)
@@ -107,14 +163,6 @@ int platform_sync_folder(const char* path)
     return ok ? 0 : -1;
 }
 
-// The errno for what stands at a name and is no regular file: a link (the
-// game writes through none), a folder, or anything else (a device, a pipe,
-// a socket).
-static int not_regular_errno(mode_t mode)
-{
-    return S_ISLNK(mode) ? ELOOP : S_ISDIR(mode) ? EISDIR : ENXIO;
-}
-
 int platform_empty_file(const char* path)
 {
     // A file already empty is left alone: no open, no truncation, no inode
@@ -122,20 +170,22 @@ int platform_empty_file(const char* path)
     struct stat st;
     int held = 0;
     if (lstat(path, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            errno = not_regular_errno(st.st_mode);
+        if (int err = not_own_file_errno(st)) {
+            errno = err;
             return -1;
         }
         if (st.st_size == 0)
             return 0;
         held = 1;
     }
+    if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
+        return -1;
     // O_NOFOLLOW and the check after the open: what took the name meanwhile
     // is refused as above, never written through.
     int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
-    int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : not_regular_errno(st.st_mode);
+    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
     if (close(fd) != 0 && !err)
         err = errno;
     if (err) {
@@ -150,8 +200,8 @@ int platform_can_empty_file(const char* path)
     struct stat st;
     if (lstat(path, &st) != 0)
         return errno;
-    if (!S_ISREG(st.st_mode))
-        return not_regular_errno(st.st_mode);
+    if (int err = not_own_file_errno(st))
+        return err;
     if (st.st_size == 0)
         return 0;
     // Opened for writing without O_TRUNC: the contents stay as they are.
@@ -182,6 +232,8 @@ int platform_folder_room(const char* folder, FolderRoom* room)
 
 FILE* platform_create_file(const char* path)
 {
+    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
+        return nullptr;
     if (unlink(path) != 0 && errno != ENOENT)
         return nullptr;
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -195,7 +247,104 @@ FILE* platform_create_file(const char* path)
 
 int platform_remove_file(const char* path)
 {
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? 0 : -1;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
+        return -1;
     return unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+int platform_replace_file(const char* from, const char* path, int keep_mode)
+{
+    struct stat st;
+    int had = lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
+        return -1;
+    // The new contents take the old file's mode: a file the player made
+    // read-only for others stays so.
+    if (keep_mode && had)
+        (void)chmod(from, st.st_mode & 07777);
+    return rename(from, path) == 0 ? 0 : -1;
+}
+
+int platform_file_info(const char* path, PlatformFileInfo* info)
+{
+    struct stat st;
+    std::memset(info, 0, sizeof *info);
+    if (lstat(path, &st) != 0) {
+        info->kind = PLATFORM_FILE_MISSING;
+        return errno == ENOENT ? 0 : errno;
+    }
+    info->kind = S_ISREG(st.st_mode) ? PLATFORM_FILE_REGULAR
+                 : S_ISLNK(st.st_mode) ? PLATFORM_FILE_LINK
+                 : S_ISDIR(st.st_mode) ? PLATFORM_FILE_FOLDER
+                                       : PLATFORM_FILE_OTHER;
+    info->size = (long long)st.st_size;
+    info->links = (int)st.st_nlink;
+    info->mode = (int)(st.st_mode & 07777);
+    info->file_system = (unsigned long long)st.st_dev;
+    info->inode = (unsigned long long)st.st_ino;
+    return 0;
+}
+
+int platform_link_file(const char* existing, const char* name)
+{
+    return link(existing, name) == 0 ? 0 : -1;
+}
+
+int platform_set_file_mode(const char* path, int mode)
+{
+    return chmod(path, (mode_t)(mode & 07777)) == 0 ? 0 : -1;
+}
+
+int platform_make_folder(const char* path)
+{
+    if (mkdir(path, 0777) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return -1;
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode))
+        return 0;
+    errno = ENOTDIR;
+    return -1;
+}
+
+static int remove_entry(const char* path, const struct stat* st, int flag, struct FTW*)
+{
+    (void)st;
+    return (flag == FTW_DP ? rmdir(path) : unlink(path)) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+int platform_remove_tree(const char* path)
+{
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? 0 : -1;
+    if (!S_ISDIR(st.st_mode))
+        return unlink(path) == 0 ? 0 : -1;
+    return nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS) == 0 ? 0 : -1;
+}
+
+int platform_random_bytes(void* out, int size)
+{
+    unsigned char* p = static_cast<unsigned char*>(out);
+    while (size > 0) {
+        ssize_t n = getrandom(p, (size_t)size, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        p += n;
+        size -= (int)n;
+    }
+    return 0;
 }
 
 int platform_file_exists(const char* path)
@@ -214,7 +363,9 @@ FILE* platform_open_file(const char* path, const char* mode)
         flags = O_RDONLY;
         break;
     case 'w':
-        flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
+        // Not cut at the open: a file that is no file of the game's own is
+        // refused with its contents kept.
+        flags = O_WRONLY | O_CREAT | O_NOFOLLOW;
         break;
     case 'a':
         flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
@@ -223,6 +374,9 @@ FILE* platform_open_file(const char* path, const char* mode)
         errno = EINVAL;
         return nullptr;
     }
+    // The watcher is told before the open, which may create the file.
+    if (mode[0] != 'r' && tell_change(path, mode[0] == 'a' ? PLATFORM_CHANGE_GROWS : PLATFORM_CHANGE_CUT, 0) != 0)
+        return nullptr;
     // Without O_NONBLOCK the open of a FIFO waits for its other end for ever;
     // what is no regular file (a folder, a FIFO, a device) is refused before
     // anything is read from it or written to it.
@@ -230,8 +384,17 @@ FILE* platform_open_file(const char* path, const char* mode)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    int err = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : not_regular_errno(st.st_mode);
+    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
+    // Reading shares nothing: a file with a second name is read as it is.
+    if (err == EMLINK && mode[0] == 'r')
+        err = 0;
     if (err) {
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    if (mode[0] == 'w' && ftruncate(fd, 0) != 0) {
+        err = errno;
         close(fd);
         errno = err;
         return nullptr;

@@ -143,7 +143,7 @@ int WaitKey();
 int CopyFileA(const char* existing, const char* target, int fail_if_exists);  // non-zero on success
 void platform_forget_file_cache(const char* path);  // a hint that the file's cached pages will not be read again
 long long platform_file_size(const char* path);     // bytes, or -1 when the file cannot be examined
-int platform_truncate_file(const char* path, long long size);  // 0 on success
+int platform_truncate_file(const char* path, long long size);  // 0 on success; never through a link (ELOOP, EMLINK)
 void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
 int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
 int platform_sync_file(FILE* f);          // flushes the library's buffer and the file's data to the disk; 0 on success
@@ -152,8 +152,8 @@ int platform_sync_folder(const char* path);  // makes the folder's renames and r
 int platform_file_exists(const char* path);   // 1 when something by that name is there
 // Empties a file in place: created, or cut to 0 bytes (left alone when
 // already empty). Never through a link: a link at the name refuses (errno
-// ELOOP), as a folder (EISDIR) and anything else that is no regular file
-// (ENXIO: a device, a pipe) do. 1 when the file held something, 0 when it
+// ELOOP; EMLINK for a file that has a second name), as a folder (EISDIR) and
+// anything else that is no regular file (ENXIO: a device, a pipe) do. 1 when the file held something, 0 when it
 // was empty or missing, -1 when refused (errno set).
 int platform_empty_file(const char* path);
 // What platform_empty_file(path) will meet, looked at without changing or
@@ -179,11 +179,62 @@ int platform_folder_room(const char* folder, FolderRoom* room);
 FILE* platform_create_file(const char* path);
 // Removes a file, never a folder: 0 when it is gone (or was not there).
 int platform_remove_file(const char* path);
+// Renames from over path (a temporary's finished contents taking the name);
+// with keep_mode the new file takes the mode of the file it replaces. 0 on
+// success, -1 with errno.
+int platform_replace_file(const char* from, const char* path, int keep_mode);
+
+// The changes a watcher is told of before they happen (the size is the
+// length a cut leaves). The calls that tell: platform_open_file for writing
+// (GROWS for "a", CUT to 0 for "w"), platform_truncate_file (CUT, when it
+// shortens), platform_empty_file (EMPTIED, when the file held something or
+// was missing), platform_create_file, platform_remove_file and
+// platform_replace_file (REPLACED). A watcher that returns non-zero (errno
+// set) refuses the change: the call fails with that errno and nothing
+// changed. What the watcher itself does to files is not told again.
+enum {
+    PLATFORM_CHANGE_GROWS = 1,
+    PLATFORM_CHANGE_CUT,
+    PLATFORM_CHANGE_EMPTIED,
+    PLATFORM_CHANGE_REPLACED,
+};
+void platform_watch_changes(int (*before_change)(const char* path, int change, long long size));
+
+// What stands at a name, not followed through a link: 0 with *info filled
+// (kind MISSING when nothing is there), otherwise the errno of the look.
+enum {
+    PLATFORM_FILE_MISSING,
+    PLATFORM_FILE_REGULAR,
+    PLATFORM_FILE_LINK,
+    PLATFORM_FILE_FOLDER,
+    PLATFORM_FILE_OTHER,
+};
+struct PlatformFileInfo {
+    int kind;
+    int links;  // names the file has
+    int mode;   // permission bits
+    long long size;
+    unsigned long long file_system, inode;
+};
+int platform_file_info(const char* path, PlatformFileInfo* info);
+// A second name for a file (a hard link): 0, or -1 with errno (EXDEV on
+// another file system, EPERM where links are not made).
+int platform_link_file(const char* existing, const char* name);
+// Sets a file's permission bits: 0 on success.
+int platform_set_file_mode(const char* path, int mode);
+// Makes one folder (its parent must stand): 0 when it is there afterwards.
+int platform_make_folder(const char* path);
+// Removes a file or a folder with everything in it, following no link: 0
+// when nothing is left.
+int platform_remove_tree(const char* path);
+// size bytes from the system's random source: 0 on success.
+int platform_random_bytes(void* out, int size);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
 // files only: a folder (errno EISDIR), a FIFO or a device (ENXIO) gives
 // nullptr at once, as a file that cannot be opened does. A file is read
-// through a link, but never written through one (ELOOP): a link at a name
-// the game writes would carry its writes out of the game's folder.
+// through a link, but never written through one (ELOOP; EMLINK for a file
+// with a second name): a link at a name the game writes would carry its
+// writes out of the game's folder.
 FILE* platform_open_file(const char* path, const char* mode);
 // Makes this process the one copy of the game that owns the current folder:
 // 0 when it does (also when it already did), -1 when another process owns it.

@@ -80,19 +80,3 @@ int event_of_date_done(const CalendarDate& date);
 // as a whole (every area run).
 int latest_edition_year(int event_kind, int area);
 
-// Who wrote a dated history record, for the rule of what a save holds.
-enum {
-    WRITTEN_BEFORE_EVENTS,    // before the date's events: the turn's end that
-                              // stepped to the date, or a screen of the date
-    WRITTEN_BY_UNIVERSITY,    // by the university event of the date
-    WRITTEN_BY_HIGH_SCHOOL,   // by the high-school event of the date
-    WRITTEN_BY_EITHER,        // by either part of the date's event
-    WRITTEN_AFTER_EVENTS,     // later in the date's turn (weather log, rollover)
-};
-
-// 1 when the play in memory (a save just loaded) had written a record dated
-// year/month/day by that writer: every earlier date, none later, and of its
-// own date what its turn flags say has run. A record of an event that ran in
-// part (an area event halted between areas, a shared date's high-school half
-// on the coach's career) cannot be told apart and counts as written.
-int play_holds_record(int year, int month, int day, int writer);

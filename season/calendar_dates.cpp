@@ -128,37 +128,3 @@ int latest_edition_year(int event_kind, int area)
         return 0;
     return year > 0 ? year : 0;
 }
-
-// Any area of an area event run, or the whole event of the date.
-static int high_school_part_begun(const CalendarDate& date)
-{
-    if (event_of_date_done(date))
-        return 1;
-    int areas;
-    const int* done = area_flags(date.high_school_event, &areas);
-    for (int a = 0; done && a < areas; ++a)
-        if (done[a] == 1)
-            return 1;
-    return 0;
-}
-
-int play_holds_record(int year, int month, int day, int writer)
-{
-    int at = year != current_year ? year - current_year : month != current_month ? month - current_month : day - current_day;
-    if (at != 0)
-        return at < 0;
-    const CalendarDate* date = find_calendar_date(month, day);
-    if (writer == WRITTEN_BEFORE_EVENTS)
-        return 1;
-    if (writer == WRITTEN_AFTER_EVENTS || !date)
-        return 0;
-    int univ = date->university_event == EVENT_NONE || university_event_done == 1 || event_of_date_done(*date);
-    int hs = date->high_school_event == EVENT_NONE || high_school_part_begun(*date);
-    if (writer == WRITTEN_BY_UNIVERSITY)
-        return univ;
-    if (writer == WRITTEN_BY_HIGH_SCHOOL)
-        return hs;
-    int univ_ran = date->university_event != EVENT_NONE && univ;
-    int hs_ran = date->high_school_event != EVENT_NONE && hs;
-    return univ_ran || hs_ran || (date->university_event == EVENT_NONE && date->high_school_event == EVENT_NONE);
-}

@@ -355,7 +355,7 @@ int main()
     CHECK_EQ(game_mode, GAME_MODE_QUIT);
     CHECK(shoot("missing_fame_table", 100, 100, 500, 118) > 50);
     CHECK_EQ(race_simulated, 0);
-    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 25);
+    CHECK_EQ(file_bytes(kako("rekidaiyuushou.dat")), 0);   // as at the save: no winner
     CHECK_EQ(high_schools[s0].national_history.place_by_year[0], -1);
     CHECK_EQ(high_schools[s0].fame, fame_before[s0]);
 

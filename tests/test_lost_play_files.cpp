@@ -150,8 +150,7 @@ static void test_race_not_run()
 }
 
 // Saved on a shared date after its university part: the university race's
-// entries stay, the high-school part's go; the coach's career cannot tell
-// the two apart and keeps its entries of the date.
+// entries stay, the high-school part's go, in the coach's career too.
 static void test_shared_date_half_run()
 {
     clear_files();
@@ -170,7 +169,7 @@ static void test_shared_date_half_run()
     CHECK_EQ(lines(yearbook()), 4);
     CHECK_EQ(lines(CHRONICLE_HS_EKIDEN), 0);
     CHECK_EQ(lines(school_chronicle()), 0);
-    CHECK_EQ(lines(CHRONICLE_COACH_CAREER), 4);
+    CHECK_EQ(lines(CHRONICLE_COACH_CAREER), 2);
 }
 
 // The autosave of April 5, whose turn (the high-school 1500m) has not run:

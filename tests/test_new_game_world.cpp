@@ -22,6 +22,7 @@
 #include "menu/facilities.h"
 #include "menu/history_files.h"
 #include "menu/new_game.h"
+#include "menu/new_game_screen.h"
 #include "menu/new_game_script.h"
 #include "menu/new_game_world.h"
 #include "platform/platform.h"
@@ -97,6 +98,103 @@ static void make_folders(const char* const* paths, int count)
         fs::create_directories(paths[i]);
 }
 
+// 1 when the refusal screen's frame shows text, grey, on any of its lines.
+static bool shown_on_a_line(const char* text)
+{
+    for (int y = 100; y <= 400; y += 30)
+        if (shows(100, y, text, kTextGrey))
+            return true;
+    return false;
+}
+
+// The refusal names its first file and gives, under the cause, the advice
+// that fits it.
+static void test_refusal_advice()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    struct Case {
+        const char* what;
+        int err;
+        const char* cause;
+        const char* advice;
+    };
+    static const Case cases[] = {
+        {"no space", ENOSPC, "ディスクの空きが足りません。", "空きを作ってください。"},
+        {"no permission", EACCES, "書き込みの許可がありません。", "書き込みを許可してください。"},
+        {"read-only file system", EROFS, "読み込み専用のファイルシステムです。", "書き込めるようにしてください。"},
+        {"folder in the way", EISDIR, "ファイルの場所にフォルダがあります。", "その場所にあるものを移してください。"},
+        {"link", ELOOP, "ファイルの場所にリンクがあります。", "その場所にあるものを移してください。"},
+        {"hard link", EMLINK, "ファイルの場所にリンクがあります。", "その場所にあるものを移してください。"},
+        {"missing folder", ENOENT, "書き込む先のフォルダがありません。", "フォルダを作ってください。"},
+        {"too few inodes", WRITE_FAILURE_NO_INODES, "ディスクに作れるファイルの数が足りません。",
+         "空きを作ってください。"},
+    };
+    for (const Case& c : cases) {
+        HistoryRefusal r = {"data/kako/nenpyou_koukou5.dat", "data/kako", c.err, 1, 1, 0, 0};
+        script_one_key();
+        show_history_refusal(&r, 0);
+        CHECK_EQ(headless_script_line(), 0);
+        const bool told = shows(100, 130, "最初のファイル: data/kako/nenpyou_koukou5.dat", kTextGrey) &&
+                          shows(100, 160, c.cause, kTextGrey) && shows(100, 190, c.advice, kTextGrey);
+        if (!told)
+            std::fprintf(stderr, "refused for %s: not told with its file, cause and advice\n", c.what);
+        CHECK(told);
+    }
+}
+
+// What the refusal says of the earlier game is what is on disk: its save
+// only where a save stands, and files emptied before a stop as lost only
+// where continuing that save cannot bring them back.
+static void test_refusal_earlier_game()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    static const char* const kKeptAll = "前回のゲームの記録とセーブはそのまま残っています。";
+    static const char* const kNothingChanged = "ファイルは何も変更していません。";
+    static const char* const kLost = "前回のゲームの記録は3個のファイルが消去済みで、元には戻せません。";
+    static const char* const kBack = "前回のゲームの記録は3個のファイルが消去済みですが、つづきから始めると元に戻ります。";
+    static const char* const kSaveKept = "セーブは前回のゲームのまま残っています。";
+    struct Case {
+        const char* what;
+        int partway, saved, kept;
+        const char* told[2];     // the lines after the advice
+        const char* untold[3];   // said nowhere
+    };
+    static const Case cases[] = {
+        {"refused at the check, a save stands", 0, 1, 0, {kKeptAll, nullptr}, {kNothingChanged}},
+        {"refused at the check, a fresh folder", 0, 0, 0, {kNothingChanged, nullptr}, {kKeptAll, kSaveKept}},
+        {"stopped, a save stands", 1, 1, 0, {kLost, kSaveKept}, {kBack}},
+        {"stopped, the emptied files kept for the save", 1, 1, 1, {kBack, kSaveKept}, {kLost}},
+        {"stopped, no save", 1, 0, 0, {kLost, nullptr}, {kSaveKept, kKeptAll, kBack}},
+        {"stopped, files kept but no save to continue", 1, 0, 1, {kLost, nullptr}, {kSaveKept, kBack}},
+    };
+    fs::create_directories("save");
+    for (const Case& c : cases) {
+        std::remove("save/save5.dat");
+        if (c.saved)
+            write_text("save/save5.dat", "old save");
+        HistoryRefusal r = {"data/kako/nenpyou_univ3.dat", "data/kako", EISDIR, 1, 1, 3, c.kept};
+        script_one_key();
+        show_history_refusal(&r, c.partway);
+        // Title, cause and advice, with the first file's line at the check.
+        int y = c.partway ? 190 : 220;
+        bool told = true;
+        for (const char* line : c.told) {
+            if (line)
+                told &= shows(100, y, line, kTextGrey);
+            y += 30;
+        }
+        for (const char* line : c.untold)
+            if (line)
+                told &= !shown_on_a_line(line);
+        if (!told)
+            std::fprintf(stderr, "%s: the earlier game not told as it is\n", c.what);
+        CHECK(told);
+    }
+    std::remove("save/save5.dat");
+}
+
 static void refuse_univ3_chronicle(int index)
 {
     if (index == 0)
@@ -120,6 +218,7 @@ static void test_unwritable_history()
     write_text("data/tenki/n_s_koukou26114.dat", "old yearbook");
     fs::create_directories("save");
     write_text("save/save.dat", "old save");
+    write_text("save/save5.dat", "old save");
     static const char* const refusing[] = {
         "data/kako/nenpyou_koukou0.dat", "data/kako/nenpyou_koukou1.dat", "data/kako/nenpyou_koukou900.dat",
         "data/kako/nenpyou_koukou1740.dat", "data/r/r2.dat/inside",
@@ -136,9 +235,11 @@ static void test_unwritable_history()
     CHECK_EQ(screen_state, 0);
     CHECK_EQ(headless_script_line(), 0);  // the message waited for its key
     CHECK(shows(100, 100, "data/kakoの4個のファイルに書き込めないため、新規スタートできません", kTextRed));
-    CHECK(shows(100, 130, "ほかのフォルダでも1個のファイルに書き込めません。", kTextGrey));
-    CHECK(shows(100, 160, "ファイルの場所にフォルダがあります。", kTextGrey));
-    CHECK(shows(100, 190, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey));
+    CHECK(shows(100, 130, "最初のファイル: data/kako/nenpyou_koukou0.dat", kTextGrey));
+    CHECK(shows(100, 160, "ほかのフォルダでも1個のファイルに書き込めません。", kTextGrey));
+    CHECK(shows(100, 190, "ファイルの場所にフォルダがあります。", kTextGrey));
+    CHECK(shows(100, 220, "その場所にあるものを移してください。", kTextGrey));
+    CHECK(shows(100, 250, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey));
     CHECK_EQ(write_failure_noted(), 0);   // told once, not file by file
     CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
     CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
@@ -151,7 +252,9 @@ static void test_unwritable_history()
         fs::remove_all(p);
 
     // The check passes; the fourth university's chronicle refuses only once
-    // the six files before it are emptied, two of which held something.
+    // the six files before it are emptied, two of which held something. No
+    // save stands: nothing is said of one.
+    std::remove("save/save5.dat");
     history_emptying_probe = refuse_univ3_chronicle;
     script_one_key();
     CHECK_EQ(generate_new_world(), 0);
@@ -159,8 +262,9 @@ static void test_unwritable_history()
     CHECK_EQ(game_mode, 0);
     CHECK(shows(100, 100, "data/kako/nenpyou_univ3.datに書き込めないため、新規スタートを中止しました", kTextRed));
     CHECK(shows(100, 130, "ファイルの場所にフォルダがあります。", kTextGrey));
-    CHECK(shows(100, 160, "前回のゲームの記録は2個のファイルが消去済みで、元には戻せません。", kTextGrey));
-    CHECK(shows(100, 190, "セーブは前回のゲームのまま残っています。", kTextGrey));
+    CHECK(shows(100, 160, "その場所にあるものを移してください。", kTextGrey));
+    CHECK(shows(100, 190, "前回のゲームの記録は2個のファイルが消去済みで、元には戻せません。", kTextGrey));
+    CHECK(!shown_on_a_line("セーブは前回のゲームのまま残っています。"));
     CHECK_EQ(write_failure_noted(), 0);
     CHECK(read_text("data/kako/nenpyou_inkare.dat").empty());
     CHECK(read_text("data/kako/nenpyou_univ7.dat") == "old chronicle");
@@ -170,8 +274,9 @@ static void test_unwritable_history()
 
 // What stands at a history file's name, looked at where the emptying would
 // meet it: a link (dangling or to a file outside the game's folder), a
-// device or a pipe refuses the new game before anything changes, each told
-// with its own cause; the file a link points to is left alone.
+// second name of a file outside, a device or a pipe refuses the new game
+// before anything changes, each told with its own cause; the file a link
+// points to is left alone. No save stands, and none is spoken of.
 static void test_odd_history_files()
 {
     CHECK_EQ(DxLib_Init(), 0);
@@ -188,6 +293,8 @@ static void test_odd_history_files()
         {"dangling link", [](const char *p, const char *, const char *n) { return symlink(n, p); },
          "ファイルの場所にリンクがあります。"},
         {"link out of the folder", [](const char *p, const char *o, const char *) { return symlink(o, p); },
+         "ファイルの場所にリンクがあります。"},
+        {"hard link", [](const char *p, const char *o, const char *) { return link(o, p); },
          "ファイルの場所にリンクがあります。"},
         {"pipe", [](const char *p, const char *, const char *) { return mkfifo(p, 0644); },
          "ファイルの場所にデバイスやパイプがあります。"},
@@ -206,11 +313,15 @@ static void test_odd_history_files()
         char err[64];
         headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "odd", err, sizeof err);
         start_new_game();
-        if (!shows(100, 130, c.cause, kTextGrey))
+        if (!shows(100, 160, c.cause, kTextGrey))
             std::fprintf(stderr, "a %s at a history file's name: not told as such\n", c.what);
         CHECK_EQ(game_mode, 0);
         CHECK(shows(100, 100, "data/kakoの1個のファイルに書き込めないため、新規スタートできません", kTextRed));
-        CHECK(shows(100, 130, c.cause, kTextGrey));
+        CHECK(shows(100, 130, "最初のファイル: data/kako/nenpyou_koukou3.dat", kTextGrey));
+        CHECK(shows(100, 160, c.cause, kTextGrey));
+        CHECK(shows(100, 190, "その場所にあるものを移してください。", kTextGrey));
+        CHECK(shows(100, 220, "ファイルは何も変更していません。", kTextGrey));
+        CHECK(!shown_on_a_line("前回のゲームの記録とセーブはそのまま残っています。"));
         CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
         CHECK(read_text(outside) == "outside");
         CHECK(!fs::exists(nowhere));
@@ -223,33 +334,55 @@ static void test_odd_history_files()
 
 // A folder whose file system has too few inodes for the history files still
 // to be created refuses the new game before anything changes, naming the
-// files that find none. Needs a small file system mounted over data/tenki:
-// skipped where mounting is not permitted.
-static void test_short_of_inodes()
+// files that find none and telling that too few files can be made, though
+// bytes are free; one short of bytes is told as short of space. Needs a small
+// file system mounted over data/tenki: skipped where mounting is not
+// permitted.
+static void test_short_of_room()
 {
-    if (mount("kori_test", "data/tenki", "tmpfs", 0, "nr_inodes=100,size=4m") != 0) {
-        std::printf("short of inodes: skipped (no file system can be mounted here)\n");
-        return;
+    struct Case {
+        const char* what;
+        const char* options;
+        int by_inodes;
+        const char* cause;
+    };
+    static const Case cases[] = {
+        {"few inodes, bytes to spare", "nr_inodes=100,size=4m", 1, "ディスクに作れるファイルの数が足りません。"},
+        {"few bytes, inodes to spare", "nr_inodes=20000,size=64k", 0, "ディスクの空きが足りません。"},
+    };
+    for (const Case& c : cases) {
+        if (mount("kori_test", "data/tenki", "tmpfs", 0, c.options) != 0) {
+            std::printf("%s: skipped (no file system can be mounted here)\n", c.what);
+            continue;
+        }
+        struct statvfs vfs;
+        CHECK_EQ(statvfs("data/tenki", &vfs), 0);
+        write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
+        game_mode = 0;
+        char err[64];
+        headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "room", err, sizeof err);
+        start_new_game();
+        CHECK_EQ(game_mode, 0);
+        if (c.by_inodes) {
+            // Every yearbook and the weather log are missing in the new
+            // folder; the university yearbooks come first.
+            const int missing = UNIV_RUNNERS + HS_RUNNERS + 1;
+            char line[128];
+            std::snprintf(line, sizeof line, "data/tenkiの%d個のファイルに書き込めないため、新規スタートできません",
+                          missing - (int)vfs.f_favail);
+            CHECK(shows(100, 100, line, kTextRed));
+            std::snprintf(line, sizeof line, "最初のファイル: data/tenki/n_s_univ%d.dat", (int)vfs.f_favail);
+            CHECK(shows(100, 130, line, kTextGrey));
+        }
+        if (!shows(100, 160, c.cause, kTextGrey))
+            std::fprintf(stderr, "%s: not told as such\n", c.what);
+        CHECK(shows(100, 160, c.cause, kTextGrey));
+        CHECK(shows(100, 190, "空きを作ってください。", kTextGrey));
+        CHECK(shows(100, 220, "ファイルは何も変更していません。", kTextGrey));
+        CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
+        CHECK(fs::is_empty("data/tenki"));
+        CHECK_EQ(umount("data/tenki"), 0);
     }
-    struct statvfs vfs;
-    CHECK_EQ(statvfs("data/tenki", &vfs), 0);
-    // Every yearbook and the weather log are missing in the new folder.
-    const int missing = UNIV_RUNNERS + HS_RUNNERS + 1;
-    char first[128];
-    std::snprintf(first, sizeof first, "data/tenkiの%d個のファイルに書き込めないため、新規スタートできません",
-                  missing - (int)vfs.f_favail);
-    write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
-    game_mode = 0;
-    char err[64];
-    headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "inodes", err, sizeof err);
-    start_new_game();
-    CHECK_EQ(game_mode, 0);
-    CHECK(shows(100, 100, first, kTextRed));
-    CHECK(shows(100, 130, "ディスクの空きが足りません。", kTextGrey));
-    CHECK(shows(100, 160, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey));
-    CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
-    CHECK(fs::is_empty("data/tenki"));
-    CHECK_EQ(umount("data/tenki"), 0);
 }
 
 static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
@@ -521,9 +654,11 @@ int main()
     std::string root = enter_scratch_runtime();
     platform_seed_rand(20260412);
     test_missing_initial_values();
+    test_refusal_advice();
+    test_refusal_earlier_game();
     test_unwritable_history();
     test_odd_history_files();
-    test_short_of_inodes();
+    test_short_of_room();
 
     write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
     write_text("data/tenki/tenki.dat", "old weather");

@@ -268,12 +268,12 @@ static void test_round_trip()
     CHECK(std::memchr(universities[39].name, 0, NAME_LEN) && std::memchr(prefectures[46].spare_names[99], 0, NAME_LEN));
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     great_coach_setting = 77;
-    // The chronicles are not part of the save: a load leaves lines written
-    // since that save in place.
-    std::remove(CHRONICLE_EKIDEN);
+    // The chronicles belong to the save: lines written after it go at its load.
+    const long at_save = file_size(CHRONICLE_EKIDEN);
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "after the save");
+    CHECK_EQ(file_size(CHRONICLE_EKIDEN), (at_save < 0 ? 0 : at_save) + 2 * (long)sizeof(ChronicleRecord));
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    CHECK_EQ(file_size(CHRONICLE_EKIDEN), 2 * (long)sizeof(ChronicleRecord));
+    CHECK_EQ(file_size(CHRONICLE_EKIDEN), at_save);
     CHECK_EQ(player_university, 12);
     CHECK_EQ(player_high_school, 1740);
     CHECK_EQ(shown_high_school_runner, 26114);

@@ -43,6 +43,8 @@ static void test_causes()
         {EIO, "ディスクの読み書きでエラーが起きました。"},
         {ENAMETOOLONG, "ファイルの名前が長すぎます。"},
         {ELOOP, "ファイルの場所にリンクがあります。"},
+        {EMLINK, "ファイルの場所にリンクがあります。"},  // a hard link: the file has a second name
+        {WRITE_FAILURE_NO_INODES, "ディスクに作れるファイルの数が足りません。"},
         {ENXIO, "ファイルの場所にデバイスやパイプがあります。"},
         {ENODEV, "ファイルの場所にデバイスやパイプがあります。"},
         {EMFILE, "書き込みできませんでした（エラー番号24）。"},
@@ -122,6 +124,12 @@ static void test_advice()
         {EROFS, WRITE_TOLD_IN_TURN, "書き込めるようにしてからセーブするか、このまま終了してください。"},
         {ENOENT, WRITE_TOLD_IN_TURN, "フォルダを作ってからセーブするか、このまま終了してください。"},
         {EIO, WRITE_TOLD_AT_START, "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。"},
+        {ELOOP, WRITE_TOLD_ON_SCREEN, "その場所にあるものを移してください。"},
+        {EMLINK, WRITE_TOLD_ON_SCREEN, "その場所にあるものを移してください。"},
+        {EMLINK, WRITE_TOLD_AT_START, "その場所にあるものを移すまで、このファイルは書き込まれません。"},
+        {WRITE_FAILURE_NO_INODES, WRITE_TOLD_IN_TURN, "空きを作ってからセーブするか、このまま終了してください。"},
+        {WRITE_FAILURE_NO_INODES, WRITE_TOLD_AT_START,
+         "空きを作らないと、セーブや記録の書き込みも失敗することがあります。"},
     };
     for (const Case &c : cases) {
         note_write_failure("data/advice.dat", c.err);

@@ -49,7 +49,8 @@ run() {
     [ "$got" = 0 ] || { echo "FAIL: $1 $2 exited $got"; cat "$work/$1_$2.err"; fail=1; }
     grep -q "script at line" "$work/$1_$2.err" || { echo "FAIL: $1 $2 did not end through 本当に終了"; fail=1; }
     [ -s "$work/$1/save/save.dat" ] || { echo "FAIL: $1 $2 wrote no save set"; fail=1; }
-    (cd "$work/$1" && sha256sum save/*.dat settei/nenpyouichi*.dat) >"$work/$1_$2.sums"
+    # Every save has an id of its own (save/saveid.dat): the rest is compared.
+    (cd "$work/$1" && sha256sum $(ls save/*.dat | grep -v '^save/saveid\.dat$') settei/nenpyouichi*.dat) >"$work/$1_$2.sums"
 }
 
 for p in fast plain; do

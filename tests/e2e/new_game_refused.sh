@@ -62,7 +62,9 @@ for s in refused menu_after; do
 done
 if [ "$fail" = 0 ]; then
     [ "$(ink refused 100 100 400 16 255 0 0)" -gt 100 ] || { echo "FAIL: no red message line at (100, 100)"; fail=1; }
-    [ "$(ink refused 100 130 300 16 200 200 200)" -gt 50 ] || { echo "FAIL: no cause line under it"; fail=1; }
+    [ "$(ink refused 100 130 300 16 200 200 200)" -gt 20 ] || { echo "FAIL: no first file's line under it"; fail=1; }
+    [ "$(ink refused 100 160 300 16 200 200 200)" -gt 50 ] || { echo "FAIL: no cause line under that"; fail=1; }
+    [ "$(ink refused 100 190 300 16 200 200 200)" -gt 50 ] || { echo "FAIL: no advice line under the cause"; fail=1; }
     cmp -s "$work/shots/refused.png" "$work/shots/menu_after.png" && { echo "FAIL: the key did not leave the message"; fail=1; }
 fi
 
