@@ -65,6 +65,13 @@ static SaveId s_play_id;
 
 char undo_failed_path[256];
 int undo_failed_errno;
+void (*undo_probe)() = nullptr;
+
+static void probe()
+{
+    if (undo_probe)
+        undo_probe();
+}
 
 // ---- save ids -------------------------------------------------------------
 
@@ -243,10 +250,12 @@ static int drop_log()
     s_has_owner = 0;
     if (platform_remove_tree(UNDO_OLD_FOLDER) != 0)
         return -1;
+    probe();
     PlatformFileInfo info;
     if (platform_file_info(UNDO_FOLDER, &info) == 0 && info.kind != PLATFORM_FILE_MISSING &&
         std::rename(UNDO_FOLDER, UNDO_OLD_FOLDER) != 0 && platform_remove_tree(UNDO_FOLDER) != 0)
         return -1;
+    probe();
     (void)platform_remove_tree(UNDO_OLD_FOLDER);
     return 0;
 }
@@ -257,6 +266,7 @@ static int start_log_for(const SaveId &id)
 {
     if (drop_log() != 0)
         return -1;
+    probe();
     if (platform_make_folder(UNDO_FOLDER) != 0 || write_new_log(UNDO_LOG, id) != 0)
         return -1;
     s_owner = id;
@@ -265,6 +275,15 @@ static int start_log_for(const SaveId &id)
 }
 
 // ---- keeping a file before it changes -------------------------------------
+
+// Notes the undo file that refused (errno kept): -1.
+static int refused_in(const char *path)
+{
+    const int err = errno ? errno : EIO;
+    note_write_failure(path, err);
+    errno = err;
+    return -1;
+}
 
 static void kept_copy_path(char *out, int size, const char *path)
 {
@@ -373,18 +392,16 @@ static int keep_whole(const char *path, int change, const PlatformFileInfo &info
 
 // The platform's watcher: keeps what the change will lose. 0 lets it go
 // ahead; -1 (errno) refuses it, since it could not be undone.
-static int before_change(const char *path, int change, long long size)
+static int keep_before_change(const char *path, int change, long long size)
 {
-    if (s_restoring || std::strncmp(path, KEPT_PREFIX, sizeof KEPT_PREFIX - 1) != 0)
-        return 0;
     read_log();
     if (s_play == PLAY_SAVE && (!s_has_owner || !same_id(s_owner, s_play_id))) {
         // The first change of another save's play: the log is for it now.
         if (start_log_for(s_play_id) != 0)
-            return -1;
+            return refused_in(UNDO_FOLDER);
     } else if (s_play == PLAY_NONE && s_has_owner) {
         if (drop_log() != 0)
-            return -1;
+            return refused_in(UNDO_FOLDER);
     }
     if (!s_has_owner)
         return 0;
@@ -424,18 +441,33 @@ static int before_change(const char *path, int change, long long size)
         return 0;  // a folder or a device: the change is refused
     }
     if (note_kept(path, KEPT_ABSENT, 0) != 0) {
-        errno = ENOSPC;
-        return -1;
+        errno = ENOSPC;  // more files changed than a log holds
+        return refused_in(UNDO_LOG);
     }
     slot = find_slot(path);
-    if (append_record(r) != 0 || (r.kind == KEPT_COPY && keep_whole(path, change, info) != 0)) {
+    probe();
+    const int appended = append_record(r);
+    probe();
+    if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, change, info) != 0)) {
         const int err = errno;
         slot->length = kept;  // not kept after all
         errno = err;
-        return -1;
+        char copy[300];
+        kept_copy_path(copy, (int)sizeof copy, path);
+        return refused_in(appended != 0 ? UNDO_LOG : copy);
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
+    probe();
     return 0;
+}
+
+// A change under data/ that could not be kept is refused: the player is
+// told of the file in undo/ that could not be written, the true cause.
+static int before_change(const char *path, int change, long long size)
+{
+    if (s_restoring || std::strncmp(path, KEPT_PREFIX, sizeof KEPT_PREFIX - 1) != 0)
+        return 0;
+    return keep_before_change(path, change, size);
 }
 
 static void watch()
@@ -528,9 +560,12 @@ static int put_back(const KeptRecord &r)
             return ENODATA;
         return info.size == r.length || platform_truncate_file(r.path, r.length) == 0 ? 0 : errno;
     }
-    // A link or a file with a second name at the name: what it shows is read,
-    // and a file of the game's own takes the name; nothing is written through.
-    return copy_file(r.path, r.path, r.length, info.kind == PLATFORM_FILE_REGULAR ? info.mode : -1) == 0 ? 0 : errno;
+    // A link at the name is not the file that grew: it is left alone, told.
+    if (info.kind != PLATFORM_FILE_REGULAR)
+        return info.kind == PLATFORM_FILE_LINK ? ELOOP : ENXIO;
+    // The file has a second name: a file of the game's own, with the bytes
+    // it held, takes this one, and the other name keeps what it shows.
+    return copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
 }
 
 // Puts back every record of the log, newest first (a file kept whole after
@@ -567,6 +602,7 @@ static int put_back_all(const SaveId &id)
             if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY ||
                 std::strncmp(r.path, KEPT_PREFIX, sizeof KEPT_PREFIX - 1) != 0 || std::strstr(r.path, ".."))
                 continue;
+            probe();
             const int err = put_back(r);
             if (!err)
                 continue;

@@ -57,6 +57,10 @@ extern int undo_failed_errno;
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();
 
+// Tests only: called before and after each step that changes undo/ or puts
+// a file back, so a test can stop the process there.
+extern void (*undo_probe)();
+
 // Tests only: forgets what was read of the log, as a new run of the game
 // would not know it.
 void undo_forget_memory();

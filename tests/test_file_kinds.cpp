@@ -94,7 +94,45 @@ static void test_open()
             std::fclose(f);
     }
     CHECK_EQ(platform_empty_file("linked"), -1);
+    errno = 0;
+    CHECK(platform_truncate_file("linked", 1) == -1 && errno == ELOOP);
     CHECK_EQ(platform_file_size("plain"), 3);
+
+    // Nor through a second name of the file (a hard link): writing, cutting
+    // and emptying are refused, reading is not.
+    CHECK_EQ(link("plain", "second"), 0);
+    for (const char* mode : {"wb", "ab"}) {
+        errno = 0;
+        f = platform_open_file("second", mode);
+        CHECK(f == nullptr && errno == EMLINK);
+        if (f)
+            std::fclose(f);
+    }
+    errno = 0;
+    CHECK(platform_empty_file("second") == -1 && errno == EMLINK);
+    errno = 0;
+    CHECK(platform_truncate_file("second", 1) == -1 && errno == EMLINK);
+    CHECK_EQ(platform_can_empty_file("second"), EMLINK);
+    f = platform_open_file("second", "rb");
+    CHECK(f != nullptr);
+    if (f)
+        std::fclose(f);
+    CHECK_EQ(platform_file_size("plain"), 3);
+    std::remove("second");
+
+    // A whole file written through a temporary takes the name from a link
+    // (the file it pointed to keeps its contents) and keeps the mode of the
+    // file it replaces.
+    FileBlock block = {"xyz!", 4};
+    CHECK_EQ(write_file_blocks("linked", &block, 1), 0);
+    struct stat st;
+    CHECK(lstat("linked", &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 4);
+    CHECK_EQ(platform_file_size("plain"), 3);
+    CHECK_EQ(chmod("plain", 0640), 0);
+    CHECK_EQ(write_file_blocks("plain", &block, 1), 0);
+    CHECK(stat("plain", &st) == 0 && (st.st_mode & 07777) == 0640 && st.st_size == 4);
+    CHECK_EQ(keep_first_records("plain", 2, 1), 0);
+    CHECK(stat("plain", &st) == 0 && (st.st_mode & 07777) == 0640 && st.st_size == 2);
     std::remove("linked");
     std::remove("plain");
 }

@@ -1,7 +1,8 @@
 // Played seasons against the years of the history files and the calendar's
 // end. After one holiday season, a copy of its save set, one more season and
 // the older set put back, 前回大会 → 大学駅伝の年表 draws the New Year relay
-// of year 3 as written. Then the same game moved to April 5 of year 9999 and
+// of year 3 as written: loading the older set takes nothing from the newer's
+// history. Then the same game moved to April 5 of year 9999 and
 // played one holiday year on: every turn of year 9999 runs, the turn of
 // December 25 that would turn the year is refused with its message and the
 // holiday ends there; the set saved before stays as it was and loads. Last,
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "records/previous_races.h"
 #include "season/weather.h"
 #include "tests/last_turn_fixture.h"
@@ -50,12 +52,14 @@ static void holiday_year()
     holiday_until(1, 4);
 }
 
+// The set's files and its id, as a player's copy of the folders holds them.
 static std::vector<std::string> save_set_names()
 {
     std::vector<std::string> names;
     for (int i = 0; i < 64; ++i)
         if (save_set_file_name(i)[0])
             names.push_back(save_set_file_name(i));
+    names.push_back(SAVE_ID_FILE);
     return names;
 }
 
@@ -73,9 +77,9 @@ static void copy_set(const char* from_dir, const char* to_dir)
 // The university ekiden chronicle from the previous-race menu, from its end
 // (CTRL+End brings the last line to the top) ten lines up at a time: whether
 // one of the rows on the way is dated with date.
-static bool chronicle_end_shows(const char* date)
+static bool chronicle_end_shows(const char* date, int steps = 12)
 {
-    for (int up = 0; up < 12; ++up) {
+    for (int up = 0; up < steps; ++up) {
         std::string script = "wait 300\nclick 820 175\nwait 1000\npress LCTRL\ntap END\nrelease LCTRL\nwait 300\n";
         for (int k = 0; k < up; ++k)
             script += "tap UP\nwait 300\n";
@@ -98,10 +102,10 @@ static void test_older_set_put_back()
     copy_set("older", ".");
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     CHECK_EQ(current_year, 2);
-    // The New Year relay of year 3 belongs to the play the older set never
-    // ran: it is cut from the chronicle, the relay of year 2 stays.
-    CHECK(!chronicle_end_shows("3年1月上旬"));
-    CHECK(chronicle_end_shows("2年1月上旬"));
+    // The history belongs to the newer set, which may be put back in turn:
+    // loading the older one takes nothing from it, and both relays draw.
+    CHECK(chronicle_end_shows("3年1月上旬"));
+    CHECK(chronicle_end_shows("2年1月上旬", 40));   // a year further up
 }
 
 static void test_last_year_played()
