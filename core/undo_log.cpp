@@ -19,6 +19,7 @@
 
 static const char UNDO_FOLDER[] = "undo";
 static const char UNDO_OLD_FOLDER[] = "undo.old";
+static const char UNDO_TRASH_FOLDER[] = "undo.trash";
 static const char UNDO_LOG[] = "undo/kept.dat";
 static const char UNDO_LOG_TEMP[] = "undo/kept.dat.tmp";
 static const char UNDO_LOG_NEW[] = "undo/kept.new";
@@ -241,8 +242,28 @@ static int write_new_log(const char *path, const SaveId &id)
     return 0;
 }
 
+// A new folder under undo.trash/ for what is to be removed by the remover
+// thread: 0, or -1 when none could be made.
+static int new_trash_folder(char *out, int size)
+{
+    static unsigned next;
+    if (platform_make_folder(UNDO_TRASH_FOLDER) != 0)
+        return -1;
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::snprintf(out, (size_t)size, "%s/%u", UNDO_TRASH_FOLDER, next++);
+        PlatformFileInfo info;
+        if (platform_file_info(out, &info) != 0)
+            return -1;
+        if (info.kind == PLATFORM_FILE_MISSING)
+            return platform_make_folder(out);
+    }
+    return -1;
+}
+
 // Everything kept goes: the folder is first moved away whole, so that a kill
-// at any point leaves either the old log or none, never a part of it.
+// at any point leaves either the old log or none, never a part of it. Its
+// files are removed by the remover thread: the save does not wait for the
+// disk space of a season's files to be freed.
 static int drop_log()
 {
     close_log();
@@ -252,8 +273,21 @@ static int drop_log()
         return -1;
     probe();
     PlatformFileInfo info;
-    if (platform_file_info(UNDO_FOLDER, &info) == 0 && info.kind != PLATFORM_FILE_MISSING &&
-        std::rename(UNDO_FOLDER, UNDO_OLD_FOLDER) != 0 && platform_remove_tree(UNDO_FOLDER) != 0)
+    if (platform_file_info(UNDO_FOLDER, &info) != 0)
+        return -1;
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return 0;
+    char trash[64], inside[80];
+    if (new_trash_folder(trash, (int)sizeof trash) == 0) {
+        std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
+        if (std::rename(UNDO_FOLDER, inside) == 0) {
+            probe();
+            platform_remove_tree_later(trash);
+            return 0;
+        }
+        (void)platform_remove_tree(trash);
+    }
+    if (std::rename(UNDO_FOLDER, UNDO_OLD_FOLDER) != 0 && platform_remove_tree(UNDO_FOLDER) != 0)
         return -1;
     probe();
     (void)platform_remove_tree(UNDO_OLD_FOLDER);
@@ -475,6 +509,10 @@ static void watch()
     if (!s_watching) {
         platform_watch_changes(before_change);
         s_watching = 1;
+        // What a run that ended early left to be removed.
+        PlatformFileInfo info;
+        if (platform_file_info(UNDO_TRASH_FOLDER, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER)
+            platform_remove_tree_later(UNDO_TRASH_FOLDER);
     }
 }
 
@@ -520,6 +558,10 @@ void undo_play_of(const SaveId *id)
 
 // ---- putting back ---------------------------------------------------------
 
+// Where a put-back moves the play's large files, and how many it moved.
+static char s_put_back_trash[64];
+static int s_put_back_aside;
+
 // Puts one record's file back; 0, or the errno of what refused.
 static int put_back(const KeptRecord &r)
 {
@@ -541,6 +583,13 @@ static int put_back(const KeptRecord &r)
             return 0;  // put back already, or the change never came
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;
+        // The play's own large file goes to the remover first: freeing its
+        // space would otherwise hold up the continue.
+        if (info.kind == PLATFORM_FILE_REGULAR && info.size >= (1 << 20) && s_put_back_trash[0]) {
+            char aside[96];
+            std::snprintf(aside, sizeof aside, "%s/%d", s_put_back_trash, s_put_back_aside++);
+            (void)std::rename(r.path, aside);
+        }
         if (std::rename(copy, r.path) == 0)
             return 0;
         if (errno != EXDEV)
@@ -583,6 +632,9 @@ static int put_back_all(const SaveId &id)
     FILE *kept = nullptr;
     int failed = 0, keep_err = 0;
     static KeptRecord recs[256];
+    if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
+        s_put_back_trash[0] = 0;
+    s_put_back_aside = 0;
     s_restoring = 1;
     for (long long end = total; end > 1;) {
         const long long first = end - 256 > 1 ? end - 256 : 1;
@@ -626,6 +678,9 @@ static int put_back_all(const SaveId &id)
     }
     s_restoring = 0;
     std::fclose(f);
+    if (s_put_back_trash[0])
+        platform_remove_tree_later(s_put_back_trash);
+    s_put_back_trash[0] = 0;
     if (!failed) {
         (void)start_log_for(id);
         return 0;

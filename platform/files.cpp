@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -329,6 +330,68 @@ int platform_remove_tree(const char* path)
     if (!S_ISDIR(st.st_mode))
         return unlink(path) == 0 ? 0 : -1;
     return nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS) == 0 ? 0 : -1;
+}
+
+// Trees waiting for the remover thread, which takes them in turn and ends
+// when none is left.
+enum { REMOVER_SLOTS = 32, REMOVER_PATH = 256 };
+static pthread_mutex_t s_remover_lock = PTHREAD_MUTEX_INITIALIZER;
+static char s_doomed[REMOVER_SLOTS][REMOVER_PATH];
+static int s_doomed_count;
+static int s_remover_running;
+
+static void* remover_main(void*)
+{
+    char path[REMOVER_PATH];
+    for (;;) {
+        pthread_mutex_lock(&s_remover_lock);
+        if (s_doomed_count == 0) {
+            s_remover_running = 0;
+            pthread_mutex_unlock(&s_remover_lock);
+            return nullptr;
+        }
+        std::memcpy(path, s_doomed[--s_doomed_count], sizeof path);
+        pthread_mutex_unlock(&s_remover_lock);
+        (void)platform_remove_tree(path);
+    }
+}
+
+void platform_remove_tree_later(const char* path)
+{
+    if (std::strlen(path) >= REMOVER_PATH) {
+        (void)platform_remove_tree(path);
+        return;
+    }
+    pthread_mutex_lock(&s_remover_lock);
+    int queued = s_doomed_count < REMOVER_SLOTS;
+    if (queued) {
+        std::snprintf(s_doomed[s_doomed_count++], REMOVER_PATH, "%s", path);
+        if (!s_remover_running) {
+            pthread_t t;
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+            s_remover_running = pthread_create(&t, &attr, remover_main, nullptr) == 0;
+            pthread_attr_destroy(&attr);
+            if (!s_remover_running)
+                queued = 0, --s_doomed_count;
+        }
+    }
+    pthread_mutex_unlock(&s_remover_lock);
+    if (!queued)
+        (void)platform_remove_tree(path);
+}
+
+void platform_wait_for_removals()
+{
+    for (;;) {
+        pthread_mutex_lock(&s_remover_lock);
+        const int running = s_remover_running;
+        pthread_mutex_unlock(&s_remover_lock);
+        if (!running)
+            return;
+        usleep(1000);
+    }
 }
 
 int platform_random_bytes(void* out, int size)

@@ -227,6 +227,11 @@ int platform_make_folder(const char* path);
 // Removes a file or a folder with everything in it, following no link: 0
 // when nothing is left.
 int platform_remove_tree(const char* path);
+// The same, by a thread of its own while the caller goes on: what is removed
+// there frees its disk space without the caller waiting. Wait returns once
+// every tree handed over is gone (tests, and before a folder is removed).
+void platform_remove_tree_later(const char* path);
+void platform_wait_for_removals();
 // size bytes from the system's random source: 0 on success.
 int platform_random_bytes(void* out, int size);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular

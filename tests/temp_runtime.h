@@ -3,6 +3,8 @@
 // shared runtime folder or each other.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@ inline std::string g_temp_runtime;
 inline void remove_temp_runtime()
 {
     if (!g_temp_runtime.empty()) {
+        platform_wait_for_removals();  // a removal of the game's under way in the folder
         std::error_code ec;
         std::filesystem::remove_all(g_temp_runtime, ec);
     }

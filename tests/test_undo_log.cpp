@@ -314,6 +314,7 @@ static void kill_at_probe()
 static int killed_at(int n, void (*step)())
 {
     std::fflush(nullptr);
+    platform_wait_for_removals();  // no lock held by a thread the child lacks
     pid_t pid = fork();
     if (pid == 0) {
         g_kill_at = n;
