@@ -32,7 +32,7 @@ static int close_and_rename(FILE* f, const char* tmp, const char* path, int err)
 {
     if (std::fclose(f) != 0 && !err)
         err = failed_call_errno();
-    if (!err && platform_replace_file(tmp, path, 1) != 0)
+    if (!err && platform_replace_file(tmp, path) != 0)
         err = failed_call_errno();
     if (err) {
         std::remove(tmp);

@@ -82,7 +82,6 @@ int save_set_on_disk()
     return platform_file_exists(save_files[SAVE5_FILE].name) || platform_file_exists(SAVE_COMMIT_MARKER);
 }
 
-
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;

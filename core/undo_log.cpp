@@ -22,7 +22,6 @@ static const char UNDO_OLD_FOLDER[] = "undo.old";
 static const char UNDO_TRASH_FOLDER[] = "undo.trash";
 static const char UNDO_LOG[] = "undo/kept.dat";
 static const char UNDO_LOG_TEMP[] = "undo/kept.dat.tmp";
-static const char UNDO_LOG_NEW[] = "undo/kept.new";
 static const char KEPT_PREFIX[] = "data/";
 
 enum {
@@ -532,7 +531,6 @@ void undo_forget_memory()
 
 int undo_keeps_play()
 {
-    s_read = 0;
     read_log();
     return s_play == PLAY_SAVE && s_has_owner && same_id(s_owner, s_play_id);
 }
@@ -618,8 +616,11 @@ static int put_back(const KeptRecord &r)
 }
 
 // Puts back every record of the log, newest first (a file kept whole after
-// its length was kept comes back whole, then is cut). Failed records go to
-// a new log, which replaces the old one; none: the log starts anew.
+// its length was kept comes back whole, then is cut). None failed: the log
+// starts anew. Otherwise the log stays as it is, in its order, for the next
+// continue (what is back already is found so again), and only the files that
+// failed count as kept: a later change of a file put back is kept anew, by a
+// record after these.
 static int put_back_all(const SaveId &id)
 {
     undo_failed_path[0] = 0;
@@ -629,9 +630,9 @@ static int put_back_all(const SaveId &id)
     if (!f)
         return 0;
     const long long total = platform_file_size(UNDO_LOG) / (long long)sizeof(KeptRecord);
-    FILE *kept = nullptr;
-    int failed = 0, keep_err = 0;
+    int failed = 0, unread = 0;
     static KeptRecord recs[256];
+    clear_kept();
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
     s_put_back_aside = 0;
@@ -645,7 +646,7 @@ static int put_back_all(const SaveId &id)
                 copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
                 undo_failed_errno = errno ? errno : EIO;
             }
-            keep_err = 1;  // what could not be read stays as it is
+            unread = 1;
             break;
         }
         for (size_t i = n; i-- > 0;) {
@@ -662,17 +663,7 @@ static int put_back_all(const SaveId &id)
                 copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, r.path);
                 undo_failed_errno = err;
             }
-            if (!kept && !keep_err) {
-                kept = platform_create_file(UNDO_LOG_NEW);
-                KeptRecord owner;
-                std::memset(&owner, 0, sizeof owner);
-                owner.kind = KEPT_OWNER;
-                std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
-                if (!kept || std::fwrite(&owner, sizeof owner, 1, kept) != 1)
-                    keep_err = 1;
-            }
-            if (kept && !keep_err && std::fwrite(&r, sizeof r, 1, kept) != 1)
-                keep_err = 1;
+            (void)note_kept(r.path, r.kind, r.length);
         }
         end = first;
     }
@@ -685,15 +676,14 @@ static int put_back_all(const SaveId &id)
         (void)start_log_for(id);
         return 0;
     }
-    // The records that failed replace the log (newest first is as good an
-    // order as any: each names another file); the old log stays when the new
-    // one could not be written, which only puts back again what is back.
-    if (kept && std::fclose(kept) == 0 && !keep_err)
-        (void)std::rename(UNDO_LOG_NEW, UNDO_LOG);
-    else
-        std::remove(UNDO_LOG_NEW);
-    s_read = 0;
-    read_log();
+    s_owner = id;
+    s_has_owner = 1;
+    s_read = 1;
+    if (unread) {
+        // What could not be read back counts as kept, as far as it reads.
+        s_read = 0;
+        read_log();
+    }
     return failed;
 }
 

@@ -295,7 +295,7 @@ void write_change_history()
         err = failed_call_errno();
     if (fclose(f) != 0 && !err)
         err = failed_call_errno();
-    if (!err && platform_replace_file(change_history_temp_path, change_history_path, 1) != 0)
+    if (!err && platform_replace_file(change_history_temp_path, change_history_path) != 0)
         err = failed_call_errno();
     if (err) {
         remove(change_history_temp_path);

@@ -260,7 +260,7 @@ int platform_remove_file(const char* path)
     return unlink(path) == 0 || errno == ENOENT ? 0 : -1;
 }
 
-int platform_replace_file(const char* from, const char* path, int keep_mode)
+int platform_replace_file(const char* from, const char* path)
 {
     struct stat st;
     int had = lstat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -268,7 +268,7 @@ int platform_replace_file(const char* from, const char* path, int keep_mode)
         return -1;
     // The new contents take the old file's mode: a file the player made
     // read-only for others stays so.
-    if (keep_mode && had)
+    if (had)
         (void)chmod(from, st.st_mode & 07777);
     return rename(from, path) == 0 ? 0 : -1;
 }
@@ -288,8 +288,6 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
     info->size = (long long)st.st_size;
     info->links = (int)st.st_nlink;
     info->mode = (int)(st.st_mode & 07777);
-    info->file_system = (unsigned long long)st.st_dev;
-    info->inode = (unsigned long long)st.st_ino;
     return 0;
 }
 

@@ -229,7 +229,7 @@ int platform_write_png(const char* path, const uint32_t* pixels, int w, int h)
     if (f && std::fclose(f) != 0)
         ok = 0;
     std::free(rgb);
-    if (!ok || platform_replace_file(tmp, path, 1) != 0) {
+    if (!ok || platform_replace_file(tmp, path) != 0) {
         std::remove(tmp);
         return -1;
     }

@@ -180,9 +180,9 @@ FILE* platform_create_file(const char* path);
 // Removes a file, never a folder: 0 when it is gone (or was not there).
 int platform_remove_file(const char* path);
 // Renames from over path (a temporary's finished contents taking the name);
-// with keep_mode the new file takes the mode of the file it replaces. 0 on
-// success, -1 with errno.
-int platform_replace_file(const char* from, const char* path, int keep_mode);
+// the new file takes the mode of the file it replaces. 0 on success, -1 with
+// errno.
+int platform_replace_file(const char* from, const char* path);
 
 // The changes a watcher is told of before they happen (the size is the
 // length a cut leaves). The calls that tell: platform_open_file for writing
@@ -214,7 +214,6 @@ struct PlatformFileInfo {
     int links;  // names the file has
     int mode;   // permission bits
     long long size;
-    unsigned long long file_system, inode;
 };
 int platform_file_info(const char* path, PlatformFileInfo* info);
 // A second name for a file (a hard link): 0, or -1 with errno (EXDEV on

@@ -207,7 +207,7 @@ int CopyFileA(const char* existing, const char* target, int fail_if_exists)
     std::fclose(in);
     if (std::fclose(out) != 0)
         ok = 0;
-    if (ok && platform_replace_file(tmp, target, 1) != 0)
+    if (ok && platform_replace_file(tmp, target) != 0)
         ok = 0;
     if (!ok)
         std::remove(tmp);

@@ -284,6 +284,28 @@ static void test_links()
     std::remove(CHRONICLE_EKIDEN);
 }
 
+// A file that grew and was then replaced, with a folder at its name at the
+// continue: both its records fail and are told; once the folder is gone, the
+// next continue brings it back whole and cut to its length at the save, and a
+// file put back the first time and changed again is put back again too.
+static void test_put_back_retried()
+{
+    saved_play();
+    save();
+    const Tree at_save = data_tree();
+    lost_play();
+    std::remove(GROWN_THEN_REPLACED);
+    fs::create_directories(std::string(GROWN_THEN_REPLACED) + "/inside");
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 2);
+    CHECK_EQ(undo_failed_errno, EISDIR);
+    CHECK(std::strcmp(undo_failed_path, GROWN_THEN_REPLACED) == 0);
+    fs::remove_all(GROWN_THEN_REPLACED);
+    write_whole(RACE_FILE, "changed again");
+    load();
+    check_same(at_save, "put back again");
+}
+
 // A new game's emptying that is never saved: the earlier save continues over
 // its own history.
 static void test_new_game_never_saved()
@@ -408,6 +430,7 @@ int main()
     test_lost_play();
     test_other_saves();
     test_links();
+    test_put_back_retried();
     test_new_game_never_saved();
     test_killed_plays();
     test_killed_saves();
