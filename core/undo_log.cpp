@@ -535,6 +535,12 @@ int undo_keeps_play()
     return s_play == PLAY_SAVE && s_has_owner && same_id(s_owner, s_play_id);
 }
 
+int undo_will_keep_changes(int save_on_disk)
+{
+    read_log();
+    return s_has_owner || save_on_disk;
+}
+
 void undo_saved(const SaveId &id)
 {
     watch();

@@ -57,6 +57,15 @@ extern int undo_failed_errno;
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();
 
+// 1 when a change under data/ made now would be kept: a log stands, or a
+// save set is on disk (save_on_disk) for which one would start. The folder
+// the kept files go to is UNDO_FOLDER; a file about to be emptied or
+// replaced is moved there (a copy where it lies on another file system),
+// and each change adds a record of UNDO_RECORD_BYTES to its log.
+int undo_will_keep_changes(int save_on_disk);
+inline constexpr const char *UNDO_FOLDER_NAME = "undo";
+enum { UNDO_RECORD_BYTES = 256 };
+
 // Tests only: called before and after each step that changes undo/ or puts
 // a file back, so a test can stop the process there.
 extern void (*undo_probe)();

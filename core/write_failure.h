@@ -17,6 +17,17 @@ int failed_call_errno();
 // the file system has too few free inodes for the files to be made, however
 // many bytes are free. Above every errno, so it is told as its own cause.
 enum { WRITE_FAILURE_NO_INODES = 0x10000 };
+// Causes the history's undo log finds itself (core/undo_log.h), each told in
+// words of its own:
+enum {
+    WRITE_FAILURE_LOG_FULL = 0x10001,      // more files changed since the save than the log holds
+    WRITE_FAILURE_SHORTER = 0x10002,       // a history file is shorter than at the save: its end is gone
+    WRITE_FAILURE_KEPT_NOT_FILE = 0x10003, // what stands at a kept copy's name is no file of the game's own
+    WRITE_FAILURE_LOG_DAMAGED = 0x10004,   // undo/kept.dat cannot be read whole
+    WRITE_FAILURE_NOT_HISTORY = 0x10005,   // a record names no history file the game writes
+    WRITE_FAILURE_ID_UNREADABLE = 0x10006, // save/saveid.dat cannot be read
+    WRITE_FAILURE_OTHER_SAVE = 0x10007,    // the history was kept for another save than this one
+};
 
 // The sentence that names what the system gave as the cause of a refused
 // write ("ディスクの空きが足りません。" for ENOSPC), into out.
