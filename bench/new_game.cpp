@@ -58,7 +58,7 @@ static int run_once(double *ms)
     t[2] = bench_now_ms();
     new_game_reset_phase();
     t[3] = bench_now_ms();
-    undo_play_of_save_on_disk();  // as generate_new_world: the emptying is kept for a save on disk
+    undo_play_of_save_on_disk(1);  // as generate_new_world: the emptying is kept for a save on disk
     ok &= empty_history_files() == 0;
     t[4] = bench_now_ms();
     new_game_names_phase();

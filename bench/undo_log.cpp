@@ -185,7 +185,7 @@ static double autumn_writes()
 static double emptying()
 {
     const double t0 = bench_now_ms();
-    undo_play_of_save_on_disk();
+    undo_play_of_save_on_disk(1);
     CHECK_EQ(empty_history_files(), 0);
     return bench_now_ms() - t0;
 }

@@ -250,6 +250,14 @@ int load_game_files(int (*pump)())
         close_all(fps);
         return SAVE_FAILED;
     }
+    // The history goes back to this save before anything is read: what the
+    // player can still clear out of the way refuses the continue with the
+    // world untouched, so that nothing is saved over the history meanwhile.
+    undo_put_back_failures = undo_put_back_for_load();
+    if (undo_put_back_refused) {
+        close_all(fps);
+        return SAVE_HISTORY_KEPT;
+    }
 
     // All checked: read in place, the large files one by one, once the
     // tables' background mapping is done (the checks above read only files,
@@ -294,8 +302,6 @@ int load_game_files(int (*pump)())
     close_all(fps);
     bring_browsing_into_range();
     coach_career_position = saved_coach_career_position;
-    // What a play that was never saved changed after this save is put back.
-    undo_put_back_failures = undo_put_back_for_load();
     return SAVE_OK;
 }
 

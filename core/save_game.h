@@ -20,10 +20,13 @@ enum {
     SAVE_PARTIAL = -3,       // a committed set not wholly in place: save, a rename failed after the
                              // commit and the next start-up finishes the set; load, the set could
                              // not be finished yet and nothing was read
+    SAVE_HISTORY_KEPT = -4,  // load: history files could not be put back for a cause the player can
+                             // remove; nothing was read, and the next load puts them back
 };
 
 // The history files the last load could not put back as they were at its
-// save (see core/undo_log.h): 0 when all were.
+// save (see core/undo_log.h): 0 when all were. With SAVE_HISTORY_KEPT, the
+// ones still waiting to be put back.
 extern int undo_put_back_failures;
 
 // The marker that names a save set being committed (see core/file_io.h).
@@ -49,7 +52,8 @@ int save_game_files(int (*pump)());
 // Checks every file's size, the saved values later code uses as indices,
 // counts or switches and the numbers it computes with (money, abilities,
 // condition, fatigue, coaching, facilities, the league's counts) before it
-// touches memory; refuses the set with the world unchanged when one is wrong. Then reads in place, runs the migrations,
+// touches memory; refuses the set with the world unchanged when one is wrong. Then puts the history
+// back to the save (SAVE_HISTORY_KEPT, the world unchanged, when it cannot yet), reads in place, runs the migrations,
 // re-reads the great-coach setting and the chronicle positions, and brings
 // the browsing state (pages, view positions, chronicle positions, the
 // graduates' year) back to where its screen starts when it is out of range.

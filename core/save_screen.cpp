@@ -42,23 +42,68 @@ static void show_waiting_set_and_wait()
     WaitKey();
 }
 
-// Some history files could not be put back as they were at the save: every
-// one is counted, the first named, and they stay kept for the next continue.
-static void show_history_not_put_back()
+// History files that could not be put back as they were at the save: every
+// one is counted and the first named. refused: the continue stopped before
+// anything was read, and goes on once the cause is removed; otherwise the
+// files' bytes cannot be had back and the game goes on with them as they are.
+static void show_history_not_put_back(int refused)
 {
     const unsigned grey = GetColor(200, 200, 200);
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, undo_failed_errno);
     ClearDrawScreen();
     DrawFormatStringToHandle(100, 300, GetColor(255, 0, 0), font_16,
-                             "記録のファイル%d個を、セーブした時の内容に戻せませんでした", undo_put_back_failures);
+                             refused ? "記録のファイル%d個を、セーブした時の内容に戻せませんでした"
+                                     : "記録のファイル%d個は、セーブした時の内容に戻せませんでした",
+                             undo_put_back_failures);
     DrawFormatStringToHandle(100, 330, grey, font_16, "最初のファイル：%s", undo_failed_path);
     DrawStringToHandle(100, 360, cause, grey, font_16);
-    DrawFormatStringToHandle(100, 390, grey, font_16, "%sから、もう一度「つづきから始める」を選ぶと、残りのファイルを戻します。",
-                             write_failure_remedy(undo_failed_errno));
-    DrawStringToHandle(100, 430, "Hit any key", grey, font_16);
+    if (refused) {
+        DrawFormatStringToHandle(100, 390, grey, font_16,
+                                 "ゲームはまだ読み込んでいません。%sから、もう一度「つづきから始める」を選ぶと、",
+                                 write_failure_remedy(undo_failed_errno));
+        DrawStringToHandle(100, 410, "すべてのファイルをセーブした時の内容に戻してから始めます。", grey, font_16);
+    } else {
+        DrawStringToHandle(100, 390, "これらのファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+    }
+    DrawStringToHandle(100, 440, "Hit any key", grey, font_16);
     ScreenFlip();
     WaitKey();
+}
+
+// Nothing was put back, for a reason the player is told: the history holds
+// what it held, and what the log keeps waits for the save it belongs to.
+static void show_history_not_this_save()
+{
+    const unsigned grey = GetColor(200, 200, 200);
+    char cause[128];
+    write_failure_cause(cause, (int)sizeof cause, undo_told_cause);
+    ClearDrawScreen();
+    DrawStringToHandle(100, 300, "記録のファイルは、このセーブデータの時の内容に戻していません", GetColor(255, 0, 0),
+                       font_16);
+    DrawStringToHandle(100, 330, cause, grey, font_16);
+    if (undo_told_cause == WRITE_FAILURE_OTHER_SAVE) {
+        DrawStringToHandle(100, 360, "記録のファイルは最後のセーブに合わせて残っています。", grey, font_16);
+        DrawStringToHandle(100, 380, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
+                           font_16);
+    } else if (undo_told_cause == WRITE_FAILURE_ID_UNREADABLE) {
+        DrawStringToHandle(100, 360, "記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+        DrawStringToHandle(100, 380, "元に戻すための控えは、次にセーブするまで残ります。", grey, font_16);
+    } else {
+        DrawStringToHandle(100, 360, "記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+    }
+    DrawStringToHandle(100, 420, "Hit any key", grey, font_16);
+    ScreenFlip();
+    WaitKey();
+}
+
+// While many history files are put back, the screen says so.
+static void show_put_back_progress(long long done, long long total)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "記録のファイルを、セーブした時の内容に戻しています…　%lld / %lld", done, total);
+    show_text(line);
+    (void)ProcessMessage();
 }
 
 int save_game()
@@ -100,7 +145,9 @@ void load_game()
         return;
     }
     load_failed = 0;
+    undo_progress = show_put_back_progress;
     int result = load_game_files(pump_failed);
+    undo_progress = nullptr;
     if (result == SAVE_PUMP_FAILED) {
         game_mode = GAME_MODE_QUIT;
         return;
@@ -115,11 +162,18 @@ void load_game()
         load_failed = 1;
         return;
     }
+    if (result == SAVE_HISTORY_KEPT) {
+        show_history_not_put_back(1);
+        load_failed = 1;
+        return;
+    }
     if (result != SAVE_OK) {
         show_message_and_wait("セーブデータが壊れているため読み込めません Hit any key");
         load_failed = 1;
         return;
     }
     if (undo_put_back_failures > 0)
-        show_history_not_put_back();
+        show_history_not_put_back(0);
+    else if (undo_told_cause)
+        show_history_not_this_save();
 }

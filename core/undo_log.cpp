@@ -1,9 +1,14 @@
 // The undo log of the history files: undo/kept.dat, fixed records, the first
-// naming the save it goes back to; the files kept whole lie under undo/ at
-// their own path (undo/data/kako/...). Each record is written before the
-// change it allows for, and a kept file is put in place after its record,
-// so a log cut short by a kill still undoes everything that happened: a
-// record whose file never arrived stands for a change that never came.
+// naming the save it goes back to; a file kept whole lies at undo/<n>, n the
+// number of its record in the log. Each record is written before the change
+// it allows for, and a kept file is put in place after its record, so a log
+// cut short by a kill still undoes everything that happened: a record whose
+// file never arrived stands for a change that never came.
+//
+// Nothing found in the game's folder leads the log outside it: undo/,
+// undo.trash/ and the kept copies are used only where they are folders and
+// files of their own (a link there is removed as a link), and a record acts
+// only on a history file's name under data/.
 #include "core/undo_log.h"
 
 #include <cerrno>
@@ -12,34 +17,35 @@
 #include <cstring>
 
 #include "core/file_io.h"
-#include "core/save_game.h"
 #include "core/text.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
 static const char UNDO_FOLDER[] = "undo";
-static const char UNDO_OLD_FOLDER[] = "undo.old";
+static const char UNDO_OLD_FOLDER[] = "undo.old";  // the earlier version's reset cut short
 static const char UNDO_TRASH_FOLDER[] = "undo.trash";
 static const char UNDO_LOG[] = "undo/kept.dat";
 static const char UNDO_LOG_TEMP[] = "undo/kept.dat.tmp";
-static const char KEPT_PREFIX[] = "data/";
 
 enum {
     KEPT_OWNER = 1,   // the save the log goes back to
     KEPT_ABSENT = 2,  // the file was not there
     KEPT_LENGTH = 3,  // the file held length bytes, and has only grown since
-    KEPT_COPY = 4,    // the file as it was lies at undo/<path>
+    KEPT_COPY = 4,    // the file as it was lies at undo/<n> (undo/<path> in the earlier version's records)
 };
 
+// check: a sum over the record's other bytes, never 0; 0 in a record of the
+// earlier version, which kept its copies at undo/<path>.
 struct KeptRecord {
     int kind;
-    int reserved;
+    unsigned check;
     long long length;
     unsigned char id[SAVE_ID_BYTES];
     char path[224];
 };
 static_assert(sizeof(KeptRecord) == 256, "undo record size");
-static_assert(offsetof(KeptRecord, length) == 8 && offsetof(KeptRecord, id) == 16 &&
+static_assert(UNDO_RECORD_BYTES == sizeof(KeptRecord), "undo record size told");
+static_assert(offsetof(KeptRecord, check) == 4 && offsetof(KeptRecord, length) == 8 && offsetof(KeptRecord, id) == 16 &&
                   offsetof(KeptRecord, path) == 32,
               "undo record layout");
 
@@ -53,19 +59,29 @@ static KeptSlot kept_slots[KEPT_SLOTS];
 static int kept_count;
 
 static int s_watching;
-static int s_read;  // the log on disk has been read into memory
-static int s_has_owner;
+static int s_read;       // the log on disk has been read into memory
+static int s_has_owner;  // a log stands, for s_owner
+static int s_damaged;    // the log on disk cannot be read whole
 static SaveId s_owner;
 static FILE *s_log;
+static long long s_records;  // records in the log on disk, the owner's included
 static int s_restoring;
 
-enum { PLAY_UNKNOWN, PLAY_NONE, PLAY_SAVE };
-static int s_play = PLAY_UNKNOWN;
+// The save the play going on goes back to, for a log to be started when
+// none stands; a save whose log could not be started tries again.
+static int s_play_has_id;
 static SaveId s_play_id;
+static int s_start_pending;
+
+// The name that refused the log's own start.
+static char s_refused[64];
 
 char undo_failed_path[256];
 int undo_failed_errno;
+int undo_put_back_refused;
+int undo_told_cause;
 void (*undo_probe)() = nullptr;
+void (*undo_progress)(long long done, long long total) = nullptr;
 
 static void probe()
 {
@@ -82,11 +98,16 @@ int new_save_id(SaveId *id)
 
 int read_save_id(SaveId *id)
 {
+    PlatformFileInfo info;
+    if (platform_file_info(SAVE_ID_FILE, &info) != 0)
+        return -1;
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return 1;
     FILE *f = platform_open_file(SAVE_ID_FILE, "rb");
     if (!f)
         return -1;
     unsigned char extra;
-    int ok = std::fread(id->bytes, SAVE_ID_BYTES, 1, f) == 1 && std::fread(&extra, 1, 1, f) == 0;
+    int ok = std::fread(id->bytes, SAVE_ID_BYTES, 1, f) == 1 && std::fread(&extra, 1, 1, f) == 0 && !std::ferror(f);
     std::fclose(f);
     return ok ? 0 : -1;
 }
@@ -94,6 +115,67 @@ int read_save_id(SaveId *id)
 static int same_id(const SaveId &a, const SaveId &b)
 {
     return std::memcmp(a.bytes, b.bytes, SAVE_ID_BYTES) == 0;
+}
+
+// ---- the names the log acts on --------------------------------------------
+
+// The folders under data/kako/ and data/hyoukousa/ that races write into.
+static const char *const race_folders[] = {
+    "ekiden01", "ekiden10", "ekiden11", "yosen01", "yosen11", "half03", "ekidenkoukou", "ekidenima", "tikutaikai", "yosenkoukou",
+};
+
+// A file's own name: letters, digits, '_', '-' and '.', not led by a '.',
+// ending in .dat, .txt or .tmp (so never a folder's name).
+static int plain_file_name(const char *name, size_t len)
+{
+    if (len < 5 || len > 96 || name[0] == '.')
+        return 0;
+    for (size_t i = 0; i < len; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
+            return 0;
+    }
+    const char *end = name + len - 4;
+    return std::strncmp(end, ".dat", 4) == 0 || std::strncmp(end, ".txt", 4) == 0 || std::strncmp(end, ".tmp", 4) == 0;
+}
+
+// 1 when the folder part of path (up to its last '/') is one the game writes
+// history into: data/, data/kako/, data/tenki/, data/r/ or a race's folder
+// under data/kako/ or data/hyoukousa/.
+static int history_folder(const char *folder, size_t len)
+{
+    static const char *const plain[] = {"data", "data/kako", "data/tenki", "data/r"};
+    for (const char *f : plain)
+        if (std::strlen(f) == len && std::strncmp(folder, f, len) == 0)
+            return 1;
+    static const char *const race_bases[] = {"data/kako/", "data/hyoukousa/"};
+    for (const char *base : race_bases) {
+        const size_t b = std::strlen(base);
+        if (len <= b || std::strncmp(folder, base, b) != 0)
+            continue;
+        for (const char *race : race_folders)
+            if (std::strlen(race) == len - b && std::strncmp(folder + b, race, len - b) == 0)
+                return 1;
+    }
+    return 0;
+}
+
+// The program's change notes are written anew by every start: no history.
+static int change_notes(const char *path)
+{
+    return std::strncmp(path, "data/henkourireki.dat", 21) == 0;
+}
+
+int undo_history_name(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    if (!slash || change_notes(path))
+        return 0;
+    const size_t folder = (size_t)(slash - path);
+    if (!history_folder(path, folder) || !plain_file_name(slash + 1, std::strlen(slash + 1)))
+        return 0;
+    // Straight in data/: the coach's career only.
+    return folder != 4 || std::strncmp(slash + 1, "kantokukeireki.dat", 18) == 0;
 }
 
 // ---- what is kept, in memory ----------------------------------------------
@@ -143,6 +225,92 @@ static void clear_kept()
     kept_count = 0;
 }
 
+// ---- the log's own files ----------------------------------------------------
+
+// name must be a folder of its own: a link or a file there is removed as
+// itself (never followed), and the folder made. 0, or -1 with errno.
+static int own_folder(const char *name)
+{
+    PlatformFileInfo info;
+    if (int err = platform_file_info(name, &info)) {
+        errno = err;
+        return -1;
+    }
+    if (info.kind == PLATFORM_FILE_FOLDER)
+        return 0;
+    if (info.kind != PLATFORM_FILE_MISSING && platform_remove_tree(name) != 0)
+        return -1;
+    return platform_make_folder(name);
+}
+
+// 1 when name is a folder of its own (no link).
+static int is_own_folder(const char *name)
+{
+    PlatformFileInfo info;
+    return platform_file_info(name, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER;
+}
+
+// 1 when name is a file of its own: regular, with no second name.
+static int is_own_file(const char *name, PlatformFileInfo *info)
+{
+    return platform_file_info(name, info) == 0 && info->kind == PLATFORM_FILE_REGULAR && info->links == 1;
+}
+
+static unsigned record_check(const KeptRecord &r)
+{
+    KeptRecord c = r;
+    c.check = 0;
+    unsigned h = 2166136261u;
+    for (const unsigned char *p = (const unsigned char *)&c; p < (const unsigned char *)(&c + 1); ++p) {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    return h ? h : 1;
+}
+
+static int record_whole(const KeptRecord &r)
+{
+    return r.check == 0 || r.check == record_check(r);
+}
+
+// Where a record's kept copy lies: undo/<n>, or undo/<path> for a record of
+// the earlier version (then every folder on the way must be one of its own:
+// "" when one is not).
+static void kept_copy_path(char *out, int size, const KeptRecord &r, long long index)
+{
+    if (r.check != 0) {
+        std::snprintf(out, (size_t)size, "%s/%lld", UNDO_FOLDER, index);
+        return;
+    }
+    std::snprintf(out, (size_t)size, "%s/%s", UNDO_FOLDER, r.path);
+    for (char *p = out + sizeof UNDO_FOLDER; *p; ++p) {
+        if (*p != '/')
+            continue;
+        *p = 0;
+        const int own = is_own_folder(out);
+        *p = '/';
+        if (!own) {
+            out[0] = 0;
+            return;
+        }
+    }
+}
+
+static int is_own_copy(const KeptRecord &r, long long index)
+{
+    char copy[300];
+    kept_copy_path(copy, (int)sizeof copy, r, index);
+    PlatformFileInfo info;
+    return copy[0] && platform_file_info(copy, &info) == 0 && info.kind != PLATFORM_FILE_MISSING;
+}
+
+// A record the log may act on: a known kind, whole, naming a history file.
+static int record_usable(KeptRecord &r)
+{
+    r.path[sizeof r.path - 1] = 0;
+    return r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY && record_whole(r) && undo_history_name(r.path);
+}
+
 // ---- the log on disk ------------------------------------------------------
 
 static void close_log()
@@ -152,14 +320,29 @@ static void close_log()
     s_log = nullptr;
 }
 
-static void set_record_path(KeptRecord *r, const char *path)
+// Opens the log for reading when it is a file of its own in a folder of its
+// own; nullptr otherwise (s_damaged when something else stands there).
+static FILE *open_log_for_reading(long long *size)
 {
-    std::memset(r, 0, sizeof *r);
-    copy_text_cut(r->path, (int)sizeof r->path, path);
+    PlatformFileInfo info;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+        return nullptr;
+    if (info.kind != PLATFORM_FILE_FOLDER) {
+        s_damaged = 1;
+        return nullptr;
+    }
+    if (platform_file_info(UNDO_LOG, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+        return nullptr;
+    FILE *f = is_own_file(UNDO_LOG, &info) ? platform_open_file(UNDO_LOG, "rb") : nullptr;
+    if (!f)
+        s_damaged = 1;
+    *size = info.size;
+    return f;
 }
 
 // Reads the log into memory, once a run (again after a save, a load or a new
-// game): a log whose first record names no save keeps nothing.
+// game). A file kept whole counts as kept while its copy is there: once put
+// back by a continue, a later change keeps it anew.
 static void read_log()
 {
     if (s_read)
@@ -168,35 +351,45 @@ static void read_log()
     close_log();
     clear_kept();
     s_has_owner = 0;
-    (void)platform_remove_tree(UNDO_OLD_FOLDER);  // a reset cut short
-    FILE *f = platform_open_file(UNDO_LOG, "rb");
+    s_damaged = 0;
+    s_records = 0;
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
     if (!f)
         return;
     static KeptRecord recs[256];
     size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
-    if (n == 0 || recs[0].kind != KEPT_OWNER) {
+    if (n == 0 || recs[0].kind != KEPT_OWNER || !record_whole(recs[0])) {
+        s_damaged = size > 0;
         std::fclose(f);
         return;
     }
     std::memcpy(s_owner.bytes, recs[0].id, SAVE_ID_BYTES);
     s_has_owner = 1;
-    size_t first = 1;
+    long long index = 0;
     for (;;) {
-        for (size_t i = first; i < n; ++i) {
+        for (size_t i = index == 0 ? 1 : 0; i < n; ++i) {
             KeptRecord &r = recs[i];
-            r.path[sizeof r.path - 1] = 0;
-            if (r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY)
+            const long long at = index + (long long)i;
+            if (!record_usable(r)) {
+                s_damaged = s_damaged || !change_notes(r.path);
+                continue;
+            }
+            if (r.kind != KEPT_COPY || is_own_copy(r, at))
                 (void)note_kept(r.path, r.kind, r.length);
         }
+        index += (long long)n;
         if (n < 256)
             break;
         n = std::fread(recs, sizeof(KeptRecord), 256, f);
-        first = 0;
     }
+    if (std::ferror(f) || size % (long long)sizeof(KeptRecord) != 0)
+        s_damaged = 1;
+    s_records = index;
     std::fclose(f);
 }
 
-static int append_record(const KeptRecord &r)
+static int append_record(KeptRecord &r)
 {
     if (!s_log) {
         // A piece of a record left by a kill would shift every record after it.
@@ -207,7 +400,9 @@ static int append_record(const KeptRecord &r)
         s_log = platform_open_file(UNDO_LOG, "ab");
         if (!s_log)
             return -1;
+        s_records = size / (long long)sizeof(KeptRecord);
     }
+    r.check = record_check(r);
     // Handed to the system at once: the change it allows for follows.
     if (std::fwrite(&r, sizeof r, 1, s_log) != 1 || std::fflush(s_log) != 0) {
         int err = errno;
@@ -215,24 +410,26 @@ static int append_record(const KeptRecord &r)
         errno = err ? err : EIO;
         return -1;
     }
+    ++s_records;
     return 0;
 }
 
 // A new log holding only its owner record, written whole and renamed into
-// place; 0 or -1.
-static int write_new_log(const char *path, const SaveId &id)
+// place (over a link there too, never through it); 0 or -1.
+static int write_new_log(const SaveId &id)
 {
     KeptRecord owner;
     std::memset(&owner, 0, sizeof owner);
     owner.kind = KEPT_OWNER;
     std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
+    owner.check = record_check(owner);
     FILE *f = platform_create_file(UNDO_LOG_TEMP);
     if (!f)
         return -1;
     int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
     if (std::fclose(f) != 0)
         ok = 0;
-    if (!ok || std::rename(UNDO_LOG_TEMP, path) != 0) {
+    if (!ok || std::rename(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
         int err = errno;
         std::remove(UNDO_LOG_TEMP);
         errno = err;
@@ -241,12 +438,12 @@ static int write_new_log(const char *path, const SaveId &id)
     return 0;
 }
 
-// A new folder under undo.trash/ for what is to be removed by the remover
-// thread: 0, or -1 when none could be made.
+// A new folder under undo.trash/ for what the remover thread is to remove:
+// 0, or -1 when none could be made.
 static int new_trash_folder(char *out, int size)
 {
     static unsigned next;
-    if (platform_make_folder(UNDO_TRASH_FOLDER) != 0)
+    if (own_folder(UNDO_TRASH_FOLDER) != 0)
         return -1;
     for (int tries = 0; tries < 1000; ++tries) {
         std::snprintf(out, (size_t)size, "%s/%u", UNDO_TRASH_FOLDER, next++);
@@ -259,51 +456,52 @@ static int new_trash_folder(char *out, int size)
     return -1;
 }
 
-// Everything kept goes: the folder is first moved away whole, so that a kill
-// at any point leaves either the old log or none, never a part of it. Its
-// files are removed by the remover thread: the save does not wait for the
-// disk space of a season's files to be freed.
-static int drop_log()
+// undo/ goes to the remover thread whole, so that the save does not wait
+// for the disk space of a season's files to be freed. Where it cannot be
+// moved (a folder the game may not remove), it stays: the new log replaces
+// its kept.dat and every record clears its copy's name before it is written.
+static void move_undo_away()
+{
+    PlatformFileInfo info;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+        return;
+    if (info.kind != PLATFORM_FILE_FOLDER) {
+        (void)platform_remove_tree(UNDO_FOLDER);  // a link goes as a link
+        return;
+    }
+    char trash[64], inside[80];
+    if (new_trash_folder(trash, (int)sizeof trash) != 0)
+        return;
+    std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
+    if (std::rename(UNDO_FOLDER, inside) == 0)
+        probe();
+    platform_remove_tree_later(trash);
+}
+
+// The log starts anew for the save with id; 0, or -1 (errno, s_refused the
+// name that refused) when it could not: then nothing is kept.
+static int start_log_for(const SaveId &id)
 {
     close_log();
     clear_kept();
     s_has_owner = 0;
-    if (platform_remove_tree(UNDO_OLD_FOLDER) != 0)
-        return -1;
+    s_damaged = 0;
+    s_records = 0;
+    s_read = 1;
+    move_undo_away();
     probe();
-    PlatformFileInfo info;
-    if (platform_file_info(UNDO_FOLDER, &info) != 0)
+    if (own_folder(UNDO_FOLDER) != 0) {
+        copy_text_cut(s_refused, (int)sizeof s_refused, UNDO_FOLDER);
         return -1;
-    if (info.kind == PLATFORM_FILE_MISSING)
-        return 0;
-    char trash[64], inside[80];
-    if (new_trash_folder(trash, (int)sizeof trash) == 0) {
-        std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
-        if (std::rename(UNDO_FOLDER, inside) == 0) {
-            probe();
-            platform_remove_tree_later(trash);
-            return 0;
-        }
-        (void)platform_remove_tree(trash);
     }
-    if (std::rename(UNDO_FOLDER, UNDO_OLD_FOLDER) != 0 && platform_remove_tree(UNDO_FOLDER) != 0)
+    if (write_new_log(id) != 0) {
+        copy_text_cut(s_refused, (int)sizeof s_refused, UNDO_LOG);
         return -1;
-    probe();
-    (void)platform_remove_tree(UNDO_OLD_FOLDER);
-    return 0;
-}
-
-// The log starts anew for the save with id; 0, or -1 (errno) when it could
-// not: then nothing is kept.
-static int start_log_for(const SaveId &id)
-{
-    if (drop_log() != 0)
-        return -1;
-    probe();
-    if (platform_make_folder(UNDO_FOLDER) != 0 || write_new_log(UNDO_LOG, id) != 0)
-        return -1;
+    }
     s_owner = id;
     s_has_owner = 1;
+    s_records = 1;
+    s_start_pending = 0;
     return 0;
 }
 
@@ -318,125 +516,40 @@ static int refused_in(const char *path)
     return -1;
 }
 
-static void kept_copy_path(char *out, int size, const char *path)
+// Puts the whole file aside at copy before change: a file of its own about
+// to be replaced, emptied or removed is moved there; any other (a file that
+// will be cut in place, one with a second name, one on another file system,
+// the file a link shows) is copied.
+static int keep_whole(const char *path, const char *copy, int change, const PlatformFileInfo &info)
 {
-    std::snprintf(out, (size_t)size, "%s/%s", UNDO_FOLDER, path);
+    if (info.kind == PLATFORM_FILE_REGULAR && info.links == 1 && change != PLATFORM_CHANGE_CUT &&
+        std::rename(path, copy) == 0)
+        return 0;
+    return platform_copy_file(path, copy, -1, info.kind == PLATFORM_FILE_REGULAR ? info.mode : 0644);
 }
 
-// Makes the folders of a kept copy's path; the last one made is remembered.
-static int make_folders_for(const char *path)
+// Makes sure a log stands for the play going on; 0, or -1 (errno) when none
+// could be started; 1 when nothing is to be kept (no save to go back to).
+static int log_for_play()
 {
-    static char made[256];
-    char folder[256];
-    copy_text_cut(folder, (int)sizeof folder, path);
-    char *slash = std::strrchr(folder, '/');
-    if (!slash)
+    read_log();
+    if (s_start_pending)
+        return start_log_for(s_play_id) == 0 ? 0 : -1;
+    if (s_has_owner)
         return 0;
-    *slash = 0;
-    if (std::strcmp(folder, made) == 0 && platform_file_exists(folder))
-        return 0;
-    for (char *p = folder; *p; ++p) {
-        if (*p != '/')
-            continue;
-        *p = 0;
-        int r = platform_make_folder(folder);
-        *p = '/';
-        if (r != 0)
-            return -1;
-    }
-    if (platform_make_folder(folder) != 0)
-        return -1;
-    copy_text_cut(made, (int)sizeof made, folder);
-    return 0;
-}
-
-// Copies the first length bytes (all when length < 0) of from into a new
-// file at to, through a temporary, with the given mode; 0 or -1 (errno).
-static int copy_file(const char *from, const char *to, long long length, int mode)
-{
-    char tmp[300];
-    std::snprintf(tmp, sizeof tmp, "%s.tmp", to);
-    FILE *in = platform_open_file(from, "rb");
-    if (!in)
-        return -1;
-    FILE *out = platform_create_file(tmp);
-    if (!out) {
-        int err = errno;
-        std::fclose(in);
-        errno = err;
-        return -1;
-    }
-    static char buf[1 << 16];
-    int err = 0;
-    long long left = length;
-    while (length < 0 || left > 0) {
-        size_t want = length < 0 || left > (long long)sizeof buf ? sizeof buf : (size_t)left;
-        size_t n = std::fread(buf, 1, want, in);
-        if (n > 0 && std::fwrite(buf, 1, n, out) != n) {
-            err = errno ? errno : EIO;
-            break;
-        }
-        left -= (long long)n;
-        if (n < want) {
-            if (std::ferror(in))
-                err = errno ? errno : EIO;
-            else if (length >= 0)
-                err = ENODATA;  // shorter than what was kept
-            break;
-        }
-    }
-    std::fclose(in);
-    if (std::fclose(out) != 0 && !err)
-        err = errno ? errno : EIO;
-    if (!err && mode >= 0 && platform_set_file_mode(tmp, mode) != 0)
-        err = errno;
-    if (!err && std::rename(tmp, to) != 0)
-        err = errno;
-    if (err) {
-        std::remove(tmp);
-        errno = err;
-        return -1;
-    }
-    return 0;
-}
-
-// Puts the whole file aside at undo/<path> before change: a second name
-// for a file about to be replaced, the file itself moved for one about to
-// be emptied or removed, a copy for one cut in place.
-static int keep_whole(const char *path, int change, const PlatformFileInfo &info)
-{
-    char copy[300];
-    kept_copy_path(copy, (int)sizeof copy, path);
-    if (make_folders_for(copy) != 0)
-        return -1;
-    (void)platform_remove_file(copy);  // a copy whose record was never made
-    if (change == PLATFORM_CHANGE_REPLACED && info.kind == PLATFORM_FILE_REGULAR &&
-        platform_link_file(path, copy) == 0)
-        return 0;
-    if ((change == PLATFORM_CHANGE_EMPTIED || change == PLATFORM_CHANGE_REPLACED) && std::rename(path, copy) == 0) {
-        // Emptied: the name is made again, empty, by the change itself; a
-        // link or a file replaced or removed: its name is taken anyway.
-        return 0;
-    }
-    if (info.kind != PLATFORM_FILE_REGULAR)
-        return -1;
-    return copy_file(path, copy, -1, info.mode);
+    if (!s_play_has_id)
+        return 1;
+    return start_log_for(s_play_id) == 0 ? 0 : -1;
 }
 
 // The platform's watcher: keeps what the change will lose. 0 lets it go
 // ahead; -1 (errno) refuses it, since it could not be undone.
 static int keep_before_change(const char *path, int change, long long size)
 {
-    read_log();
-    if (s_play == PLAY_SAVE && (!s_has_owner || !same_id(s_owner, s_play_id))) {
-        // The first change of another save's play: the log is for it now.
-        if (start_log_for(s_play_id) != 0)
-            return refused_in(UNDO_FOLDER);
-    } else if (s_play == PLAY_NONE && s_has_owner) {
-        if (drop_log() != 0)
-            return refused_in(UNDO_FOLDER);
-    }
-    if (!s_has_owner)
+    const int standing = log_for_play();
+    if (standing < 0)
+        return refused_in(s_refused);
+    if (standing > 0)
         return 0;
     KeptSlot *slot = find_slot(path);
     const long long kept = slot->hash ? slot->length : (long long)-2;
@@ -451,42 +564,56 @@ static int keep_before_change(const char *path, int change, long long size)
         return -1;
     }
     KeptRecord r;
-    set_record_path(&r, path);
+    std::memset(&r, 0, sizeof r);
     if (std::strlen(path) >= sizeof r.path) {
         errno = ENAMETOOLONG;
         return -1;
     }
+    copy_text_cut(r.path, (int)sizeof r.path, path);
     switch (info.kind) {
     case PLATFORM_FILE_MISSING:
         r.kind = KEPT_ABSENT;
         break;
     case PLATFORM_FILE_REGULAR:
-        r.kind = grows || info.size == 0 ? KEPT_LENGTH : KEPT_COPY;
+        r.kind = (grows || info.size == 0) && info.links == 1 ? KEPT_LENGTH : KEPT_COPY;
         r.length = info.size;
+        if (info.links > 1 && change != PLATFORM_CHANGE_REPLACED)
+            return 0;  // refused: a file with a second name is only ever replaced
         break;
-    case PLATFORM_FILE_LINK:
-        // Only a replacing change takes a link's name; every other is refused.
+    case PLATFORM_FILE_LINK: {
+        // Only a replacing change takes a link's name: what the link shows
+        // is kept as a file (nothing at all when it shows none).
         if (change != PLATFORM_CHANGE_REPLACED)
             return 0;
-        r.kind = KEPT_COPY;
+        FILE *shown = platform_open_file(path, "rb");
+        r.kind = shown ? KEPT_COPY : KEPT_ABSENT;
+        if (shown)
+            std::fclose(shown);
         break;
+    }
     default:
         return 0;  // a folder or a device: the change is refused
     }
     if (note_kept(path, KEPT_ABSENT, 0) != 0) {
-        errno = ENOSPC;  // more files changed than a log holds
+        errno = WRITE_FAILURE_LOG_FULL;
         return refused_in(UNDO_LOG);
     }
     slot = find_slot(path);
+    char copy[64];
+    std::snprintf(copy, sizeof copy, "%s/%lld", UNDO_FOLDER, s_records);
+    // A copy's name left by a log that could not be moved away is cleared
+    // before the record that will own it.
+    if (r.kind == KEPT_COPY && platform_remove_tree(copy) != 0) {
+        slot->length = kept;
+        return refused_in(copy);
+    }
     probe();
     const int appended = append_record(r);
     probe();
-    if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, change, info) != 0)) {
+    if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, copy, change, info) != 0)) {
         const int err = errno;
         slot->length = kept;  // not kept after all
         errno = err;
-        char copy[300];
-        kept_copy_path(copy, (int)sizeof copy, path);
         return refused_in(appended != 0 ? UNDO_LOG : copy);
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
@@ -494,11 +621,11 @@ static int keep_before_change(const char *path, int change, long long size)
     return 0;
 }
 
-// A change under data/ that could not be kept is refused: the player is
-// told of the file in undo/ that could not be written, the true cause.
+// A change of a history file that could not be kept is refused: the player
+// is told of the file in undo/ that could not be written, the true cause.
 static int before_change(const char *path, int change, long long size)
 {
-    if (s_restoring || std::strncmp(path, KEPT_PREFIX, sizeof KEPT_PREFIX - 1) != 0)
+    if (s_restoring || !undo_history_name(path))
         return 0;
     return keep_before_change(path, change, size);
 }
@@ -508,10 +635,13 @@ static void watch()
     if (!s_watching) {
         platform_watch_changes(before_change);
         s_watching = 1;
-        // What a run that ended early left to be removed.
-        PlatformFileInfo info;
-        if (platform_file_info(UNDO_TRASH_FOLDER, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER)
-            platform_remove_tree_later(UNDO_TRASH_FOLDER);
+        // What a run that ended early left to be removed (links go as links).
+        static const char *const leftovers[] = {UNDO_TRASH_FOLDER, UNDO_OLD_FOLDER};
+        for (const char *left : leftovers) {
+            PlatformFileInfo info;
+            if (platform_file_info(left, &info) == 0 && info.kind != PLATFORM_FILE_MISSING)
+                platform_remove_tree_later(left);
+        }
     }
 }
 
@@ -526,36 +656,40 @@ void undo_forget_memory()
     clear_kept();
     s_read = 0;
     s_has_owner = 0;
-    s_play = PLAY_UNKNOWN;
+    s_damaged = 0;
+    s_play_has_id = 0;
+    s_start_pending = 0;
 }
 
 int undo_keeps_play()
 {
     read_log();
-    return s_play == PLAY_SAVE && s_has_owner && same_id(s_owner, s_play_id);
+    return s_has_owner || s_start_pending;
 }
 
 int undo_will_keep_changes(int save_on_disk)
 {
     read_log();
-    return s_has_owner || save_on_disk;
+    return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
 }
 
 void undo_saved(const SaveId &id)
 {
     watch();
-    s_play = PLAY_SAVE;
+    s_play_has_id = 1;
     s_play_id = id;
-    s_read = 1;
-    // A log that cannot be started keeps nothing; the first change tries again.
-    (void)start_log_for(id);
+    // A log that cannot be started keeps nothing yet: the first change tries
+    // again, and is refused when it cannot.
+    if (start_log_for(id) != 0)
+        s_start_pending = 1;
 }
 
 void undo_play_of(const SaveId *id)
 {
     watch();
     s_read = 0;
-    s_play = id ? PLAY_SAVE : PLAY_NONE;
+    s_start_pending = 0;
+    s_play_has_id = id != nullptr;
     if (id)
         s_play_id = *id;
 }
@@ -566,25 +700,40 @@ void undo_play_of(const SaveId *id)
 static char s_put_back_trash[64];
 static int s_put_back_aside;
 
-// Puts one record's file back; 0, or the errno of what refused.
-static int put_back(const KeptRecord &r)
+// Puts one record's file back: 0, or what refused. *lasting is set when no
+// later continue can do better (the bytes are gone, or what is kept is not
+// the game's); otherwise the player can remove the cause.
+static int put_back(const KeptRecord &r, long long index, int *lasting)
 {
+    *lasting = 0;
     PlatformFileInfo info;
     if (int err = platform_file_info(r.path, &info))
         return err;
     if (r.kind == KEPT_ABSENT) {
         if (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)
             return 0;
-        return platform_remove_file(r.path) == 0 ? 0 : errno;
+        return platform_remove_file(r.path) == 0 ? 0 : errno;  // a link goes as a link
     }
     if (r.kind == KEPT_COPY) {
         char copy[300];
-        kept_copy_path(copy, (int)sizeof copy, r.path);
+        kept_copy_path(copy, (int)sizeof copy, r, index);
         PlatformFileInfo kept;
-        if (int err = platform_file_info(copy, &kept))
-            return err;
+        if (!copy[0] || platform_file_info(copy, &kept) != 0) {
+            *lasting = 1;
+            return copy[0] ? EIO : WRITE_FAILURE_KEPT_NOT_FILE;
+        }
         if (kept.kind == PLATFORM_FILE_MISSING)
             return 0;  // put back already, or the change never came
+        if (kept.kind == PLATFORM_FILE_REGULAR && kept.links == 2 && info.kind == PLATFORM_FILE_REGULAR &&
+            kept.file_system == info.file_system && kept.inode == info.inode) {
+            // The earlier version's second name, left by a kill before the
+            // replace: the file at its name is the save's.
+            return platform_remove_file(copy) == 0 ? 0 : errno;
+        }
+        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1) {
+            *lasting = 1;
+            return WRITE_FAILURE_KEPT_NOT_FILE;
+        }
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;
         // The play's own large file goes to the remover first: freeing its
@@ -598,98 +747,110 @@ static int put_back(const KeptRecord &r)
             return 0;
         if (errno != EXDEV)
             return errno;
-        if (copy_file(copy, r.path, -1, kept.mode) != 0)
+        if (platform_copy_file(copy, r.path, -1, kept.mode) != 0)
             return errno;
         (void)platform_remove_file(copy);
         return 0;
     }
-    // KEPT_LENGTH: the file only grew since, and is cut back.
-    if (info.kind == PLATFORM_FILE_MISSING)
-        return ENOENT;
-    if (info.kind == PLATFORM_FILE_FOLDER)
-        return EISDIR;
-    if (info.kind == PLATFORM_FILE_REGULAR && info.links == 1) {
-        if (info.size < r.length)
-            return ENODATA;
-        return info.size == r.length || platform_truncate_file(r.path, r.length) == 0 ? 0 : errno;
+    // KEPT_LENGTH: the file only grew since, and is cut back. Anything else
+    // at its name means its bytes are not there to cut back: told, left alone.
+    if (info.kind != PLATFORM_FILE_REGULAR) {
+        *lasting = 1;
+        return info.kind == PLATFORM_FILE_MISSING ? WRITE_FAILURE_SHORTER
+               : info.kind == PLATFORM_FILE_FOLDER ? EISDIR
+               : info.kind == PLATFORM_FILE_LINK   ? ELOOP
+                                                   : ENXIO;
     }
-    // A link at the name is not the file that grew: it is left alone, told.
-    if (info.kind != PLATFORM_FILE_REGULAR)
-        return info.kind == PLATFORM_FILE_LINK ? ELOOP : ENXIO;
+    if (info.size < r.length) {
+        *lasting = 1;
+        return WRITE_FAILURE_SHORTER;
+    }
+    if (info.links == 1)
+        return info.size == r.length || platform_truncate_file(r.path, r.length) == 0 ? 0 : errno;
     // The file has a second name: a file of the game's own, with the bytes
     // it held, takes this one, and the other name keeps what it shows.
-    return copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
+    return platform_copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
 }
 
 // Puts back every record of the log, newest first (a file kept whole after
-// its length was kept comes back whole, then is cut). None failed: the log
-// starts anew. Otherwise the log stays as it is, in its order, for the next
-// continue (what is back already is found so again), and only the files that
-// failed count as kept: a later change of a file put back is kept anew, by a
-// record after these.
+// its length was kept comes back whole, then is cut). What the player can
+// remove the cause of refuses the continue: the log stays as it is, and the
+// next continue puts everything back (what is back already is found so).
+// Otherwise the log starts anew, and what could not be put back is told.
 static int put_back_all(const SaveId &id)
 {
-    undo_failed_path[0] = 0;
-    undo_failed_errno = 0;
     close_log();
-    FILE *f = platform_open_file(UNDO_LOG, "rb");
+    long long size = 0;
+    s_damaged = 0;
+    FILE *f = open_log_for_reading(&size);
     if (!f)
         return 0;
-    const long long total = platform_file_size(UNDO_LOG) / (long long)sizeof(KeptRecord);
-    int failed = 0, unread = 0;
+    const long long total = size / (long long)sizeof(KeptRecord);
+    int failed = 0, refused = 0;
     static KeptRecord recs[256];
-    clear_kept();
+    if (size % (long long)sizeof(KeptRecord) != 0)
+        s_damaged = 1;
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
     s_put_back_aside = 0;
     s_restoring = 1;
+    // The first failure of the kind that decides is told: one the player can
+    // remove before one that stays.
+    auto note = [&](const char *path, int err, int lasting) {
+        if (!lasting && !refused++) {
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
+            undo_failed_errno = err;
+        } else if (lasting && !refused && !undo_failed_errno) {
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
+            undo_failed_errno = err;
+        }
+        ++failed;
+    };
     for (long long end = total; end > 1;) {
         const long long first = end - 256 > 1 ? end - 256 : 1;
         const size_t n = (size_t)(end - first);
         if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
-            failed += (int)(end - 1);
-            if (!undo_failed_errno) {
-                copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
-                undo_failed_errno = errno ? errno : EIO;
-            }
-            unread = 1;
+            note(UNDO_LOG, errno ? errno : EIO, 0);
             break;
         }
         for (size_t i = n; i-- > 0;) {
             KeptRecord &r = recs[i];
-            r.path[sizeof r.path - 1] = 0;
-            if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY ||
-                std::strncmp(r.path, KEPT_PREFIX, sizeof KEPT_PREFIX - 1) != 0 || std::strstr(r.path, ".."))
+            const long long index = first + (long long)i;
+            if (!record_usable(r)) {
+                if (!change_notes(r.path))
+                    note(UNDO_LOG, record_whole(r) && r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY
+                                       ? WRITE_FAILURE_NOT_HISTORY
+                                       : WRITE_FAILURE_LOG_DAMAGED,
+                         1);
                 continue;
-            probe();
-            const int err = put_back(r);
-            if (!err)
-                continue;
-            if (!failed++) {
-                copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, r.path);
-                undo_failed_errno = err;
             }
-            (void)note_kept(r.path, r.kind, r.length);
+            probe();
+            int lasting = 0;
+            const int err = put_back(r, index, &lasting);
+            if (err)
+                note(r.path, err, lasting);
+            if (undo_progress && (total - index) % 512 == 0)
+                undo_progress(total - index, total);
         }
         end = first;
     }
     s_restoring = 0;
     std::fclose(f);
+    if (s_damaged && !failed)
+        note(UNDO_LOG, WRITE_FAILURE_LOG_DAMAGED, 1);
     if (s_put_back_trash[0])
         platform_remove_tree_later(s_put_back_trash);
     s_put_back_trash[0] = 0;
-    if (!failed) {
-        (void)start_log_for(id);
-        return 0;
-    }
-    s_owner = id;
-    s_has_owner = 1;
-    s_read = 1;
-    if (unread) {
-        // What could not be read back counts as kept, as far as it reads.
+    if (refused) {
+        // Read again: what is back already counts as kept no more.
+        undo_put_back_refused = 1;
         s_read = 0;
         read_log();
+        return refused;
     }
+    // Nothing a later continue could do better: the log starts anew.
+    if (start_log_for(id) != 0)
+        s_start_pending = 1;
     return failed;
 }
 
@@ -699,13 +860,16 @@ int write_save_id_file(const SaveId &id)
     return write_file_blocks_durable(SAVE_ID_FILE, &block, 1);
 }
 
-// The id of the save set on disk; a set of the earlier version is given one,
-// kept beside it. 0, or -1 when there is no save or no id could be kept.
+// The id of the save set on disk. A set with no id file and no log standing
+// is one of the earlier version: it is given an id, kept beside it. 0, or
+// -1 when there is none (not readable, or none could be kept).
 static int id_of_save_on_disk(SaveId *id)
 {
-    if (read_save_id(id) == 0)
-        return 0;
-    if (!save_set_on_disk())
+    const int r = read_save_id(id);
+    if (r <= 0)
+        return r;
+    read_log();
+    if (s_has_owner || s_damaged)
         return -1;
     if (new_save_id(id) != 0 || write_save_id_file(*id) != 0) {
         forget_write_failure();  // nothing is kept for this save: no more than that
@@ -714,10 +878,10 @@ static int id_of_save_on_disk(SaveId *id)
     return 0;
 }
 
-void undo_play_of_save_on_disk()
+void undo_play_of_save_on_disk(int save_on_disk)
 {
     SaveId id;
-    undo_play_of(id_of_save_on_disk(&id) == 0 ? &id : nullptr);
+    undo_play_of(save_on_disk && id_of_save_on_disk(&id) == 0 ? &id : nullptr);
 }
 
 int undo_put_back_for_load()
@@ -725,14 +889,27 @@ int undo_put_back_for_load()
     watch();
     undo_failed_path[0] = 0;
     undo_failed_errno = 0;
+    undo_put_back_refused = 0;
+    undo_told_cause = 0;
     SaveId id;
-    if (id_of_save_on_disk(&id) != 0) {
-        undo_play_of(nullptr);
+    const int have_id = id_of_save_on_disk(&id) == 0;
+    undo_play_of(have_id ? &id : nullptr);
+    read_log();
+    if (!s_has_owner) {
+        // A log that cannot be read whole names no save: nothing goes back.
+        if (s_damaged)
+            undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
         return 0;
     }
-    undo_play_of(&id);
-    read_log();
-    if (!s_has_owner || !same_id(s_owner, id))
-        return 0;  // another save's log: it waits for that save
+    if (!have_id) {
+        // The log waits for its save, until the player's next save.
+        undo_told_cause = WRITE_FAILURE_ID_UNREADABLE;
+        return 0;
+    }
+    if (!same_id(s_owner, id)) {
+        // Another save's log: it waits for that save.
+        undo_told_cause = WRITE_FAILURE_OTHER_SAVE;
+        return 0;
+    }
     return put_back_all(id);
 }

@@ -1,14 +1,15 @@
-// The history under data/ belongs to the save: what a play changes there
-// after the save it goes back to is kept aside in undo/, so that continuing
-// that save puts every file back as it was when the save was made. Kept is a
-// file's length before it first grows, the file itself before it is first
-// cut, emptied, replaced or removed, and the name of a file the play made.
+// The history under data/ belongs to the latest save: what a play changes
+// there after that save is kept aside in undo/, so that continuing the save
+// puts every file back as it was when the save was made. Kept is a file's
+// length before it first grows, the file itself before it is first cut,
+// emptied, replaced or removed, and the name of a file the play made.
 //
 // Each save set carries an id of its own (save/saveid.dat); the log names
-// the id of the save it goes back to and acts for that save alone: loading
-// any other save puts nothing back. The log follows the play that is going
-// on: the first change made by the play of another save starts it anew for
-// that save.
+// the id of the save it goes back to and keeps every change made until the
+// next save, whatever is played meanwhile: loading another set puts nothing
+// back (the player is told), and the latest save can still be continued.
+// Only history files are kept (undo_history_name): the program's change
+// notes, say, are not.
 #pragma once
 
 enum { SAVE_ID_BYTES = 16 };
@@ -20,9 +21,14 @@ struct SaveId {
 
 // A fresh id for a save about to be written: 0, or -1 when none could be had.
 int new_save_id(SaveId *id);
-// The id of the save set on disk: 0, or -1 when it has none (a save of the
-// earlier version, or no save).
+// The id of the save set on disk: 0; 1 when there is no id file (a set of
+// the earlier version, or no save); -1 when it cannot be read (a wrong size,
+// a failed read).
 int read_save_id(SaveId *id);
+
+// 1 when path names a history file the game writes under data/ (or its
+// temporary): the only names the log keeps and puts back.
+int undo_history_name(const char *path);
 
 // Writes id as the save set's id file (a new file beside a set of the
 // earlier version); 0 or -1.
@@ -39,20 +45,36 @@ void undo_saved(const SaveId &id);
 // save, whose changes nothing can put back).
 void undo_play_of(const SaveId *id);
 
-// The play going on is that of the save set on disk (a new game started
-// over it): a set of the earlier version is given an id, as at a load.
-void undo_play_of_save_on_disk();
+// The play going on is that of the save set on disk, if any (a new game
+// started over it): a set of the earlier version is given an id, as at a
+// load.
+void undo_play_of_save_on_disk(int save_on_disk);
 
-// A save set was just loaded. A set without an id is given one (kept on
-// disk beside it, so that its next continue finds its log). When the log
-// goes back to this save, every file kept is put back and the log starts
-// anew; the number of files that could not be put back is returned (0 when
-// all were, or when the log is another save's), the first of them with its
-// errno in undo_failed_path and undo_failed_errno; they stay kept for the
-// next continue.
+// A save set is about to be loaded (its files checked, nothing read yet).
+// A set with no id file while no log stands is given one (kept on disk
+// beside it, so that its next continue finds its log). When the log goes
+// back to this save, every file kept is put back. Returns how many files
+// could not be, the first named in undo_failed_path with its cause (an
+// errno or a WRITE_FAILURE_* code) in undo_failed_errno:
+//  - undo_put_back_refused set: what stands in the way can be removed by the
+//    player (a folder at a file's name, no permission, a full disk...). The
+//    load must not go on: the log stays, and the next continue puts every
+//    file back;
+//  - otherwise the files' bytes cannot be had back (a file shorter than at
+//    the save, a kept copy that is no file of the game's, a damaged log):
+//    the game goes on with them as they are, and the log starts anew.
+// undo_told_cause is set (0 otherwise) when nothing was put back for a
+// reason the player is to be told: the log is another save's, the set's id
+// cannot be read while a log stands (the log waits for the next save), or
+// the log cannot be read.
 int undo_put_back_for_load();
 extern char undo_failed_path[256];
 extern int undo_failed_errno;
+extern int undo_put_back_refused;
+extern int undo_told_cause;
+// Called now and then while many files are put back (done of total), so the
+// screen can say what the game is doing.
+extern void (*undo_progress)(long long done, long long total);
 
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();

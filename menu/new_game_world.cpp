@@ -1,6 +1,7 @@
 #include "menu/new_game_world.h"
 
 #include "core/runner_model.h"
+#include "core/save_game.h"
 #include "core/undo_log.h"
 #include "core/world.h"
 #include "menu/facilities.h"
@@ -69,7 +70,7 @@ int generate_new_world()
     new_game_reset_phase();
     // The emptying is kept for the save on disk: continuing it, should this
     // game never be saved, brings the earlier history back.
-    undo_play_of_save_on_disk();
+    undo_play_of_save_on_disk(save_set_on_disk());
     if (empty_history_files(&refusal) < 0) {
         refusal.kept = undo_keeps_play();
         show_history_refusal(&refusal, 1);

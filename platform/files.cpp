@@ -170,6 +170,7 @@ int platform_empty_file(const char* path)
     // write (a new game empties some 30,000 files, most often already empty).
     struct stat st;
     int held = 0;
+    mode_t mode = 0;
     if (lstat(path, &st) == 0) {
         if (int err = not_own_file_errno(st)) {
             errno = err;
@@ -178,6 +179,13 @@ int platform_empty_file(const char* path)
         if (st.st_size == 0)
             return 0;
         held = 1;
+        mode = st.st_mode & 07777;
+        // A file that may not be written is refused before the watcher is
+        // told: it may move the file aside and have the name made anew.
+        int probe = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0)
+            return -1;
+        close(probe);
     }
     if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
         return -1;
@@ -187,6 +195,10 @@ int platform_empty_file(const char* path)
     if (fd < 0)
         return -1;
     int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
+    // A name made anew (the watcher kept the file by moving it) keeps the
+    // emptied file's permission bits.
+    if (!err && held && (st.st_mode & 07777) != mode && fchmod(fd, mode) != 0)
+        err = errno;
     if (close(fd) != 0 && !err)
         err = errno;
     if (err) {
@@ -287,6 +299,8 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
                                        : PLATFORM_FILE_OTHER;
     info->size = (long long)st.st_size;
     info->links = (int)st.st_nlink;
+    info->file_system = (unsigned long long)st.st_dev;
+    info->inode = (unsigned long long)st.st_ino;
     info->mode = (int)(st.st_mode & 07777);
     return 0;
 }
@@ -294,6 +308,60 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
 int platform_link_file(const char* existing, const char* name)
 {
     return link(existing, name) == 0 ? 0 : -1;
+}
+
+int platform_copy_file(const char* from, const char* to, long long length, int mode)
+{
+    char tmp[4096];
+    if (std::snprintf(tmp, sizeof tmp, "%s.tmp", to) >= (int)sizeof tmp) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    FILE* in = platform_open_file(from, "rb");
+    if (!in)
+        return -1;
+    // Made afresh: nothing is written through what stood at its name.
+    FILE* out = platform_create_file(tmp);
+    if (!out) {
+        int err = errno;
+        std::fclose(in);
+        errno = err;
+        return -1;
+    }
+    static char buf[1 << 16];
+    int err = 0;
+    long long left = length;
+    while (length < 0 || left > 0) {
+        size_t want = length < 0 || left > (long long)sizeof buf ? sizeof buf : (size_t)left;
+        size_t n = std::fread(buf, 1, want, in);
+        if (n > 0 && std::fwrite(buf, 1, n, out) != n) {
+            err = errno ? errno : EIO;
+            break;
+        }
+        left -= (long long)n;
+        if (n < want) {
+            if (std::ferror(in))
+                err = errno ? errno : EIO;
+            else if (length >= 0)
+                err = ENODATA;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && !err)
+        err = errno ? errno : EIO;
+    if (!err && mode >= 0) {
+        if (chmod(tmp, (mode_t)(mode & 07777)) != 0 || rename(tmp, to) != 0)
+            err = errno;
+    } else if (!err && platform_replace_file(tmp, to) != 0) {
+        err = errno;
+    }
+    if (err) {
+        (void)unlink(tmp);
+        errno = err;
+        return -1;
+    }
+    return 0;
 }
 
 int platform_set_file_mode(const char* path, int mode)

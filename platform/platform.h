@@ -151,7 +151,9 @@ int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite t
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 int platform_file_exists(const char* path);   // 1 when something by that name is there
 // Empties a file in place: created, or cut to 0 bytes (left alone when
-// already empty). Never through a link: a link at the name refuses (errno
+// already empty). A file that held something keeps its permission bits, and
+// one this process may not write is refused (EACCES) before the watcher is
+// told. Never through a link: a link at the name refuses (errno
 // ELOOP; EMLINK for a file that has a second name), as a folder (EISDIR) and
 // anything else that is no regular file (ENXIO: a device, a pipe) do. 1 when the file held something, 0 when it
 // was empty or missing, -1 when refused (errno set).
@@ -214,11 +216,18 @@ struct PlatformFileInfo {
     int links;  // names the file has
     int mode;   // permission bits
     long long size;
+    unsigned long long file_system, inode;  // together: which file it is
 };
 int platform_file_info(const char* path, PlatformFileInfo* info);
 // A second name for a file (a hard link): 0, or -1 with errno (EXDEV on
 // another file system, EPERM where links are not made).
 int platform_link_file(const char* existing, const char* name);
+// Copies the first length bytes of from (all when length < 0; read
+// through a link) into a file made afresh at "<to>.tmp", which then takes
+// the name to: with the permission bits mode (when >= 0), else those of the
+// file it replaces. 0, or -1 with errno (ENODATA: from is shorter than
+// length); the temporary never stays.
+int platform_copy_file(const char* from, const char* to, long long length, int mode);
 // Sets a file's permission bits: 0 on success.
 int platform_set_file_mode(const char* path, int mode);
 // Makes one folder (its parent must stand): 0 when it is there afterwards.

@@ -168,48 +168,12 @@ int CopyFileA(const char* existing, const char* target, int fail_if_exists)
 {
     if (!existing || !target)
         return 0;
-    FILE* in = platform_open_file(existing, "rb");
-    if (!in)
-        return 0;
     if (fail_if_exists) {
         FILE* t = platform_open_file(target, "rb");
         if (t) {
             std::fclose(t);
-            std::fclose(in);
             return 0;
         }
     }
-    char tmp[4096];
-    if (std::snprintf(tmp, sizeof tmp, "%s.tmp", target) >= (int)sizeof tmp) {
-        std::fclose(in);
-        return 0;
-    }
-    // Made afresh: nothing is written through what stood at its name.
-    FILE* out = platform_create_file(tmp);
-    if (!out) {
-        std::fclose(in);
-        return 0;
-    }
-    char buf[65536];
-    int ok = 1;
-    for (;;) {
-        size_t n = std::fread(buf, 1, sizeof buf, in);
-        if (n > 0 && std::fwrite(buf, 1, n, out) != n) {
-            ok = 0;
-            break;
-        }
-        if (n < sizeof buf) {
-            if (std::ferror(in))
-                ok = 0;
-            break;
-        }
-    }
-    std::fclose(in);
-    if (std::fclose(out) != 0)
-        ok = 0;
-    if (ok && platform_replace_file(tmp, target) != 0)
-        ok = 0;
-    if (!ok)
-        std::remove(tmp);
-    return ok;
+    return platform_copy_file(existing, target, -1, -1) == 0;
 }

@@ -91,7 +91,7 @@ static const char WINNERS[] = "data/kako/ekiden10/rekidaiyuushou.dat";
 static const char YEARBOOK[] = "data/tenki/n_s_univ400.dat";
 static const char HS_YEARBOOK[] = "data/tenki/n_s_koukou8705.dat";
 static const char RECORDS[] = "data/kako/kiroku.dat";
-static const char ECHO[] = "data/hyoukousa/test01.txt";
+static const char ECHO[] = "data/hyoukousa/ekiden10/test01.txt";
 static const char MADE[] = "data/kako/yosen01/last.dat";
 
 // What the saved play had written.
@@ -222,13 +222,22 @@ static void test_other_saves()
     load();
     check_same(at_b, "B put back");
 
-    // The earlier version's set: no id, nothing put back, an id given.
+    // A set without an id while B's log stands: its id is lost, not an
+    // earlier version's; told, nothing put back, no id written over it.
     write_whole(RACE_FILE, "after b again");
     const Tree again = data_tree();
     std::remove(SAVE_ID_FILE);
     load();
     check_same(again, "a set without an id");
+    CHECK_EQ(undo_told_cause, WRITE_FAILURE_ID_UNREADABLE);
     SaveId given;
+    CHECK_EQ(read_save_id(&given), 1);
+    // The earlier version's set: no id and no log; an id is given.
+    fs::remove_all("undo");
+    undo_forget_memory();
+    load();
+    check_same(again, "the earlier version's set");
+    CHECK_EQ(undo_told_cause, 0);
     CHECK_EQ(read_save_id(&given), 0);
     fs::remove_all("copy_a");
     fs::remove_all("copy_b");
@@ -257,7 +266,8 @@ static void test_links()
         std::fclose(f);
     forget_write_failure();
     // The continue as the player meets it: the link is not the chronicle
-    // that grew, so it is told, counted, and left alone.
+    // that grew, whose end is gone, so it is told, counted and left alone,
+    // and the game goes on.
     char err[128];
     CHECK_EQ(headless_load_script_text("wait 1000\n", "links", err, sizeof err), 0);
     load_game();
@@ -265,11 +275,11 @@ static void test_links()
     CHECK_EQ(undo_put_back_failures, 1);
     CHECK_EQ(undo_failed_errno, ELOOP);
     CHECK(std::strcmp(undo_failed_path, CHRONICLE_EKIDEN) == 0);
-    CHECK(shows(100, 300, "記録のファイル1個を、セーブした時の内容に戻せませんでした", kTextRed));
+    CHECK_EQ(undo_put_back_refused, 0);
+    CHECK(shows(100, 300, "記録のファイル1個は、セーブした時の内容に戻せませんでした", kTextRed));
     CHECK(shows(100, 330, "最初のファイル：data/kako/nenpyou_ekiden.dat", kTextGrey));
     CHECK(shows(100, 360, "ファイルの場所にリンクがあります。", kTextGrey));
-    CHECK(shows(100, 390, "その場所にあるものを移してから、もう一度「つづきから始める」を選ぶと、残りのファイルを戻します。",
-                kTextGrey));
+    CHECK(shows(100, 390, "これらのファイルは今の内容のまま、ゲームを続けます。", kTextGrey));
     std::string bytes;
     CHECK(read_file(outside, bytes) && bytes == "outside");
     CHECK(read_file(shared, bytes) && bytes == shared_bytes);
@@ -285,9 +295,10 @@ static void test_links()
 }
 
 // A file that grew and was then replaced, with a folder at its name at the
-// continue: both its records fail and are told; once the folder is gone, the
-// next continue brings it back whole and cut to its length at the save, and a
-// file put back the first time and changed again is put back again too.
+// continue: the continue is refused before anything is read, telling the
+// file; once the folder is gone, the next continue brings it back whole and
+// cut to its length at the save, and a file put back the first time and
+// changed again (a new game's emptying between the two) is put back too.
 static void test_put_back_retried()
 {
     saved_play();
@@ -296,12 +307,15 @@ static void test_put_back_retried()
     lost_play();
     std::remove(GROWN_THEN_REPLACED);
     fs::create_directories(std::string(GROWN_THEN_REPLACED) + "/inside");
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    CHECK_EQ(undo_put_back_failures, 2);
+    CHECK_EQ(load_game_files(nullptr), SAVE_HISTORY_KEPT);
+    CHECK_EQ(undo_put_back_refused, 1);
+    CHECK_EQ(undo_put_back_failures, 1);
     CHECK_EQ(undo_failed_errno, EISDIR);
     CHECK(std::strcmp(undo_failed_path, GROWN_THEN_REPLACED) == 0);
     fs::remove_all(GROWN_THEN_REPLACED);
     write_whole(RACE_FILE, "changed again");
+    undo_forget_memory();  // as a new run of the game
+    write_whole(RACE_FILE, "and again");
     load();
     check_same(at_save, "put back again");
 }
@@ -313,7 +327,7 @@ static void test_new_game_never_saved()
     saved_play();
     save();
     const Tree at_save = data_tree();
-    undo_play_of_save_on_disk();
+    undo_play_of_save_on_disk(1);
     CHECK(empty_history_files() >= 0);
     CHECK(undo_keeps_play());
     std::string bytes;
@@ -425,7 +439,7 @@ int main()
     fs::create_directories("data/kako/ekiden10");
     fs::create_directories("data/kako/yosen01");
     fs::create_directories("data/tenki");
-    fs::create_directories("data/hyoukousa");
+    fs::create_directories("data/hyoukousa/ekiden10");
     make_plain_loadable_world(2);
     test_lost_play();
     test_other_saves();
