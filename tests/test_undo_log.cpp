@@ -28,62 +28,13 @@
 #include "menu/history_files.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 
 namespace fs = std::filesystem;
-
-// Every name under data/: a file's bytes, a link's target.
-using Tree = std::map<std::string, std::string>;
-
-static Tree data_tree()
-{
-    Tree t;
-    for (auto it = fs::recursive_directory_iterator("data"); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path p = it->path();
-        const fs::file_status st = fs::symlink_status(p);
-        std::string bytes;
-        if (fs::is_symlink(st))
-            t[p.string()] = "link:" + fs::read_symlink(p).string();
-        else if (fs::is_regular_file(st) && read_file(p.string(), bytes))
-            t[p.string()] = "file:" + bytes;
-        else if (fs::is_directory(st))
-            t[p.string()] = "folder";
-    }
-    return t;
-}
-
-// The names whose contents differ, for the failure's message.
-static std::string differences(const Tree& a, const Tree& b)
-{
-    std::string out;
-    int n = 0;
-    for (const auto& [name, bytes] : a) {
-        auto it = b.find(name);
-        if ((it == b.end() || it->second != bytes) && n++ < 8)
-            out += " " + name + (it == b.end() ? " (gone)" : " (changed)");
-    }
-    for (const auto& [name, bytes] : b)
-        if (!a.count(name) && n++ < 8)
-            out += " " + name + " (new)";
-    return out;
-}
-
-static void check_same(const Tree& want, const char* when)
-{
-    const Tree now = data_tree();
-    if (now != want)
-        std::fprintf(stderr, "%s: data/ differs:%s\n", when, differences(want, now).c_str());
-    CHECK(now == want);
-}
-
-static void write_whole(const char* path, const std::string& bytes)
-{
-    FileBlock b = {bytes.data(), bytes.size()};
-    CHECK_EQ(write_file_blocks(path, &b, 1), 0);
-}
 
 static const char RACE_FILE[] = "data/kako/ekiden10/last.dat";
 static const char GROWN_THEN_REPLACED[] = "data/kako/ekiden10/hikakukiroku.dat";
