@@ -219,26 +219,6 @@ int append_winner_record(const char* path, RaceHistory University::*history)
     return append_winner(path, universities[winner].name, (universities[winner].*history).time_by_year[0]);
 }
 
-// The records of the file up to its last one of an edition before year: the
-// ones after it are this edition's or later ones.
-static long long winners_before(const char* path, int year)
-{
-    FILE* f = platform_open_file(path, "rb");
-    if (!f)
-        return 0;
-    // A lost play's records are the file's last: the cut keeps everything up
-    // to the last record of an earlier edition (a damaged year before it too).
-    long long n = 0, read = 0;
-    WinnerRecord rec;
-    while (std::fread(&rec, sizeof rec, 1, f) == 1) {
-        ++read;
-        if (rec.edition_year < year)
-            n = read;
-    }
-    std::fclose(f);
-    return n;
-}
-
 int append_winner(const char* path, const char* name, double team_time)
 {
     WinnerRecord rec;
@@ -248,10 +228,6 @@ int append_winner(const char* path, const char* name, double team_time)
     rec.winner[NAME_LEN - 1] = 0;
     rec.team_time = team_time;
 
-    // Records of this edition or a later one were written by a play that was
-    // never saved: the edition is written once, this play's.
-    if (keep_first_records(path, (int)sizeof rec, winners_before(path, current_year)) != 0)
-        return -1;
     FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
         return -1;

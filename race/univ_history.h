@@ -113,8 +113,7 @@ static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team
 // place 0 in history) as one whole record. An edition that nobody won (no
 // field) appends nothing. 0 on success or nothing to write, -1 on failure.
 int append_winner_record(const char* path, RaceHistory University::*history);
-// Appends one whole record of this edition's winner, name and team time, after
-// cutting off the records of this edition and later ones (a lost play's).
+// Appends one whole record of this edition's winner, name and team time.
 int append_winner(const char* path, const char* name, double team_time);
 
 // ---- race snapshot (last.dat) --------------------------------------------------
