@@ -19,7 +19,7 @@
 #define CHRONICLE_COACH_CAREER "data/kantokukeireki.dat"
 
 // Endings of the entries written outside a date's events (the freshman lists,
-// a coach's appointment): a load's cut of a lost play knows them by these.
+// a coach's appointment), shared by their writers.
 #define CHRONICLE_HS_FRESHMEN "高校新入生1500m持ちタイム"
 #define CHRONICLE_UNIV_FRESHMEN "大学新入生5000m持ちタイム"
 #define CHRONICLE_APPOINTED "の監督に就任しました"

@@ -95,38 +95,6 @@ FILE* open_record_append(const char* path, int record_size)
     return f;
 }
 
-int keep_first_records(const char* path, int record_size, long long count)
-{
-    const long long size = platform_file_size(path);
-    const long long keep = count * record_size;
-    if (size <= keep)
-        return 0;
-    char tmp[512];
-    if (temp_path(tmp, sizeof tmp, path) != 0)
-        return refuse_write(path, ENAMETOOLONG);
-    FILE* in = platform_open_file(path, "rb");
-    if (!in)
-        return refuse_write(path, failed_call_errno());
-    FILE* out = platform_create_file(tmp);
-    if (!out) {
-        int err = failed_call_errno();
-        std::fclose(in);
-        return refuse_write(path, err);
-    }
-    static char buf[65536];
-    int err = 0;
-    for (long long left = keep; left > 0 && !err;) {
-        const size_t n = left < (long long)sizeof buf ? (size_t)left : sizeof buf;
-        if (std::fread(buf, 1, n, in) != n)
-            err = failed_call_errno();
-        else if (std::fwrite(buf, 1, n, out) != n)
-            err = failed_call_errno();
-        left -= (long long)n;
-    }
-    std::fclose(in);
-    return close_and_rename(out, tmp, path, err);
-}
-
 // ---- sets of files that replace each other as one -------------------------------
 
 void (*file_set_probe)(int point) = nullptr;

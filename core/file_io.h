@@ -28,11 +28,6 @@ int write_last_race_file(const char* path, const FileBlock* blocks, int count);
 // trailing piece of a record; nullptr when it cannot be opened (noted).
 FILE* open_record_append(const char* path, int record_size);
 
-// Cuts a file of fixed-size records back to its first count records, through
-// "<path>.tmp" renamed over it; a file that holds no more (or none) is left
-// alone. 0 on success, -1 when refused (noted; the file is kept whole).
-int keep_first_records(const char* path, int record_size, long long count);
-
 // A set of files that must change together (the save set). Each file's new
 // contents already stand, synced, in "<name>.tmp". commit_file_set writes the
 // marker naming the set, renames every temporary over its file, syncs the

@@ -586,40 +586,6 @@ static int run_after_race(const HsRaceDesc& race, int area, const char* name)
     return 1;
 }
 
-// The records of the race as this play's save holds them: the all-time leg
-// record or the area's own, the race record or the area's team best.
-static void hs_comparison_book(const HsRaceDesc& race, int area, ComparisonBook& book)
-{
-    static const AreaLegRecordSet no_area_records = {};
-    std::memset(&book, 0, sizeof book);
-    const AreaLegRecordSet* own = &no_area_records;
-    const int* best_year = nullptr;
-    const char(*best_team)[NAME_LEN] = nullptr;
-    if (race.area_kind == HS_AREA_PREFECTURE) {
-        own = &(prefectures[area].*race.prefecture_leg_records);
-        best_year = prefectures[area].team_best_year;
-        best_team = prefectures[area].team_best_school;
-    } else if (race.area_kind == HS_AREA_REGION) {
-        own = &(regions[area].*race.region_leg_records);
-        best_year = regions[area].team_best_year;
-        best_team = regions[area].team_best_school;
-    }
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        if (race.top10) {
-            const HsLegTopTen& top = hs_record_book.*race.top10;
-            set_comparison_book_leg(book, l, top.year[l][0], top.name[l][0], top.school[l][0], top.grade[l][0]);
-        } else {
-            set_comparison_book_leg(book, l, own->year[l], own->holder[l], own->holder_school[l], own->grade[l]);
-        }
-    }
-    if (race.race_record) {
-        const HsRaceRecord& rec = hs_record_book.*race.race_record;
-        set_comparison_book_race(book, rec.year, rec.team);
-    } else if (best_year) {
-        set_comparison_book_race(book, best_year[race.area_record_index], best_team[race.area_record_index]);
-    }
-}
-
 void run_hs_relay(const HsRaceDesc& race, int area)
 {
     if (race.area_kind == HS_AREA_PREFECTURE && (area < 0 || area >= NUM_PREFECTURES))
@@ -640,9 +606,7 @@ void run_hs_relay(const HsRaceDesc& race, int area)
     char path[HS_PATH_LEN], last_path[HS_PATH_LEN];
     race_path(path, race.comparison_file, area);
     race_path(last_path, race.comparison_last_file, area);
-    static ComparisonBook book;
-    hs_comparison_book(race, area, book);
-    copy_record_comparison(path, last_path, book);
+    copy_record_comparison(path, last_path);
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;

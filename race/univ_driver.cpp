@@ -169,9 +169,7 @@ void run_univ_ekiden(const UnivRaceDesc& race)
         univ_live_view_loop();
         return;
     }
-    static ComparisonBook book;
-    univ_comparison_book(race, book);
-    copy_record_comparison(race.comparison_file, race.comparison_last_file, book);
+    copy_record_comparison(race.comparison_file, race.comparison_last_file);
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;

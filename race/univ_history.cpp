@@ -105,81 +105,10 @@ int write_record_comparison(const char* file)
     return write_file_blocks(file, record_comparison_blocks, 8);
 }
 
-void set_comparison_book_leg(ComparisonBook& book, int leg, int year, const char* holder, const char* team, int grade)
+void copy_record_comparison(const char* file, const char* last_file)
 {
-    if (leg < 0 || leg >= MAX_LEGS)
-        return;
-    book.leg_year[leg] = year;
-    copy_text_cut(book.leg_holder[leg], NAME_LEN, year ? holder : "");
-    copy_text_cut(book.leg_team[leg], NAME_LEN, year ? team : "");
-    book.leg_grade[leg] = year ? grade : 0;
-}
-
-void set_comparison_book_race(ComparisonBook& book, int year, const char* team)
-{
-    book.race_year = year;
-    copy_text_cut(book.race_team, NAME_LEN, year ? team : "");
-}
-
-static int same_name(const char* a, const char* b)
-{
-    return std::strncmp(a, b, NAME_LEN - 1) == 0;
-}
-
-static int leg_is_books(const RecordComparison& image, const ComparisonBook& book, int l)
-{
-    if (image.leg_record_split_years[l] != book.leg_year[l])
-        return 0;
-    return book.leg_year[l] == 0 ||
-           (same_name(image.leg_record_split_holders[l], book.leg_holder[l]) &&
-            same_name(image.leg_record_split_teams[l], book.leg_team[l]) &&
-            image.leg_record_split_grades[l] == book.leg_grade[l]);
-}
-
-static int race_is_books(const RecordComparison& image, const ComparisonBook& book)
-{
-    return image.race_record_split_year == book.race_year &&
-           (book.race_year == 0 || same_name(image.race_record_split_team, book.race_team));
-}
-
-static const double no_splits[MAX_LEG_STEPS] = {};
-static const char no_name[NAME_LEN] = {};
-
-// Keeps the records of image that are the book's, takes the others from
-// other when it holds the book's, and empties the rest.
-static void keep_books_records(RecordComparison& image, const RecordComparison* other, const ComparisonBook& book)
-{
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        if (leg_is_books(image, book, l))
-            continue;
-        const int from_other = other && leg_is_books(*other, book, l);
-        std::memcpy(image.leg_record_splits[l], from_other ? other->leg_record_splits[l] : no_splits,
-                    sizeof image.leg_record_splits[l]);
-        image.leg_record_split_years[l] = from_other ? other->leg_record_split_years[l] : 0;
-        image.leg_record_split_grades[l] = from_other ? other->leg_record_split_grades[l] : 0;
-        std::memcpy(image.leg_record_split_holders[l], from_other ? other->leg_record_split_holders[l] : no_name,
-                    NAME_LEN);
-        std::memcpy(image.leg_record_split_teams[l], from_other ? other->leg_record_split_teams[l] : no_name,
-                    NAME_LEN);
-    }
-    if (race_is_books(image, book))
-        return;
-    const int from_other = other && race_is_books(*other, book);
-    if (from_other)
-        std::memcpy(image.race_record_splits, other->race_record_splits, sizeof image.race_record_splits);
-    else
-        std::memset(image.race_record_splits, 0, sizeof image.race_record_splits);
-    image.race_record_split_year = from_other ? other->race_record_split_year : 0;
-    std::memcpy(image.race_record_split_team, from_other ? other->race_record_split_team : no_name, NAME_LEN);
-}
-
-void copy_record_comparison(const char* file, const char* last_file, const ComparisonBook& book)
-{
-    static RecordComparison last_copy;
-    std::memset(&pre_race_records, 0, sizeof pre_race_records);
-    read_comparison_image(file, pre_race_records);
-    const int have_last = read_comparison_image(last_file, last_copy);
-    keep_books_records(pre_race_records, have_last ? &last_copy : nullptr, book);
+    if (!read_comparison_image(file, pre_race_records))
+        std::memset(&pre_race_records, 0, sizeof pre_race_records);
     image_to_globals(pre_race_records);
     write_record_comparison(last_file);
 }
@@ -192,18 +121,6 @@ void restore_record_comparison(const char* last_file)
     image_to_globals(pre_race_records);
     if (!read_comparison_image(last_file, on_disk) || std::memcmp(&on_disk, &pre_race_records, sizeof on_disk) != 0)
         write_record_comparison(last_file);
-}
-
-// The race's records as this play's save holds them: the leg records (the
-// first of each leg's all-time top 10) and the race record.
-void univ_comparison_book(const UnivRaceDesc& race, ComparisonBook& book)
-{
-    std::memset(&book, 0, sizeof book);
-    const UnivRecordBook& b = race.book;
-    for (int l = 0; l < MAX_LEGS; ++l)
-        set_comparison_book_leg(book, l, b.top10_year[l][0], b.top10_name[l][0], b.top10_team[l][0],
-                                b.top10_grade[l][0]);
-    set_comparison_book_race(book, *b.race_record_year, b.race_record_team);
 }
 
 // ---- winners -------------------------------------------------------------------
@@ -219,26 +136,6 @@ int append_winner_record(const char* path, RaceHistory University::*history)
     return append_winner(path, universities[winner].name, (universities[winner].*history).time_by_year[0]);
 }
 
-// The records of the file up to its last one of an edition before year: the
-// ones after it are this edition's or later ones.
-static long long winners_before(const char* path, int year)
-{
-    FILE* f = platform_open_file(path, "rb");
-    if (!f)
-        return 0;
-    // A lost play's records are the file's last: the cut keeps everything up
-    // to the last record of an earlier edition (a damaged year before it too).
-    long long n = 0, read = 0;
-    WinnerRecord rec;
-    while (std::fread(&rec, sizeof rec, 1, f) == 1) {
-        ++read;
-        if (rec.edition_year < year)
-            n = read;
-    }
-    std::fclose(f);
-    return n;
-}
-
 int append_winner(const char* path, const char* name, double team_time)
 {
     WinnerRecord rec;
@@ -248,10 +145,6 @@ int append_winner(const char* path, const char* name, double team_time)
     rec.winner[NAME_LEN - 1] = 0;
     rec.team_time = team_time;
 
-    // Records of this edition or a later one were written by a play that was
-    // never saved: the edition is written once, this play's.
-    if (keep_first_records(path, (int)sizeof rec, winners_before(path, current_year)) != 0)
-        return -1;
     FILE* f = open_record_append(path, (int)sizeof rec);
     if (!f)
         return -1;

@@ -58,27 +58,7 @@ static_assert(offsetof(RecordComparison, race_record_split_team) == 96684, "Reco
 // restore the globals are this race's records: a new record changes them and
 // writes them to file, never reading file first (after a refused write it
 // holds older records than the globals).
-//
-// Each record read is checked against book, the records this play's save
-// holds: one that is not the book's (a play that was never saved set it, or
-// an earlier game) is taken from last_file when that copy holds the book's
-// (the lost play's own pre-race copy), else emptied (no record line draws
-// it), so the race never compares with a record this play did not set.
-struct ComparisonBook {
-    int leg_year[MAX_LEGS];                 // 0: no leg record
-    char leg_holder[MAX_LEGS][NAME_LEN];
-    char leg_team[MAX_LEGS][NAME_LEN];
-    int leg_grade[MAX_LEGS];
-    int race_year;                          // 0: no race record
-    char race_team[NAME_LEN];
-};
-void copy_record_comparison(const char* file, const char* last_file, const ComparisonBook& book);
-// A book entry: the identity a record line shows (year 0 = none).
-void set_comparison_book_leg(ComparisonBook& book, int leg, int year, const char* holder, const char* team, int grade);
-void set_comparison_book_race(ComparisonBook& book, int year, const char* team);
-// The book of a university ekiden: the first of each leg's all-time top 10
-// and the race record.
-void univ_comparison_book(const UnivRaceDesc& race, ComparisonBook& book);
+void copy_record_comparison(const char* file, const char* last_file);
 
 // Reads a whole 96,697-byte file into the globals: 1 when read; 0 when it is
 // missing, has another size or cannot be read (the globals keep their
@@ -113,8 +93,7 @@ static_assert(offsetof(WinnerRecord, winner) == 4 && offsetof(WinnerRecord, team
 // place 0 in history) as one whole record. An edition that nobody won (no
 // field) appends nothing. 0 on success or nothing to write, -1 on failure.
 int append_winner_record(const char* path, RaceHistory University::*history);
-// Appends one whole record of this edition's winner, name and team time, after
-// cutting off the records of this edition and later ones (a lost play's).
+// Appends one whole record of this edition's winner, name and team time.
 int append_winner(const char* path, const char* name, double team_time);
 
 // ---- race snapshot (last.dat) --------------------------------------------------

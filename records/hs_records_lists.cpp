@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "records/records_draw.h"
 #include "records/records_rank.h"
-#include "season/calendar.h"
 #include "season/rank_sort.h"
 #include "team/player_screen.h"
 #include "team/race_record_page.h"
@@ -174,9 +173,9 @@ static int draw_all_winners()
     DrawStringToHandle(530, 60, "居間駅伝優勝校", grey, font_16);
     if (!hs_winners_readable())
         return 1;
-    if (!draw_winners_column("data/kako/ekidenkoukou/rekidaiyuushou.dat", EVENT_NATIONAL_HS_EKIDEN, records_winners_page, 0, 180, 250, 356))
+    if (!draw_winners_column("data/kako/ekidenkoukou/rekidaiyuushou.dat", records_winners_page, 0, 180, 250, 356))
         return 0;
-    return draw_winners_column("data/kako/ekidenima/rekidaiyuushou.dat", EVENT_SPRING_EKIDEN, records_winners_page, 1, -1, 530, 636);
+    return draw_winners_column("data/kako/ekidenima/rekidaiyuushou.dat", records_winners_page, 1, -1, 530, 636);
 }
 
 // A descending ranking of the schools by an int field; a season count

@@ -7,7 +7,6 @@
 #include "core/text.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
-#include "season/calendar.h"
 #include "team/player_screen.h"
 
 static void draw_time(int x, int y, unsigned colour, TimeForm form, double t)
@@ -31,10 +30,8 @@ void draw_team_time(int x, int y, unsigned colour, double t)
     draw_time(x, y, colour, TIME_HMS, t);
 }
 
-int draw_winners_column(const char* path, int event_kind, int page, int year_shift, int year_x, int name_x, int time_x)
+int draw_winners_column(const char* path, int page, int year_shift, int year_x, int name_x, int time_x)
 {
-    // A later edition than this play has run is a lost play's.
-    const int last_year = latest_edition_year(event_kind, -1);
     FILE* f = platform_open_file(path, "rb");
     if (!f)
         return 1;
@@ -47,7 +44,7 @@ int draw_winners_column(const char* path, int event_kind, int page, int year_shi
     while (rows < 20 && std::fread(&w, sizeof w, 1, f) == 1) {
         end_file_text(w.winner, NAME_LEN);
         long long year = (long long)w.edition_year - year_shift;
-        if (w.edition_year <= last_year && year >= first && year <= last) {
+        if (year >= first && year <= last) {
             int y = 100 + 30 * rows;
             if (year_x >= 0)
                 DrawFormatStringToHandle(year_x, y, grey, font_16, "%d年度", w.edition_year);

@@ -11,9 +11,7 @@
 // at name_x and the team time at time_x. Whole records only; a file that is
 // missing or cannot be read gives an empty column. The message pump runs
 // after every record read: 0 when it failed (game_mode is then 1), else 1.
-// Editions later than the one this play has last run of event_kind (a
-// lost play's) are not shown.
-int draw_winners_column(const char* path, int event_kind, int page, int year_shift, int year_x, int name_x, int time_x);
+int draw_winners_column(const char* path, int page, int year_shift, int year_x, int name_x, int time_x);
 
 // The formats of the records screen and its pages, times cut to whole
 // seconds: "%2d分%02d秒" (minutes not wrapped), "%02d分%02d秒" and

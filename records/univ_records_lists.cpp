@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "records/records_draw.h"
 #include "records/records_rank.h"
-#include "season/calendar.h"
 #include "season/rank_sort.h"
 #include "team/player_screen.h"
 #include "team/race_record_page.h"
@@ -231,9 +230,9 @@ static int draw_all_winners()
     DrawStringToHandle(794, 60, "正月駅伝優勝校", grey, font_16);
     if (!univ_winners_readable())
         return 1;
-    return draw_winners_column("data/kako/ekiden10/rekidaiyuushou.dat", EVENT_OCTOBER_EKIDEN, p, 0, 180, 250, 356) &&
-           draw_winners_column("data/kako/ekiden11/rekidaiyuushou.dat", EVENT_NOVEMBER_EKIDEN, p, 0, -1, 530, 636) &&
-           draw_winners_column("data/kako/ekiden01/rekidaiyuushou.dat", EVENT_NEW_YEAR_EKIDEN, p, 1, -1, 794, 900);
+    return draw_winners_column("data/kako/ekiden10/rekidaiyuushou.dat", p, 0, 180, 250, 356) &&
+           draw_winners_column("data/kako/ekiden11/rekidaiyuushou.dat", p, 0, -1, 530, 636) &&
+           draw_winners_column("data/kako/ekiden01/rekidaiyuushou.dat", p, 1, -1, 794, 900);
 }
 
 // Places 1..count of a descending ranking of the universities by value:

@@ -28,34 +28,6 @@ inline void fill_record_comparison(RecordComparison& c, int year, int grade, dou
     std::snprintf(c.race_record_split_team, NAME_LEN, "RT");
 }
 
-// The save's record book holding the records of comparison c (the records
-// this play set), as a race start checks them: a university race's leg and
-// race records, or an area's leg records and team best. Times are the test's.
-inline void hold_univ_records(const UnivRaceDesc& race, const RecordComparison& c)
-{
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        race.book.top10_year[l][0] = c.leg_record_split_years[l];
-        std::memcpy(race.book.top10_name[l][0], c.leg_record_split_holders[l], NAME_LEN);
-        std::memcpy(race.book.top10_team[l][0], c.leg_record_split_teams[l], NAME_LEN);
-        race.book.top10_grade[l][0] = c.leg_record_split_grades[l];
-    }
-    *race.book.race_record_year = c.race_record_split_year;
-    std::memcpy(race.book.race_record_team, c.race_record_split_team, NAME_LEN);
-}
-
-inline void hold_area_records(AreaLegRecordSet& legs, int& best_year, char (&best_team)[NAME_LEN],
-                              const RecordComparison& c)
-{
-    for (int l = 0; l < MAX_LEGS; ++l) {
-        legs.year[l] = c.leg_record_split_years[l];
-        std::memcpy(legs.holder[l], c.leg_record_split_holders[l], NAME_LEN);
-        std::memcpy(legs.holder_school[l], c.leg_record_split_teams[l], NAME_LEN);
-        legs.grade[l] = c.leg_record_split_grades[l];
-    }
-    best_year = c.race_record_split_year;
-    std::memcpy(best_team, c.race_record_split_team, NAME_LEN);
-}
-
 // The R screen of a university race at leg `leg`, passed, with its record
 // lines at `steps` steps into the leg of a course of leg_count legs.
 inline void draw_record_standings(int leg, int leg_count, const int* leg_length, int steps)

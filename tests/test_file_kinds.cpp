@@ -131,8 +131,6 @@ static void test_open()
     CHECK_EQ(chmod("plain", 0640), 0);
     CHECK_EQ(write_file_blocks("plain", &block, 1), 0);
     CHECK(stat("plain", &st) == 0 && (st.st_mode & 07777) == 0640 && st.st_size == 4);
-    CHECK_EQ(keep_first_records("plain", 2, 1), 0);
-    CHECK(stat("plain", &st) == 0 && (st.st_mode & 07777) == 0640 && st.st_size == 2);
     std::remove("linked");
     std::remove("plain");
 }

@@ -27,7 +27,6 @@
 #include "records/previous_viewer.h"
 #include "records/record_pages.h"
 #include "records/records_draw.h"
-#include "season/calendar.h"
 #include "season/graduates.h"
 #include "team/graduates_list.h"
 #include "tests/check.h"
@@ -308,10 +307,9 @@ static void test_winners()
     fill_full(w.winner, NAME_LEN);
     w.team_time = 3600.0;
     write_bytes("data/kako/ekiden10/rekidaiyuushou.dat", &w, sizeof w);
-    current_year = 2, current_month = 4, current_day = 5;   // edition 1 has run
     window_up();
     ClearDrawScreen();
-    CHECK_EQ(draw_winners_column("data/kako/ekiden10/rekidaiyuushou.dat", EVENT_OCTOBER_EKIDEN, 0, 0, 180, 250, 356), 1);
+    CHECK_EQ(draw_winners_column("data/kako/ekiden10/rekidaiyuushou.dat", 0, 0, 180, 250, 356), 1);
     CHECK(shows_alone(250, 100, name, kTextGrey));
 }
 

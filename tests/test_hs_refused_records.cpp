@@ -42,8 +42,6 @@ int main()
 
     // Every leg record and the race record of the prefecture fall.
     Prefecture& pref = prefectures[0];
-    hold_area_records(pref.*race.prefecture_leg_records, pref.team_best_year[race.area_record_index],
-                      pref.team_best_school[race.area_record_index], before);
     for (int l = 0; l < MAX_LEGS; ++l)
         (pref.*race.prefecture_leg_records).time[l] = NO_RECORD;
     pref.team_best_time[race.area_record_index] = NO_TIME;

@@ -57,7 +57,6 @@ static void test_damaged_leg_record()
     image.leg_record_splits[0][0] = NAN;
     CHECK(write_bytes(race.comparison_file, std::string((const char*)&image, sizeof image)));
     // The record book: legs 1 and 4 open, every other leg and the race held.
-    hold_univ_records(race, image);
     for (int l = 0; l < MAX_LEGS; ++l)
         new_year_leg_top10_time[l][0] = l == 0 || l == 3 ? NO_RECORD : 100;
     new_year_race_record_time = 100;
@@ -142,7 +141,6 @@ static void test_refused_record_writes()
         lay_down_world();
         CHECK(write_bytes(race.comparison_file, before_bytes));
         CHECK(write_bytes(race.comparison_last_file, older_bytes));
-        hold_univ_records(race, before);
         // Leg 1's record and the race record fall, nothing else.
         for (int l = 0; l < MAX_LEGS; ++l)
             new_year_leg_top10_time[l][0] = l == 0 ? NO_RECORD : 100;

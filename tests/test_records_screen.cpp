@@ -22,7 +22,6 @@
 #include "records/records_draw.h"
 #include "records/records_rank.h"
 #include "records/records_screen.h"
-#include "season/calendar.h"
 #include "season/recruit_cards.h"
 #include "team/school_links.h"
 #include "tests/check.h"
@@ -518,9 +517,8 @@ static void test_extreme_times()
         std::fwrite(&w, sizeof w, 1, f);
     }
     std::fclose(f);
-    current_year = 9, current_month = 4, current_day = 5;   // editions 1..8 have run
     ClearDrawScreen();
-    CHECK_EQ(draw_winners_column(path, EVENT_OCTOBER_EKIDEN, 0, 0, 100, 200, 300), 1);
+    CHECK_EQ(draw_winners_column(path, 0, 0, 100, 200, 300), 1);
     keep_frame();
     for (int k = 0; k < 8; ++k)
         CHECK(shows(300, 100 + 30 * k, GREY, "--時間--分--秒"));
@@ -555,8 +553,6 @@ static void test_all_winners()
     CHECK(shows(794, 60, GREY, "正月駅伝優勝校"));
     CHECK(blank(150, 95, 1024, 768));
 
-    // Pages: in a year when every edition on file has run.
-    current_year = 142;
     current_day = 15;
     struct { int page; int october_rows, november_rows, new_year_rows; int first_oct, first_ny; } pages[] = {
         {0, 4, 3, 2, 1, 2},     // October 1, 2, 3, 20; New Year 2, 21
@@ -620,10 +616,8 @@ static void test_all_winners()
     CHECK_EQ(headless_frame_count(), frames + 1);
 
     // High schools: from March 25 of year 2; a missing national file is an
-    // empty column. The spring file's year-3 edition has not run on 2/3/25
-    // (a lost play's): not shown.
+    // empty column. The rows are the file's, a later edition's too.
     records_winners_page = 0;
-    current_year = 2;
     current_month = 3;
     current_day = 15;
     draw_kind(0, 21);
@@ -632,7 +626,8 @@ static void test_all_winners()
     draw_kind(0, 21);
     CHECK(blank(180, 95, 500, 768));
     CHECK(shows(530, 100, GREY, "W2"));
-    CHECK(blank(530, 130, 1024, 768));
+    CHECK(shows(530, 130, GREY, "W3"));
+    CHECK(blank(530, 160, 1024, 768));
 }
 
 // ---- the loop -------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The history under data/ belongs to the save, through the real save and
 // load: a play never saved changes files in every way the game's writers do
-// (appends, whole files replaced, records cut, files emptied, copied over,
+// (appends, whole files replaced, a piece cut, files emptied, copied over,
 // removed, cut back in place, made anew), and continuing the save gives
 // every file under data/ the bytes it held at the save. Loading another
 // save puts nothing back; putting the newer set back shows its history; a
@@ -27,6 +27,7 @@
 #include "core/write_failure.h"
 #include "menu/history_files.h"
 #include "platform/platform.h"
+#include "race/univ_history.h"
 #include "tests/check.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
@@ -73,7 +74,8 @@ static void lost_play()
         std::fclose(f);
     }
     write_whole(GROWN_THEN_REPLACED, std::string(50, 'R'));
-    CHECK_EQ(keep_first_records(WINNERS, 20, 1), 0);  // records cut through a temporary
+    static const char winner[NAME_LEN] = "W";
+    CHECK_EQ(append_winner(WINNERS, winner, 3600.0), 0);  // a record's piece cut, one appended
     CHECK_EQ(platform_empty_file(YEARBOOK), 1);       // emptied, then copied over
     CHECK(CopyFileA(HS_YEARBOOK, YEARBOOK, 0) != 0);
     CHECK_EQ(platform_truncate_file(RECORDS, 100), 0);  // cut in place

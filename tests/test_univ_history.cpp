@@ -67,8 +67,7 @@ static void test_record_comparison()
     // the copy is still written.
     leg_record_split_years[3] = 99;
     race_record_split_year = 99;
-    static ComparisonBook no_records;
-    copy_record_comparison(file, last, no_records);
+    copy_record_comparison(file, last);
     CHECK_EQ(leg_record_split_years[3], 0);
     CHECK_EQ(race_record_split_year, 0);
     std::string b;
@@ -159,11 +158,8 @@ static void test_record_comparison()
     }
 
     // A race start with the file: the pre-race copy holds it; the restore
-    // brings it back after the race changed the globals (the save's book
-    // holds the file's race record).
-    static ComparisonBook book;
-    set_comparison_book_race(book, 8, "twelve chars");
-    copy_record_comparison(file, last, book);
+    // brings it back after the race changed the globals.
+    copy_record_comparison(file, last);
     CHECK_EQ(race_record_split_year, 8);
     race_record_split_year = 2;
     CHECK_EQ(write_record_comparison(file), 0);

@@ -81,9 +81,7 @@ inline void lay_down_world()
 inline void run_fixture_race_of(const UnivRaceDesc& race, int teams, int legs)
 {
     univ_race = &race;
-    static ComparisonBook book;
-    univ_comparison_book(race, book);
-    copy_record_comparison(race.comparison_file, race.comparison_last_file, book);
+    copy_record_comparison(race.comparison_file, race.comparison_last_file);
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;
