@@ -102,11 +102,12 @@ void (*file_set_probe)(int point) = nullptr;
 static int probe_point;
 static int set_errno;
 
-// Keeps the errno of the first call that failed in a commit or recovery.
-static void keep_set_errno()
+// Keeps the errno of the first call that failed in a commit or recovery, on
+// path (a file or a folder of the set).
+static void keep_set_errno(const char* path)
 {
     if (!set_errno)
-        set_errno = failed_call_errno();
+        set_errno = refine_space_errno(path, failed_call_errno());
 }
 
 int file_set_failure_errno()
@@ -141,7 +142,7 @@ static int sync_folders(const char* const* names, int count, const char* marker)
     folder_of(folder, sizeof folder, marker);
     probe();
     if (platform_sync_folder(folder) != 0) {
-        keep_set_errno();
+        keep_set_errno(folder);
         failed = 1;
     }
     for (int i = 0; i < count; ++i) {
@@ -156,7 +157,7 @@ static int sync_folders(const char* const* names, int count, const char* marker)
         if (!seen) {
             probe();
             if (platform_sync_folder(other) != 0) {
-                keep_set_errno();
+                keep_set_errno(other);
                 failed = 1;
             }
         }
@@ -226,7 +227,7 @@ static int roll_forward(const char* const* names, int count)
             continue;  // renamed before the interruption
         probe();
         if (std::rename(tmp, names[i]) != 0) {
-            keep_set_errno();
+            keep_set_errno(names[i]);
             failed = 1;
         }
     }
@@ -249,7 +250,7 @@ int commit_file_set(const char* const* names, int count, const char* marker)
         return FILE_SET_PENDING;
     probe();
     if (std::remove(marker) != 0) {
-        keep_set_errno();
+        keep_set_errno(marker);
         return FILE_SET_PENDING;
     }
     char folder[512];

@@ -46,7 +46,8 @@ void remove_file_set_temporaries(const char* const* names, int count);
 int file_set_marker_matches(const char* const* names, int count, const char* marker);
 // Why the last commit or recovery left its set pending: the errno of the
 // first rename, folder sync or marker removal that failed (-1 when that call
-// left none; 0 when none failed).
+// left none; 0 when none failed), ENOSPC told as WRITE_FAILURE_NO_INODES
+// where that file system has no inode left (core/write_failure.h).
 int file_set_failure_errno();
 
 // Tests only: called with a running number before each sync, rename and

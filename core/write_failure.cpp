@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/game_values.h"
 #include "core/text.h"
@@ -11,12 +12,35 @@ static int s_noted;
 static char s_path[256];
 static int s_errno;
 
+int refine_space_errno(const char *path, int err)
+{
+    if (err != ENOSPC || !path)
+        return err;
+    // The folder the file was to be made in; a folder still to be made
+    // would have been made in the one above it.
+    char folder[256];
+    copy_text_cut(folder, (int)sizeof folder, path);
+    for (;;) {
+        char *slash = std::strrchr(folder, '/');
+        if (!slash)
+            copy_text_cut(folder, (int)sizeof folder, ".");
+        else
+            slash[slash == folder ? 1 : 0] = 0;
+        FolderRoom room;
+        const int looked = platform_folder_room(folder, &room);
+        if (looked == 0)
+            return room.free_inodes == 0 ? WRITE_FAILURE_NO_INODES : err;
+        if (looked != ENOENT || !slash || slash == folder)
+            return err;
+    }
+}
+
 void note_write_failure(const char *path, int err)
 {
     if (s_noted)
         return;
     s_noted = 1;
-    s_errno = err;
+    s_errno = refine_space_errno(path, err);
     copy_text_cut(s_path, sizeof s_path, path ? path : "");
 }
 
@@ -44,6 +68,7 @@ enum {
     CAUSE_READ_ONLY,   // a read-only file system
     CAUSE_IN_THE_WAY,  // something of another kind stands at the name
     CAUSE_NO_FOLDER,   // the folder is missing
+    CAUSE_LOG_FULL,    // the undo log holds no more files until the next save
     CAUSE_OTHER,
     NUM_CAUSE_KINDS
 };
@@ -71,6 +96,8 @@ static int cause_kind(int err)
         return CAUSE_IN_THE_WAY;
     case ENOENT:
         return CAUSE_NO_FOLDER;
+    case WRITE_FAILURE_LOG_FULL:
+        return CAUSE_LOG_FULL;
     }
     return CAUSE_OTHER;
 }
@@ -118,6 +145,45 @@ void write_failure_cause(char *out, int size, int err)
     case ENAMETOOLONG:
         cause = "ファイルの名前が長すぎます。";
         break;
+    case EMFILE:
+    case ENFILE:
+        cause = "開いているファイルが多すぎます。";
+        break;
+    case EFBIG:
+        cause = "ファイルが大きすぎます。";
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        cause = "ファイルやフォルダが使用中です。";
+        break;
+    case EXDEV:
+        cause = "ファイルを別のファイルシステムへ移せません。";
+        break;
+    case EINVAL:
+        cause = "このファイルシステムでは、その名前や書き込みが使えません。";
+        break;
+    case WRITE_FAILURE_LOG_FULL:
+        cause = "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。";
+        break;
+    case ENODATA:  // a kept length past the file's end
+    case WRITE_FAILURE_SHORTER:
+        cause = "ファイルがセーブした時より短くなっていて、元の内容に戻せません。";
+        break;
+    case WRITE_FAILURE_KEPT_NOT_FILE:
+        cause = "セーブした時の内容の控えが、ゲームの作ったファイルではありません。";
+        break;
+    case WRITE_FAILURE_LOG_DAMAGED:
+        cause = "控えの記録（undo/kept.dat）の一部が読めません。";
+        break;
+    case WRITE_FAILURE_NOT_HISTORY:
+        cause = "控えの記録が、ゲームの書く記録のファイルではない名前を指しています。";
+        break;
+    case WRITE_FAILURE_ID_UNREADABLE:
+        cause = "セーブデータの識別ファイル（save/saveid.dat）が読めません。";
+        break;
+    case WRITE_FAILURE_OTHER_SAVE:
+        cause = "記録のファイルは、別のセーブデータのプレイの後の内容です。";
+        break;
     }
     if (cause)
         copy_text_cut(out, size, cause);
@@ -142,6 +208,7 @@ static const char *const remedies[NUM_CAUSE_KINDS] = {
     "書き込めるようにして",
     "その場所にあるものを移して",
     "フォルダを作って",
+    "セーブして",
     "原因を取り除いて",
 };
 
@@ -152,6 +219,7 @@ static const char *const start_risks[NUM_CAUSE_KINDS] = {
     "書き込めるようにしないと、セーブや記録の書き込みも失敗することがあります。",
     "その場所にあるものを移すまで、このファイルは書き込まれません。",
     "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。",
+    "セーブするまで、記録の書き込みは失敗します。",
     "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。",
 };
 
@@ -179,7 +247,9 @@ int tell_write_failure(int place)
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, s_errno);
     DrawFormatStringToHandle(80, 345, grey, font_16, "%s%s", cause, told_costs[place]);
-    if (place == WRITE_TOLD_IN_TURN)
+    if (place == WRITE_TOLD_IN_TURN && cause_kind(s_errno) == CAUSE_LOG_FULL)
+        DrawStringToHandle(80, 370, "セーブすると、続けて記録を書き込めます。", grey, font_16);
+    else if (place == WRITE_TOLD_IN_TURN)
         DrawFormatStringToHandle(80, 370, grey, font_16, "%sからセーブするか、このまま終了してください。",
                                  write_failure_remedy(s_errno));
     else if (place == WRITE_TOLD_ON_SCREEN) {

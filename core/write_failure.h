@@ -13,6 +13,12 @@ int write_failure_noted();
 // left none.
 int failed_call_errno();
 
+// ENOSPC told by where it happened: WRITE_FAILURE_NO_INODES when the file
+// system of path's folder (or of the nearest folder above it that stands)
+// has no free inode left, whatever bytes it has free; any other err as it
+// is. note_write_failure tells every failure through it.
+int refine_space_errno(const char *path, int err);
+
 // A cause the game finds itself, where the system would only give ENOSPC:
 // the file system has too few free inodes for the files to be made, however
 // many bytes are free. Above every errno, so it is told as its own cause.

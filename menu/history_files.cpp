@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/save_game.h"
 #include "core/text.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
@@ -76,10 +78,9 @@ static void folder_of(char *out, int size, const char *path)
         *slash = 0;
 }
 
-static void add_refusal(HistoryRefusal *r, const char *path, int err)
+// A refusal of path for a shortfall in folder (path's own, or undo/'s).
+static void add_refusal_in(HistoryRefusal *r, const char *path, const char *folder, int err)
 {
-    char folder[sizeof r->folder];
-    folder_of(folder, (int)sizeof folder, path);
     if (r->count++ == 0) {
         copy_text_cut(r->path, (int)sizeof r->path, path);
         copy_text_cut(r->folder, (int)sizeof r->folder, folder);
@@ -89,17 +90,28 @@ static void add_refusal(HistoryRefusal *r, const char *path, int err)
         ++r->in_folder;
 }
 
-// The bytes a new file's name takes in its folder (ext4 keeps 8 bytes and
-// the name, in steps of 4; others about as much or nothing); each new file
+static void add_refusal(HistoryRefusal *r, const char *path, int err)
+{
+    char folder[sizeof r->folder];
+    folder_of(folder, (int)sizeof folder, path);
+    add_refusal_in(r, path, folder, err);
+}
+
+// The bytes a new name takes in its folder (ext4 keeps 8 bytes and the
+// name, in steps of 4; others about as much or nothing); each new file
 // takes an inode besides.
+static long long name_bytes(long long length)
+{
+    return 8 + (length + 3) / 4 * 4;
+}
+
 static long long entry_bytes(const char *path)
 {
     const char *slash = std::strrchr(path, '/');
-    const long long name = (long long)std::strlen(slash ? slash + 1 : path);
-    return 8 + (name + 3) / 4 * 4;
+    return name_bytes((long long)std::strlen(slash ? slash + 1 : path));
 }
 
-// A file system that missing files go to, with the room left on it.
+// A file system that files go to, with the room left on it.
 struct FileSystemRoom {
     unsigned long long id;
     long long inodes;  // -1: no count kept
@@ -123,23 +135,81 @@ static FileSystemRoom *file_system_room(FileSystemRoom *systems, int *count, con
     return s;
 }
 
-// 0 when the file system has room for one more file of path's name (and
-// takes it from what is left); else ENOSPC when its bytes are short, or
+// 0 when the file system has room for inodes new files and bytes more (and
+// takes them from what is left); else ENOSPC when its bytes are short, or
 // WRITE_FAILURE_NO_INODES when only its inodes are: freeing files helps
 // there, though the disk may have plenty of space left.
-static int take_room(FileSystemRoom *s, const char *path)
+static int take_room(FileSystemRoom *s, long long inodes, long long bytes)
 {
     if (!s)
         return 0;
-    const long long need = entry_bytes(path);
-    if (s->bytes >= 0 && s->bytes < need)
+    if (s->bytes >= 0 && s->bytes < bytes)
         return ENOSPC;
-    if (s->inodes == 0)
+    if (s->inodes >= 0 && s->inodes < inodes)
         return WRITE_FAILURE_NO_INODES;
-    if (s->inodes > 0)
-        --s->inodes;
+    if (s->inodes >= 0)
+        s->inodes -= inodes;
     if (s->bytes >= 0)
-        s->bytes -= need;
+        s->bytes -= bytes;
+    return 0;
+}
+
+// What the undo log takes while the emptying is kept for the save on disk,
+// on undo/'s file system: a record for each file that held something or was
+// missing, and the file itself (a name in undo/) for each that held
+// something: moved there where it lies on the same file system, whose inode
+// it keeps (the emptying then makes a new file at its name), copied
+// otherwise (a new inode and its bytes there).
+struct UndoNeeds {
+    FileSystemRoom *room;  // nullptr: not kept, or not counted
+    long long start_inodes, start_bytes;  // the folder and the log, still to be made
+    long long kept;  // files kept whole so far
+};
+
+static void look_at_undo(UndoNeeds *u, FileSystemRoom *systems, int *count)
+{
+    std::memset(u, 0, sizeof *u);
+    if (!undo_will_keep_changes(save_set_on_disk()))
+        return;
+    char log[64];
+    std::snprintf(log, sizeof log, "%s/kept.dat", UNDO_FOLDER_NAME);
+    PlatformFileInfo info;
+    const int has_log = platform_file_info(log, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
+    FolderRoom r;
+    int err = platform_folder_room(UNDO_FOLDER_NAME, &r);
+    if (err == ENOENT) {
+        // Made in the game's folder, with the log, by the first change.
+        err = platform_folder_room(".", &r);
+        u->start_inodes = 1;
+        u->start_bytes = 4096 + entry_bytes(UNDO_FOLDER_NAME);
+    }
+    if (err != 0)
+        return;
+    if (!has_log) {
+        u->start_inodes += 1;
+        u->start_bytes += 4096 + entry_bytes(log);
+    }
+    u->room = file_system_room(systems, count, r);
+}
+
+// Takes undo/'s room for one file's keeping; 0, or the cause of the
+// shortfall.
+static int take_undo_room(UndoNeeds *u, long long copy_size, int whole)
+{
+    long long inodes = u->start_inodes, bytes = u->start_bytes + UNDO_RECORD_BYTES;
+    if (whole) {
+        // Its name in undo/: the number of files kept before it.
+        char name[24];
+        bytes += name_bytes(std::snprintf(name, sizeof name, "%lld", u->kept));
+        if (copy_size >= 0) {
+            inodes += 1;
+            bytes += (copy_size + 4095) / 4096 * 4096;
+        }
+    }
+    if (int err = take_room(u->room, inodes, bytes))
+        return err;
+    u->start_inodes = u->start_bytes = 0;
+    u->kept += whole;
     return 0;
 }
 
@@ -148,25 +218,48 @@ int check_history_files(HistoryRefusal *refusal)
     std::memset(refusal, 0, sizeof *refusal);
     FileSystemRoom systems[MAX_FILE_SYSTEMS];
     int num_systems = 0;
+    UndoNeeds undo;
+    look_at_undo(&undo, systems, &num_systems);
     char path[96], folder[96], tested[96] = "";
     int folder_err = 0;
     FileSystemRoom *room = nullptr;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
         int err = platform_can_empty_file(path);
-        if (err == ENOENT) {
-            // The emptying will create it: its folder decides, tested once
-            // for each run of files in it, and its file system must have
-            // room for all the files created there, in emptying order.
-            folder_of(folder, (int)sizeof folder, path);
-            if (std::strcmp(folder, tested) != 0) {
-                copy_text_cut(tested, (int)sizeof tested, folder);
-                FolderRoom r;
-                folder_err = platform_folder_room(folder, &r);
-                room = folder_err == 0 ? file_system_room(systems, &num_systems, r) : nullptr;
-            }
-            err = folder_err == 0 ? take_room(room, path) : folder_err;
+        long long held = 0;
+        if (err == 0 && undo.room) {
+            PlatformFileInfo info;
+            if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR)
+                held = info.size;
         }
+        if (err == 0 && held == 0)
+            continue;  // left alone, or emptied in place
+        if (err != 0 && err != ENOENT) {
+            add_refusal(refusal, path, err);
+            continue;
+        }
+        // The emptying creates it, or (kept) moves it into undo/ and creates
+        // it anew: its folder decides, tested once for each run of files in
+        // it, and its file system must have room for all the files created
+        // there, in emptying order.
+        folder_of(folder, (int)sizeof folder, path);
+        if (std::strcmp(folder, tested) != 0) {
+            copy_text_cut(tested, (int)sizeof tested, folder);
+            FolderRoom r;
+            folder_err = platform_folder_room(folder, &r);
+            room = folder_err == 0 ? file_system_room(systems, &num_systems, r) : nullptr;
+        }
+        if (undo.room) {
+            // Moved where it stays on undo/'s file system, else copied.
+            const int moved = folder_err == 0 && room == undo.room;
+            if (int short_of = take_undo_room(&undo, moved ? -1 : held, held > 0)) {
+                add_refusal_in(refusal, path, UNDO_FOLDER_NAME, short_of);
+                continue;
+            }
+            if (held > 0 && !moved)
+                continue;  // the copy leaves the file in place, emptied there
+        }
+        err = folder_err == 0 ? take_room(room, 1, entry_bytes(path)) : folder_err;
         if (err != 0 && err != ENOENT)  // a missing folder: its files hold nothing
             add_refusal(refusal, path, err);
     }
@@ -188,7 +281,7 @@ int empty_history_files(HistoryRefusal *refusal)
             emptied += held;
             continue;
         }
-        const int err = failed_call_errno();
+        const int err = refine_space_errno(path, failed_call_errno());
         if (err == ENOENT) {
             note_write_failure(path, err);
             ++skipped;

@@ -22,7 +22,10 @@ struct HistoryRefusal {
 // whose files hold nothing, counts as emptied) and the files to be created
 // find inodes and space; otherwise the number of files that refuse,
 // described in *refusal. A link at a file's name refuses: the emptying
-// never writes through one.
+// never writes through one. Where the emptying will be kept for the save
+// on disk (core/undo_log.h), what the undo log takes counts too: a file
+// that refuses for want of room on undo/'s file system is told with the
+// folder "undo".
 int check_history_files(HistoryRefusal *refusal);
 
 // Truncates every chronicle, runner yearbook, the coach career, both

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "core/write_failure.h"
 #include "menu/facilities.h"
@@ -385,6 +386,129 @@ static void test_short_of_room()
     }
 }
 
+// The game's folder on a small disk: save/ with a save, just saved (the
+// undo log stands for it), the new game's inputs (links to this folder's),
+// and data/tenki either on the small disk itself or a link to a folder on
+// the test's own disk.
+static void make_small_disk_game(const std::string& root, bool tenki_elsewhere)
+{
+    fs::create_directories("disk/save");
+    fs::create_directories("disk/data");
+    for (const char* d : {"name", "meisei", "ikuseiryoku"})
+        fs::create_directory_symlink(fs::path(root) / "data" / d, fs::path("disk/data") / d);
+    if (tenki_elsewhere) {
+        fs::create_directories("elsewhere_tenki");
+        fs::create_directory_symlink(fs::absolute("elsewhere_tenki"), "disk/data/tenki");
+    } else {
+        fs::create_directories("disk/data/tenki");
+    }
+    write_text("disk/save/save5.dat", "old save");
+}
+
+// 1 when the game folder's history and undo/ are as before the new game.
+static bool small_disk_untouched(const std::string& held, long long held_size, long long log_size)
+{
+    return fs::exists(held) && (long long)fs::file_size(held) == held_size &&
+           (long long)fs::file_size("undo/kept.dat") == log_size;
+}
+
+// With a save on disk the emptying is kept for it: each history file that
+// held something is moved into undo/ and made anew, empty, at its name, or,
+// lying on another disk than undo/, copied there whole. The check counts
+// what that takes where it is taken and refuses the new game before anything
+// changes: too few inodes for the files made anew, told in their folder;
+// too few bytes on undo/'s disk for the copies, told in the folder undo.
+// Needs a small file system mounted in the game's folder: skipped where
+// mounting is not permitted.
+static void test_kept_short_of_room(const std::string& root)
+{
+    struct Case {
+        const char* what;
+        const char* options;
+        bool tenki_elsewhere;
+        const char* title;
+        const char* first;
+        const char* cause;
+    };
+    static const Case cases[] = {
+        // Ten yearbooks hold something; three inodes are left, and the
+        // fourth yearbook finds none.
+        {"files made anew, too few inodes", "nr_inodes=30000,size=64m", false,
+         "data/tenkiの7個のファイルに書き込めないため、新規スタートできません",
+         "最初のファイル: data/tenki/n_s_univ3.dat", "ディスクに作れるファイルの数が足りません。"},
+        // Five yearbooks of 25 MB on another disk: the third copy no longer
+        // fits in undo/'s 64 MB.
+        {"copies on undo/'s disk, too few bytes", "nr_inodes=30000,size=64m", true,
+         "undoの3個のファイルに書き込めないため、新規スタートできません",
+         "最初のファイル: data/tenki/n_s_univ2.dat", "ディスクの空きが足りません。"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories("disk");
+        if (mount("kori_test", "disk", "tmpfs", 0, c.options) != 0) {
+            std::printf("%s: skipped (no file system can be mounted here)\n", c.what);
+            fs::remove("disk");
+            continue;
+        }
+        make_small_disk_game(root, c.tenki_elsewhere);
+        CHECK_EQ(chdir("disk"), 0);
+        // Every yearbook and the coach career stand: the emptying creates none.
+        char path[96];
+        long long held_size = 0;
+        if (c.tenki_elsewhere) {
+            held_size = 25000000;
+            for (int i = 0; i < 5; ++i) {
+                std::snprintf(path, sizeof path, "data/tenki/n_s_univ%d.dat", i);
+                write_text(path, "");
+                fs::resize_file(path, (uintmax_t)held_size);  // sparse: the copy would take it all
+            }
+        } else {
+            for (int i = 0; i < UNIV_RUNNERS; ++i) {
+                std::snprintf(path, sizeof path, "data/tenki/n_s_univ%d.dat", i);
+                write_text(path, i < 10 ? "old yearbook" : "");
+            }
+            for (int j = 0; j < HS_RUNNERS; ++j) {
+                std::snprintf(path, sizeof path, "data/tenki/n_s_koukou%d.dat", j);
+                write_text(path, "");
+            }
+            write_text("data/tenki/tenki.dat", "");
+            write_text("data/kantokukeireki.dat", "");
+            held_size = 12;
+        }
+        SaveId id;
+        CHECK(new_save_id(&id) == 0 && write_save_id_file(id) == 0);
+        undo_forget_memory();
+        undo_saved(id);
+        const long long log_size = (long long)fs::file_size("undo/kept.dat");
+        if (!c.tenki_elsewhere) {
+            // Three inodes left.
+            fs::create_directories("fill");
+            struct statvfs vfs;
+            for (int k = 0; statvfs(".", &vfs) == 0 && vfs.f_favail > 3; ++k)
+                write_text("fill/" + std::to_string(k), "");
+            CHECK_EQ(vfs.f_favail, 3u);
+        }
+        game_mode = 0;
+        char err[64];
+        headless_load_script_text("click 300 380\nwait 300\ntap ENTER\n", "kept room", err, sizeof err);
+        start_new_game();
+        CHECK_EQ(game_mode, 0);
+        const bool told = shows(100, 100, c.title, kTextRed) && shows(100, 130, c.first, kTextGrey) &&
+                          shows(100, 160, c.cause, kTextGrey) && shows(100, 190, "空きを作ってください。", kTextGrey) &&
+                          shows(100, 220, "前回のゲームの記録とセーブはそのまま残っています。", kTextGrey);
+        if (!told)
+            std::fprintf(stderr, "%s: not refused at the check with its file and cause\n", c.what);
+        CHECK(told);
+        CHECK(small_disk_untouched("data/tenki/n_s_univ0.dat", held_size, log_size));
+        undo_play_of(nullptr);
+        undo_forget_memory();
+        CHECK_EQ(chdir(".."), 0);
+        platform_wait_for_removals();
+        CHECK_EQ(umount("disk"), 0);
+        fs::remove_all("disk");
+        fs::remove_all("elsewhere_tenki");
+    }
+}
+
 static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
 
 // Growth steps count only the 6 in 100 steps that grow, so the number of
@@ -659,6 +783,7 @@ int main()
     test_unwritable_history();
     test_odd_history_files();
     test_short_of_room();
+    test_kept_short_of_room(root);
 
     write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
     write_text("data/tenki/tenki.dat", "old weather");

@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -47,7 +50,24 @@ static void test_causes()
         {WRITE_FAILURE_NO_INODES, "ディスクに作れるファイルの数が足りません。"},
         {ENXIO, "ファイルの場所にデバイスやパイプがあります。"},
         {ENODEV, "ファイルの場所にデバイスやパイプがあります。"},
-        {EMFILE, "書き込みできませんでした（エラー番号24）。"},
+        {EMFILE, "開いているファイルが多すぎます。"},
+        {ENFILE, "開いているファイルが多すぎます。"},
+        {EFBIG, "ファイルが大きすぎます。"},
+        {EBUSY, "ファイルやフォルダが使用中です。"},
+        {ETXTBSY, "ファイルやフォルダが使用中です。"},
+        {EXDEV, "ファイルを別のファイルシステムへ移せません。"},
+        {EINVAL, "このファイルシステムでは、その名前や書き込みが使えません。"},
+        {ENODATA, "ファイルがセーブした時より短くなっていて、元の内容に戻せません。"},
+        // The undo log's own causes.
+        {WRITE_FAILURE_LOG_FULL, "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。"},
+        {WRITE_FAILURE_SHORTER, "ファイルがセーブした時より短くなっていて、元の内容に戻せません。"},
+        {WRITE_FAILURE_KEPT_NOT_FILE, "セーブした時の内容の控えが、ゲームの作ったファイルではありません。"},
+        {WRITE_FAILURE_LOG_DAMAGED, "控えの記録（undo/kept.dat）の一部が読めません。"},
+        {WRITE_FAILURE_NOT_HISTORY, "控えの記録が、ゲームの書く記録のファイルではない名前を指しています。"},
+        {WRITE_FAILURE_ID_UNREADABLE, "セーブデータの識別ファイル（save/saveid.dat）が読めません。"},
+        {WRITE_FAILURE_OTHER_SAVE, "記録のファイルは、別のセーブデータのプレイの後の内容です。"},
+        // Only a cause the game never meets is told by its number.
+        {ECONNRESET, "書き込みできませんでした（エラー番号104）。"},
         {-1, "書き込みできませんでした。"},
         {0, "書き込みできませんでした。"},
     };
@@ -130,6 +150,13 @@ static void test_advice()
         {WRITE_FAILURE_NO_INODES, WRITE_TOLD_IN_TURN, "空きを作ってからセーブするか、このまま終了してください。"},
         {WRITE_FAILURE_NO_INODES, WRITE_TOLD_AT_START,
          "空きを作らないと、セーブや記録の書き込みも失敗することがあります。"},
+        // A full undo log takes files again once the play is saved.
+        {WRITE_FAILURE_LOG_FULL, WRITE_TOLD_IN_TURN, "セーブすると、続けて記録を書き込めます。"},
+        {WRITE_FAILURE_LOG_FULL, WRITE_TOLD_ON_SCREEN, "セーブしてください。"},
+        // What the player cannot mend by a step of his own.
+        {WRITE_FAILURE_SHORTER, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
+        {WRITE_FAILURE_OTHER_SAVE, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
+        {WRITE_FAILURE_LOG_DAMAGED, WRITE_TOLD_IN_TURN, "原因を取り除いてからセーブするか、このまま終了してください。"},
     };
     for (const Case &c : cases) {
         note_write_failure("data/advice.dat", c.err);
@@ -224,6 +251,102 @@ static void test_device_cause()
     DxLib_End();
 }
 
+// Makes empty files in folder until the file system has no inode left.
+static void use_every_inode(const char *folder)
+{
+    fs::create_directories(folder);
+    for (int k = 0;; ++k) {
+        const std::string name = std::string(folder) + "/" + std::to_string(k);
+        FILE *f = std::fopen(name.c_str(), "wb");
+        if (!f)
+            break;
+        std::fclose(f);
+    }
+    struct statvfs vfs;
+    CHECK(statvfs(folder, &vfs) == 0 && vfs.f_files > 0 && vfs.f_favail == 0);
+}
+
+// A write the disk refuses for want of inodes, though bytes are free, is told
+// as too few files to be made, in a turn as anywhere: a file made in a full
+// folder, and a history file whose first change after the save must keep the
+// file as it was in undo/, on a disk with no inode left, while the history
+// lies on another disk with room to spare. A write short of bytes stays short
+// of space. Needs a small file system mounted in the game's folder: skipped
+// where mounting is not permitted.
+static void test_too_few_inodes()
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    struct Case {
+        const char *what;
+        const char *options;
+        int (*write)();  // 0 when the write went through
+        const char *cause;
+    };
+    static const Case cases[] = {
+        {"a file in a folder with no inode left", "size=4m,nr_inodes=64",
+         [] {
+             use_every_inode("disk/fill");
+             const FileBlock block = {"new", 3};
+             return write_file_blocks("disk/new.dat", &block, 1);
+         },
+         "ディスクに作れるファイルの数が足りません。進行中のターンはここで終わります。"},
+        {"a file bigger than the bytes left", "size=64k,nr_inodes=1000",
+         [] {
+             static char big[256 * 1024];
+             const FileBlock block = {big, sizeof big};
+             return write_file_blocks("disk/big.dat", &block, 1);
+         },
+         "ディスクの空きが足りません。進行中のターンはここで終わります。"},
+        {"a history file kept in undo/ on a disk with no inode left", "size=4m,nr_inodes=64",
+         [] {
+             // The game's folder on the small disk; data/kako a link to a
+             // folder on the test's own disk.
+             fs::create_directories("disk/data");
+             fs::create_directories("elsewhere");
+             fs::create_symlink(fs::absolute("elsewhere"), "disk/data/kako");
+             if (chdir("disk") != 0)
+                 return -1;
+             CHECK(write_bytes("data/kako/nenpyou_univ0.dat", std::string(113 * 3, 'x')));
+             SaveId id;
+             CHECK_EQ(new_save_id(&id), 0);
+             undo_forget_memory();
+             undo_saved(id);  // just saved: the history's next changes are kept
+             CHECK(fs::exists("undo/kept.dat"));
+             use_every_inode("fill");
+             const int written = keep_first_records("data/kako/nenpyou_univ0.dat", 113, 1);
+             CHECK_EQ(fs::file_size("data/kako/nenpyou_univ0.dat"), 113u * 3);
+             undo_play_of(nullptr);
+             undo_forget_memory();
+             CHECK_EQ(chdir(".."), 0);
+             return written;
+         },
+         "ディスクに作れるファイルの数が足りません。進行中のターンはここで終わります。"},
+    };
+    for (const Case &c : cases) {
+        fs::create_directories("disk");
+        if (mount("kori_test", "disk", "tmpfs", 0, c.options) != 0) {
+            std::printf("%s: skipped (no file system can be mounted here)\n", c.what);
+            fs::remove("disk");
+            continue;
+        }
+        forget_write_failure();
+        CHECK_EQ(c.write(), -1);
+        char err[64];
+        headless_load_script_text("tap ENTER\n", "key", err, sizeof err);
+        CHECK_EQ(tell_write_failure(WRITE_TOLD_IN_TURN), 1);
+        if (!shows(80, 345, c.cause, kTextGrey))
+            std::fprintf(stderr, "%s: not told as such\n", c.what);
+        CHECK(shows(80, 345, c.cause, kTextGrey));
+        CHECK(shows(80, 370, "空きを作ってからセーブするか、このまま終了してください。", kTextGrey));
+        platform_wait_for_removals();
+        CHECK_EQ(umount("disk"), 0);
+        fs::remove_all("disk");
+        fs::remove_all("elsewhere");
+    }
+    DxLib_End();
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -233,5 +356,6 @@ int main()
     test_advice();
     test_temporary_made_afresh();
     test_device_cause();
+    test_too_few_inodes();
     return check_summary();
 }
