@@ -510,7 +510,9 @@ static int start_log_for(const SaveId &id)
 // Notes the undo file that refused (errno kept): -1.
 static int refused_in(const char *path)
 {
-    const int err = errno ? errno : EIO;
+    // Too few inodes under undo/ is told as such, though the change was of
+    // a file on a disk that has some left.
+    const int err = refine_space_errno(path, errno ? errno : EIO);
     note_write_failure(path, err);
     errno = err;
     return -1;
@@ -828,7 +830,7 @@ static int put_back_all(const SaveId &id)
             int lasting = 0;
             const int err = put_back(r, index, &lasting);
             if (err)
-                note(r.path, err, lasting);
+                note(r.path, refine_space_errno(r.path, err), lasting);
             if (undo_progress && (total - index) % 512 == 0)
                 undo_progress(total - index, total);
         }

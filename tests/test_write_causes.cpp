@@ -314,7 +314,9 @@ static void test_too_few_inodes()
              undo_saved(id);  // just saved: the history's next changes are kept
              CHECK(fs::exists("undo/kept.dat"));
              use_every_inode("fill");
-             const int written = keep_first_records("data/kako/nenpyou_univ0.dat", 113, 1);
+             static const char first[113] = {'y'};
+             const FileBlock one = {first, sizeof first};
+             const int written = write_file_blocks("data/kako/nenpyou_univ0.dat", &one, 1);
              CHECK_EQ(fs::file_size("data/kako/nenpyou_univ0.dat"), 113u * 3);
              undo_play_of(nullptr);
              undo_forget_memory();
