@@ -320,6 +320,16 @@ static void close_log()
     s_log = nullptr;
 }
 
+// Nothing of a log is known in memory.
+static void forget_log()
+{
+    close_log();
+    clear_kept();
+    s_has_owner = 0;
+    s_damaged = 0;
+    s_records = 0;
+}
+
 // Opens the log for reading when it is a file of its own in a folder of its
 // own; nullptr otherwise (s_damaged when something else stands there).
 static FILE *open_log_for_reading(long long *size)
@@ -348,11 +358,7 @@ static void read_log()
     if (s_read)
         return;
     s_read = 1;
-    close_log();
-    clear_kept();
-    s_has_owner = 0;
-    s_damaged = 0;
-    s_records = 0;
+    forget_log();
     long long size = 0;
     FILE *f = open_log_for_reading(&size);
     if (!f)
@@ -482,11 +488,7 @@ static void move_undo_away()
 // name that refused) when it could not: then nothing is kept.
 static int start_log_for(const SaveId &id)
 {
-    close_log();
-    clear_kept();
-    s_has_owner = 0;
-    s_damaged = 0;
-    s_records = 0;
+    forget_log();
     s_read = 1;
     move_undo_away();
     probe();
@@ -654,11 +656,8 @@ void start_undo_log()
 
 void undo_forget_memory()
 {
-    close_log();
-    clear_kept();
+    forget_log();
     s_read = 0;
-    s_has_owner = 0;
-    s_damaged = 0;
     s_play_has_id = 0;
     s_start_pending = 0;
 }
