@@ -149,9 +149,11 @@ static void copy_set(const char* from, const char* to)
 }
 
 // Save A, play, save B, play on unsaved; A put back and continued changes
-// nothing under data/ (B's unsaved play stays, the log waits for B); B put
-// back and continued brings B's history back. A set of the earlier version
-// (no id) is given one and puts nothing back either.
+// nothing under data/ (B's unsaved play stays, the log waits for B) and
+// tells so; A's play goes on unsaved, and B put back and continued still
+// brings B's history back: the log keeps every change until the next save.
+// A set without an id is told while B's log stands; one of the earlier
+// version (no id, no log) is given one and puts nothing back.
 static void test_other_saves()
 {
     saved_play();
@@ -171,6 +173,11 @@ static void test_other_saves()
     copy_set("copy_a", "save");
     load();
     check_same(played, "A put back");
+    CHECK_EQ(undo_told_cause, WRITE_FAILURE_OTHER_SAVE);
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝");
+    write_whole(RACE_FILE, "A's play");
+    write_whole(WINNERS, "A's play");
+    CHECK_EQ(platform_empty_file(RECORDS), 1);
     copy_set("copy_b", "save");
     load();
     check_same(at_b, "B put back");
