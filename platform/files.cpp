@@ -182,10 +182,8 @@ int platform_empty_file(const char* path)
         mode = st.st_mode & 07777;
         // A file that may not be written is refused before the watcher is
         // told: it may move the file aside and have the name made anew.
-        int probe = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (probe < 0)
+        if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return -1;
-        close(probe);
     }
     if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
         return -1;
