@@ -145,8 +145,11 @@ void load_game()
         return;
     }
     load_failed = 0;
+    // The disk space the history's put-back frees waits until the save is read.
     undo_progress = show_put_back_progress;
+    platform_hold_removals(1);
     int result = load_game_files(pump_failed);
+    platform_hold_removals(0);
     undo_progress = nullptr;
     if (result == SAVE_PUMP_FAILED) {
         game_mode = GAME_MODE_QUIT;

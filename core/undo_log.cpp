@@ -701,6 +701,18 @@ void undo_play_of(const SaveId *id)
 static char s_put_back_trash[64];
 static int s_put_back_aside;
 
+// The play's own file goes to the remover rather than be freed here: on a
+// disk that is told of every freed block, each file freed would hold up the
+// continue. 0 when it went.
+static int move_aside(const char *path)
+{
+    if (!s_put_back_trash[0])
+        return -1;
+    char aside[96];
+    std::snprintf(aside, sizeof aside, "%s/%d", s_put_back_trash, s_put_back_aside++);
+    return std::rename(path, aside);
+}
+
 // Puts one record's file back: 0, or what refused. *lasting is set when no
 // later continue can do better (the bytes are gone, or what is kept is not
 // the game's); otherwise the player can remove the cause.
@@ -712,6 +724,8 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         return err;
     if (r.kind == KEPT_ABSENT) {
         if (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)
+            return 0;
+        if (info.kind == PLATFORM_FILE_REGULAR && move_aside(r.path) == 0)
             return 0;
         return platform_remove_file(r.path) == 0 ? 0 : errno;  // a link goes as a link
     }
@@ -737,13 +751,8 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         }
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;
-        // The play's own large file goes to the remover first: freeing its
-        // space would otherwise hold up the continue.
-        if (info.kind == PLATFORM_FILE_REGULAR && info.size >= (1 << 20) && s_put_back_trash[0]) {
-            char aside[96];
-            std::snprintf(aside, sizeof aside, "%s/%d", s_put_back_trash, s_put_back_aside++);
-            (void)std::rename(r.path, aside);
-        }
+        if (info.kind == PLATFORM_FILE_REGULAR)
+            (void)move_aside(r.path);
         if (std::rename(copy, r.path) == 0)
             return 0;
         if (errno != EXDEV)

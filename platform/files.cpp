@@ -400,9 +400,31 @@ int platform_remove_tree(const char* path)
 // when none is left.
 enum { REMOVER_SLOTS = 32, REMOVER_PATH = 256 };
 static pthread_mutex_t s_remover_lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t s_remover_free = PTHREAD_COND_INITIALIZER;
 static char s_doomed[REMOVER_SLOTS][REMOVER_PATH];
 static int s_doomed_count;
 static int s_remover_running;
+static int s_removals_held;
+
+// The remover's own step: it waits between files while removals are held,
+// so that freeing disk space never queues before a read the player waits on.
+static int remove_entry_when_free(const char* path, const struct stat* st, int flag, struct FTW* ftw)
+{
+    pthread_mutex_lock(&s_remover_lock);
+    while (s_removals_held)
+        pthread_cond_wait(&s_remover_free, &s_remover_lock);
+    pthread_mutex_unlock(&s_remover_lock);
+    return remove_entry(path, st, flag, ftw);
+}
+
+void platform_hold_removals(int held)
+{
+    pthread_mutex_lock(&s_remover_lock);
+    s_removals_held = held;
+    if (!held)
+        pthread_cond_broadcast(&s_remover_free);
+    pthread_mutex_unlock(&s_remover_lock);
+}
 
 static void* remover_main(void*)
 {
@@ -416,7 +438,11 @@ static void* remover_main(void*)
         }
         std::memcpy(path, s_doomed[--s_doomed_count], sizeof path);
         pthread_mutex_unlock(&s_remover_lock);
-        (void)platform_remove_tree(path);
+        struct stat st;
+        if (lstat(path, &st) == 0 && S_ISDIR(st.st_mode))
+            (void)nftw(path, remove_entry_when_free, 16, FTW_DEPTH | FTW_PHYS);
+        else
+            (void)platform_remove_tree(path);
     }
 }
 
@@ -448,6 +474,7 @@ void platform_remove_tree_later(const char* path)
 
 void platform_wait_for_removals()
 {
+    platform_hold_removals(0);
     for (;;) {
         pthread_mutex_lock(&s_remover_lock);
         const int running = s_remover_running;

@@ -240,6 +240,10 @@ int platform_remove_tree(const char* path);
 // every tree handed over is gone (tests, and before a folder is removed).
 void platform_remove_tree_later(const char* path);
 void platform_wait_for_removals();
+// While held, the remover thread waits between files (it starts none): a
+// read the player waits on comes first at the disk. Waiting for removals
+// lets it go.
+void platform_hold_removals(int held);
 // size bytes from the system's random source: 0 on success.
 int platform_random_bytes(void* out, int size);
 // fopen for the modes "r", "rb", "w", "wb", "a" and "ab" that opens regular
