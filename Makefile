@@ -50,12 +50,21 @@ test: deps
 # The waits' cost in the real window is measured on a fresh runtime folder of
 # its own: the player's build/game, saves and history, is never touched.
 BENCH_GAME = build/bench_game
+# The continue after a month never saved is timed in played folders of its
+# own (some 13 GB, made once and kept there, and 8 GB more while it runs);
+# KORI_BASE_GAME, a headless runner of another build (say the last
+# release's), runs beside this one.
+BENCH_CONTINUE = build/bench_continue
+KORI_BASE_GAME ?=
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && KORI_SOURCE_DIR=$(CURDIR) $(CURDIR)/$$b) || echo "!! $$b exited with $$?"; done
 	@rm -rf $(BENCH_GAME) && cmake -DSRC=$(CURDIR)/assets -DDST=$(CURDIR)/$(BENCH_GAME) -P cmake/layout_runtime.cmake && \
 	  cp build/game/korimaru2 $(BENCH_GAME)/ && echo "== bench/idle_cpu.sh" && \
 	  KORI_SOURCE_DIR=$(CURDIR) KORI_GAME=$(CURDIR)/$(BENCH_GAME)/korimaru2 KORI_RUNTIME_DIR=$(CURDIR)/$(BENCH_GAME) \
 	  SDL_LIVE_VIEW=$(CURDIR)/$(RELEASE)/sdl_live_view bash bench/idle_cpu.sh || echo "!! bench/idle_cpu.sh exited with $$?"
+	@echo "== bench/continue_after_play.sh" && \
+	  KORI_SOURCE_DIR=$(CURDIR) KORI_GAME_A=$(KORI_BASE_GAME) KORI_GAME_B=$(CURDIR)/$(RELEASE)/korimaru2-headless \
+	  CONTINUE_WORK=$(CURDIR)/$(BENCH_CONTINUE) bash bench/continue_after_play.sh || echo "!! bench/continue_after_play.sh exited with $$?"
 
 # Each harness of tests/fuzz runs FUZZ_SECONDS (10 minutes) under libFuzzer,
 # starting from its corpus; new inputs it finds stay in build/fuzz/corpus.
