@@ -155,8 +155,5 @@ int win_main()
     delete_fonts_and_images();
     delete_runner_models();
     DxLib_End();
-    // What the history's undo log handed to the remover is freed before the
-    // game ends, not left on the disk until the next start.
-    platform_wait_for_removals();
     return 0;
 }
