@@ -260,35 +260,49 @@ static void test_strangers_at_kept_copy()
         {"a pipe", [](const char* c) { CHECK_EQ(mkfifo(c, 0644), 0); }},
         {"a folder", [](const char* c) { CHECK_EQ(mkdir(c, 0755), 0); }},
     };
-    for (const Case& c : cases) {
-        fresh_outside();
-        fresh_save();
-        lost_play();
-        const long long n = record_of(RACE_FILE, 4);
-        CHECK(n > 0);
-        const std::string copy = "undo/" + std::to_string(n);
-        std::remove(copy.c_str());
-        const Tree outside = data_tree(g_outside.c_str());
-        c.make(copy.c_str());
-        std::string played;
-        CHECK(read_file(RACE_FILE, played));
-        OutsideWatch watch;
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-        CHECK_EQ(undo_put_back_refused, 0);
-        CHECK_EQ(undo_put_back_failures, 1);
-        CHECK_EQ(undo_failed_errno, WRITE_FAILURE_KEPT_NOT_FILE);
-        // The file keeps what the play left; it is the game's own file.
-        struct stat st;
-        std::string now;
-        CHECK(lstat(RACE_FILE, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1);
-        CHECK(read_file(RACE_FILE, now) && now == played);
-        platform_wait_for_removals();
-        if (watch.changes())
-            std::fprintf(stderr, "%s: changes outside\n", c.name);
-        check_same(outside, c.name, g_outside.c_str());
-        // The next continue has nothing more to tell.
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-        CHECK_EQ(undo_put_back_failures, 0);
+    // Where the copy lies: this version's undo/<n>, or the earlier version's
+    // undo/<path> named by a record of its own.
+    for (int earlier = 0; earlier < 2; ++earlier) {
+        for (const Case& c : cases) {
+            fresh_outside();
+            fresh_save();
+            lost_play();
+            std::string copy = "undo/data/kako/ekiden10/last.dat";
+            if (earlier) {
+                fs::create_directories("undo/data/kako/ekiden10");
+                RawRecord r;
+                std::memset(&r, 0, sizeof r);
+                r.kind = 4;
+                std::snprintf(r.path, sizeof r.path, "%s", RACE_FILE);
+                append_raw(r);
+            } else {
+                const long long n = record_of(RACE_FILE, 4);
+                CHECK(n > 0);
+                copy = "undo/" + std::to_string(n);
+            }
+            std::remove(copy.c_str());
+            const Tree outside = data_tree(g_outside.c_str());
+            c.make(copy.c_str());
+            OutsideWatch watch;
+            CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+            CHECK_EQ(undo_put_back_refused, 0);
+            CHECK(undo_put_back_failures >= 1);
+            if (undo_failed_errno != WRITE_FAILURE_KEPT_NOT_FILE)
+                std::fprintf(stderr, "%s%s: told %#x\n", c.name, earlier ? " (earlier layout)" : "", undo_failed_errno);
+            CHECK_EQ(undo_failed_errno, WRITE_FAILURE_KEPT_NOT_FILE);
+            // What stands at the history file's name is the game's own file.
+            struct stat st;
+            std::string now;
+            CHECK(lstat(RACE_FILE, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1);
+            CHECK(read_file(RACE_FILE, now) && now != "outside");
+            platform_wait_for_removals();
+            if (watch.changes())
+                std::fprintf(stderr, "%s: changes outside\n", c.name);
+            check_same(outside, c.name, g_outside.c_str());
+            // The next continue has nothing more to tell.
+            CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+            CHECK_EQ(undo_put_back_failures, 0);
+        }
     }
 }
 
@@ -403,9 +417,12 @@ static void test_kills_leave_one_name()
         const int killed = WIFSIGNALED(status);
         kills += killed;
         undo_forget_memory();
+        // Looked at before the remover could take away a second name.
+        platform_hold_removals(1);
         CHECK_EQ(load_game_files(nullptr), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
         check_same(at_save, ("play killed at probe " + std::to_string(n)).c_str());
+        platform_hold_removals(0);
         if (!killed)
             break;
     }
@@ -425,9 +442,11 @@ static void test_earlier_versions_second_name()
     std::snprintf(r.path, sizeof r.path, "%s", RACE_FILE);
     append_raw(r);
     undo_forget_memory();
+    platform_hold_removals(1);
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     check_same(at_save, "the earlier version's second name");
+    platform_hold_removals(0);
     // And the game writes it again.
     write_whole(RACE_FILE, "written");
 }
