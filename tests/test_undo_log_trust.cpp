@@ -11,7 +11,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/fs.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -567,6 +569,46 @@ static void test_read_only_refused()
     CHECK_EQ(chmod(YEARBOOK, 0644), 0);
 }
 
+// ---- 8: a folder the game cannot remove ---------------------------------------------
+
+// An undo.old/ left behind that the game may not remove (made immutable
+// here, as a folder of another user's would be): saves and the turns after
+// them go on, and the history is still put back.
+static void test_unremovable_leftover()
+{
+    fs::create_directories("undo.old/data");
+    write_whole("undo.old/data/x.dat", "left");
+    int fd = open("undo.old", O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    const int pinned = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                       (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!pinned) {
+        std::fprintf(stderr, "test_unremovable_leftover: no immutable folders here; skipped\n");
+        if (fd >= 0)
+            close(fd);
+        fs::remove_all("undo.old");
+        return;
+    }
+    saved_play();
+    save();
+    const Tree at_save = data_tree();
+    platform_wait_for_removals();
+    forget_write_failure();
+    lost_play();
+    CHECK_EQ(write_failure_noted(), 0);
+    save();
+    lost_play();
+    CHECK_EQ(write_failure_noted(), 0);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK(data_tree() != at_save);  // the second save's history
+    flags &= ~FS_IMMUTABLE_FL;
+    CHECK_EQ(ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+    close(fd);
+    platform_wait_for_removals();
+    fs::remove_all("undo.old");
+}
+
 // ---- the names the log acts on ------------------------------------------------------
 
 static void test_history_names()
@@ -638,6 +680,7 @@ int main()
     test_change_notes_not_kept();
     test_emptied_modes();
     test_read_only_refused();
+    test_unremovable_leftover();
     DxLib_End();
     fs::remove_all(g_outside);
     return check_summary();
