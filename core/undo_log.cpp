@@ -65,6 +65,7 @@ static int s_damaged;    // the log on disk cannot be read whole
 static SaveId s_owner;
 static FILE *s_log;
 static long long s_records;  // records in the log on disk, the owner's included
+static int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
 static int s_restoring;
 
 // The save the play going on goes back to, for a log to be started when
@@ -328,6 +329,7 @@ static void forget_log()
     s_has_owner = 0;
     s_damaged = 0;
     s_records = 0;
+    s_folder_fresh = 0;
 }
 
 // Opens the log for reading when it is a file of its own in a folder of its
@@ -492,6 +494,7 @@ static int start_log_for(const SaveId &id)
     s_read = 1;
     move_undo_away();
     probe();
+    s_folder_fresh = !is_own_folder(UNDO_FOLDER);
     if (own_folder(UNDO_FOLDER) != 0) {
         copy_text_cut(s_refused, (int)sizeof s_refused, UNDO_FOLDER);
         return -1;
@@ -607,7 +610,7 @@ static int keep_before_change(const char *path, int change, long long size)
     std::snprintf(copy, sizeof copy, "%s/%lld", UNDO_FOLDER, s_records);
     // A copy's name left by a log that could not be moved away is cleared
     // before the record that will own it.
-    if (r.kind == KEPT_COPY && platform_remove_tree(copy) != 0) {
+    if (r.kind == KEPT_COPY && !s_folder_fresh && platform_remove_tree(copy) != 0) {
         slot->length = kept;
         return refused_in(copy);
     }
