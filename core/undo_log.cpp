@@ -704,9 +704,9 @@ void undo_play_of(const SaveId *id)
 static char s_put_back_trash[64];
 static int s_put_back_aside;
 
-// The play's own file goes to the remover rather than be freed here: on a
-// disk that is told of every freed block, each file freed would hold up the
-// continue. 0 when it went.
+// The play's own file that holds something goes to the remover rather than
+// be freed here: on a disk that is told of every freed block, each file freed
+// would hold up the continue (an empty one frees nothing). 0 when it went.
 static int move_aside(const char *path)
 {
     if (!s_put_back_trash[0])
@@ -728,7 +728,7 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
     if (r.kind == KEPT_ABSENT) {
         if (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)
             return 0;
-        if (info.kind == PLATFORM_FILE_REGULAR && move_aside(r.path) == 0)
+        if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0 && move_aside(r.path) == 0)
             return 0;
         return platform_remove_file(r.path) == 0 ? 0 : errno;  // a link goes as a link
     }
@@ -754,7 +754,7 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         }
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;
-        if (info.kind == PLATFORM_FILE_REGULAR)
+        if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0)
             (void)move_aside(r.path);
         if (std::rename(copy, r.path) == 0)
             return 0;
