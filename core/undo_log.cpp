@@ -736,10 +736,14 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         char copy[300];
         kept_copy_path(copy, (int)sizeof copy, r, index);
         PlatformFileInfo kept;
-        if (!copy[0] || platform_file_info(copy, &kept) != 0) {
+        if (!copy[0]) {
             *lasting = 1;
-            return copy[0] ? EIO : WRITE_FAILURE_KEPT_NOT_FILE;
+            return WRITE_FAILURE_KEPT_NOT_FILE;
         }
+        // A copy that cannot be looked at (no permission on undo/, say) is
+        // still there to be put back once the cause is gone.
+        if (int err = platform_file_info(copy, &kept))
+            return err;
         if (kept.kind == PLATFORM_FILE_MISSING)
             return 0;  // put back already, or the change never came
         if (kept.kind == PLATFORM_FILE_REGULAR && kept.links == 2 && info.kind == PLATFORM_FILE_REGULAR &&
