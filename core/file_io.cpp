@@ -35,7 +35,7 @@ static int close_and_rename(FILE* f, const char* tmp, const char* path, int err)
     if (!err && platform_replace_file(tmp, path) != 0)
         err = failed_call_errno();
     if (err) {
-        std::remove(tmp);
+        platform_remove_file(tmp);
         return refuse_write(path, err);
     }
     return 0;
@@ -226,7 +226,7 @@ static int roll_forward(const char* const* names, int count)
         if (!platform_file_exists(tmp))
             continue;  // renamed before the interruption
         probe();
-        if (std::rename(tmp, names[i]) != 0) {
+        if (platform_rename_file(tmp, names[i]) != 0) {
             keep_set_errno(names[i]);
             failed = 1;
         }
@@ -239,7 +239,7 @@ int commit_file_set(const char* const* names, int count, const char* marker)
     probe_point = 0;
     set_errno = 0;
     if (write_marker(names, count, marker) != 0) {
-        std::remove(marker);
+        platform_remove_file(marker);
         return FILE_SET_KEPT;
     }
     // From here on the new set wins: whatever stops us, the next start-up
@@ -249,7 +249,7 @@ int commit_file_set(const char* const* names, int count, const char* marker)
     if (sync_folders(names, count, marker) != 0)
         return FILE_SET_PENDING;
     probe();
-    if (std::remove(marker) != 0) {
+    if (platform_remove_file(marker) != 0) {
         keep_set_errno(marker);
         return FILE_SET_PENDING;
     }
@@ -265,7 +265,7 @@ void remove_file_set_temporaries(const char* const* names, int count)
     for (int i = 0; i < count; ++i) {
         char tmp[512];
         if (temp_path(tmp, sizeof tmp, names[i]) == 0)
-            std::remove(tmp);
+            platform_remove_file(tmp);
     }
 }
 
@@ -275,7 +275,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
     set_errno = 0;
     char marker_tmp[512];
     if (temp_path(marker_tmp, sizeof marker_tmp, marker) == 0)
-        std::remove(marker_tmp);
+        platform_remove_file(marker_tmp);
     int result = FILE_SET_KEPT;
     if (platform_file_exists(marker)) {
         if (file_set_marker_matches(names, count, marker)) {
@@ -283,7 +283,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
                 return FILE_SET_PENDING;  // the marker stays for the next try
             result = FILE_SET_DONE;
         }
-        std::remove(marker);
+        platform_remove_file(marker);
         char folder[512];
         folder_of(folder, sizeof folder, marker);
         (void)platform_sync_folder(folder);

@@ -43,7 +43,7 @@ static int write_temp_file(const SaveFile &f)
     if (std::fclose(fp) != 0)
         ok = 0;
     if (!ok) {
-        std::remove(tmp);
+        (void)platform_remove_file(tmp);
         return -1;
     }
     return 0;
@@ -109,6 +109,10 @@ int save_game_files(int (*pump)())
         return SAVE_FAILED;
     }
     // Every file is whole on disk: only now replace the previous set, as one.
+    // The log learns the new set's id first: should the commit stand but the
+    // log's new start below never come, the log is handed over at the next
+    // start or load.
+    undo_save_coming(id);
     const char *names[SET_FILES];
     set_names(names);
     int result = commit_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);

@@ -1,6 +1,8 @@
 // save_game and load_game as the game calls them: the progress text, the
 // message pump between files and the messages of a failed save or load.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/file_io.h"
 #include "core/game_values.h"
@@ -44,25 +46,47 @@ static void show_waiting_set_and_wait()
 
 // History files that could not be put back as they were at the save: every
 // one is counted and the first named. refused: the continue stopped before
-// anything was read, and goes on once the cause is removed; otherwise the
-// files' bytes cannot be had back and the game goes on with them as they are.
+// anything was read, and goes on once the cause is removed (or, where it
+// cannot be removed in place, in a copy of the game's folder on a disk that
+// works); otherwise the files' bytes cannot be had back and the game goes on
+// with them as they are.
 static void show_history_not_put_back(int refused)
 {
     const unsigned grey = GetColor(200, 200, 200);
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, undo_failed_errno);
     ClearDrawScreen();
-    DrawFormatStringToHandle(100, 300, GetColor(255, 0, 0), font_16,
-                             refused ? "記録のファイル%d個を、セーブした時の内容に戻せませんでした"
-                                     : "記録のファイル%d個は、セーブした時の内容に戻せませんでした",
-                             undo_put_back_failures);
-    DrawFormatStringToHandle(100, 330, grey, font_16, "最初のファイル：%s", undo_failed_path);
+    if (refused && std::strcmp(undo_failed_path, "undo") == 0) {
+        DrawStringToHandle(100, 300, "控えの記録が読めないため、記録のファイルをセーブした時の内容に戻せませんでした",
+                           GetColor(255, 0, 0), font_16);
+        DrawFormatStringToHandle(100, 330, grey, font_16, "フォルダ：%s", undo_failed_path);
+    } else if (refused && std::strcmp(undo_failed_path, "undo/kept.dat") == 0) {
+        DrawStringToHandle(100, 300, "控えの記録が読めないため、記録のファイルをセーブした時の内容に戻せませんでした",
+                           GetColor(255, 0, 0), font_16);
+        DrawFormatStringToHandle(100, 330, grey, font_16, "ファイル：%s", undo_failed_path);
+    } else {
+        DrawFormatStringToHandle(100, 300, GetColor(255, 0, 0), font_16,
+                                 refused ? "記録のファイル%d個を、セーブした時の内容に戻せませんでした"
+                                         : "記録のファイル%d個は、セーブした時の内容に戻せませんでした",
+                                 undo_put_back_failures);
+        DrawFormatStringToHandle(100, 330, grey, font_16, "最初のファイル：%s", undo_failed_path);
+    }
     DrawStringToHandle(100, 360, cause, grey, font_16);
     if (refused) {
-        DrawFormatStringToHandle(100, 390, grey, font_16,
-                                 "ゲームはまだ読み込んでいません。%sから、もう一度「つづきから始める」を選ぶと、",
-                                 write_failure_remedy(undo_failed_errno));
-        DrawStringToHandle(100, 410, "すべてのファイルをセーブした時の内容に戻してから始めます。", grey, font_16);
+        if (const char *remedy = put_back_remedy(undo_failed_errno)) {
+            DrawFormatStringToHandle(100, 390, grey, font_16,
+                                     "ゲームはまだ読み込んでいません。%sから、もう一度「つづきから始める」を選ぶと、", remedy);
+            DrawStringToHandle(100, 410, "すべてのファイルをセーブした時の内容に戻してから始めます。", grey, font_16);
+        } else {
+            DrawStringToHandle(100, 390,
+                               undo_failed_errno == EROFS
+                                   ? "ゲームはまだ読み込んでいません。ゲームのフォルダごと書き込めるディスクにコピーし、"
+                                   : "ゲームはまだ読み込んでいません。ゲームのフォルダごと別のディスクにコピーし、",
+                               grey, font_16);
+            DrawStringToHandle(100, 410,
+                               "そこで「つづきから始める」を選ぶと、すべてのファイルをセーブした時の内容に戻してから始めます。",
+                               grey, font_16);
+        }
     } else {
         DrawStringToHandle(100, 390, "これらのファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
     }
@@ -71,26 +95,37 @@ static void show_history_not_put_back(int refused)
     WaitKey();
 }
 
-// Nothing was put back, for a reason the player is told: the history holds
-// what it held, and what the log keeps waits for the save it belongs to.
-static void show_history_not_this_save()
+// What the continue found and the player is to be told, though the game goes
+// on: the save loaded is not the latest (the history is the latest save's),
+// or the log could not be used whole.
+static void show_history_told()
 {
     const unsigned grey = GetColor(200, 200, 200);
+    const unsigned red = GetColor(255, 0, 0);
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, undo_told_cause);
     ClearDrawScreen();
-    DrawStringToHandle(100, 300, "記録のファイルは、このセーブデータの時の内容に戻していません", GetColor(255, 0, 0),
-                       font_16);
-    DrawStringToHandle(100, 330, cause, grey, font_16);
-    if (undo_told_cause == WRITE_FAILURE_OTHER_SAVE) {
-        DrawStringToHandle(100, 360, "記録のファイルは最後のセーブに合わせて残っています。", grey, font_16);
+    switch (undo_told_cause) {
+    case WRITE_FAILURE_OTHER_SAVE:
+    case WRITE_FAILURE_ID_MISSING:
+    case WRITE_FAILURE_ID_UNREADABLE:
+        DrawStringToHandle(100, 300, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
+        DrawStringToHandle(100, 330, cause, grey, font_16);
+        DrawStringToHandle(100, 360, "このプレイをセーブしなければ、最後のセーブはそのまま続けられます。", grey, font_16);
         DrawStringToHandle(100, 380, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
                            font_16);
-    } else if (undo_told_cause == WRITE_FAILURE_ID_UNREADABLE) {
+        break;
+    case WRITE_FAILURE_KEPT_NOT_FILE:
+        DrawStringToHandle(100, 300, "記録のファイルは、セーブした時の内容に戻していません", red, font_16);
+        DrawStringToHandle(100, 330, cause, grey, font_16);
         DrawStringToHandle(100, 360, "記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
-        DrawStringToHandle(100, 380, "元に戻すための控えは、次にセーブするまで残ります。", grey, font_16);
-    } else {
-        DrawStringToHandle(100, 360, "記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+        break;
+    default:
+        DrawStringToHandle(100, 300, "控えの記録に、使えない部分がありました", red, font_16);
+        DrawStringToHandle(100, 330, cause, grey, font_16);
+        DrawStringToHandle(100, 360, "使えた控えのファイルは、すべてセーブした時の内容に戻しました。", grey, font_16);
+        DrawStringToHandle(100, 380, "ほかの記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+        break;
     }
     DrawStringToHandle(100, 420, "Hit any key", grey, font_16);
     ScreenFlip();
@@ -177,6 +212,6 @@ void load_game()
     }
     if (undo_put_back_failures > 0)
         show_history_not_put_back(0);
-    else if (undo_told_cause)
-        show_history_not_this_save();
+    if (undo_told_cause)
+        show_history_told();
 }

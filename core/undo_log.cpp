@@ -24,7 +24,7 @@
 static const char UNDO_FOLDER[] = "undo";
 static const char UNDO_OLD_FOLDER[] = "undo.old";  // the earlier version's reset cut short
 static const char UNDO_TRASH_FOLDER[] = "undo.trash";
-static const char UNDO_LOG[] = "undo/kept.dat";
+static const char *const UNDO_LOG = UNDO_LOG_NAME;
 static const char UNDO_LOG_TEMP[] = "undo/kept.dat.tmp";
 
 enum {
@@ -32,6 +32,7 @@ enum {
     KEPT_ABSENT = 2,  // the file was not there
     KEPT_LENGTH = 3,  // the file held length bytes, and has only grown since
     KEPT_COPY = 4,    // the file as it was lies at undo/<n> (undo/<path> in the earlier version's records)
+    KEPT_COMING = 5,  // a save set with this id is about to be committed: once it stands, the log is its
 };
 
 // check: a sum over the record's other bytes, never 0; 0 in a record of the
@@ -60,13 +61,30 @@ static int kept_count;
 
 static int s_watching;
 static int s_read;       // the log on disk has been read into memory
-static int s_has_owner;  // a log stands, for s_owner
-static int s_damaged;    // the log on disk cannot be read whole
+static int s_has_owner;  // a log stands (its owner record may be unreadable: s_owner_known)
+static int s_owner_known;
+static int s_earlier_layout;  // the owner record is the earlier version's: its records may be too
+static int s_damage;     // what of the log on disk cannot be used (LOG_* bits)
 static SaveId s_owner;
 static FILE *s_log;
 static long long s_records;  // records in the log on disk, the owner's included
 static int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
 static int s_restoring;
+
+// The log cannot be read now, for a cause the player can remove (no
+// permission, a read error): nothing may drop or replace it meanwhile.
+static int s_unread_err;
+static char s_unread_path[64];
+
+// Bits of s_damage.
+enum { LOG_WHOLE = 0, LOG_CUT = 1, LOG_GARBAGE = 2, LOG_NOT_HISTORY = 4 };
+
+// The ids of the save sets about to be committed when the log was last
+// read, newest last: a set on disk with one of them was committed, and the
+// log is its own (the commit's hand-over cut short by a kill).
+enum { MAX_COMING = 16 };
+static SaveId s_coming[MAX_COMING];
+static int s_num_coming;
 
 // The save the play going on goes back to, for a log to be started when
 // none stands; a save whose log could not be started tries again.
@@ -76,6 +94,12 @@ static int s_start_pending;
 
 // The name that refused the log's own start.
 static char s_refused[64];
+
+// The change the watcher last allowed by moving its file into undo/: put
+// back at its name when the change then fails.
+static char s_moved_path[256];
+static char s_moved_copy[64];
+static long long s_moved_kept;
 
 char undo_failed_path[256];
 int undo_failed_errno;
@@ -251,12 +275,6 @@ static int is_own_folder(const char *name)
     return platform_file_info(name, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER;
 }
 
-// 1 when name is a file of its own: regular, with no second name.
-static int is_own_file(const char *name, PlatformFileInfo *info)
-{
-    return platform_file_info(name, info) == 0 && info->kind == PLATFORM_FILE_REGULAR && info->links == 1;
-}
-
 static unsigned record_check(const KeptRecord &r)
 {
     KeptRecord c = r;
@@ -269,9 +287,16 @@ static unsigned record_check(const KeptRecord &r)
     return h ? h : 1;
 }
 
+// A record whose check word matches; the earlier version's records carry
+// none (0), and are whole only in a log of that version.
 static int record_whole(const KeptRecord &r)
 {
-    return r.check == 0 || r.check == record_check(r);
+    return r.check == 0 ? s_earlier_layout : r.check == record_check(r);
+}
+
+void undo_copy_name(char *out, int size, long long record)
+{
+    std::snprintf(out, (size_t)size, "%s/%lld", UNDO_FOLDER, record);
 }
 
 // Where a record's kept copy lies: undo/<n>, or undo/<path> for a record of
@@ -280,7 +305,7 @@ static int record_whole(const KeptRecord &r)
 static void kept_copy_path(char *out, int size, const KeptRecord &r, long long index)
 {
     if (r.check != 0) {
-        std::snprintf(out, (size_t)size, "%s/%lld", UNDO_FOLDER, index);
+        undo_copy_name(out, size, index);
         return;
     }
     std::snprintf(out, (size_t)size, "%s/%s", UNDO_FOLDER, r.path);
@@ -305,11 +330,38 @@ static int is_own_copy(const KeptRecord &r, long long index)
     return copy[0] && platform_file_info(copy, &info) == 0 && info.kind != PLATFORM_FILE_MISSING;
 }
 
-// A record the log may act on: a known kind, whole, naming a history file.
-static int record_usable(KeptRecord &r)
+// What a record of the log is to the put-back.
+enum {
+    RECORD_USED,         // acts on a history file
+    RECORD_PASSED,       // acts on nothing: a save's hand-over, the earlier version's change notes
+    RECORD_NOT_HISTORY,  // whole, but naming no file the game writes
+    RECORD_GARBAGE,      // not a whole record of a known kind
+};
+
+static int record_coming(const KeptRecord &r)
+{
+    return r.kind == KEPT_COMING && r.check != 0 && r.check == record_check(r);
+}
+
+static int classify_record(KeptRecord &r)
 {
     r.path[sizeof r.path - 1] = 0;
-    return r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY && record_whole(r) && undo_history_name(r.path);
+    if (record_coming(r))
+        return RECORD_PASSED;
+    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
+        return RECORD_GARBAGE;
+    if (undo_history_name(r.path))
+        return RECORD_USED;
+    // The earlier version kept the program's change notes too.
+    if (r.check == 0 && std::strcmp(r.path, "data/henkourireki.dat") == 0)
+        return RECORD_PASSED;
+    return RECORD_NOT_HISTORY;
+}
+
+// The damage a record that is not used shows.
+static int record_damage(int kind)
+{
+    return kind == RECORD_GARBAGE ? LOG_GARBAGE : kind == RECORD_NOT_HISTORY ? LOG_NOT_HISTORY : 0;
 }
 
 // ---- the log on disk ------------------------------------------------------
@@ -327,34 +379,70 @@ static void forget_log()
     close_log();
     clear_kept();
     s_has_owner = 0;
-    s_damaged = 0;
+    s_owner_known = 0;
+    s_earlier_layout = 0;
+    s_damage = LOG_WHOLE;
     s_records = 0;
     s_folder_fresh = 0;
+    s_unread_err = 0;
+    s_unread_path[0] = 0;
+    s_num_coming = 0;
 }
 
-// Opens the log for reading when it is a file of its own in a folder of its
-// own; nullptr otherwise (s_damaged when something else stands there).
+// The log cannot be read now for cause err (an errno) at path.
+static void cannot_read(const char *path, int err)
+{
+    s_unread_err = err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err ? err : EIO;
+    copy_text_cut(s_unread_path, (int)sizeof s_unread_path, path);
+}
+
+// Opens the log for reading when it is a regular file in a folder of its own
+// (a second name reads as well: reading changes nothing). nullptr when
+// there is none, when what stands there is no log of the game's
+// (s_damage), or when it cannot be read now (s_unread_err).
 static FILE *open_log_for_reading(long long *size)
 {
     PlatformFileInfo info;
-    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
-        return nullptr;
-    if (info.kind != PLATFORM_FILE_FOLDER) {
-        s_damaged = 1;
+    if (int err = platform_file_info(UNDO_FOLDER, &info)) {
+        cannot_read(UNDO_FOLDER, err);
         return nullptr;
     }
-    if (platform_file_info(UNDO_LOG, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+    if (info.kind == PLATFORM_FILE_MISSING)
         return nullptr;
-    FILE *f = is_own_file(UNDO_LOG, &info) ? platform_open_file(UNDO_LOG, "rb") : nullptr;
+    if (info.kind != PLATFORM_FILE_FOLDER) {
+        s_damage |= LOG_GARBAGE;
+        return nullptr;
+    }
+    if (int err = platform_file_info(UNDO_LOG, &info)) {
+        cannot_read(UNDO_FOLDER, err);  // undo/ may not be searched
+        return nullptr;
+    }
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return nullptr;
+    if (info.kind != PLATFORM_FILE_REGULAR) {
+        s_damage |= LOG_GARBAGE;
+        return nullptr;
+    }
+    FILE *f = platform_open_file(UNDO_LOG, "rb");
     if (!f)
-        s_damaged = 1;
+        cannot_read(UNDO_LOG, errno);
     *size = info.size;
     return f;
 }
 
+static void note_coming(const SaveId &id)
+{
+    if (s_num_coming == MAX_COMING) {
+        std::memmove(s_coming, s_coming + 1, sizeof s_coming - sizeof s_coming[0]);
+        --s_num_coming;
+    }
+    s_coming[s_num_coming++] = id;
+}
+
 // Reads the log into memory, once a run (again after a save, a load or a new
 // game). A file kept whole counts as kept while its copy is there: once put
-// back by a continue, a later change keeps it anew.
+// back by a continue, a later change keeps it anew. A log whose owner record
+// cannot be read still stands: its records are put back all the same.
 static void read_log()
 {
     if (s_read)
@@ -367,20 +455,35 @@ static void read_log()
         return;
     static KeptRecord recs[256];
     size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
-    if (n == 0 || recs[0].kind != KEPT_OWNER || !record_whole(recs[0])) {
-        s_damaged = size > 0;
+    if (n == 0) {
+        if (std::ferror(f))
+            cannot_read(UNDO_LOG, EIO);
+        else if (size > 0)
+            s_damage = LOG_CUT;  // less than the owner's record
         std::fclose(f);
         return;
     }
-    std::memcpy(s_owner.bytes, recs[0].id, SAVE_ID_BYTES);
     s_has_owner = 1;
+    if (recs[0].kind == KEPT_OWNER && (recs[0].check == 0 || recs[0].check == record_check(recs[0]))) {
+        std::memcpy(s_owner.bytes, recs[0].id, SAVE_ID_BYTES);
+        s_owner_known = 1;
+        s_earlier_layout = recs[0].check == 0;
+    } else {
+        s_damage |= LOG_GARBAGE;
+    }
     long long index = 0;
     for (;;) {
         for (size_t i = index == 0 ? 1 : 0; i < n; ++i) {
             KeptRecord &r = recs[i];
             const long long at = index + (long long)i;
-            if (!record_usable(r)) {
-                s_damaged = s_damaged || !change_notes(r.path);
+            const int kind = classify_record(r);
+            if (record_coming(r)) {
+                SaveId id;
+                std::memcpy(id.bytes, r.id, SAVE_ID_BYTES);
+                note_coming(id);
+            }
+            if (kind != RECORD_USED) {
+                s_damage |= record_damage(kind);
                 continue;
             }
             if (r.kind != KEPT_COPY || is_own_copy(r, at))
@@ -391,8 +494,13 @@ static void read_log()
             break;
         n = std::fread(recs, sizeof(KeptRecord), 256, f);
     }
-    if (std::ferror(f) || size % (long long)sizeof(KeptRecord) != 0)
-        s_damaged = 1;
+    if (std::ferror(f)) {
+        // What could not be read may hold records: nothing may replace the
+        // log until it can be.
+        cannot_read(UNDO_LOG, EIO);
+    } else if (size % (long long)sizeof(KeptRecord) != 0) {
+        s_damage |= LOG_CUT;
+    }
     s_records = index;
     std::fclose(f);
 }
@@ -400,11 +508,21 @@ static void read_log()
 static int append_record(KeptRecord &r)
 {
     if (!s_log) {
-        // A piece of a record left by a kill would shift every record after it.
-        const long long size = platform_file_size(UNDO_LOG);
-        if (size > 0 && size % (long long)sizeof(KeptRecord) != 0 &&
-            platform_truncate_file(UNDO_LOG, size - size % (long long)sizeof(KeptRecord)) != 0)
+        PlatformFileInfo info;
+        if (int err = platform_file_info(UNDO_LOG, &info)) {
+            errno = err;
             return -1;
+        }
+        // A piece of a record left by a kill would shift every record after it.
+        const long long size = info.size - info.size % (long long)sizeof(KeptRecord);
+        if (info.kind == PLATFORM_FILE_REGULAR && info.links > 1) {
+            // A second name (a copy of the folder made with links): the log
+            // is written anew under its own, and nothing goes through the other.
+            if (platform_copy_file(UNDO_LOG, UNDO_LOG, size, info.mode) != 0)
+                return -1;
+        } else if (size != info.size && platform_truncate_file(UNDO_LOG, size) != 0) {
+            return -1;
+        }
         s_log = platform_open_file(UNDO_LOG, "ab");
         if (!s_log)
             return -1;
@@ -437,9 +555,9 @@ static int write_new_log(const SaveId &id)
     int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
     if (std::fclose(f) != 0)
         ok = 0;
-    if (!ok || std::rename(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
+    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
         int err = errno;
-        std::remove(UNDO_LOG_TEMP);
+        (void)platform_remove_file(UNDO_LOG_TEMP);
         errno = err;
         return -1;
     }
@@ -481,7 +599,7 @@ static void move_undo_away()
     if (new_trash_folder(trash, (int)sizeof trash) != 0)
         return;
     std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
-    if (std::rename(UNDO_FOLDER, inside) == 0)
+    if (platform_rename_file(UNDO_FOLDER, inside) == 0)
         probe();
     platform_remove_tree_later(trash);
 }
@@ -530,7 +648,7 @@ static int refused_in(const char *path)
 static int keep_whole(const char *path, const char *copy, int change, const PlatformFileInfo &info)
 {
     if (info.kind == PLATFORM_FILE_REGULAR && info.links == 1 && change != PLATFORM_CHANGE_CUT &&
-        std::rename(path, copy) == 0)
+        platform_rename_file(path, copy) == 0)
         return 0;
     return platform_copy_file(path, copy, -1, info.kind == PLATFORM_FILE_REGULAR ? info.mode : 0644);
 }
@@ -540,6 +658,12 @@ static int keep_whole(const char *path, const char *copy, int change, const Plat
 static int log_for_play()
 {
     read_log();
+    if (s_unread_err) {
+        // A log that may still be read is never replaced.
+        copy_text_cut(s_refused, (int)sizeof s_refused, s_unread_path);
+        errno = s_unread_err;
+        return -1;
+    }
     if (s_start_pending)
         return start_log_for(s_play_id) == 0 ? 0 : -1;
     if (s_has_owner)
@@ -607,7 +731,7 @@ static int keep_before_change(const char *path, int change, long long size)
     }
     slot = find_slot(path);
     char copy[64];
-    std::snprintf(copy, sizeof copy, "%s/%lld", UNDO_FOLDER, s_records);
+    undo_copy_name(copy, (int)sizeof copy, s_records);
     // A copy's name left by a log that could not be moved away is cleared
     // before the record that will own it.
     if (r.kind == KEPT_COPY && !s_folder_fresh && platform_remove_tree(copy) != 0) {
@@ -624,8 +748,29 @@ static int keep_before_change(const char *path, int change, long long size)
         return refused_in(appended != 0 ? UNDO_LOG : copy);
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
+    s_moved_path[0] = 0;
+    if (r.kind == KEPT_COPY && platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
+        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+        s_moved_kept = kept;
+    }
     probe();
     return 0;
+}
+
+// A change allowed by moving its file into undo/ that then failed: the file
+// goes back to its name, as it was, and counts as kept no more (its record
+// finds no copy and does nothing).
+static void change_failed(const char *path)
+{
+    if (!s_moved_path[0] || std::strcmp(path, s_moved_path) != 0)
+        return;
+    s_moved_path[0] = 0;
+    PlatformFileInfo info;
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_MISSING)
+        return;
+    if (platform_rename_file(s_moved_copy, path) == 0)
+        find_slot(path)->length = s_moved_kept;
 }
 
 // A change of a history file that could not be kept is refused: the player
@@ -640,7 +785,7 @@ static int before_change(const char *path, int change, long long size)
 static void watch()
 {
     if (!s_watching) {
-        platform_watch_changes(before_change);
+        platform_watch_changes(before_change, change_failed);
         s_watching = 1;
         // What a run that ended early left to be removed (links go as links).
         static const char *const leftovers[] = {UNDO_TRASH_FOLDER, UNDO_OLD_FOLDER};
@@ -652,9 +797,39 @@ static void watch()
     }
 }
 
+// 1 when the log was handed to the save set with id as it was committed
+// (its record written before the commit): the set stands, so the log is
+// its own.
+static int handed_to(const SaveId &id)
+{
+    if (s_unread_err || !s_has_owner || (s_owner_known && same_id(s_owner, id)))
+        return 0;
+    for (int i = 0; i < s_num_coming; ++i)
+        if (same_id(s_coming[i], id))
+            return 1;
+    return 0;
+}
+
+// A save whose commit was cut short after the set stood (a kill, a power
+// loss) has the log handed over now: what it kept was of a play now saved.
+static void finish_hand_over()
+{
+    SaveId id;
+    if (read_save_id(&id) != 0)
+        return;
+    read_log();
+    if (!handed_to(id))
+        return;
+    if (start_log_for(id) != 0)
+        s_start_pending = 1;
+    s_play_has_id = 1;
+    s_play_id = id;
+}
+
 void start_undo_log()
 {
     watch();
+    finish_hand_over();
 }
 
 void undo_forget_memory()
@@ -671,10 +846,33 @@ int undo_keeps_play()
     return s_has_owner || s_start_pending;
 }
 
+long long undo_next_record()
+{
+    read_log();
+    return s_has_owner && s_records > 0 ? s_records : 1;
+}
+
 int undo_will_keep_changes(int save_on_disk)
 {
     read_log();
     return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
+}
+
+void undo_save_coming(const SaveId &id)
+{
+    watch();
+    read_log();
+    if (!s_has_owner || s_unread_err)
+        return;  // no log to hand over: the save starts one
+    KeptRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.kind = KEPT_COMING;
+    std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
+    // A record that cannot be written leaves the hand-over to undo_saved
+    // alone, as the save goes on.
+    if (append_record(r) == 0)
+        note_coming(id);
+    probe();
 }
 
 void undo_saved(const SaveId &id)
@@ -713,7 +911,16 @@ static int move_aside(const char *path)
         return -1;
     char aside[96];
     std::snprintf(aside, sizeof aside, "%s/%d", s_put_back_trash, s_put_back_aside++);
-    return std::rename(path, aside);
+    return platform_rename_file(path, aside);
+}
+
+// A file of the game's own, empty, at path (its mode the system's default).
+static int make_empty(const char *path)
+{
+    FILE *f = platform_create_file(path);
+    if (!f)
+        return errno ? errno : EIO;
+    return std::fclose(f) == 0 ? 0 : (errno ? errno : EIO);
 }
 
 // Puts one record's file back: 0, or what refused. *lasting is set when no
@@ -723,15 +930,20 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
 {
     *lasting = 0;
     PlatformFileInfo info;
-    if (int err = platform_file_info(r.path, &info))
-        return err;
+    const int look = platform_file_info(r.path, &info);
     if (r.kind == KEPT_ABSENT) {
-        if (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)
+        // Nothing is there (a file standing at a folder's name included):
+        // nothing to do.
+        if (look == ENOTDIR || (look == 0 && (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)))
             return 0;
+        if (look)
+            return look;
         if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0 && move_aside(r.path) == 0)
             return 0;
         return platform_remove_file(r.path) == 0 ? 0 : errno;  // a link goes as a link
     }
+    if (look)
+        return look;
     if (r.kind == KEPT_COPY) {
         char copy[300];
         kept_copy_path(copy, (int)sizeof copy, r, index);
@@ -760,7 +972,7 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
             return EISDIR;
         if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0)
             (void)move_aside(r.path);
-        if (std::rename(copy, r.path) == 0)
+        if (platform_rename_file(copy, r.path) == 0)
             return 0;
         if (errno != EXDEV)
             return errno;
@@ -769,8 +981,11 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         (void)platform_remove_file(copy);
         return 0;
     }
-    // KEPT_LENGTH: the file only grew since, and is cut back. Anything else
-    // at its name means its bytes are not there to cut back: told, left alone.
+    // KEPT_LENGTH: the file only grew since, and is cut back. An empty file
+    // missing now comes back empty; anything else at its name means its
+    // bytes are not there to cut back: told, left alone.
+    if (info.kind == PLATFORM_FILE_MISSING && r.length == 0)
+        return make_empty(r.path);
     if (info.kind != PLATFORM_FILE_REGULAR) {
         *lasting = 1;
         return info.kind == PLATFORM_FILE_MISSING ? WRITE_FAILURE_SHORTER
@@ -789,31 +1004,51 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
     return platform_copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
 }
 
-// Puts back every record of the log, newest first (a file kept whole after
-// its length was kept comes back whole, then is cut). What the player can
-// remove the cause of refuses the continue: the log stays as it is, and the
-// next continue puts everything back (what is back already is found so).
-// Otherwise the log starts anew, and what could not be put back is told.
-static int put_back_all(const SaveId &id)
+// Puts back every record of the log that can be read, newest first (a file
+// kept whole after its length was kept comes back whole, then is cut). What
+// the player can remove the cause of refuses the continue: the log stays as
+// it is, and the next continue puts everything back (what is back already
+// is found so). Otherwise the log starts anew for the save it belongs to
+// (start_id; none when nullptr), and what could not be put back is told.
+// Records that act on nothing (the earlier version's change notes, a
+// save's hand-over) are passed over; records that cannot be read are not
+// files: the damage is told as such.
+static int s_put_back_damage;  // what the put-back found of the log (LOG_* bits)
+
+static int put_back_all(const SaveId *start_id)
 {
     close_log();
     long long size = 0;
-    s_damaged = 0;
+    s_put_back_damage = s_damage;
     FILE *f = open_log_for_reading(&size);
     if (!f)
         return 0;
     const long long total = size / (long long)sizeof(KeptRecord);
     int failed = 0, refused = 0;
     static KeptRecord recs[256];
-    if (size % (long long)sizeof(KeptRecord) != 0)
-        s_damaged = 1;
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
     s_put_back_aside = 0;
     s_restoring = 1;
     // The first failure of the kind that decides is told: one the player can
     // remove before one that stays.
+    static unsigned long long failed_files[1 << 14];  // hashes of the files counted, 0 free
+    std::memset(failed_files, 0, sizeof failed_files);
     auto note = [&](const char *path, int err, int lasting) {
+        // A file two records name is one file not put back.
+        const unsigned long long h = path_hash(path);
+        int seen = 0;
+        for (unsigned i = (unsigned)h & ((1u << 14) - 1);; i = (i + 1) & ((1u << 14) - 1)) {
+            if (failed_files[i] == h) {
+                seen = 1;
+                break;
+            }
+            if (failed_files[i] == 0) {
+                if (failed < (1 << 13))
+                    failed_files[i] = h;
+                break;
+            }
+        }
         if (!lasting && !refused++) {
             copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
             undo_failed_errno = err;
@@ -821,40 +1056,36 @@ static int put_back_all(const SaveId &id)
             copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
             undo_failed_errno = err;
         }
-        ++failed;
+        failed += !seen;
     };
     for (long long end = total; end > 1;) {
         const long long first = end - 256 > 1 ? end - 256 : 1;
         const size_t n = (size_t)(end - first);
         if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
-            note(UNDO_LOG, errno ? errno : EIO, 0);
+            // Nothing more can be read now: what is left waits for the next
+            // continue, the log as it is.
+            note(UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
             break;
         }
         for (size_t i = n; i-- > 0;) {
             KeptRecord &r = recs[i];
             const long long index = first + (long long)i;
-            if (!record_usable(r)) {
-                if (!change_notes(r.path))
-                    note(UNDO_LOG, record_whole(r) && r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY
-                                       ? WRITE_FAILURE_NOT_HISTORY
-                                       : WRITE_FAILURE_LOG_DAMAGED,
-                         1);
-                continue;
+            const int kind = classify_record(r);
+            if (kind == RECORD_USED) {
+                probe();
+                int lasting = 0;
+                const int err = put_back(r, index, &lasting);
+                if (err)
+                    note(r.path, refine_space_errno(r.path, err), lasting);
             }
-            probe();
-            int lasting = 0;
-            const int err = put_back(r, index, &lasting);
-            if (err)
-                note(r.path, refine_space_errno(r.path, err), lasting);
-            if (undo_progress && (total - index) % 512 == 0)
-                undo_progress(total - index, total);
+            s_put_back_damage |= record_damage(kind);
+            if (undo_progress && ((total - index) % 512 == 0 || index == 1))
+                undo_progress(total - index, total - 1);
         }
         end = first;
     }
     s_restoring = 0;
     std::fclose(f);
-    if (s_damaged && !failed)
-        note(UNDO_LOG, WRITE_FAILURE_LOG_DAMAGED, 1);
     if (s_put_back_trash[0])
         platform_remove_tree_later(s_put_back_trash);
     s_put_back_trash[0] = 0;
@@ -863,11 +1094,16 @@ static int put_back_all(const SaveId &id)
         undo_put_back_refused = 1;
         s_read = 0;
         read_log();
-        return refused;
+        return failed;
     }
     // Nothing a later continue could do better: the log starts anew.
-    if (start_log_for(id) != 0)
-        s_start_pending = 1;
+    if (start_id) {
+        if (start_log_for(*start_id) != 0)
+            s_start_pending = 1;
+    } else {
+        forget_log();
+        move_undo_away();
+    }
     return failed;
 }
 
@@ -877,28 +1113,20 @@ int write_save_id_file(const SaveId &id)
     return write_file_blocks_durable(SAVE_ID_FILE, &block, 1);
 }
 
-// The id of the save set on disk. A set with no id file and no log standing
-// is one of the earlier version: it is given an id, kept beside it. 0, or
-// -1 when there is none (not readable, or none could be kept).
-static int id_of_save_on_disk(SaveId *id)
-{
-    const int r = read_save_id(id);
-    if (r <= 0)
-        return r;
-    read_log();
-    if (s_has_owner || s_damaged)
-        return -1;
-    if (new_save_id(id) != 0 || write_save_id_file(*id) != 0) {
-        forget_write_failure();  // nothing is kept for this save: no more than that
-        return -1;
-    }
-    return 0;
-}
-
 void undo_play_of_save_on_disk(int save_on_disk)
 {
+    finish_hand_over();
     SaveId id;
-    undo_play_of(save_on_disk && id_of_save_on_disk(&id) == 0 ? &id : nullptr);
+    int have = save_on_disk ? read_save_id(&id) : -1;
+    read_log();
+    // A set of the earlier version (no id file, no log standing) is given
+    // an id, kept beside it, so that its next continue finds its log.
+    if (have == 1 && !s_has_owner && !s_unread_err && s_damage == LOG_WHOLE) {
+        have = new_save_id(&id) == 0 && write_save_id_file(id) == 0 ? 0 : -1;
+        if (have != 0)
+            forget_write_failure();  // nothing is kept for this save: no more than that
+    }
+    undo_play_of(have == 0 ? &id : nullptr);
 }
 
 int undo_put_back_for_load()
@@ -908,25 +1136,47 @@ int undo_put_back_for_load()
     undo_failed_errno = 0;
     undo_put_back_refused = 0;
     undo_told_cause = 0;
+    s_read = 0;
+    finish_hand_over();
     SaveId id;
-    const int have_id = id_of_save_on_disk(&id) == 0;
-    undo_play_of(have_id ? &id : nullptr);
+    const int id_state = read_save_id(&id);
+    undo_play_of_save_on_disk(1);
     read_log();
+    if (s_unread_err) {
+        // The log may hold the history's way back: nothing is read or
+        // played until it can be read.
+        undo_put_back_refused = 1;
+        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, s_unread_path);
+        undo_failed_errno = s_unread_err;
+        return 1;
+    }
     if (!s_has_owner) {
-        // A log that cannot be read whole names no save: nothing goes back.
-        if (s_damaged)
-            undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+        if (s_damage & LOG_CUT)
+            undo_told_cause = WRITE_FAILURE_LOG_CUT;  // less than its first record
+        else if (s_damage != LOG_WHOLE)
+            undo_told_cause = WRITE_FAILURE_KEPT_NOT_FILE;  // what stands at undo/ is no log
         return 0;
     }
-    if (!have_id) {
-        // The log waits for its save, until the player's next save.
+    // Whichever save is loaded, the history goes back to the latest save,
+    // the log's owner, whose play the log goes on keeping: a play never
+    // saved leaves no trace, and the latest save still continues exactly.
+    const SaveId *owner = s_owner_known ? &s_owner : id_state == 0 ? &id : nullptr;
+    const SaveId start = owner ? *owner : id;
+    const int failed = put_back_all(owner ? &start : nullptr);
+    if (undo_put_back_refused)
+        return failed;
+    undo_play_of(owner ? &start : nullptr);
+    if (s_put_back_damage & LOG_GARBAGE)
+        undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+    else if (s_put_back_damage & LOG_CUT)
+        undo_told_cause = WRITE_FAILURE_LOG_CUT;
+    else if (s_put_back_damage & LOG_NOT_HISTORY)
+        undo_told_cause = WRITE_FAILURE_NOT_HISTORY;
+    else if (id_state == 1)
+        undo_told_cause = WRITE_FAILURE_ID_MISSING;
+    else if (id_state < 0)
         undo_told_cause = WRITE_FAILURE_ID_UNREADABLE;
-        return 0;
-    }
-    if (!same_id(s_owner, id)) {
-        // Another save's log: it waits for that save.
+    else if (!same_id(start, id))
         undo_told_cause = WRITE_FAILURE_OTHER_SAVE;
-        return 0;
-    }
-    return put_back_all(id);
+    return failed;
 }

@@ -6,10 +6,11 @@
 //
 // Each save set carries an id of its own (save/saveid.dat); the log names
 // the id of the save it goes back to and keeps every change made until the
-// next save, whatever is played meanwhile: loading another set puts nothing
-// back (the player is told), and the latest save can still be continued.
-// Only history files are kept (undo_history_name): the program's change
-// notes, say, are not.
+// next save is committed, whatever is played meanwhile: loading any save
+// first puts the latest save's history back (a play never saved leaves no
+// trace), and the latest save can still be continued exactly. Only a
+// committed save ends the log; only history files are kept
+// (undo_history_name).
 #pragma once
 
 enum { SAVE_ID_BYTES = 16 };
@@ -37,6 +38,11 @@ int write_save_id_file(const SaveId &id);
 // Starts keeping (at start-up; the calls below start it too).
 void start_undo_log();
 
+// A save set with id is about to be committed: the log notes it, so that a
+// set found standing with that id later owns the log even when undo_saved
+// never came (a kill right after the commit).
+void undo_save_coming(const SaveId &id);
+
 // The save set with id was just committed: what was kept for the save
 // before it goes, and the log starts anew for this one.
 void undo_saved(const SaveId &id);
@@ -52,21 +58,22 @@ void undo_play_of_save_on_disk(int save_on_disk);
 
 // A save set is about to be loaded (its files checked, nothing read yet).
 // A set with no id file while no log stands is given one (kept on disk
-// beside it, so that its next continue finds its log). When the log goes
-// back to this save, every file kept is put back. Returns how many files
+// beside it, so that its next continue finds its log). Whichever set it is,
+// every file the log keeps is put back: the history is the latest save's,
+// and the log goes on keeping the play for that save. Returns how many files
 // could not be, the first named in undo_failed_path with its cause (an
 // errno or a WRITE_FAILURE_* code) in undo_failed_errno:
 //  - undo_put_back_refused set: what stands in the way can be removed by the
-//    player (a folder at a file's name, no permission, a full disk...). The
-//    load must not go on: the log stays, and the next continue puts every
-//    file back;
+//    player (a folder at a file's name, no permission, a full disk, a log
+//    that cannot be read now...). The load must not go on: the log stays,
+//    and the next continue puts every file back;
 //  - otherwise the files' bytes cannot be had back (a file shorter than at
-//    the save, a kept copy that is no file of the game's, a damaged log):
-//    the game goes on with them as they are, and the log starts anew.
-// undo_told_cause is set (0 otherwise) when nothing was put back for a
-// reason the player is to be told: the log is another save's, the set's id
-// cannot be read while a log stands (the log waits for the next save), or
-// the log cannot be read.
+//    the save, a kept copy that is no file of the game's): the game goes on
+//    with them as they are, and the log starts anew.
+// undo_told_cause is set (0 otherwise) when the player is to be told more:
+// the set is not the latest save (or its id is missing or cannot be read),
+// or part of the log could not be used (cut, damaged, naming files the game
+// does not write, or no log of the game's at undo/).
 int undo_put_back_for_load();
 extern char undo_failed_path[256];
 extern int undo_failed_errno;
@@ -86,7 +93,13 @@ int undo_keeps_play();
 // and each change adds a record of UNDO_RECORD_BYTES to its log.
 int undo_will_keep_changes(int save_on_disk);
 inline constexpr const char *UNDO_FOLDER_NAME = "undo";
+inline constexpr const char *UNDO_LOG_NAME = "undo/kept.dat";
 enum { UNDO_RECORD_BYTES = 256 };
+// The name in undo/ of the file kept whole by the log's record number record.
+void undo_copy_name(char *out, int size, long long record);
+// The number the log's next record will take (when no log stands, the
+// first after the new log's owner record).
+long long undo_next_record();
 
 // Tests only: called before and after each step that changes undo/ or puts
 // a file back, so a test can stop the process there.

@@ -65,6 +65,7 @@ void forget_write_failure()
 enum {
     CAUSE_SPACE,       // the disk or the quota is full
     CAUSE_PERMISSION,  // no permission to write
+    CAUSE_READ_PERMISSION,  // no permission to read
     CAUSE_READ_ONLY,   // a read-only file system
     CAUSE_IN_THE_WAY,  // something of another kind stands at the name
     CAUSE_NO_FOLDER,   // the folder is missing
@@ -83,6 +84,8 @@ static int cause_kind(int err)
     case EACCES:
     case EPERM:
         return CAUSE_PERMISSION;
+    case WRITE_FAILURE_READ_DENIED:
+        return CAUSE_READ_PERMISSION;
     case EROFS:
         return CAUSE_READ_ONLY;
     case EISDIR:
@@ -182,7 +185,16 @@ void write_failure_cause(char *out, int size, int err)
         cause = "セーブデータの識別ファイル（save/saveid.dat）が読めません。";
         break;
     case WRITE_FAILURE_OTHER_SAVE:
-        cause = "記録のファイルは、別のセーブデータのプレイの後の内容です。";
+        cause = "このセーブデータは、最後にセーブしたものではありません。";
+        break;
+    case WRITE_FAILURE_LOG_CUT:
+        cause = "控えの記録（undo/kept.dat）が、記録の途中で切れています。";
+        break;
+    case WRITE_FAILURE_ID_MISSING:
+        cause = "セーブデータの識別ファイル（save/saveid.dat）がありません。";
+        break;
+    case WRITE_FAILURE_READ_DENIED:
+        cause = "読み込みの許可がありません。";
         break;
     }
     if (cause)
@@ -205,6 +217,7 @@ static const char *const told_costs[] = {
 static const char *const remedies[NUM_CAUSE_KINDS] = {
     "空きを作って",
     "書き込みを許可して",
+    "読み書きを許可して",
     "書き込めるようにして",
     "その場所にあるものを移して",
     "フォルダを作って",
@@ -216,6 +229,7 @@ static const char *const remedies[NUM_CAUSE_KINDS] = {
 static const char *const start_risks[NUM_CAUSE_KINDS] = {
     "空きを作らないと、セーブや記録の書き込みも失敗することがあります。",
     "書き込みを許可しないと、セーブや記録の書き込みも失敗することがあります。",
+    "読み書きを許可しないと、記録の書き込みも失敗します。",
     "書き込めるようにしないと、セーブや記録の書き込みも失敗することがあります。",
     "その場所にあるものを移すまで、このファイルは書き込まれません。",
     "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。",
@@ -226,6 +240,11 @@ static const char *const start_risks[NUM_CAUSE_KINDS] = {
 const char *write_failure_remedy(int err)
 {
     return remedies[cause_kind(err)];
+}
+
+const char *put_back_remedy(int err)
+{
+    return err == EIO || err == EROFS ? nullptr : write_failure_remedy(err);
 }
 
 void write_failure_advice(char *out, int size, int err)

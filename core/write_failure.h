@@ -33,7 +33,16 @@ enum {
     WRITE_FAILURE_NOT_HISTORY = 0x10005,   // a record names no history file the game writes
     WRITE_FAILURE_ID_UNREADABLE = 0x10006, // save/saveid.dat cannot be read
     WRITE_FAILURE_OTHER_SAVE = 0x10007,    // the history was kept for another save than this one
+    WRITE_FAILURE_LOG_CUT = 0x10008,       // undo/kept.dat ends partway through a record
+    WRITE_FAILURE_ID_MISSING = 0x10009,    // save/saveid.dat is missing while a log stands
+    WRITE_FAILURE_READ_DENIED = 0x1000a,   // no permission to read (the undo log, its folder)
 };
+
+// What helps when a continue was refused for err: the remedy with which the
+// refusal's screen goes on ("空きを作って"), or for a cause the player cannot
+// clear in place (a disk error, a read-only file system) nullptr: the game
+// folder is copied to a disk that works, and continued there.
+const char *put_back_remedy(int err);
 
 // The sentence that names what the system gave as the cause of a refused
 // write ("ディスクの空きが足りません。" for ENOSPC), into out.

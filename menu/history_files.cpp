@@ -163,7 +163,7 @@ static int take_room(FileSystemRoom *s, long long inodes, long long bytes)
 struct UndoNeeds {
     FileSystemRoom *room;  // nullptr: not kept, or not counted
     long long start_inodes, start_bytes;  // the folder and the log, still to be made
-    long long kept;  // files kept whole so far
+    long long next_record;  // the log's record number for the next file kept
 };
 
 static void look_at_undo(UndoNeeds *u, FileSystemRoom *systems, int *count)
@@ -171,10 +171,10 @@ static void look_at_undo(UndoNeeds *u, FileSystemRoom *systems, int *count)
     std::memset(u, 0, sizeof *u);
     if (!undo_will_keep_changes(save_set_on_disk()))
         return;
-    char log[64];
-    std::snprintf(log, sizeof log, "%s/kept.dat", UNDO_FOLDER_NAME);
+    const char *log = UNDO_LOG_NAME;
     PlatformFileInfo info;
     const int has_log = platform_file_info(log, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
+    u->next_record = undo_next_record();
     FolderRoom r;
     int err = platform_folder_room(UNDO_FOLDER_NAME, &r);
     if (err == ENOENT) {
@@ -198,9 +198,10 @@ static int take_undo_room(UndoNeeds *u, long long copy_size, int whole)
 {
     long long inodes = u->start_inodes, bytes = u->start_bytes + UNDO_RECORD_BYTES;
     if (whole) {
-        // Its name in undo/: the number of files kept before it.
-        char name[24];
-        bytes += name_bytes(std::snprintf(name, sizeof name, "%lld", u->kept));
+        // Its name in undo/: its record's number.
+        char name[64];
+        undo_copy_name(name, (int)sizeof name, u->next_record);
+        bytes += entry_bytes(name);
         if (copy_size >= 0) {
             inodes += 1;
             bytes += (copy_size + 4095) / 4096 * 4096;
@@ -209,7 +210,7 @@ static int take_undo_room(UndoNeeds *u, long long copy_size, int whole)
     if (int err = take_room(u->room, inodes, bytes))
         return err;
     u->start_inodes = u->start_bytes = 0;
-    u->kept += whole;
+    ++u->next_record;
     return 0;
 }
 

@@ -21,11 +21,27 @@ static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 // The watcher told before a file changes; not called again for the files it
 // changes itself.
 static int (*s_before_change)(const char* path, int change, long long size) = nullptr;
+static void (*s_change_failed)(const char* path) = nullptr;
 static int s_watching = 0;
 
-void platform_watch_changes(int (*before_change)(const char* path, int change, long long size))
+void platform_watch_changes(int (*before_change)(const char* path, int change, long long size),
+                            void (*change_failed)(const char* path))
 {
     s_before_change = before_change;
+    s_change_failed = change_failed;
+}
+
+// A change told to the watcher did not happen: -1, errno kept.
+static int tell_failure(const char* path)
+{
+    const int err = errno;
+    if (s_change_failed && !s_watching) {
+        s_watching = 1;
+        s_change_failed(path);
+        s_watching = 0;
+    }
+    errno = err;
+    return -1;
 }
 
 // 0 when the change may go ahead; otherwise -1 with the watcher's errno.
@@ -191,7 +207,7 @@ int platform_empty_file(const char* path)
     // is refused as above, never written through.
     int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        return -1;
+        return tell_failure(path);
     int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
     // A name made anew (the watcher kept the file by moving it) keeps the
     // emptied file's permission bits.
@@ -245,11 +261,15 @@ FILE* platform_create_file(const char* path)
 {
     if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
         return nullptr;
-    if (unlink(path) != 0 && errno != ENOENT)
+    if (unlink(path) != 0 && errno != ENOENT) {
+        (void)tell_failure(path);
         return nullptr;
+    }
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        (void)tell_failure(path);
         return nullptr;
+    }
     FILE* f = fdopen(fd, "wb");
     if (!f)
         close(fd);
@@ -280,7 +300,12 @@ int platform_replace_file(const char* from, const char* path)
     // read-only for others stays so.
     if (had)
         (void)chmod(from, st.st_mode & 07777);
-    return rename(from, path) == 0 ? 0 : -1;
+    return rename(from, path) == 0 ? 0 : tell_failure(path);
+}
+
+int platform_rename_file(const char* from, const char* to)
+{
+    return rename(from, to) == 0 ? 0 : -1;
 }
 
 int platform_file_info(const char* path, PlatformFileInfo* info)

@@ -185,6 +185,9 @@ int platform_remove_file(const char* path);
 // the new file takes the mode of the file it replaces. 0 on success, -1 with
 // errno.
 int platform_replace_file(const char* from, const char* path);
+// Renames from to to as it is (no watcher is told, the mode is not
+// touched): 0, or -1 with errno.
+int platform_rename_file(const char* from, const char* to);
 
 // The changes a watcher is told of before they happen (the size is the
 // length a cut leaves). The calls that tell: platform_open_file for writing
@@ -193,14 +196,18 @@ int platform_replace_file(const char* from, const char* path);
 // was missing), platform_create_file, platform_remove_file and
 // platform_replace_file (REPLACED). A watcher that returns non-zero (errno
 // set) refuses the change: the call fails with that errno and nothing
-// changed. What the watcher itself does to files is not told again.
+// changed. What the watcher itself does to files is not told again. A
+// change the watcher allowed that then fails (the new file could not be
+// made at the name, the rename refused) is told to changed_failed, so the
+// watcher can undo what it did before it.
 enum {
     PLATFORM_CHANGE_GROWS = 1,
     PLATFORM_CHANGE_CUT,
     PLATFORM_CHANGE_EMPTIED,
     PLATFORM_CHANGE_REPLACED,
 };
-void platform_watch_changes(int (*before_change)(const char* path, int change, long long size));
+void platform_watch_changes(int (*before_change)(const char* path, int change, long long size),
+                            void (*change_failed)(const char* path));
 
 // What stands at a name, not followed through a link: 0 with *info filled
 // (kind MISSING when nothing is there), otherwise the errno of the look.

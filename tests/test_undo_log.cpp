@@ -3,7 +3,8 @@
 // (appends, whole files replaced, a piece cut, files emptied, copied over,
 // removed, cut back in place, made anew), and continuing the save gives
 // every file under data/ the bytes it held at the save. Loading another
-// save puts nothing back; putting the newer set back shows its history; a
+// save brings the latest save's history back; putting the newer set back
+// shows its history; a
 // link at a history file's name carries no change out of the folder; a kill
 // at any step of the play, of the continue or of a save's commit leaves what
 // the next continue brings back to the save that stands.
@@ -148,12 +149,13 @@ static void copy_set(const char* from, const char* to)
     }
 }
 
-// Save A, play, save B, play on unsaved; A put back and continued changes
-// nothing under data/ (B's unsaved play stays, the log waits for B) and
-// tells so; A's play goes on unsaved, and B put back and continued still
-// brings B's history back: the log keeps every change until the next save.
-// A set without an id is told while B's log stands; one of the earlier
-// version (no id, no log) is given one and puts nothing back.
+// Save A, play, save B, play on unsaved; A put back and continued brings the
+// history back to B's save (B's unsaved play undone: the log belongs to the
+// latest save) and tells so; A's play goes on unsaved, and B put back and
+// continued still brings B's history back: the log keeps every change until
+// the next save. A set without an id is told as such while B's log stands,
+// the history B's; one of the earlier version (no id, no log) is given one
+// and puts nothing back.
 static void test_other_saves()
 {
     saved_play();
@@ -168,11 +170,10 @@ static void test_other_saves()
     const Tree at_b = data_tree();
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年正月駅伝");
     write_whole(RACE_FILE, "after b");
-    const Tree played = data_tree();
 
     copy_set("copy_a", "save");
     load();
-    check_same(played, "A put back");
+    check_same(at_b, "A put back");
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_OTHER_SAVE);
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝");
     write_whole(RACE_FILE, "A's play");
@@ -183,16 +184,17 @@ static void test_other_saves()
     check_same(at_b, "B put back");
 
     // A set without an id while B's log stands: its id is lost, not an
-    // earlier version's; told, nothing put back, no id written over it.
+    // earlier version's; told, the history B's, no id written over it.
     write_whole(RACE_FILE, "after b again");
-    const Tree again = data_tree();
     std::remove(SAVE_ID_FILE);
     load();
-    check_same(again, "a set without an id");
-    CHECK_EQ(undo_told_cause, WRITE_FAILURE_ID_UNREADABLE);
+    check_same(at_b, "a set without an id");
+    CHECK_EQ(undo_told_cause, WRITE_FAILURE_ID_MISSING);
     SaveId given;
     CHECK_EQ(read_save_id(&given), 1);
     // The earlier version's set: no id and no log; an id is given.
+    write_whole(RACE_FILE, "after b again");
+    const Tree again = data_tree();
     fs::remove_all("undo");
     undo_forget_memory();
     load();

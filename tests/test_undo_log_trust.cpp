@@ -5,7 +5,7 @@
 // continue that cannot put a file back either refuses before anything is
 // read (and the next one puts every file back) or tells what is lost and
 // goes on; a kill never leaves a history file with a second name; an id
-// that cannot be read is told and the log waits for the next save; the
+// that cannot be read is told and the history is the latest save's; the
 // program's change notes are not history; an emptied file keeps its mode
 // and one the player may not write is refused.
 #include <errno.h>
@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -37,6 +39,8 @@
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
+#include "tests/runtime_owner.h"
+#include "tests/undo_records.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
 
@@ -86,15 +90,6 @@ static Tree fresh_save()
 
 // ---- the log on disk -------------------------------------------------------------
 
-struct RawRecord {
-    int kind;
-    unsigned check;
-    long long length;
-    unsigned char id[16];
-    char path[224];
-};
-static_assert(sizeof(RawRecord) == 256, "record size");
-
 // The number of the last record of kind naming path (-1: none).
 static long long record_of(const char* path, int kind)
 {
@@ -110,14 +105,16 @@ static long long record_of(const char* path, int kind)
     return found;
 }
 
-static void append_raw(const RawRecord& r)
+// The log's owner record as the earlier version wrote it (no check word):
+// the log is then of its layout, whose records carry none either.
+static void earlier_layout_log()
 {
-    FILE* f = std::fopen("undo/kept.dat", "ab");
-    CHECK(f != nullptr);
-    if (f) {
-        CHECK(std::fwrite(&r, sizeof r, 1, f) == 1);
-        std::fclose(f);
-    }
+    std::fstream f("undo/kept.dat", std::ios::in | std::ios::out | std::ios::binary);
+    CHECK(f.good());
+    const unsigned zero = 0;
+    f.seekp(offsetof(RawRecord, check));
+    f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
+    CHECK(f.good());
 }
 
 // ---- the folder outside the game's -----------------------------------------------
@@ -187,7 +184,7 @@ static void test_links_in_log_folders()
              fs::rename("undo", g_outside + "/folder/undo");
              CHECK_EQ(symlink((g_outside + "/folder/undo").c_str(), "undo"), 0);
          },
-         0, WRITE_FAILURE_LOG_DAMAGED},
+         0, WRITE_FAILURE_KEPT_NOT_FILE},
         {"undo.trash a link to a folder outside",
          [] { CHECK_EQ(symlink((g_outside + "/folder").c_str(), "undo.trash"), 0); }, 1, 0},
         {"undo/data a link to a folder outside (the earlier version's copies' folder)",
@@ -271,6 +268,7 @@ static void test_strangers_at_kept_copy()
             lost_play();
             std::string copy = "undo/data/kako/ekiden10/last.dat";
             if (earlier) {
+                earlier_layout_log();
                 fs::create_directories("undo/data/kako/ekiden10");
                 RawRecord r;
                 std::memset(&r, 0, sizeof r);
@@ -342,40 +340,46 @@ static void test_refused_continue()
 }
 
 // What cannot be had back is told in words and the game goes on: a file
-// shorter than at the save, a log cut mid-record, a record of garbage.
+// shorter than at the save is counted and named; a log cut mid-record or a
+// record of garbage is no file that could not be put back: told as what it
+// is, every record that can be read put back.
 static void test_lasting_failures_told()
 {
     struct Case {
         const char* name;
         void (*spoil)();
-        int cause;
+        int cause;         // of the first file not put back (0: every file was)
         const char* path;
+        int told;          // what the player is told of the log
     };
     static const Case cases[] = {
         {"a file shorter than at the save", [] { CHECK_EQ(truncate(CHRONICLE_EKIDEN, 10), 0); },
-         WRITE_FAILURE_SHORTER, CHRONICLE_EKIDEN},
+         WRITE_FAILURE_SHORTER, CHRONICLE_EKIDEN, 0},
         {"a log cut mid-record",
-         [] { CHECK_EQ(truncate("undo/kept.dat", platform_file_size("undo/kept.dat") - 100), 0); },
-         WRITE_FAILURE_LOG_DAMAGED, "undo/kept.dat"},
+         [] { CHECK_EQ(truncate("undo/kept.dat", platform_file_size("undo/kept.dat") - 100), 0); }, 0, "",
+         WRITE_FAILURE_LOG_CUT},
         {"a record of garbage",
          [] {
              RawRecord r;
              std::memset(&r, 0x5a, sizeof r);
              append_raw(r);
          },
-         WRITE_FAILURE_LOG_DAMAGED, "undo/kept.dat"},
+         0, "", WRITE_FAILURE_LOG_DAMAGED},
     };
     for (const Case& c : cases) {
-        fresh_save();
+        const Tree at_save = fresh_save();
         lost_play();
         c.spoil();
         CHECK_EQ(load_game_files(nullptr), SAVE_OK);
         CHECK_EQ(undo_put_back_refused, 0);
-        CHECK(undo_put_back_failures >= 1);
+        CHECK_EQ(undo_put_back_failures > 0, c.cause != 0);
         if (undo_failed_errno != c.cause)
             std::fprintf(stderr, "%s: told %#x\n", c.name, undo_failed_errno);
         CHECK_EQ(undo_failed_errno, c.cause);
         CHECK(std::strcmp(undo_failed_path, c.path) == 0);
+        CHECK_EQ(undo_told_cause, c.told);
+        if (!c.cause && c.told == WRITE_FAILURE_LOG_DAMAGED)
+            check_same(at_save, c.name);
         // Told once: the log starts anew.
         CHECK_EQ(load_game_files(nullptr), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
@@ -436,6 +440,7 @@ static void test_kills_leave_one_name()
 static void test_earlier_versions_second_name()
 {
     const Tree at_save = fresh_save();
+    earlier_layout_log();
     fs::create_directories("undo/data/kako/ekiden10");
     CHECK_EQ(link(RACE_FILE, "undo/data/kako/ekiden10/last.dat"), 0);
     RawRecord r;
@@ -472,11 +477,11 @@ static void test_unreadable_id()
             std::remove(SAVE_ID_FILE);
         else
             write_whole(SAVE_ID_FILE, std::string(c.size, 'i'));
-        const Tree played = data_tree();
         undo_forget_memory();
         CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-        CHECK_EQ(undo_told_cause, WRITE_FAILURE_ID_UNREADABLE);
-        check_same(played, c.name);
+        CHECK_EQ(undo_told_cause, c.remove ? WRITE_FAILURE_ID_MISSING : WRITE_FAILURE_ID_UNREADABLE);
+        // Whichever set it is, the history is the latest save's.
+        check_same(at_save, c.name);
         // Nothing written over the id; the log goes on keeping the play.
         std::string now;
         CHECK(c.remove ? !fs::exists(SAVE_ID_FILE) : read_file(SAVE_ID_FILE, now) && now.size() == c.size);
@@ -547,12 +552,7 @@ static void test_read_only_refused()
     platform_wait_for_removals();
     pid_t pid = fork();
     if (pid == 0) {
-        const uid_t nobody = 65534;
-        int ok = chmod(g_temp_runtime.c_str(), 0755) == 0;
-        for (auto& e : fs::recursive_directory_iterator(g_temp_runtime))
-            ok = ok && lchown(e.path().c_str(), nobody, nobody) == 0;
-        ok = ok && chmod(YEARBOOK, 0444) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
-        if (!ok)
+        if (!hand_runtime_to(kNobody) || chmod(YEARBOOK, 0444) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
             _exit(3);
         undo_forget_memory();
         undo_play_of_save_on_disk(1);
@@ -564,8 +564,7 @@ static void test_read_only_refused()
     CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::string now;
     CHECK(read_file(YEARBOOK, now) && now == bytes);
-    for (auto& e : fs::recursive_directory_iterator(g_temp_runtime))
-        CHECK_EQ(lchown(e.path().c_str(), 0, 0), 0);
+    CHECK(hand_runtime_to(0));
     CHECK_EQ(chmod(YEARBOOK, 0644), 0);
 }
 

@@ -65,7 +65,10 @@ static void test_causes()
         {WRITE_FAILURE_LOG_DAMAGED, "控えの記録（undo/kept.dat）の一部が読めません。"},
         {WRITE_FAILURE_NOT_HISTORY, "控えの記録が、ゲームの書く記録のファイルではない名前を指しています。"},
         {WRITE_FAILURE_ID_UNREADABLE, "セーブデータの識別ファイル（save/saveid.dat）が読めません。"},
-        {WRITE_FAILURE_OTHER_SAVE, "記録のファイルは、別のセーブデータのプレイの後の内容です。"},
+        {WRITE_FAILURE_OTHER_SAVE, "このセーブデータは、最後にセーブしたものではありません。"},
+        {WRITE_FAILURE_LOG_CUT, "控えの記録（undo/kept.dat）が、記録の途中で切れています。"},
+        {WRITE_FAILURE_ID_MISSING, "セーブデータの識別ファイル（save/saveid.dat）がありません。"},
+        {WRITE_FAILURE_READ_DENIED, "読み込みの許可がありません。"},
         // Only a cause the game never meets is told by its number.
         {ECONNRESET, "書き込みできませんでした（エラー番号104）。"},
         {-1, "書き込みできませんでした。"},
@@ -157,6 +160,8 @@ static void test_advice()
         {WRITE_FAILURE_SHORTER, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
         {WRITE_FAILURE_OTHER_SAVE, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
         {WRITE_FAILURE_LOG_DAMAGED, WRITE_TOLD_IN_TURN, "原因を取り除いてからセーブするか、このまま終了してください。"},
+        // A log that may not be read refuses changes until it can be.
+        {WRITE_FAILURE_READ_DENIED, WRITE_TOLD_IN_TURN, "読み書きを許可してからセーブするか、このまま終了してください。"},
     };
     for (const Case &c : cases) {
         note_write_failure("data/advice.dat", c.err);
