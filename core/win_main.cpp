@@ -96,15 +96,17 @@ int win_main()
         SetWindowUserCloseEnableFlag(FALSE);
         SetAlwaysRunFlag(TRUE);
     }
+    // The window first: a start where none can be had ends before the
+    // folder is touched.
+    if (SetOutApplicationLogValidFlag(FALSE) == -1)
+        return -1;
+    if (DxLib_Init() == -1)
+        return -1;
     // A save cut off by a crash or a power loss is finished (or dropped)
     // before anything reads save/.
     recover_save_set();
     // From here on every change under data/ is kept for the save it belongs to.
     start_undo_log();
-    if (SetOutApplicationLogValidFlag(FALSE) == -1)
-        return -1;
-    if (DxLib_Init() == -1)
-        return -1;
     SetDrawScreen(DX_SCREEN_BACK);
     SetMouseDispFlag(TRUE);
 

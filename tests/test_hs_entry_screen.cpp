@@ -169,10 +169,12 @@ static void test_prefecture_entry_through_turn()
     CHECK(shows(200, 300, "1区の選手が現在0名選択されています", kGrey));
     CHECK_EQ(*leg(10), 4);
 
-    // Two runners on leg 3 after one each on legs 1 and 2.
+    // Two runners on leg 3 after one each on legs 1 and 2; the box of leg 3
+    // leaves the label of the empty leg 4 standing.
     set_school_legs({0, 1, 2, 2});
     draw_prefecture_qualifier_entry();
     CHECK(shows(450, 700, "複数選択中", kGrey));
+    CHECK(shows(610, 700, "4区", kGrey));
     shot("two_on_leg_3");
     CHECK(shows(50, 700, "H00007(1)", kGrey));
     load_script("tap SPACE\nwait 300\nclick 900 5\n");

@@ -313,6 +313,18 @@ static int only_waiting()
     return 1;
 }
 
+// 0 for SDL's video drivers that show nothing on any screen.
+static int shows_windows(const char* driver)
+{
+    static const char* const unseen[] = {"offscreen", "dummy", "evdev"};
+    if (!driver)
+        return 0;
+    for (const char* name : unseen)
+        if (std::strcmp(driver, name) == 0)
+            return 0;
+    return 1;
+}
+
 int backend_init()
 {
     // We catch SIGINT and SIGTERM ourselves; the close box is ours to ignore.
@@ -321,7 +333,18 @@ int backend_init()
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) {
-        std::fprintf(stderr, "korimaru2: cannot start SDL: %s\n", SDL_GetError());
+        std::fprintf(stderr, "korimaru2: cannot open the window: %s\n", SDL_GetError());
+        return -1;
+    }
+    // With no display SDL falls back on a driver that draws into memory:
+    // the game would run on unseen, so it ends here instead.
+    if (!shows_windows(SDL_GetCurrentVideoDriver())) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::fprintf(stderr,
+                     "korimaru2: cannot open the window: no display to show it on (video driver \"%s\"; "
+                     "is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                     driver ? driver : "none");
+        SDL_Quit();
         return -1;
     }
     std::signal(SIGINT, on_signal);
