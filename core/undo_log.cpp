@@ -142,67 +142,6 @@ static int same_id(const SaveId &a, const SaveId &b)
     return std::memcmp(a.bytes, b.bytes, SAVE_ID_BYTES) == 0;
 }
 
-// ---- the names the log acts on --------------------------------------------
-
-// The folders under data/kako/ and data/hyoukousa/ that races write into.
-static const char *const race_folders[] = {
-    "ekiden01", "ekiden10", "ekiden11", "yosen01", "yosen11", "half03", "ekidenkoukou", "ekidenima", "tikutaikai", "yosenkoukou",
-};
-
-// A file's own name: letters, digits, '_', '-' and '.', not led by a '.',
-// ending in .dat, .txt or .tmp (so never a folder's name).
-static int plain_file_name(const char *name, size_t len)
-{
-    if (len < 5 || len > 96 || name[0] == '.')
-        return 0;
-    for (size_t i = 0; i < len; ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
-            return 0;
-    }
-    const char *end = name + len - 4;
-    return std::strncmp(end, ".dat", 4) == 0 || std::strncmp(end, ".txt", 4) == 0 || std::strncmp(end, ".tmp", 4) == 0;
-}
-
-// 1 when the folder part of path (up to its last '/') is one the game writes
-// history into: data/, data/kako/, data/tenki/, data/r/ or a race's folder
-// under data/kako/ or data/hyoukousa/.
-static int history_folder(const char *folder, size_t len)
-{
-    static const char *const plain[] = {"data", "data/kako", "data/tenki", "data/r"};
-    for (const char *f : plain)
-        if (std::strlen(f) == len && std::strncmp(folder, f, len) == 0)
-            return 1;
-    static const char *const race_bases[] = {"data/kako/", "data/hyoukousa/"};
-    for (const char *base : race_bases) {
-        const size_t b = std::strlen(base);
-        if (len <= b || std::strncmp(folder, base, b) != 0)
-            continue;
-        for (const char *race : race_folders)
-            if (std::strlen(race) == len - b && std::strncmp(folder + b, race, len - b) == 0)
-                return 1;
-    }
-    return 0;
-}
-
-// The program's change notes are written anew by every start: no history.
-static int change_notes(const char *path)
-{
-    return std::strncmp(path, "data/henkourireki.dat", 21) == 0;
-}
-
-int undo_history_name(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    if (!slash || change_notes(path))
-        return 0;
-    const size_t folder = (size_t)(slash - path);
-    if (!history_folder(path, folder) || !plain_file_name(slash + 1, std::strlen(slash + 1)))
-        return 0;
-    // Straight in data/: the coach's career only.
-    return folder != 4 || std::strncmp(slash + 1, "kantokukeireki.dat", 18) == 0;
-}
-
 // ---- what is kept, in memory ----------------------------------------------
 
 static unsigned long long path_hash(const char *path)

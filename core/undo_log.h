@@ -28,7 +28,8 @@ int new_save_id(SaveId *id);
 int read_save_id(SaveId *id);
 
 // 1 when path names a history file the game writes under data/ (or its
-// temporary): the only names the log keeps and puts back.
+// temporary), as core/history_names.h lists them: the only names the log
+// keeps and puts back.
 int undo_history_name(const char *path);
 
 // Writes id as the save set's id file (a new file beside a set of the

@@ -21,17 +21,19 @@ struct CourseRace {
 };
 
 static const CourseRace course_races[COURSE_CALLERS] = {
-    {"ekiden01", 10, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/%02d.txtの読み込みに失敗"},
-    {"ekiden10", 6, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/%02d.txtの読み込みに失敗"},
-    {"ekiden11", 8, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/%02d.txtの読み込みに失敗"},
-    {"yosen01", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/yosen01/%02d.txtの読み込みに失敗"},
-    {"half03", 1, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/%02d.txtの読み込みに失敗"},
-    {"ekidenkoukou", 7, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
+    {"ekiden01", COURSE_LEGS_NEW_YEAR, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden01/%02d.txtの読み込みに失敗"},
+    {"ekiden10", COURSE_LEGS_OCTOBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden10/%02d.txtの読み込みに失敗"},
+    {"ekiden11", COURSE_LEGS_NOVEMBER, "kukansuu.txtの読み込みに失敗", "/hyoukousa/ekiden11/%02d.txtの読み込みに失敗"},
+    {"yosen01", COURSE_LEGS_NEW_YEAR_QUALIFIER, "kukansuu.txtの読み込みに失敗",
+     "/hyoukousa/yosen01/%02d.txtの読み込みに失敗"},
+    {"half03", COURSE_LEGS_STUDENT_HALF, "kukansuu.txtの読み込みに失敗", "/hyoukousa/half03/%02d.txtの読み込みに失敗"},
+    {"ekidenkoukou", COURSE_LEGS_HS, "ekidenkoukou/kukansuu.txtの読み込みに失敗",
      "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗"},
-    {"ekidenkoukou", 7, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
+    {"ekidenkoukou", COURSE_LEGS_HS, "/kukansuu/ekidenkoukou/kukansuu.txtの読み込みに失敗",
      "/hyoukousa/ekidenkoukou/%02d.txtの読み込みに失敗"},
-    {"ekidenima", 6, "ekidenima/kukansuu.txtの読み込みに失敗", "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗"},
-    {"ekidenima", 6, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
+    {"ekidenima", COURSE_LEGS_SPRING, "ekidenima/kukansuu.txtの読み込みに失敗",
+     "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗"},
+    {"ekidenima", COURSE_LEGS_SPRING, "/kukansuu/ekidenima/kukansuu.txtの読み込みに失敗",
      "/hyoukousa/ekidenima/%02d.txtの読み込みに失敗"},
 };
 

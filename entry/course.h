@@ -18,6 +18,18 @@ enum CourseCaller {
     COURSE_CALLERS
 };
 
+// The legs of each race's course, as its leg-count file must give them: leg
+// NN's slope file and its echo are numbered 01 up to these.
+enum {
+    COURSE_LEGS_NEW_YEAR = 10,           // ekiden01
+    COURSE_LEGS_OCTOBER = 6,             // ekiden10
+    COURSE_LEGS_NOVEMBER = 8,            // ekiden11
+    COURSE_LEGS_NEW_YEAR_QUALIFIER = 1,  // yosen01
+    COURSE_LEGS_STUDENT_HALF = 1,        // half03
+    COURSE_LEGS_HS = 7,                  // ekidenkoukou
+    COURSE_LEGS_SPRING = 6,              // ekidenima
+};
+
 // Loads the caller's course. True on success. On failure the caller's message
 // has been shown, a key waited for and game_mode set to 1; the caller returns
 // at once. Lengths and slopes are cleared first, so an empty line is a flat

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/history_names.h"
 #include "core/save_game.h"
 #include "core/text.h"
 #include "core/undo_log.h"
@@ -14,39 +15,14 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
-// The files in emptying order: a run of count numbered files from 0, or one
-// file by its name (count 0).
-struct HistoryFileRun {
-    const char *name;
-    int count;
-};
-
-static constexpr HistoryFileRun history_file_runs[] = {
-    {"data/kako/nenpyou_inkare.dat", 0},
-    {"data/kako/nenpyou_ekiden_koukou.dat", 0},
-    {"data/kako/nenpyou_ekiden.dat", 0},
-    {"data/kako/nenpyou_univ%d.dat", NUM_UNIVERSITIES},
-    {"data/kako/nenpyou_koukou%d.dat", NUM_HIGH_SCHOOLS},
-    {"data/tenki/n_s_univ%d.dat", UNIV_RUNNERS},
-    {"data/tenki/n_s_koukou%d.dat", HS_RUNNERS},
-    {"data/kantokukeireki.dat", 0},
-    {"data/r/r.dat", 0},
-    {"data/tenki/tenki.dat", 0},
-    {"data/kako/ekiden01/rekidaiyuushou.dat", 0},
-    {"data/kako/ekiden11/rekidaiyuushou.dat", 0},
-    {"data/kako/ekiden10/rekidaiyuushou.dat", 0},
-    {"data/r/r2.dat", 0},
-    {"data/kako/yosenkoukou/rekidaiyuushou_todoufukengoto%d.dat", NUM_PREFECTURES},
-    {"data/kako/tikutaikai/rekidaiyuushou_tikugoto%d.dat", NUM_REGIONS},
-    {"data/kako/ekidenkoukou/rekidaiyuushou.dat", 0},
-    {"data/kako/ekidenima/rekidaiyuushou.dat", 0},
-};
-
+// The files in emptying order: those of history_names a new game empties,
+// each a run of count numbered files from first, or one file (count 0).
 static constexpr int history_file_total()
 {
     int n = 0;
-    for (const HistoryFileRun &r : history_file_runs)
-        n += r.count ? r.count : 1;
+    for (const HistoryName &r : history_names)
+        if (r.flags & HISTORY_EMPTIED)
+            n += r.count ? r.count : 1;
     return n;
 }
 static_assert(history_file_total() == HISTORY_FILES_EMPTIED, "history file list");
@@ -56,11 +32,13 @@ void (*history_emptying_probe)(int index) = nullptr;
 // The path of file index (0..HISTORY_FILES_EMPTIED-1) in emptying order.
 static void history_file_path(int index, char *out, int size)
 {
-    for (const HistoryFileRun &r : history_file_runs) {
+    for (const HistoryName &r : history_names) {
+        if (!(r.flags & HISTORY_EMPTIED))
+            continue;
         const int n = r.count ? r.count : 1;
         if (index < n) {
             if (r.count)
-                std::snprintf(out, (size_t)size, r.name, index);
+                std::snprintf(out, (size_t)size, r.name, r.first + index);
             else
                 copy_text_cut(out, size, r.name);
             return;

@@ -43,7 +43,7 @@ static const char GROWN_THEN_REPLACED[] = "data/kako/ekiden10/hikakukiroku.dat";
 static const char WINNERS[] = "data/kako/ekiden10/rekidaiyuushou.dat";
 static const char YEARBOOK[] = "data/tenki/n_s_univ400.dat";
 static const char HS_YEARBOOK[] = "data/tenki/n_s_koukou8705.dat";
-static const char RECORDS[] = "data/kako/kiroku.dat";
+static const char GRADUATES[] = "data/r/r.dat";
 static const char ECHO[] = "data/hyoukousa/ekiden10/test01.txt";
 static const char MADE[] = "data/kako/yosen01/last.dat";
 
@@ -55,7 +55,7 @@ static void saved_play()
     write_whole(WINNERS, std::string(60, 'w'));
     write_whole(YEARBOOK, std::string(2 * 113, 'y'));
     write_whole(HS_YEARBOOK, std::string(113, 'h'));
-    write_whole(RECORDS, std::string(700, 'r'));
+    write_whole(GRADUATES, std::string(700, 'r'));
     write_whole(ECHO, "1 0.5\n");
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "1年10月駅伝");
     std::remove(MADE);
@@ -79,7 +79,7 @@ static void lost_play()
     CHECK_EQ(append_winner(WINNERS, winner, 3600.0), 0);  // a record's piece cut, one appended
     CHECK_EQ(platform_empty_file(YEARBOOK), 1);       // emptied, then copied over
     CHECK(CopyFileA(HS_YEARBOOK, YEARBOOK, 0) != 0);
-    CHECK_EQ(platform_truncate_file(RECORDS, 100), 0);  // cut in place
+    CHECK_EQ(platform_truncate_file(GRADUATES, 100), 0);  // cut in place
     f = platform_open_file(ECHO, "w");                  // rewritten in place
     CHECK(f != nullptr);
     if (f) {
@@ -178,7 +178,7 @@ static void test_other_saves()
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝");
     write_whole(RACE_FILE, "A's play");
     write_whole(WINNERS, "A's play");
-    CHECK_EQ(platform_empty_file(RECORDS), 1);
+    CHECK_EQ(platform_empty_file(GRADUATES), 1);
     copy_set("copy_b", "save");
     load();
     check_same(at_b, "B put back");
@@ -401,6 +401,7 @@ int main()
     fs::create_directories("data/kako/ekiden10");
     fs::create_directories("data/kako/yosen01");
     fs::create_directories("data/tenki");
+    fs::create_directories("data/r");
     fs::create_directories("data/hyoukousa/ekiden10");
     make_plain_loadable_world(2);
     test_lost_play();

@@ -616,7 +616,6 @@ static void test_history_names()
         "data/kantokukeireki.dat",
         "data/kako/nenpyou_ekiden.dat",
         "data/kako/nenpyou_koukou1740.dat",
-        "data/kako/kiroku.dat",
         "data/kako/ekiden01/hikakukiroku_last.dat",
         "data/kako/yosen11/last.dat",
         "data/kako/yosenkoukou/last_gaiyou_todoufukengoto46.dat",
