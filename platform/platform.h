@@ -237,7 +237,9 @@ int platform_make_folder(const char* path);
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once
-// every tree handed over is gone (tests, and before a folder is removed).
+// every tree handed over is gone and the thread has ended (it is joined: a
+// fork after the wait copies no lock it held); the next tree handed over
+// starts it again.
 void platform_remove_tree_later(const char* path);
 void platform_wait_for_removals();
 // While held, the remover thread waits between files (it starts none): a
