@@ -34,6 +34,7 @@
 #include "menu/history_files.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
@@ -402,9 +403,7 @@ static void test_kills_leave_one_name()
     const Tree at_save = fresh_save();
     int kills = 0;
     for (int n = 1; n < 200; ++n) {
-        std::fflush(nullptr);
-        platform_wait_for_removals();
-        pid_t pid = fork();
+        pid_t pid = fork_alone();
         if (pid == 0) {
             g_kill_at = n;
             undo_probe = [] {
@@ -543,9 +542,7 @@ static void test_read_only_refused()
     }
     fresh_save();
     const std::string bytes(113, 'y');
-    std::fflush(nullptr);
-    platform_wait_for_removals();
-    pid_t pid = fork();
+    pid_t pid = fork_alone();
     if (pid == 0) {
         const uid_t nobody = 65534;
         int ok = chmod(g_temp_runtime.c_str(), 0755) == 0;
