@@ -303,11 +303,6 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
     return 0;
 }
 
-int platform_link_file(const char* existing, const char* name)
-{
-    return link(existing, name) == 0 ? 0 : -1;
-}
-
 int platform_copy_file(const char* from, const char* to, long long length, int mode)
 {
     char tmp[4096];
@@ -360,11 +355,6 @@ int platform_copy_file(const char* from, const char* to, long long length, int m
         return -1;
     }
     return 0;
-}
-
-int platform_set_file_mode(const char* path, int mode)
-{
-    return chmod(path, (mode_t)(mode & 07777)) == 0 ? 0 : -1;
 }
 
 int platform_make_folder(const char* path)
