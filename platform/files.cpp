@@ -328,11 +328,6 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
     return 0;
 }
 
-int platform_link_file(const char* existing, const char* name)
-{
-    return link(existing, name) == 0 ? 0 : -1;
-}
-
 int platform_copy_file(const char* from, const char* to, long long length, int mode)
 {
     char tmp[4096];
@@ -387,11 +382,6 @@ int platform_copy_file(const char* from, const char* to, long long length, int m
     return 0;
 }
 
-int platform_set_file_mode(const char* path, int mode)
-{
-    return chmod(path, (mode_t)(mode & 07777)) == 0 ? 0 : -1;
-}
-
 int platform_make_folder(const char* path)
 {
     if (mkdir(path, 0777) == 0)
@@ -422,13 +412,16 @@ int platform_remove_tree(const char* path)
 }
 
 // Trees waiting for the remover thread, which takes them in turn and ends
-// when none is left.
+// when none is left. The thread is joined, never detached: once the wait
+// has joined it no thread of the remover is left in the process.
 enum { REMOVER_SLOTS = 32, REMOVER_PATH = 256 };
 static pthread_mutex_t s_remover_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t s_remover_free = PTHREAD_COND_INITIALIZER;
 static char s_doomed[REMOVER_SLOTS][REMOVER_PATH];
 static int s_doomed_count;
-static int s_remover_running;
+static int s_remover_running;  // taking trees; cleared as it ends
+static int s_remover_started;  // a thread is there to join
+static pthread_t s_remover;
 static int s_removals_held;
 
 // The remover's own step: it waits between files while removals are held,
@@ -482,12 +475,12 @@ void platform_remove_tree_later(const char* path)
     if (queued) {
         std::snprintf(s_doomed[s_doomed_count++], REMOVER_PATH, "%s", path);
         if (!s_remover_running) {
-            pthread_t t;
-            pthread_attr_t attr;
-            pthread_attr_init(&attr);
-            pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-            s_remover_running = pthread_create(&t, &attr, remover_main, nullptr) == 0;
-            pthread_attr_destroy(&attr);
+            // A remover that ended without a wait is joined first: it has
+            // nothing left to do but return.
+            if (s_remover_started)
+                pthread_join(s_remover, nullptr);
+            s_remover_started = pthread_create(&s_remover, nullptr, remover_main, nullptr) == 0;
+            s_remover_running = s_remover_started;
             if (!s_remover_running)
                 queued = 0, --s_doomed_count;
         }
@@ -500,14 +493,14 @@ void platform_remove_tree_later(const char* path)
 void platform_wait_for_removals()
 {
     platform_hold_removals(0);
-    for (;;) {
-        pthread_mutex_lock(&s_remover_lock);
-        const int running = s_remover_running;
-        pthread_mutex_unlock(&s_remover_lock);
-        if (!running)
-            return;
-        usleep(1000);
-    }
+    pthread_mutex_lock(&s_remover_lock);
+    const int started = s_remover_started;
+    const pthread_t remover = s_remover;
+    s_remover_started = 0;
+    pthread_mutex_unlock(&s_remover_lock);
+    // It ends once no tree is left, and the lock is not held while it does.
+    if (started)
+        pthread_join(remover, nullptr);
 }
 
 int platform_random_bytes(void* out, int size)

@@ -226,17 +226,12 @@ struct PlatformFileInfo {
     unsigned long long file_system, inode;  // together: which file it is
 };
 int platform_file_info(const char* path, PlatformFileInfo* info);
-// A second name for a file (a hard link): 0, or -1 with errno (EXDEV on
-// another file system, EPERM where links are not made).
-int platform_link_file(const char* existing, const char* name);
 // Copies the first length bytes of from (all when length < 0; read
 // through a link) into a file made afresh at "<to>.tmp", which then takes
 // the name to: with the permission bits mode (when >= 0), else those of the
 // file it replaces. 0, or -1 with errno (ENODATA: from is shorter than
 // length); the temporary never stays.
 int platform_copy_file(const char* from, const char* to, long long length, int mode);
-// Sets a file's permission bits: 0 on success.
-int platform_set_file_mode(const char* path, int mode);
 // Makes one folder (its parent must stand): 0 when it is there afterwards.
 int platform_make_folder(const char* path);
 // Removes a file or a folder with everything in it, following no link: 0
@@ -244,7 +239,9 @@ int platform_make_folder(const char* path);
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once
-// every tree handed over is gone (tests, and before a folder is removed).
+// every tree handed over is gone and the thread has ended (it is joined: a
+// fork after the wait copies no lock it held); the next tree handed over
+// starts it again.
 void platform_remove_tree_later(const char* path);
 void platform_wait_for_removals();
 // While held, the remover thread waits between files (it starts none): a

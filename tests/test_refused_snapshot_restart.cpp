@@ -4,6 +4,7 @@
 // the way gone by then), and they tell this year's record as missing rather
 // than draw last year's race, or another play's race of this year, as it.
 // The second process is this program run again with --after.
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,11 +102,12 @@ static void check_refused_then_restart(const char* name, const char* self, uint6
 
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
     CHECK_EQ(rmdir(kSnapshotTmp), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl(self, self, "--after", restart_dir.c_str(), (char*)nullptr);
-        _exit(127);
-    }
+    // Spawned, not forked: the remover may still be at work after the save.
+    char after[] = "--after";
+    char* argv[] = {const_cast<char*>(self), after, const_cast<char*>(restart_dir.c_str()), nullptr};
+    pid_t pid = -1;
+    std::fflush(nullptr);
+    CHECK_EQ(posix_spawn(&pid, self, nullptr, nullptr, argv, environ), 0);
     int status = -1;
     CHECK(pid > 0 && waitpid(pid, &status, 0) == pid);
     CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);

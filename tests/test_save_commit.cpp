@@ -21,6 +21,7 @@
 #include "season/graduates.h"
 #include "season/weather.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/temp_runtime.h"
@@ -63,8 +64,7 @@ static std::string get_text(const std::string& path)
 template <typename Fn>
 static int run_child_stopping_at(int point, Fn fn)
 {
-    std::fflush(nullptr);
-    pid_t pid = fork();
+    pid_t pid = fork_alone();
     if (pid == 0) {
         stop_at = point;
         file_set_probe = stop_here;

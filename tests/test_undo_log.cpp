@@ -30,6 +30,7 @@
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
@@ -311,9 +312,7 @@ static void kill_at_probe()
 // Runs step in a child killed at its n-th probe (0: never); 1 when it was killed.
 static int killed_at(int n, void (*step)())
 {
-    std::fflush(nullptr);
-    platform_wait_for_removals();  // no lock held by a thread the child lacks
-    pid_t pid = fork();
+    pid_t pid = fork_alone();
     if (pid == 0) {
         g_kill_at = n;
         g_probes = 0;

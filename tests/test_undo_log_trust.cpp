@@ -36,6 +36,7 @@
 #include "menu/history_files.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
@@ -406,9 +407,7 @@ static void test_kills_leave_one_name()
     const Tree at_save = fresh_save();
     int kills = 0;
     for (int n = 1; n < 200; ++n) {
-        std::fflush(nullptr);
-        platform_wait_for_removals();
-        pid_t pid = fork();
+        pid_t pid = fork_alone();
         if (pid == 0) {
             g_kill_at = n;
             undo_probe = [] {
@@ -548,9 +547,7 @@ static void test_read_only_refused()
     }
     fresh_save();
     const std::string bytes(113, 'y');
-    std::fflush(nullptr);
-    platform_wait_for_removals();
-    pid_t pid = fork();
+    pid_t pid = fork_alone();
     if (pid == 0) {
         if (!hand_runtime_to(kNobody) || chmod(YEARBOOK, 0444) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
             _exit(3);
