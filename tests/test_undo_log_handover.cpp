@@ -24,6 +24,7 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
@@ -93,9 +94,7 @@ static SaveId saved_id()
 // Runs step in a child; its exit status, or -signal when a signal ended it.
 static int in_child(void (*step)())
 {
-    std::fflush(nullptr);
-    platform_wait_for_removals();  // no thread of the game's left running at the fork
-    const pid_t pid = fork();
+    const pid_t pid = fork_alone();
     if (pid == 0) {
         step();
         _exit(0);

@@ -30,6 +30,7 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
@@ -179,7 +180,7 @@ static void test_second_name_kept_apart()
         const Case& c = cases[i];
         const std::string other = std::string(BACKUP) + "/" + c.name;
         saved[i] = bytes_of(c.path);
-        CHECK_EQ(platform_link_file(c.path, other.c_str()), 0);
+        CHECK_EQ(link(c.path, other.c_str()), 0);
         errno = 0;
         const int r = c.change(c.path);
         if (r != (c.refused ? -1 : 0) || (c.refused && errno != EMLINK))
@@ -212,7 +213,7 @@ static void test_grown_then_second_name()
     const std::string grown = bytes_of(CHRONICLE_EKIDEN), other = std::string(BACKUP) + "/nenpyou_ekiden.dat";
     CHECK("file:" + grown != before.at(CHRONICLE_EKIDEN));
     fs::create_directories(BACKUP);
-    CHECK_EQ(platform_link_file(CHRONICLE_EKIDEN, other.c_str()), 0);
+    CHECK_EQ(link(CHRONICLE_EKIDEN, other.c_str()), 0);
     continue_game();
     check_same(before, "a grown file with a second name, continued");
     CHECK(bytes_of(other) == grown);
@@ -226,9 +227,7 @@ static int g_kill_at, g_probes;
 // Runs step in a child killed at its n-th probe of the log; 1 when it was killed.
 static int killed_at(int n, void (*step)())
 {
-    std::fflush(nullptr);
-    platform_wait_for_removals();  // no lock held by a thread the child lacks
-    const pid_t pid = fork();
+    const pid_t pid = fork_alone();
     if (pid == 0) {
         g_kill_at = n;
         g_probes = 0;
