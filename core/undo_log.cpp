@@ -825,14 +825,21 @@ void undo_saved(const SaveId &id)
         s_start_pending = 1;
 }
 
+// The play going on is of the save with id (nullptr: of none); what is in
+// memory of the log stays.
+static void play_of(const SaveId *id)
+{
+    s_play_has_id = id != nullptr;
+    if (id)
+        s_play_id = *id;
+}
+
 void undo_play_of(const SaveId *id)
 {
     watch();
     s_read = 0;
     s_start_pending = 0;
-    s_play_has_id = id != nullptr;
-    if (id)
-        s_play_id = *id;
+    play_of(id);
 }
 
 // ---- putting back ---------------------------------------------------------
@@ -1065,7 +1072,9 @@ void undo_play_of_save_on_disk(int save_on_disk)
         if (have != 0)
             forget_write_failure();  // nothing is kept for this save: no more than that
     }
-    undo_play_of(have == 0 ? &id : nullptr);
+    watch();
+    s_start_pending = 0;
+    play_of(have == 0 ? &id : nullptr);
 }
 
 int undo_put_back_for_load()
@@ -1104,7 +1113,7 @@ int undo_put_back_for_load()
     const int failed = put_back_all(owner ? &start : nullptr);
     if (undo_put_back_refused)
         return failed;
-    undo_play_of(owner ? &start : nullptr);
+    play_of(owner ? &start : nullptr);
     if (s_put_back_damage & LOG_GARBAGE)
         undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
     else if (s_put_back_damage & LOG_CUT)
