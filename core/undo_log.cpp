@@ -3,7 +3,9 @@
 // number of its record in the log. Each record is written before the change
 // it allows for, and a kept file is put in place after its record, so a log
 // cut short by a kill still undoes everything that happened: a record whose
-// file never arrived stands for a change that never came.
+// file never arrived stands for a change that never came. A save writes a
+// record of the set it is about to commit first, so that a kill after the
+// commit still hands the log to that set.
 //
 // Nothing found in the game's folder leads the log outside it: undo/,
 // undo.trash/ and the kept copies are used only where they are folders and
@@ -32,7 +34,7 @@ enum {
     KEPT_ABSENT = 2,  // the file was not there
     KEPT_LENGTH = 3,  // the file held length bytes, and has only grown since
     KEPT_COPY = 4,    // the file as it was lies at undo/<n> (undo/<path> in the earlier version's records)
-    KEPT_COMING = 5,  // a save set with this id is about to be committed: once it stands, the log is its
+    KEPT_COMING = 5,  // a save set with this id is about to be committed: once it stands, the log is its own
 };
 
 // check: a sum over the record's other bytes, never 0; 0 in a record of the
