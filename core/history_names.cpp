@@ -24,12 +24,36 @@ static_assert(history_names_fit(), "history name length");
 // 1 when the first len bytes of path are e's name: the one file's, or that
 // of one of its numbers written as its writer writes it (so no sign, space
 // or leading zero the format does not put there).
-static int is_entry_name(const HistoryName &e, const char *path, size_t len)
+// Each entry's length before its number ('%'), or its whole length when it
+// has none: a put-back asks for every record of a season's log, so this is
+// worked out once.
+enum { NUM_HISTORY_NAMES = sizeof history_names / sizeof history_names[0] };
+struct EntryShape {
+    size_t head;
+    int numbered;
+};
+static constexpr EntryShape entry_shape(const HistoryName &e)
 {
-    const char *mark = std::strchr(e.name, '%');
-    if (!mark)
-        return std::strlen(e.name) == len && std::memcmp(e.name, path, len) == 0;
-    const size_t head = (size_t)(mark - e.name);
+    size_t i = 0;
+    while (e.name[i] && e.name[i] != '%')
+        ++i;
+    return {i, e.name[i] == '%'};
+}
+static constexpr struct Shapes {
+    EntryShape of[NUM_HISTORY_NAMES];
+    constexpr Shapes() : of()
+    {
+        for (int i = 0; i < NUM_HISTORY_NAMES; ++i)
+            of[i] = entry_shape(history_names[i]);
+    }
+} shapes;
+
+static int is_entry_name(int index, const char *path, size_t len)
+{
+    const HistoryName &e = history_names[index];
+    const size_t head = shapes.of[index].head;
+    if (!shapes.of[index].numbered)
+        return head == len && std::memcmp(e.name, path, len) == 0;
     if (len <= head || std::memcmp(e.name, path, head) != 0)
         return 0;
     long long n = 0;
@@ -49,8 +73,9 @@ int undo_history_name(const char *path)
     if (len == HISTORY_NAME_MAX)
         return 0;
     const int temp = len > 4 && std::memcmp(path + len - 4, ".tmp", 4) == 0;
-    for (const HistoryName &e : history_names)
-        if (is_entry_name(e, path, len) || (temp && (e.flags & HISTORY_TEMP) && is_entry_name(e, path, len - 4)))
+    for (int i = 0; i < NUM_HISTORY_NAMES; ++i)
+        if (is_entry_name(i, path, len) ||
+            (temp && (history_names[i].flags & HISTORY_TEMP) && is_entry_name(i, path, len - 4)))
             return 1;
     return 0;
 }
