@@ -3,7 +3,7 @@
 // stdio's) stays taken in the child for ever. The game's threads are ended
 // first: the remover is joined here, and the load's read and the world
 // tables' mapping join theirs before they return. Should any other thread
-// still run, the test stops at once rather than hang in the child.
+// still run a second later, the test stops rather than hang in the child.
 #pragma once
 
 #include <dirent.h>
@@ -32,7 +32,13 @@ inline pid_t fork_alone()
 {
     std::fflush(nullptr);
     platform_wait_for_removals();
-    const int threads = threads_in_process();
+    // A thread just joined can still be listed for a moment while the kernel
+    // ends it (it holds no lock by then): it is given a second to go.
+    int threads = threads_in_process();
+    for (int waits = 0; threads != 1 && waits < 1000; ++waits) {
+        usleep(1000);
+        threads = threads_in_process();
+    }
     if (threads != 1) {
         std::fprintf(stderr, "fork_alone: %d threads run beside this one; no fork\n", threads - 1);
         std::abort();

@@ -7,7 +7,9 @@
 // shows its history; a
 // link at a history file's name carries no change out of the folder; a kill
 // at any step of the play, of the continue or of a save's commit leaves what
-// the next continue brings back to the save that stands.
+// the next continue brings back to the save that stands. A new game never
+// saved and the kills of a play and of its continue lie in the log alone:
+// they save and continue as the log meets it (tests/undo_log_fixture.h).
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,6 +38,7 @@
 #include "tests/read_file.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
+#include "tests/undo_log_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +102,13 @@ static void save()
 static void load()
 {
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+}
+
+// The continue's put-back alone (tests/undo_log_fixture.h).
+static void light_load()
+{
+    CHECK_EQ(light_continue(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
 }
 
@@ -288,14 +298,14 @@ static void test_put_back_retried()
 static void test_new_game_never_saved()
 {
     saved_play();
-    save();
+    light_save();
     const Tree at_save = data_tree();
     undo_play_of_save_on_disk(1);
     CHECK(empty_history_files() >= 0);
     CHECK(undo_keeps_play());
     std::string bytes;
     CHECK(read_file(CHRONICLE_EKIDEN, bytes) && bytes.empty());
-    load();
+    light_load();
     check_same(at_save, "after a new game never saved");
 }
 
@@ -337,7 +347,7 @@ static void put_back_only()
 static void test_killed_plays()
 {
     saved_play();
-    save();
+    light_save();
     const Tree at_save = data_tree();
     int kills = 0;
     for (int n = 1;; n += 3) {
@@ -346,7 +356,7 @@ static void test_killed_plays()
         for (int k = 1; k <= 9 && killed_at(k, put_back_only); k += 4) {
         }
         undo_forget_memory();
-        load();
+        light_load();
         check_same(at_save, ("play killed at probe " + std::to_string(n)).c_str());
         if (!play_killed)
             break;

@@ -1,10 +1,13 @@
-// The history's undo log belongs to the latest committed save, through the
-// real save and load: a save killed as its commit returns hands the log to
-// the set that stands; a log with a second name, or one that cannot be read
-// for now, is never given up; loading an older save first brings the
-// history back to the latest save; and the smaller edges of the put-back (an
-// empty file, a failed replace, records that act on nothing, a missing id,
-// the counter, a file at a folder's name, a check-less record).
+// The history's undo log belongs to the latest committed save: a save
+// killed as its commit returns hands the log to the set that stands; a log
+// with a second name, or one that cannot be read for now, is never given up;
+// loading an older save first brings the history back to the latest save;
+// and the smaller edges of the put-back (an empty file, a failed replace,
+// records that act on nothing, a missing id, the counter, a file at a
+// folder's name, a check-less record). The killed save, the older sets put
+// back and the refused load go through the real save and load; the rest lie
+// in the log alone, and save and continue as the log meets them
+// (tests/undo_log_fixture.h).
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,6 +35,7 @@
 #include "tests/undo_records.h"
 #include "tests/save_set_links.h"
 #include "tests/temp_runtime.h"
+#include "tests/undo_log_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -69,8 +73,16 @@ static int continue_game()
     return load_game_files(nullptr);
 }
 
-// A fresh history and log, saved: the tree at the save.
-static Tree fresh_save()
+// The same, its put-back alone.
+static int light_continue_game()
+{
+    undo_forget_memory();
+    return light_continue();
+}
+
+// A fresh history and log, saved (as the log meets a save, unless saving is
+// given): the tree at the save.
+static Tree fresh_save(void (*saving)() = light_save)
 {
     platform_wait_for_removals();
     for (const char* left : {"undo", "undo.trash", "undo.old"}) {
@@ -80,7 +92,7 @@ static Tree fresh_save()
     std::remove(MADE);
     undo_forget_memory();
     saved_play();
-    save();
+    saving();
     return data_tree();
 }
 
@@ -124,7 +136,7 @@ static void test_save_killed_after_commit()
     // A save's commit, its probes counted.
     g_set_probes = 0;
     file_set_probe = [](int) { ++g_set_probes; };
-    fresh_save();
+    fresh_save(save);
     file_set_probe = nullptr;
     g_kill_at = g_set_probes;
     CHECK(g_kill_at > 0);
@@ -161,7 +173,7 @@ static void test_log_with_second_name()
     Tree at_save = fresh_save();
     lost_play();
     CHECK_EQ(link(UNDO_LOG_NAME, "kept_link.dat"), 0);
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_told_cause, 0);
     check_same(at_save, "a log linked after the play");
@@ -177,7 +189,7 @@ static void test_log_with_second_name()
     CHECK(read_file("kept_link.dat", now) && now == linked);
     struct stat st;
     CHECK(stat(UNDO_LOG_NAME, &st) == 0 && st.st_nlink == 1 && st.st_size > (off_t)linked.size());
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_told_cause, 0);
     check_same(at_save, "a log linked before the play");
     std::remove("kept_link.dat");
@@ -223,7 +235,7 @@ static void test_unreadable_log_refuses()
         CHECK(hand_runtime_to(0));
         CHECK_EQ(chmod(name, fs::is_directory(name) ? 0755 : 0644), 0);
         check_same(played, "while the log could not be read");
-        CHECK_EQ(continue_game(), SAVE_OK);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
         CHECK_EQ(undo_told_cause, 0);
         check_same(at_save, name);
     }
@@ -244,7 +256,7 @@ static void play_of_a()
 // and no trace of the lost play.
 static void test_older_save_after_lost_play()
 {
-    fresh_save();
+    fresh_save(save);
     link_save_set(".", "copy_a");
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年4月");
     write_whole(RACE_FILE, "L's play");
@@ -314,7 +326,7 @@ static void test_put_back_edges()
         std::fclose(f);
     }
     std::remove(EMPTY_YEARBOOK);
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     check_same(at_save, "an empty file removed");
     std::remove(EMPTY_YEARBOOK);
@@ -324,7 +336,7 @@ static void test_put_back_edges()
     CHECK(platform_replace_file("no_such_file.tmp", RACE_FILE) != 0);
     check_same(at_save, "a failed replace");
     lost_play();
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     check_same(at_save, "a failed replace, then a play");
 
     // Records that act on nothing are no files that could not be put back:
@@ -335,13 +347,13 @@ static void test_put_back_edges()
     std::memset(&garbage, 0x5a, sizeof garbage);
     for (int i = 0; i < 19; ++i)
         append_raw(garbage);
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
     check_same(at_save, "19 records of garbage");
     at_save = fresh_save();
     append_raw(record_naming(2, RACE_FILE));  // absent, check 0: would remove the file
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
     check_same(at_save, "a record of the earlier layout in this one's log");
@@ -351,7 +363,7 @@ static void test_put_back_edges()
     at_save = fresh_save();
     lost_play();
     std::remove(SAVE_ID_FILE);
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_ID_MISSING);
     check_same(at_save, "a missing id");
 
@@ -363,7 +375,7 @@ static void test_put_back_edges()
         g_done = done;
         g_total = total;
     };
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     undo_progress = nullptr;
     CHECK(records > 0);
     CHECK_EQ(g_done, records);
@@ -375,7 +387,7 @@ static void test_put_back_edges()
     lost_play();
     fs::remove_all("data/kako/yosen01");
     write_whole("data/kako/yosen01", "a file at the folder's name");
-    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_refused, 0);
     CHECK_EQ(undo_put_back_failures, 0);
     std::remove("data/kako/yosen01");

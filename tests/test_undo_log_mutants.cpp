@@ -1,12 +1,14 @@
 // The history's undo log where a record, a second name or a leftover in
-// undo/ could lead the continue astray, through the real save and load: a
-// record whose check word does not match its bytes is never acted on; a
-// history file the player gave a second name is only ever replaced or
-// removed in a play, kept by a copy of its own, and the other name keeps its
-// bytes; a file that grew and was then given a second name is cut back under
-// its own name only; and a copy left in undo/ by a log that could not be
-// moved away is never put back, even by a play killed between a record and
-// its keep.
+// undo/ could lead the continue astray: a record whose check word does not
+// match its bytes is never acted on; a history file the player gave a second
+// name is only ever replaced or removed in a play, kept by a copy of its
+// own, and the other name keeps its bytes; a file that grew and was then
+// given a second name is cut back under its own name only; and a copy left
+// in undo/ by a log that could not be moved away is never put back, even by
+// a play killed between a record and its keep. The first play, of files
+// given second names, goes through the real save and load; the rest lie in
+// the log alone, and save and continue as the log meets them
+// (tests/undo_log_fixture.h).
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -35,6 +37,7 @@
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/temp_runtime.h"
+#include "tests/undo_log_fixture.h"
 #include "tests/undo_records.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +72,15 @@ static void continue_game()
 {
     undo_forget_memory();
     CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_put_back_refused, 0);
+}
+
+// The same, its put-back alone.
+static void light_continue_game()
+{
+    undo_forget_memory();
+    CHECK_EQ(light_continue(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_put_back_refused, 0);
 }
@@ -125,7 +137,7 @@ static void test_record_not_matching_its_check()
         }
         before[i] = bytes_of(c.now_named);
     }
-    continue_game();
+    light_continue_game();
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
     for (size_t i = 0; i < std::size(cases); ++i) {
         if (bytes_of(cases[i].now_named) != before[i])
@@ -214,7 +226,7 @@ static void test_grown_then_second_name()
     CHECK("file:" + grown != before.at(CHRONICLE_EKIDEN));
     fs::create_directories(BACKUP);
     CHECK_EQ(link(CHRONICLE_EKIDEN, other.c_str()), 0);
-    continue_game();
+    light_continue_game();
     check_same(before, "a grown file with a second name, continued");
     CHECK(bytes_of(other) == grown);
     fs::remove_all(BACKUP);
@@ -282,7 +294,7 @@ static void test_left_copy_never_put_back()
     undo_copy_name(left, (int)sizeof left, record_number(YEARBOOK, KIND_COPY));
     const std::string left_bytes = bytes_of(left);
     CHECK(left_bytes != "(none)");
-    save();
+    light_save();
     const Tree at_save = data_tree();
     CHECK(bytes_of(left) == left_bytes);  // undo/ stayed
     int kills = 0, window = 0;
@@ -299,7 +311,7 @@ static void test_left_copy_never_put_back()
             CHECK(std::strcmp(copy, left) == 0);  // the number the left copy holds
             window += killed && "file:" + bytes_of(YEARBOOK) == at_save.at(YEARBOOK);
         }
-        continue_game();
+        light_continue_game();
         check_same(at_save, ("play killed at probe " + std::to_string(n)).c_str());
         if (!killed)
             break;

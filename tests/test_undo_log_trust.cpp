@@ -1,13 +1,15 @@
-// The history's undo log at its edges, through the real save and load:
-// links and strangers in its own folders and in its records never carry a
-// change outside the game's folder (watched by inotify); what stands at a
-// kept copy's name is put back only when it is the game's own file; a
-// continue that cannot put a file back either refuses before anything is
-// read (and the next one puts every file back) or tells what is lost and
-// goes on; a kill never leaves a history file with a second name; an id
-// that cannot be read is told and the history is the latest save's; the
-// program's change notes are not history; an emptied file keeps its mode
-// and one the player may not write is refused.
+// The history's undo log at its edges: links and strangers in its own
+// folders and in its records never carry a change outside the game's folder
+// (watched by inotify); what stands at a kept copy's name is put back only
+// when it is the game's own file; a continue that cannot put a file back
+// either refuses before anything is read (and the next one puts every file
+// back) or tells what is lost and goes on; a kill never leaves a history
+// file with a second name; an id that cannot be read is told and the
+// history is the latest save's; the program's change notes are not history;
+// an emptied file keeps its mode and one the player may not write is
+// refused. The refused continue goes through the real save and load and the
+// screens it shows; the other edges lie in the log alone, and save and
+// continue as the log meets them (tests/undo_log_fixture.h).
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -44,6 +46,7 @@
 #include "tests/undo_records.h"
 #include "tests/screen_text.h"
 #include "tests/temp_runtime.h"
+#include "tests/undo_log_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +78,9 @@ static void save()
     CHECK_EQ(save_game_files(nullptr), SAVE_OK);
 }
 
-// A fresh history and log, saved: the tree at the save.
-static Tree fresh_save()
+// A fresh history and log, saved (as the log meets a save, unless saving
+// is given): the tree at the save.
+static Tree fresh_save(void (*saving)() = light_save)
 {
     platform_wait_for_removals();
     for (const char* left : {"undo", "undo.trash", "undo.old"}) {
@@ -85,7 +89,7 @@ static Tree fresh_save()
     }
     undo_forget_memory();
     saved_play();
-    save();
+    saving();
     return data_tree();
 }
 
@@ -219,7 +223,7 @@ static void test_links_in_log_folders()
         c.arrange();
         const Tree outside = data_tree(g_outside.c_str());
         OutsideWatch watch;
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         Tree now = data_tree();
         now.erase("data/evil");
         if (c.put_back) {
@@ -231,9 +235,9 @@ static void test_links_in_log_folders()
             CHECK_EQ(undo_told_cause, c.told);
         }
         lost_play();
-        save();
+        light_save();
         lost_play();
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         platform_wait_for_removals();
         const int seen = watch.changes();
         if (seen)
@@ -285,7 +289,7 @@ static void test_strangers_at_kept_copy()
             const Tree outside = data_tree(g_outside.c_str());
             c.make(copy.c_str());
             OutsideWatch watch;
-            CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+            CHECK_EQ(light_continue(), SAVE_OK);
             CHECK_EQ(undo_put_back_refused, 0);
             CHECK(undo_put_back_failures >= 1);
             if (undo_failed_errno != WRITE_FAILURE_KEPT_NOT_FILE)
@@ -301,7 +305,7 @@ static void test_strangers_at_kept_copy()
                 std::fprintf(stderr, "%s: changes outside\n", c.name);
             check_same(outside, c.name, g_outside.c_str());
             // The next continue has nothing more to tell.
-            CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+            CHECK_EQ(light_continue(), SAVE_OK);
             CHECK_EQ(undo_put_back_failures, 0);
         }
     }
@@ -315,7 +319,7 @@ static void test_strangers_at_kept_copy()
 // again brings every file back.
 static void test_refused_continue()
 {
-    const Tree at_save = fresh_save();
+    const Tree at_save = fresh_save(save);
     lost_play();
     std::remove(RACE_FILE);
     fs::create_directories(std::string(RACE_FILE) + "/inside");
@@ -371,7 +375,7 @@ static void test_lasting_failures_told()
         const Tree at_save = fresh_save();
         lost_play();
         c.spoil();
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         CHECK_EQ(undo_put_back_refused, 0);
         CHECK_EQ(undo_put_back_failures > 0, c.cause != 0);
         if (undo_failed_errno != c.cause)
@@ -382,7 +386,7 @@ static void test_lasting_failures_told()
         if (!c.cause && c.told == WRITE_FAILURE_LOG_DAMAGED)
             check_same(at_save, c.name);
         // Told once: the log starts anew.
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
         CHECK_EQ(undo_told_cause, 0);
     }
@@ -424,7 +428,7 @@ static void test_kills_leave_one_name()
         undo_forget_memory();
         // Looked at before the remover could take away a second name.
         platform_hold_removals(1);
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
         check_same(at_save, ("play killed at probe " + std::to_string(n)).c_str());
         platform_hold_removals(0);
@@ -449,7 +453,7 @@ static void test_earlier_versions_second_name()
     append_raw(r);
     undo_forget_memory();
     platform_hold_removals(1);
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(light_continue(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     check_same(at_save, "the earlier version's second name");
     platform_hold_removals(0);
@@ -477,7 +481,7 @@ static void test_unreadable_id()
         else
             write_whole(SAVE_ID_FILE, std::string(c.size, 'i'));
         undo_forget_memory();
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         CHECK_EQ(undo_told_cause, c.remove ? WRITE_FAILURE_ID_MISSING : WRITE_FAILURE_ID_UNREADABLE);
         // Whichever set it is, the history is the latest save's.
         check_same(at_save, c.name);
@@ -489,7 +493,7 @@ static void test_unreadable_id()
         // The id back: every file as at the save.
         write_whole(SAVE_ID_FILE, id);
         undo_forget_memory();
-        CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+        CHECK_EQ(light_continue(), SAVE_OK);
         CHECK_EQ(undo_told_cause, 0);
         check_same(at_save, (std::string(c.name) + ", id put back").c_str());
     }
@@ -504,7 +508,7 @@ static void test_change_notes_not_kept()
     write_whole(NOTES, "the next version's notes");
     lost_play();
     CHECK_EQ(record_of(NOTES, 4), -1);
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(light_continue(), SAVE_OK);
     std::string notes;
     CHECK(read_file(NOTES, notes) && notes == "the next version's notes");
 }
@@ -527,7 +531,7 @@ static void test_emptied_modes()
         struct stat st;
         CHECK(stat(files[i], &st) == 0 && st.st_size == 0 && (int)(st.st_mode & 07777) == modes[i]);
     }
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(light_continue(), SAVE_OK);
     for (int i = 0; i < 2; ++i) {
         struct stat st;
         CHECK(stat(files[i], &st) == 0 && st.st_size > 0 && (int)(st.st_mode & 07777) == modes[i]);
@@ -586,16 +590,16 @@ static void test_unremovable_leftover()
         return;
     }
     saved_play();
-    save();
+    light_save();
     const Tree at_save = data_tree();
     platform_wait_for_removals();
     forget_write_failure();
     lost_play();
     CHECK_EQ(write_failure_noted(), 0);
-    save();
+    light_save();
     lost_play();
     CHECK_EQ(write_failure_noted(), 0);
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(light_continue(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK(data_tree() != at_save);  // the second save's history
     flags &= ~FS_IMMUTABLE_FL;
