@@ -28,17 +28,24 @@ inline int threads_in_process()
     return n;
 }
 
+// Threads of this process once a thread just joined has left the list: the
+// kernel can still show it for a moment after the join (it holds no lock by
+// then), so the count is taken again every millisecond for up to ms.
+inline int threads_after_join(int ms)
+{
+    int threads = threads_in_process();
+    for (int waits = 0; threads != 1 && waits < ms; ++waits) {
+        usleep(1000);
+        threads = threads_in_process();
+    }
+    return threads;
+}
+
 inline pid_t fork_alone()
 {
     std::fflush(nullptr);
     platform_wait_for_removals();
-    // A thread just joined can still be listed for a moment while the kernel
-    // ends it (it holds no lock by then): it is given a second to go.
-    int threads = threads_in_process();
-    for (int waits = 0; threads != 1 && waits < 1000; ++waits) {
-        usleep(1000);
-        threads = threads_in_process();
-    }
+    const int threads = threads_after_join(1000);
     if (threads != 1) {
         std::fprintf(stderr, "fork_alone: %d threads run beside this one; no fork\n", threads - 1);
         std::abort();
