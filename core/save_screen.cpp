@@ -123,7 +123,12 @@ static void show_history_told()
     default:
         DrawStringToHandle(100, 300, "控えの記録に、使えない部分がありました", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
-        DrawStringToHandle(100, 360, "使えた控えのファイルは、すべてセーブした時の内容に戻しました。", grey, font_16);
+        // After files that could not be put back (told just before), only
+        // the others are back.
+        DrawStringToHandle(100, 360,
+                           undo_put_back_failures > 0 ? "使えた控えで戻せるファイルは、セーブした時の内容に戻しました。"
+                                                      : "使えた控えのファイルは、すべてセーブした時の内容に戻しました。",
+                           grey, font_16);
         DrawStringToHandle(100, 380, "ほかの記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
         break;
     }

@@ -418,7 +418,7 @@ static void read_log()
             KeptRecord &r = recs[i];
             const long long at = index + (long long)i;
             const int kind = classify_record(r);
-            if (record_coming(r)) {
+            if (kind == RECORD_PASSED && r.kind == KEPT_COMING) {
                 SaveId id;
                 std::memcpy(id.bytes, r.id, SAVE_ID_BYTES);
                 note_coming(id);
@@ -752,12 +752,10 @@ static int handed_to(const SaveId &id)
 }
 
 // A save whose commit was cut short after the set stood (a kill, a power
-// loss) has the log handed over now: what it kept was of a play now saved.
-static void finish_hand_over()
+// loss) has the log handed over now to that set, the one on disk with id:
+// what it kept was of a play now saved.
+static void finish_hand_over(const SaveId &id)
 {
-    SaveId id;
-    if (read_save_id(&id) != 0)
-        return;
     read_log();
     if (!handed_to(id))
         return;
@@ -767,10 +765,30 @@ static void finish_hand_over()
     s_play_id = id;
 }
 
+// The id of the save set on disk (0; 1 when it has no id file, -1 when it
+// cannot be read), the log handed over to it when its commit was cut short.
+// A set of the earlier version (no id file, no log standing) is given an
+// id, kept beside it, so that its next continue finds its log.
+static int settle_save_on_disk(SaveId *id)
+{
+    const int state = read_save_id(id);
+    if (state == 0)
+        finish_hand_over(*id);
+    read_log();
+    if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
+        return state;
+    if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
+        return 0;
+    forget_write_failure();  // nothing is kept for this save: no more than that
+    return -1;
+}
+
 void start_undo_log()
 {
     watch();
-    finish_hand_over();
+    SaveId id;
+    if (read_save_id(&id) == 0)
+        finish_hand_over(id);
 }
 
 void undo_forget_memory()
@@ -1063,18 +1081,9 @@ int write_save_id_file(const SaveId &id)
 
 void undo_play_of_save_on_disk(int save_on_disk)
 {
-    finish_hand_over();
-    SaveId id;
-    int have = save_on_disk ? read_save_id(&id) : -1;
-    read_log();
-    // A set of the earlier version (no id file, no log standing) is given
-    // an id, kept beside it, so that its next continue finds its log.
-    if (have == 1 && !s_has_owner && !s_unread_err && s_damage == LOG_WHOLE) {
-        have = new_save_id(&id) == 0 && write_save_id_file(id) == 0 ? 0 : -1;
-        if (have != 0)
-            forget_write_failure();  // nothing is kept for this save: no more than that
-    }
     watch();
+    SaveId id;
+    const int have = save_on_disk ? settle_save_on_disk(&id) : -1;
     s_start_pending = 0;
     play_of(have == 0 ? &id : nullptr);
 }
@@ -1087,11 +1096,10 @@ int undo_put_back_for_load()
     undo_put_back_refused = 0;
     undo_told_cause = 0;
     s_read = 0;
-    finish_hand_over();
     SaveId id;
-    const int id_state = read_save_id(&id);
-    undo_play_of_save_on_disk(1);
-    read_log();
+    const int id_state = settle_save_on_disk(&id);
+    s_start_pending = 0;
+    play_of(id_state == 0 ? &id : nullptr);
     if (s_unread_err) {
         // The log may hold the history's way back: nothing is read or
         // played until it can be read.

@@ -98,29 +98,34 @@ static void draw_screen_title(int relay)
 }
 
 // One slot per leg: its label, the first runner entered on it and, over him,
-// "複数選択中" for every further one. Slot by slot, so that a slot's box
-// never covers the next slot's label.
+// "複数選択中" when there are more. Slot by slot, so that a slot's box never
+// covers the next slot's label.
 static void draw_leg_summary(int relay)
 {
     int slots = entry_params[relay].summary_legs;
+    int first[MAX_LEGS], count[MAX_LEGS];
+    for (int j = 0; j < slots; ++j)
+        count[j] = 0;
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        if (high_school_runners[i].school != player_high_school)
+            continue;
+        const int* entry = hs_current_leg(i, relay);
+        if (!entry || *entry < 0 || *entry >= slots)
+            continue;
+        if (count[*entry]++ == 0)
+            first[*entry] = i;
+    }
     for (int j = 0; j < slots; ++j) {
         int x = j < 5 ? 10 + 200 * j : 10 + 200 * (j - 5);
         int y = j < 5 ? 700 : 740;
         DrawFormatStringToHandle(x, y, colour_grey(), font_16, "%d区", j + 1);
-        int shown = 0;
-        for (int i = 0; i < HS_RUNNERS; ++i) {
-            if (high_school_runners[i].school != player_high_school)
-                continue;
-            const int* entry = hs_current_leg(i, relay);
-            if (!entry || *entry != j)
-                continue;
-            if (shown++ == 0) {
-                const HighSchoolRunner& r = high_school_runners[i];
-                DrawFormatStringToHandle(x + 40, y, colour_grey(), font_16, "%s(%d)", r.name, r.grade);
-            } else {
-                DrawBox(x + 40, y, x + 235, y + 16, GetColor(0, 0, 0), TRUE);
-                DrawStringToHandle(x + 40, y, "複数選択中", colour_grey(), font_16);
-            }
+        if (count[j] > 0) {
+            const HighSchoolRunner& r = high_school_runners[first[j]];
+            DrawFormatStringToHandle(x + 40, y, colour_grey(), font_16, "%s(%d)", r.name, r.grade);
+        }
+        if (count[j] > 1) {
+            DrawBox(x + 40, y, x + 235, y + 16, GetColor(0, 0, 0), TRUE);
+            DrawStringToHandle(x + 40, y, "複数選択中", colour_grey(), font_16);
         }
     }
 }

@@ -198,7 +198,7 @@ int platform_rename_file(const char* from, const char* to);
 // set) refuses the change: the call fails with that errno and nothing
 // changed. What the watcher itself does to files is not told again. A
 // change the watcher allowed that then fails (the new file could not be
-// made at the name, the rename refused) is told to changed_failed, so the
+// made at the name, the rename refused) is told to change_failed, so the
 // watcher can undo what it did before it.
 enum {
     PLATFORM_CHANGE_GROWS = 1,

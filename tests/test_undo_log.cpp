@@ -311,31 +311,6 @@ static void test_new_game_never_saved()
 
 // ---- kills -------------------------------------------------------------------
 
-static int g_kill_at, g_probes;
-
-static void kill_at_probe()
-{
-    if (++g_probes == g_kill_at)
-        kill(getpid(), SIGKILL);
-}
-
-// Runs step in a child killed at its n-th probe (0: never); 1 when it was killed.
-static int killed_at(int n, void (*step)())
-{
-    pid_t pid = fork_alone();
-    if (pid == 0) {
-        g_kill_at = n;
-        g_probes = 0;
-        undo_probe = kill_at_probe;
-        file_set_probe = [](int) { kill_at_probe(); };
-        step();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 static void put_back_only()
 {
     undo_forget_memory();
@@ -403,16 +378,8 @@ static void test_killed_saves()
 
 int main()
 {
-    if (!enter_temp_runtime())
+    if (!enter_journal_runtime())
         return 1;
-    CHECK_EQ(DxLib_Init(), 0);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
-    fs::create_directories("data/kako/ekiden10");
-    fs::create_directories("data/kako/yosen01");
-    fs::create_directories("data/tenki");
-    fs::create_directories("data/r");
-    fs::create_directories("data/hyoukousa/ekiden10");
-    make_plain_loadable_world(2);
     test_lost_play();
     test_other_saves();
     test_links();

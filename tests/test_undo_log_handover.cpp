@@ -396,14 +396,8 @@ static void test_put_back_edges()
 
 int main()
 {
-    if (!enter_temp_runtime())
+    if (!enter_journal_runtime())
         return 1;
-    CHECK_EQ(DxLib_Init(), 0);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
-    fs::create_directories("data/kako/ekiden10");
-    fs::create_directories("data/kako/yosen01");
-    fs::create_directories("data/tenki");
-    make_plain_loadable_world(2);
     test_save_killed_after_commit();
     test_log_with_second_name();
     test_unreadable_log_refuses();

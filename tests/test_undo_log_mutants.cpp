@@ -234,27 +234,6 @@ static void test_grown_then_second_name()
 
 // ---- a copy left by a log that could not be moved away --------------------------------
 
-static int g_kill_at, g_probes;
-
-// Runs step in a child killed at its n-th probe of the log; 1 when it was killed.
-static int killed_at(int n, void (*step)())
-{
-    const pid_t pid = fork_alone();
-    if (pid == 0) {
-        g_kill_at = n;
-        g_probes = 0;
-        undo_probe = [] {
-            if (++g_probes == g_kill_at)
-                kill(getpid(), SIGKILL);
-        };
-        step();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 // Sets or clears the immutable flag of path: 0, or -1 where the file system
 // has none.
 static int pin(const char* path, int on)
@@ -326,12 +305,8 @@ static void test_left_copy_never_put_back()
 int main()
 {
     alarm(300);
-    if (!enter_temp_runtime())
+    if (!enter_journal_runtime())
         return 1;
-    CHECK_EQ(DxLib_Init(), 0);
-    fs::create_directories("data/kako");
-    fs::create_directories("data/tenki");
-    make_plain_loadable_world(2);
     saved_play();
     save();
     test_second_name_kept_apart();

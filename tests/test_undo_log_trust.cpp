@@ -401,7 +401,6 @@ static void test_lasting_failures_told()
 
 // ---- 4: kills ----------------------------------------------------------------------
 
-static int g_kill_at, g_probes;
 
 // The play killed at every probe of the log (between keeping a file and its
 // replace among them), each followed by a continue: the save's history, and
@@ -411,19 +410,7 @@ static void test_kills_leave_one_name()
     const Tree at_save = fresh_save();
     int kills = 0;
     for (int n = 1; n < 200; ++n) {
-        pid_t pid = fork_alone();
-        if (pid == 0) {
-            g_kill_at = n;
-            undo_probe = [] {
-                if (++g_probes == g_kill_at)
-                    kill(getpid(), SIGKILL);
-            };
-            lost_play();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const int killed = WIFSIGNALED(status);
+        const int killed = killed_at(n, lost_play);
         kills += killed;
         undo_forget_memory();
         // Looked at before the remover could take away a second name.
@@ -660,14 +647,9 @@ static void test_history_names()
 
 int main()
 {
-    if (!enter_temp_runtime())
+    if (!enter_journal_runtime())
         return 1;
-    CHECK_EQ(DxLib_Init(), 0);
-    font_16 = CreateFontToHandle(nullptr, 16, -1);
     g_outside = g_temp_runtime + ".outside";
-    fs::create_directories("data/kako/ekiden10");
-    fs::create_directories("data/tenki");
-    make_plain_loadable_world(2);
     test_history_names();
     test_links_in_log_folders();
     test_strangers_at_kept_copy();

@@ -7,9 +7,38 @@
 // its screens, needs no more than this.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/file_io.h"
+
 #include "core/save_game.h"
 #include "core/undo_log.h"
+#include "core/world.h"
+#include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
+#include "tests/loadable_world.h"
+#include "tests/temp_runtime.h"
+
+// Where the journal's tests play: a temporary copy of the runtime folder,
+// the platform started with a font for the screens, the history folders
+// their plays write into, and a world that saves and loads whole. False
+// when the folder could not be made.
+inline bool enter_journal_runtime()
+{
+    if (!enter_temp_runtime())
+        return false;
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    for (const char* folder : {"data/kako/ekiden10", "data/kako/yosen01", "data/tenki", "data/r", "data/hyoukousa/ekiden10"})
+        std::filesystem::create_directories(folder);
+    make_plain_loadable_world(2);
+    return true;
+}
 
 // save_game_files' steps for the log: undo_save_coming, the commit, undo_saved.
 inline void light_save()
@@ -28,4 +57,29 @@ inline int light_continue()
 {
     undo_put_back_failures = undo_put_back_for_load();
     return undo_put_back_refused ? SAVE_HISTORY_KEPT : SAVE_OK;
+}
+
+// Runs step in a child killed at its n-th probe (of the log, or of a save
+// set's commit; 0: never): 1 when it was killed.
+inline int killed_at(int n, void (*step)())
+{
+    static int kill_at, probes;
+    const pid_t pid = fork_alone();
+    if (pid == 0) {
+        kill_at = n;
+        probes = 0;
+        undo_probe = [] {
+            if (++probes == kill_at)
+                kill(getpid(), SIGKILL);
+        };
+        file_set_probe = [](int) {
+            if (++probes == kill_at)
+                kill(getpid(), SIGKILL);
+        };
+        step();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
