@@ -85,6 +85,7 @@ int save_set_on_disk()
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;
+    undo_refused_path[0] = 0;
     // A commit left pending earlier in this run is finished first, so that
     // its marker cannot name the temporaries written now.
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
@@ -109,10 +110,14 @@ int save_game_files(int (*pump)())
         return SAVE_FAILED;
     }
     // Every file is whole on disk: only now replace the previous set, as one.
-    // The log learns the new set's id first: should the commit stand but the
-    // log's new start below never come, the log is handed over at the next
-    // start or load.
-    undo_save_coming(id);
+    // The log learns the new set's id first, on disk: should the commit stand
+    // but the log's new start below never come, the log is handed over at
+    // the next start or load. A log that cannot take it keeps the earlier
+    // set (undo_refused_path says why).
+    if (undo_save_coming(id) != 0) {
+        remove_temp_files();
+        return SAVE_FAILED;
+    }
     const char *names[SET_FILES];
     set_names(names);
     int result = commit_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);

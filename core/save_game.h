@@ -45,8 +45,10 @@ int save_set_on_disk();
 // once all are written; on any failure before the commit the temporaries are
 // removed and the previous set stays whole. A rename that fails after the
 // commit gives SAVE_PARTIAL: the marker stays and the next start-up finishes
-// the new set. pump (may be null) runs after each save file; when it returns
-// non-zero the save is abandoned with SAVE_PUMP_FAILED.
+// the new set. The history's log must take the new set's hand-over first
+// (core/undo_log.h): a log that cannot refuses the save (SAVE_FAILED, with
+// undo_refused_path set). pump (may be null) runs after each save file; when
+// it returns non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 
 // Checks every file's size, the saved values later code uses as indices,

@@ -56,14 +56,16 @@ static void show_history_not_put_back(int refused)
     char cause[128];
     write_failure_cause(cause, (int)sizeof cause, undo_failed_errno);
     ClearDrawScreen();
-    if (refused && std::strcmp(undo_failed_path, "undo") == 0) {
-        DrawStringToHandle(100, 300, "控えの記録が読めないため、記録のファイルをセーブした時の内容に戻せませんでした",
+    const int own = refused ? undo_own_name(undo_failed_path) : 0;
+    if (own) {
+        // The log's own folder or file stands in the way, not a history file.
+        DrawStringToHandle(100, 300,
+                           undo_failed_errno == WRITE_FAILURE_READ_DENIED
+                               ? "控えの記録が読めないため、記録のファイルをセーブした時の内容に戻せませんでした"
+                               : "控えの記録を使えないため、記録のファイルをセーブした時の内容に戻せませんでした",
                            GetColor(255, 0, 0), font_16);
-        DrawFormatStringToHandle(100, 330, grey, font_16, "フォルダ：%s", undo_failed_path);
-    } else if (refused && std::strcmp(undo_failed_path, "undo/kept.dat") == 0) {
-        DrawStringToHandle(100, 300, "控えの記録が読めないため、記録のファイルをセーブした時の内容に戻せませんでした",
-                           GetColor(255, 0, 0), font_16);
-        DrawFormatStringToHandle(100, 330, grey, font_16, "ファイル：%s", undo_failed_path);
+        DrawFormatStringToHandle(100, 330, grey, font_16, own == UNDO_NAME_FOLDER ? "フォルダ：%s" : "ファイル：%s",
+                                 undo_failed_path);
     } else {
         DrawFormatStringToHandle(100, 300, GetColor(255, 0, 0), font_16,
                                  refused ? "記録のファイル%d個を、セーブした時の内容に戻せませんでした"
@@ -108,13 +110,32 @@ static void show_history_told()
     switch (undo_told_cause) {
     case WRITE_FAILURE_OTHER_SAVE:
     case WRITE_FAILURE_ID_MISSING:
-    case WRITE_FAILURE_ID_UNREADABLE:
+    case WRITE_FAILURE_ID_UNREADABLE: {
+        // The save/ files of the latest save were replaced by this set's:
+        // only a copy kept elsewhere brings them back. Saving this play makes
+        // it the latest, on a history that already holds the races after it.
+        const int older = undo_told_cause == WRITE_FAILURE_OTHER_SAVE;
         DrawStringToHandle(100, 300, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
-        DrawStringToHandle(100, 360, "このプレイをセーブしなければ、最後のセーブはそのまま続けられます。", grey, font_16);
-        DrawStringToHandle(100, 380, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
+        DrawStringToHandle(100, 360,
+                           older ? "このプレイをセーブすると（終了時の自動セーブも）、最後のセーブまでの大会の結果が"
+                                 : "これが前のセーブなら、このプレイをセーブすると（終了時の自動セーブも）、最後のセーブまでの",
+                           grey, font_16);
+        DrawStringToHandle(100, 380,
+                           older ? "記録に残ったままになり、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。"
+                                 : "大会の結果が記録に残ったままになり、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。",
+                           grey, font_16);
+        DrawStringToHandle(100, 410, "最後のセーブのsaveフォルダを別に残してあれば、このプレイをセーブせずに（ウィンドウを閉じて）終え、",
+                           grey, font_16);
+        DrawStringToHandle(100, 430, "それを戻して「つづきから始める」を選ぶと、最後のセーブをそのまま続けられます。", grey,
                            font_16);
-        break;
+        DrawStringToHandle(100, 460, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
+                           font_16);
+        DrawStringToHandle(100, 500, "Hit any key", grey, font_16);
+        ScreenFlip();
+        WaitKey();
+        return;
+    }
     case WRITE_FAILURE_KEPT_NOT_FILE:
         DrawStringToHandle(100, 300, "記録のファイルは、セーブした時の内容に戻していません", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
@@ -137,13 +158,43 @@ static void show_history_told()
     WaitKey();
 }
 
-// While many history files are put back, the screen says so.
+static const char LOADING_TEXT[] = "走り込み中です… 長時間かかる可能性があります";
+
+// While many history files are put back, the screen says so; once all are
+// back, the loading text returns for the read of the save that follows.
 static void show_put_back_progress(long long done, long long total)
 {
     char line[128];
     std::snprintf(line, sizeof line, "記録のファイルを、セーブした時の内容に戻しています…　%lld / %lld", done, total);
-    show_text(line);
+    show_text(done < total ? line : LOADING_TEXT);
     (void)ProcessMessage();
+}
+
+// A save the history's log refused before anything was committed: the
+// log's name that refused, the cause, what helps, and that the earlier set
+// stands.
+static void show_log_refused_save()
+{
+    const unsigned grey = GetColor(200, 200, 200);
+    char cause[128], advice[160];
+    write_failure_cause(cause, (int)sizeof cause, undo_refused_errno);
+    std::snprintf(advice, sizeof advice, "%sから、もう一度セーブしてください。", write_failure_remedy(undo_refused_errno));
+    ClearDrawScreen();
+    DrawStringToHandle(100, 300,
+                       undo_refused_errno == WRITE_FAILURE_READ_DENIED ? "控えの記録が読めないため、セーブしませんでした"
+                                                                       : "控えの記録に書き込めないため、セーブしませんでした",
+                       GetColor(255, 0, 0), font_16);
+    DrawFormatStringToHandle(100, 330, grey, font_16,
+                             undo_own_name(undo_refused_path) == UNDO_NAME_FOLDER ? "フォルダ：%s" : "ファイル：%s",
+                             undo_refused_path);
+    DrawStringToHandle(100, 360, cause, grey, font_16);
+    DrawStringToHandle(100, 390, advice, grey, font_16);
+    DrawStringToHandle(100, 410,
+                       save_set_on_disk() ? "前回のセーブデータは残っています。" : "セーブデータはまだありません。", grey,
+                       font_16);
+    DrawStringToHandle(100, 440, "Hit any key", grey, font_16);
+    ScreenFlip();
+    WaitKey();
 }
 
 int save_game()
@@ -166,6 +217,10 @@ int save_game()
         show_message_and_wait("セーブを完了できませんでした。次回の起動時にセーブデータの書き換えを完了します Hit any key");
         return SAVE_PARTIAL;
     }
+    if (result != SAVE_OK && undo_refused_path[0]) {
+        show_log_refused_save();
+        return result;
+    }
     if (result != SAVE_OK) {
         // The previous save set, if any, is as it was; the game goes on.
         show_message_and_wait(save_set_on_disk() ? "セーブに失敗しました。前回のセーブデータは残っています Hit any key"
@@ -179,7 +234,7 @@ int save_game()
 
 void load_game()
 {
-    show_text("走り込み中です… 長時間かかる可能性があります");
+    show_text(LOADING_TEXT);
     if (pump_failed()) {
         game_mode = GAME_MODE_QUIT;
         return;

@@ -105,6 +105,8 @@ static long long s_moved_kept;
 
 char undo_failed_path[256];
 int undo_failed_errno;
+char undo_refused_path[64];
+int undo_refused_errno;
 int undo_put_back_refused;
 int undo_told_cause;
 void (*undo_probe)() = nullptr;
@@ -216,6 +218,52 @@ static int is_own_folder(const char *name)
     return platform_file_info(name, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER;
 }
 
+// 1 when err is a cause the player can remove where it stands (or, for a
+// disk error or a read-only file system, leave behind by copying the game's
+// folder): a continue waits for it. Any other lies in what the record holds,
+// and no later continue would do better.
+static int removable_cause(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case WRITE_FAILURE_READ_DENIED:
+    case ENOSPC:
+    case EDQUOT:
+    case WRITE_FAILURE_NO_INODES:
+    case EROFS:
+    case EIO:
+    case ENOENT:
+    case EISDIR:
+    case ENOTDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+    case ELOOP:
+    case EMLINK:
+    case ENXIO:
+    case ENODEV:
+    case EBUSY:
+    case ETXTBSY:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EAGAIN:
+    case EINTR:
+        return 1;
+    }
+    return 0;
+}
+
+// The name a refusal of the log's own is told by: undo/ itself when it may
+// not be written into (or searched), else name.
+static const char *undo_culprit(const char *name, int err)
+{
+    if (err != EACCES && err != EPERM && err != EROFS)
+        return name;
+    FolderRoom room;
+    return platform_folder_room(UNDO_FOLDER, &room) != 0 ? UNDO_FOLDER : name;
+}
+
 static unsigned record_check(const KeptRecord &r)
 {
     KeptRecord c = r;
@@ -284,12 +332,18 @@ static int record_coming(const KeptRecord &r)
     return r.kind == KEPT_COMING && r.check != 0 && r.check == record_check(r);
 }
 
+// No history file comes near this length; a record keeping more, or less
+// than nothing, holds what no change of the game's could have kept.
+static const long long KEPT_LENGTH_LIMIT = 1LL << 48;
+
 static int classify_record(KeptRecord &r)
 {
     r.path[sizeof r.path - 1] = 0;
     if (record_coming(r))
         return RECORD_PASSED;
     if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
+        return RECORD_GARBAGE;
+    if (r.length < 0 || r.length > KEPT_LENGTH_LIMIT)
         return RECORD_GARBAGE;
     if (undo_history_name(r.path))
         return RECORD_USED;
@@ -546,23 +600,29 @@ static void move_undo_away()
 }
 
 // The log starts anew for the save with id; 0, or -1 (errno, s_refused the
-// name that refused) when it could not: then nothing is kept.
+// name that refused) when it could not: then nothing is kept, and what is
+// known of the log is what stands on disk (read again when next asked),
+// so that a log that could not be moved away is still handed over by the
+// next save.
 static int start_log_for(const SaveId &id)
 {
-    forget_log();
-    s_read = 1;
+    close_log();
     move_undo_away();
     probe();
-    s_folder_fresh = !is_own_folder(UNDO_FOLDER);
-    if (own_folder(UNDO_FOLDER) != 0) {
-        copy_text_cut(s_refused, (int)sizeof s_refused, UNDO_FOLDER);
+    const int fresh = !is_own_folder(UNDO_FOLDER);
+    const char *refused = own_folder(UNDO_FOLDER) != 0 ? UNDO_FOLDER : write_new_log(id) != 0 ? UNDO_LOG : nullptr;
+    if (refused) {
+        const int err = errno;
+        copy_text_cut(s_refused, (int)sizeof s_refused, refused);
+        s_read = 0;
+        errno = err;
         return -1;
     }
-    if (write_new_log(id) != 0) {
-        copy_text_cut(s_refused, (int)sizeof s_refused, UNDO_LOG);
-        return -1;
-    }
+    forget_log();
+    s_read = 1;
+    s_folder_fresh = fresh;
     s_owner = id;
+    s_owner_known = 1;
     s_has_owner = 1;
     s_records = 1;
     s_start_pending = 0;
@@ -571,14 +631,22 @@ static int start_log_for(const SaveId &id)
 
 // ---- keeping a file before it changes -------------------------------------
 
-// Notes the undo file that refused (errno kept): -1.
-static int refused_in(const char *path)
+// The log's own name that refused, and its cause (errno left so).
+static void undo_refused(const char *name, int err)
 {
     // Too few inodes under undo/ is told as such, though the change was of
     // a file on a disk that has some left.
-    const int err = refine_space_errno(path, errno ? errno : EIO);
-    note_write_failure(path, err);
+    err = refine_space_errno(name, err);
+    copy_text_cut(undo_refused_path, (int)sizeof undo_refused_path, name);
+    undo_refused_errno = err;
     errno = err;
+}
+
+// Notes the undo file that refused a change (errno kept): -1.
+static int refused_in(const char *path)
+{
+    undo_refused(path, errno ? errno : EIO);
+    note_write_failure(undo_refused_path, undo_refused_errno);
     return -1;
 }
 
@@ -650,11 +718,12 @@ static int keep_before_change(const char *path, int change, long long size)
         r.kind = (grows || info.size == 0) && info.links == 1 ? KEPT_LENGTH : KEPT_COPY;
         r.length = info.size;
         if (info.links > 1 && change != PLATFORM_CHANGE_REPLACED)
-            return 0;  // refused: a file with a second name is only ever replaced
+            return 0;  // the platform refuses it: a file with a second name is only ever replaced
         break;
     case PLATFORM_FILE_LINK: {
-        // Only a replacing change takes a link's name: what the link shows
-        // is kept as a file (nothing at all when it shows none).
+        // Only a replacing change takes a link's name (the platform refuses
+        // every other): what the link shows is kept as a file (nothing at
+        // all when it shows none).
         if (change != PLATFORM_CHANGE_REPLACED)
             return 0;
         FILE *shown = platform_open_file(path, "rb");
@@ -664,7 +733,7 @@ static int keep_before_change(const char *path, int change, long long size)
         break;
     }
     default:
-        return 0;  // a folder or a device: the change is refused
+        return 0;  // a folder or a device: the platform refuses the change
     }
     if (note_kept(path, KEPT_ABSENT, 0) != 0) {
         errno = WRITE_FAILURE_LOG_FULL;
@@ -686,7 +755,12 @@ static int keep_before_change(const char *path, int change, long long size)
         const int err = errno;
         slot->length = kept;  // not kept after all
         errno = err;
-        return refused_in(appended != 0 ? UNDO_LOG : copy);
+        // A file that may not be moved out of its own folder is refused
+        // there, not in undo/.
+        const char *told = appended != 0 ? UNDO_LOG : undo_culprit(copy, err);
+        if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
+            told = path;
+        return refused_in(told);
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
     s_moved_path[0] = 0;
@@ -751,30 +825,57 @@ static int handed_to(const SaveId &id)
     return 0;
 }
 
-// A save whose commit was cut short after the set stood (a kill, a power
-// loss) has the log handed over now to that set, the one on disk with id:
-// what it kept was of a play now saved.
-static void finish_hand_over(const SaveId &id)
+// The log handed over to the set on disk with id (its commit cut short by a
+// kill or a power loss, or the log's new start refused): what it kept was of
+// a play now saved. It starts anew for that set; where it cannot, it stays
+// on disk as it is, and nothing is kept until it can.
+static void hand_over(const SaveId &id)
 {
-    read_log();
-    if (!handed_to(id))
-        return;
-    if (start_log_for(id) != 0)
-        s_start_pending = 1;
     s_play_has_id = 1;
     s_play_id = id;
+    s_start_pending = start_log_for(id) != 0;
+}
+
+// Reads just enough of the log to tell whether it was handed to the set
+// with id and its owner record is whole: the start-up's question, answered
+// without looking at the kept copies. What is known of the log stays unread.
+static int handed_whole_to(const SaveId &id)
+{
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    int handed = 0;
+    if (f) {
+        static KeptRecord recs[256];
+        size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
+        const int owner_whole = n > 0 && recs[0].kind == KEPT_OWNER && recs[0].check != 0 &&
+                                recs[0].check == record_check(recs[0]) && std::memcmp(recs[0].id, id.bytes, SAVE_ID_BYTES) != 0;
+        for (size_t first = 1; owner_whole && n > 0 && !handed;) {
+            for (size_t i = first; i < n && !handed; ++i)
+                handed = record_coming(recs[i]) && std::memcmp(recs[i].id, id.bytes, SAVE_ID_BYTES) == 0;
+            first = 0;
+            n = n < 256 ? 0 : std::fread(recs, sizeof(KeptRecord), 256, f);
+        }
+        std::fclose(f);
+    }
+    forget_log();  // what the look found is read again, whole, when needed
+    return handed;
 }
 
 // The id of the save set on disk (0; 1 when it has no id file, -1 when it
-// cannot be read), the log handed over to it when its commit was cut short.
-// A set of the earlier version (no id file, no log standing) is given an
-// id, kept beside it, so that its next continue finds its log.
-static int settle_save_on_disk(SaveId *id)
+// cannot be read), the log handed over to it when it was (*handed: 1, or 2
+// when the log's owner record could not be read). A set of the earlier
+// version (no id file, no log standing) is given an id, kept beside it, so
+// that its next continue finds its log.
+static int settle_save_on_disk(SaveId *id, int *handed)
 {
+    *handed = 0;
     const int state = read_save_id(id);
-    if (state == 0)
-        finish_hand_over(*id);
     read_log();
+    if (state == 0 && handed_to(*id)) {
+        *handed = s_owner_known ? 1 : 2;
+        hand_over(*id);
+        read_log();
+    }
     if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
         return state;
     if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
@@ -787,8 +888,10 @@ void start_undo_log()
 {
     watch();
     SaveId id;
-    if (read_save_id(&id) == 0)
-        finish_hand_over(id);
+    // A log whose owner cannot be read is handed over by the continue,
+    // which tells the damage.
+    if (read_save_id(&id) == 0 && handed_whole_to(id))
+        hand_over(id);
 }
 
 void undo_forget_memory()
@@ -808,7 +911,7 @@ int undo_keeps_play()
 long long undo_next_record()
 {
     read_log();
-    return s_has_owner && s_records > 0 ? s_records : 1;
+    return s_has_owner && !s_start_pending && s_records > 0 ? s_records : 1;
 }
 
 int undo_will_keep_changes(int save_on_disk)
@@ -817,32 +920,57 @@ int undo_will_keep_changes(int save_on_disk)
     return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
 }
 
-void undo_save_coming(const SaveId &id)
+// The log's refusal of a save's hand-over: its name, its cause.
+static int refuse_hand_over(const char *name, int err)
+{
+    undo_refused(name, err ? err : EIO);
+    return -1;
+}
+
+int undo_save_coming(const SaveId &id)
 {
     watch();
     read_log();
-    if (!s_has_owner || s_unread_err)
-        return;  // no log to hand over: the save starts one
-    KeptRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.kind = KEPT_COMING;
-    std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
-    // A record that cannot be written leaves the hand-over to undo_saved
-    // alone, as the save goes on.
-    if (append_record(r) == 0)
+    undo_refused_path[0] = 0;
+    undo_refused_errno = 0;
+    // A log that cannot be read may stand: the set must not be committed
+    // without its hand-over.
+    if (s_unread_err)
+        return refuse_hand_over(s_unread_path, s_unread_err);
+    if (s_has_owner) {
+        KeptRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = KEPT_COMING;
+        std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
+        if (append_record(r) != 0)
+            return refuse_hand_over(undo_culprit(UNDO_LOG, errno), errno);
         note_coming(id);
-    probe();
+        probe();
+        // Every record is on disk before the commit that depends on them:
+        // a log found after a power cut either names this set or never
+        // stood.
+        if (platform_sync_file(s_log) != 0) {
+            const int err = errno;
+            close_log();
+            return refuse_hand_over(UNDO_LOG, err);
+        }
+        if (platform_sync_folder(UNDO_FOLDER) != 0)
+            return refuse_hand_over(UNDO_FOLDER, errno);
+    }
+    // undo/ made, or moved away, since the last save: its name in the game's
+    // folder is on disk too, so that no earlier log comes back.
+    if (platform_sync_folder(".") != 0)
+        return refuse_hand_over(UNDO_FOLDER, errno);
+    return 0;
 }
 
 void undo_saved(const SaveId &id)
 {
     watch();
-    s_play_has_id = 1;
-    s_play_id = id;
     // A log that cannot be started keeps nothing yet: the first change tries
-    // again, and is refused when it cannot.
-    if (start_log_for(id) != 0)
-        s_start_pending = 1;
+    // again, and is refused when it cannot; the next save hands the log on
+    // disk over again.
+    hand_over(id);
 }
 
 // The play going on is of the save with id (nullptr: of none); what is in
@@ -889,12 +1017,14 @@ static int make_empty(const char *path)
     return std::fclose(f) == 0 ? 0 : (errno ? errno : EIO);
 }
 
-// Puts one record's file back: 0, or what refused. *lasting is set when no
+// Puts one record's file back: 0, or what refused, told by *culprit (the
+// record's file, unless the cause lies in undo/). *lasting is set when no
 // later continue can do better (the bytes are gone, or what is kept is not
 // the game's); otherwise the player can remove the cause.
-static int put_back(const KeptRecord &r, long long index, int *lasting)
+static int put_back(const KeptRecord &r, long long index, int *lasting, const char **culprit)
 {
     *lasting = 0;
+    *culprit = r.path;
     PlatformFileInfo info;
     const int look = platform_file_info(r.path, &info);
     if (r.kind == KEPT_ABSENT) {
@@ -911,7 +1041,7 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
     if (look)
         return look;
     if (r.kind == KEPT_COPY) {
-        char copy[300];
+        static char copy[300];
         kept_copy_path(copy, (int)sizeof copy, r, index);
         PlatformFileInfo kept;
         if (!copy[0]) {
@@ -920,19 +1050,30 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
         }
         // A copy that cannot be looked at (no permission on undo/, say) is
         // still there to be put back once the cause is gone.
-        if (int err = platform_file_info(copy, &kept))
+        if (int err = platform_file_info(copy, &kept)) {
+            *culprit = err == EACCES || err == EPERM ? UNDO_FOLDER : copy;
             return err;
+        }
         if (kept.kind == PLATFORM_FILE_MISSING)
             return 0;  // put back already, or the change never came
         if (kept.kind == PLATFORM_FILE_REGULAR && kept.links == 2 && info.kind == PLATFORM_FILE_REGULAR &&
             kept.file_system == info.file_system && kept.inode == info.inode) {
             // The earlier version's second name, left by a kill before the
             // replace: the file at its name is the save's.
-            return platform_remove_file(copy) == 0 ? 0 : errno;
+            if (platform_remove_file(copy) == 0)
+                return 0;
+            *culprit = undo_culprit(copy, errno);
+            return errno;
         }
         if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1) {
             *lasting = 1;
             return WRITE_FAILURE_KEPT_NOT_FILE;
+        }
+        // The record holds the length the file had (0 for what a link
+        // showed): a copy of another length is not the file as it was.
+        if (r.length > 0 && kept.size != r.length) {
+            *lasting = 1;
+            return WRITE_FAILURE_KEPT_CUT;
         }
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;
@@ -940,8 +1081,10 @@ static int put_back(const KeptRecord &r, long long index, int *lasting)
             (void)move_aside(r.path);
         if (platform_rename_file(copy, r.path) == 0)
             return 0;
-        if (errno != EXDEV)
+        if (errno != EXDEV) {
+            *culprit = undo_culprit(r.path, errno);
             return errno;
+        }
         if (platform_copy_file(copy, r.path, -1, kept.mode) != 0)
             return errno;
         (void)platform_remove_file(copy);
@@ -1000,9 +1143,11 @@ static int put_back_all(const SaveId *start_id)
     // remove before one that stays.
     static unsigned long long failed_files[1 << 14];  // hashes of the files counted, 0 free
     std::memset(failed_files, 0, sizeof failed_files);
-    auto note = [&](const char *path, int err, int lasting) {
+    // file: what was not put back; told: the name that refused (file, or
+    // the log's own name where the cause lies there).
+    auto note = [&](const char *file, const char *told, int err, int lasting) {
         // A file two records name is one file not put back.
-        const unsigned long long h = path_hash(path);
+        const unsigned long long h = path_hash(file);
         int seen = 0;
         for (unsigned i = (unsigned)h & ((1u << 14) - 1);; i = (i + 1) & ((1u << 14) - 1)) {
             if (failed_files[i] == h) {
@@ -1016,10 +1161,10 @@ static int put_back_all(const SaveId *start_id)
             }
         }
         if (!lasting && !refused++) {
-            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, told);
             undo_failed_errno = err;
         } else if (lasting && !refused && !undo_failed_errno) {
-            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, path);
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, told);
             undo_failed_errno = err;
         }
         failed += !seen;
@@ -1030,7 +1175,7 @@ static int put_back_all(const SaveId *start_id)
         if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
             // Nothing more can be read now: what is left waits for the next
             // continue, the log as it is.
-            note(UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
+            note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
             break;
         }
         for (size_t i = n; i-- > 0;) {
@@ -1040,9 +1185,11 @@ static int put_back_all(const SaveId *start_id)
             if (kind == RECORD_USED) {
                 probe();
                 int lasting = 0;
-                const int err = put_back(r, index, &lasting);
+                const char *told = r.path;
+                const int err = put_back(r, index, &lasting, &told);
+                // What lies in the record itself, not in the folder, stays.
                 if (err)
-                    note(r.path, refine_space_errno(r.path, err), lasting);
+                    note(r.path, told, refine_space_errno(told, err), lasting || !removable_cause(err));
             }
             s_put_back_damage |= record_damage(kind);
             if (undo_progress && ((total - index) % 512 == 0 || index == 1))
@@ -1067,8 +1214,9 @@ static int put_back_all(const SaveId *start_id)
         if (start_log_for(*start_id) != 0)
             s_start_pending = 1;
     } else {
-        forget_log();
+        close_log();
         move_undo_away();
+        s_read = 0;  // gone, or standing still where it could not be moved
     }
     return failed;
 }
@@ -1083,8 +1231,11 @@ void undo_play_of_save_on_disk(int save_on_disk)
 {
     watch();
     SaveId id;
-    const int have = save_on_disk ? settle_save_on_disk(&id) : -1;
-    s_start_pending = 0;
+    int handed = 0;
+    const int have = save_on_disk ? settle_save_on_disk(&id, &handed) : -1;
+    // A log handed over to the set keeps waiting for its new start.
+    if (!handed)
+        s_start_pending = 0;
     play_of(have == 0 ? &id : nullptr);
 }
 
@@ -1097,7 +1248,15 @@ int undo_put_back_for_load()
     undo_told_cause = 0;
     s_read = 0;
     SaveId id;
-    const int id_state = settle_save_on_disk(&id);
+    int handed = 0;
+    const int id_state = settle_save_on_disk(&id, &handed);
+    if (handed) {
+        // The log was of a play this set saved: nothing to put back. One
+        // whose owner record could not be read is told.
+        if (handed == 2)
+            undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+        return 0;
+    }
     s_start_pending = 0;
     play_of(id_state == 0 ? &id : nullptr);
     if (s_unread_err) {
@@ -1137,4 +1296,21 @@ int undo_put_back_for_load()
     else if (!same_id(start, id))
         undo_told_cause = WRITE_FAILURE_OTHER_SAVE;
     return failed;
+}
+
+int undo_own_name(const char *path)
+{
+    const size_t n = sizeof UNDO_FOLDER - 1;
+    if (std::strncmp(path, UNDO_FOLDER, n) != 0)
+        return 0;
+    return path[n] == 0 ? UNDO_NAME_FOLDER : path[n] == '/' && path[n + 1] ? UNDO_NAME_FILE : 0;
+}
+
+int undo_log_refusal(char *path, int size)
+{
+    read_log();
+    if (!s_unread_err)
+        return 0;
+    copy_text_cut(path, size, s_unread_path);
+    return s_unread_err;
 }

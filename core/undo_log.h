@@ -39,10 +39,15 @@ int write_save_id_file(const SaveId &id);
 // Starts keeping (at start-up; the calls below start it too).
 void start_undo_log();
 
-// A save set with id is about to be committed: the log notes it, so that a
-// set found standing with that id later owns the log even when undo_saved
-// never came (a kill right after the commit).
-void undo_save_coming(const SaveId &id);
+// A save set with id is about to be committed: the log notes it and is
+// synced to the disk, with its folder and undo/'s name in the game's
+// folder, so that a set found standing with that id later owns the log
+// even when undo_saved never came (a kill or a power loss right after the
+// commit). 0; -1 when the log stands but its hand-over could not be
+// written or synced, or when it cannot be read: the set must not be
+// committed, and undo_refused_path names what refused (undo/ or
+// undo/kept.dat) with its cause in undo_refused_errno.
+int undo_save_coming(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
 // before it goes, and the log starts anew for this one.
@@ -83,6 +88,26 @@ extern int undo_told_cause;
 // Called now and then while many files are put back (done of total), so the
 // screen can say what the game is doing.
 extern void (*undo_progress)(long long done, long long total);
+
+// The name that refused the log's last write (a change kept, a save's
+// hand-over): one of the log's own (undo/, undo/kept.dat, a kept copy), or
+// the history file itself where the cause lies in its folder; "" when the
+// log refused nothing since it was last cleared. Its cause (an errno or a
+// WRITE_FAILURE_* code) in undo_refused_errno.
+extern char undo_refused_path[64];
+extern int undo_refused_errno;
+
+// What a name the log tells is: UNDO_NAME_FOLDER for undo/ itself,
+// UNDO_NAME_FILE for a file in it (undo/kept.dat, a kept copy), 0 for any
+// other (a history file).
+enum { UNDO_NAME_FOLDER = 1, UNDO_NAME_FILE = 2 };
+int undo_own_name(const char *path);
+
+// 0 when the log lets history files change now, as far as can be told
+// without changing anything; otherwise the cause (WRITE_FAILURE_READ_DENIED,
+// an errno), with the log's name that stands in the way in path: a log that
+// cannot be read is never replaced, so every change waits for it.
+int undo_log_refusal(char *path, int size);
 
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();

@@ -196,6 +196,9 @@ void write_failure_cause(char *out, int size, int err)
     case WRITE_FAILURE_READ_DENIED:
         cause = "読み込みの許可がありません。";
         break;
+    case WRITE_FAILURE_KEPT_CUT:
+        cause = "セーブした時の内容の控えが、途中で切れています。";
+        break;
     }
     if (cause)
         copy_text_cut(out, size, cause);

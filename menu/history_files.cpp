@@ -195,6 +195,14 @@ static int take_undo_room(UndoNeeds *u, long long copy_size, int whole)
 int check_history_files(HistoryRefusal *refusal)
 {
     std::memset(refusal, 0, sizeof *refusal);
+    // A log that cannot be read refuses every change while it stands: it
+    // alone is told, as what to clear.
+    char log_name[64];
+    if (undo_will_keep_changes(save_set_on_disk()))
+        if (int err = undo_log_refusal(log_name, (int)sizeof log_name)) {
+            add_refusal_in(refusal, log_name, log_name, err);
+            return refusal->count;
+        }
     FileSystemRoom systems[MAX_FILE_SYSTEMS];
     int num_systems = 0;
     UndoNeeds undo;
@@ -255,12 +263,21 @@ int empty_history_files(HistoryRefusal *refusal)
         history_file_path(i, path, (int)sizeof path);
         if (history_emptying_probe)
             history_emptying_probe(i);
+        undo_refused_path[0] = 0;
         const int held = platform_empty_file(path);
         if (held >= 0) {
             emptied += held;
             continue;
         }
         const int err = refine_space_errno(path, failed_call_errno());
+        if (undo_refused_path[0]) {
+            // Refused by the history's log: its name and cause are told.
+            if (refusal) {
+                add_refusal(refusal, undo_refused_path, undo_refused_errno);
+                refusal->emptied = emptied;
+            }
+            return -1;
+        }
         if (err == ENOENT) {
             note_write_failure(path, err);
             ++skipped;

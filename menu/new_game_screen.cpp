@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "core/write_failure.h"
 #include "menu/history_files.h"
@@ -30,15 +31,24 @@ void show_history_refusal(const HistoryRefusal *refusal, int partway)
     const int saved = save_set_on_disk();
     char line[256];
     int y = 100;
+    // The history's log standing in the way (undo/, undo/kept.dat) is told
+    // by its own name: no history file is at fault.
+    const int log = undo_own_name(refusal->path);
     ClearDrawScreen();
     if (partway)
         std::snprintf(line, sizeof line, "%sに書き込めないため、新規スタートを中止しました", refusal->path);
+    else if (log)
+        std::snprintf(line, sizeof line, "控えの記録が読めないため、新規スタートできません");
     else
         std::snprintf(line, sizeof line, "%sの%d個のファイルに書き込めないため、新規スタートできません",
                       refusal->folder, refusal->in_folder);
     DrawStringToHandle(100, y, line, red, font_16);
     y += 30;
-    if (!partway) {
+    if (!partway && log) {
+        std::snprintf(line, sizeof line, log == UNDO_NAME_FOLDER ? "フォルダ：%s" : "ファイル：%s", refusal->path);
+        DrawStringToHandle(100, y, line, grey, font_16);
+        y += 30;
+    } else if (!partway) {
         std::snprintf(line, sizeof line, "最初のファイル: %s", refusal->path);
         DrawStringToHandle(100, y, line, grey, font_16);
         y += 30;
@@ -56,7 +66,9 @@ void show_history_refusal(const HistoryRefusal *refusal, int partway)
     DrawStringToHandle(100, y, line, grey, font_16);
     y += 30;
     if (partway) {
-        if (refusal->kept && saved)
+        if (refusal->emptied == 0)
+            std::snprintf(line, sizeof line, "前回のゲームの記録は、まだ何も消去していません。");
+        else if (refusal->kept && saved)
             std::snprintf(line, sizeof line,
                           "前回のゲームの記録は%d個のファイルが消去済みですが、つづきから始めると元に戻ります。",
                           refusal->emptied);
