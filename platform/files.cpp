@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <pthread.h>
 #include <sys/random.h>
 #include <sys/file.h>
@@ -395,22 +395,6 @@ int platform_make_folder(const char* path)
     return -1;
 }
 
-static int remove_entry(const char* path, const struct stat* st, int flag, struct FTW*)
-{
-    (void)st;
-    return (flag == FTW_DP ? rmdir(path) : unlink(path)) == 0 || errno == ENOENT ? 0 : -1;
-}
-
-int platform_remove_tree(const char* path)
-{
-    struct stat st;
-    if (lstat(path, &st) != 0)
-        return errno == ENOENT ? 0 : -1;
-    if (!S_ISDIR(st.st_mode))
-        return unlink(path) == 0 ? 0 : -1;
-    return nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS) == 0 ? 0 : -1;
-}
-
 // Trees waiting for the remover thread, which takes them in turn and ends
 // when none is left. The thread is joined, never detached: once the wait
 // has joined it no thread of the remover is left in the process.
@@ -424,17 +408,6 @@ static int s_remover_started;  // a thread is there to join
 static pthread_t s_remover;
 static int s_removals_held;
 
-// The remover's own step: it waits between files while removals are held,
-// so that freeing disk space never queues before a read the player waits on.
-static int remove_entry_when_free(const char* path, const struct stat* st, int flag, struct FTW* ftw)
-{
-    pthread_mutex_lock(&s_remover_lock);
-    while (s_removals_held)
-        pthread_cond_wait(&s_remover_free, &s_remover_lock);
-    pthread_mutex_unlock(&s_remover_lock);
-    return remove_entry(path, st, flag, ftw);
-}
-
 void platform_hold_removals(int held)
 {
     pthread_mutex_lock(&s_remover_lock);
@@ -442,6 +415,93 @@ void platform_hold_removals(int held)
     if (!held)
         pthread_cond_broadcast(&s_remover_free);
     pthread_mutex_unlock(&s_remover_lock);
+}
+
+// One removal of a name in the folder at. The remover thread's steps wait
+// while removals are held, so that freeing disk space never queues before a
+// read the player waits on.
+static int remove_step(int at, const char* name, int flags, int in_thread)
+{
+    if (in_thread) {
+        pthread_mutex_lock(&s_remover_lock);
+        while (s_removals_held)
+            pthread_cond_wait(&s_remover_free, &s_remover_lock);
+        pthread_mutex_unlock(&s_remover_lock);
+    }
+    return unlinkat(at, name, flags);
+}
+
+// A folder being removed that refuses this process (EACCES: it may not be
+// read, searched or written in) gets back its owner's read, write and search
+// when that owner is this process's user, so that its files can go; never
+// through a link. Another user's folder stays as it is.
+static void give_back_access(int at, const char* name)
+{
+    struct stat st;
+    if (faccessat(at, name, R_OK | W_OK | X_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 || errno != EACCES)
+        return;
+    if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_mode & S_IRWXU) != S_IRWXU)
+        (void)fchmodat(at, name, (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
+}
+
+// Folders open at once along one branch of a removal: far deeper than any
+// tree the game makes, well within the descriptors a process has.
+enum { REMOVE_DEPTH = 128 };
+
+// Removes the folder name in the folder at (a descriptor, or AT_FDCWD) with
+// everything in it: walked by descriptors opened with O_NOFOLLOW, links
+// removed as links, so that nothing outside it is reached. What cannot go
+// is left and the rest goes: 0, or -1 with the errno of the first thing left.
+static int remove_folder_at(int at, const char* name, int depth, int in_thread)
+{
+    if (depth >= REMOVE_DEPTH) {
+        errno = ELOOP;
+        return -1;
+    }
+    give_back_access(at, name);
+    const int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* d = fd < 0 ? nullptr : fdopendir(fd);
+    if (!d) {
+        const int err = errno;
+        if (fd >= 0)
+            close(fd);
+        errno = err;
+        return err == ENOENT ? 0 : -1;
+    }
+    int err = 0;
+    while (const dirent* e = readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (!n[1] || (n[1] == '.' && !n[2])))
+            continue;
+        struct stat st;
+        int folder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN && fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            folder = S_ISDIR(st.st_mode);
+        const int r = folder ? remove_folder_at(fd, n, depth + 1, in_thread) : remove_step(fd, n, 0, in_thread);
+        if (r != 0 && errno != ENOENT && !err)
+            err = errno;
+    }
+    closedir(d);
+    if (remove_step(at, name, AT_REMOVEDIR, in_thread) != 0 && errno != ENOENT && !err)
+        err = errno;
+    errno = err;
+    return err ? -1 : 0;
+}
+
+static int remove_tree(const char* path, int in_thread)
+{
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? 0 : -1;
+    if (S_ISDIR(st.st_mode))
+        return remove_folder_at(AT_FDCWD, path, 0, in_thread);
+    return remove_step(AT_FDCWD, path, 0, in_thread) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+int platform_remove_tree(const char* path)
+{
+    return remove_tree(path, 0);
 }
 
 static void* remover_main(void*)
@@ -456,11 +516,7 @@ static void* remover_main(void*)
         }
         std::memcpy(path, s_doomed[--s_doomed_count], sizeof path);
         pthread_mutex_unlock(&s_remover_lock);
-        struct stat st;
-        if (lstat(path, &st) == 0 && S_ISDIR(st.st_mode))
-            (void)nftw(path, remove_entry_when_free, 16, FTW_DEPTH | FTW_PHYS);
-        else
-            (void)platform_remove_tree(path);
+        (void)remove_tree(path, 1);
     }
 }
 

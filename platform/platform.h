@@ -235,7 +235,9 @@ int platform_copy_file(const char* from, const char* to, long long length, int m
 // Makes one folder (its parent must stand): 0 when it is there afterwards.
 int platform_make_folder(const char* path);
 // Removes a file or a folder with everything in it, following no link: 0
-// when nothing is left.
+// when nothing is left. A folder in it of this process's user that may not
+// be read, searched or written in gets its owner's access back first; what
+// still cannot go (another user's folder) is left as it is, the rest goes.
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once

@@ -4,8 +4,13 @@
 // lock that a thread the child lacks held. The remover's end is made slow
 // here, so that a wait that returns before the thread is gone shows every
 // time, not only when it lands in the few microseconds of a thread's exit.
+// And both removals take whole a tree of the player's own with folders that
+// may not be read, searched or written in, never reaching out of it.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,23 +23,26 @@
 #include "platform/platform.h"
 #include "tests/check.h"
 #include "tests/fork_alone.h"
+#include "tests/runtime_owner.h"
 
 namespace fs = std::filesystem;
 
 static std::string g_dir;
 
-// This program's own rmdir, taken by the remover's steps in place of the C
-// library's: the first folder a thread removes gives it a last step of 20 ms
-// as it exits, after everything it does under the remover's lock.
+// This program's own unlinkat, taken by the remover's steps in place of the
+// C library's: the first folder a thread removes gives it a last step of
+// 20 ms as it exits, after everything it does under the remover's lock.
 struct SlowExit {
     ~SlowExit() { usleep(20 * 1000); }
 };
 
-extern "C" int rmdir(const char* path)
+extern "C" int unlinkat(int at, const char* path, int flags)
 {
-    static thread_local SlowExit slow;
-    (void)&slow;
-    return unlinkat(AT_FDCWD, path, AT_REMOVEDIR);
+    if (flags & AT_REMOVEDIR) {
+        static thread_local SlowExit slow;
+        (void)&slow;
+    }
+    return (int)syscall(SYS_unlinkat, at, path, flags);
 }
 
 static double seconds_now()
@@ -136,13 +144,176 @@ static void test_wait_lets_held_removals_go()
     CHECK_EQ(threads_after_join(5), 1);
 }
 
+// ---- folders the remover may not read, search or write in -------------------
+
+// Each removal as a child's exit value: 0 when platform_remove_tree says
+// nothing is left (the remover thread says nothing).
+static int remove_now(const char* path)
+{
+    return platform_remove_tree(path) == 0 ? 0 : 1;
+}
+
+static int remove_later(const char* path)
+{
+    platform_remove_tree_later(path);
+    platform_wait_for_removals();
+    return 0;
+}
+
+// The superuser may read, search and write in any folder: as root the
+// removal runs in a child become nobody, the tree made over to it first; as
+// anyone else, here.
+static int as_ordinary_user(int (*remove)(const char*), const std::string& path)
+{
+    if (geteuid() != 0)
+        return remove(path.c_str());
+    const pid_t pid = fork_alone();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(3);
+        _exit(remove(path.c_str()));
+    }
+    int status = 0;
+    CHECK(pid > 0 && waitpid(pid, &status, 0) == pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A name made for the user that removes it (nobody, when this runs as root).
+static void made_for_remover(const std::string& path)
+{
+    if (geteuid() == 0)
+        CHECK_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
+}
+
+static void folder(const std::string& path)
+{
+    CHECK_EQ(mkdir(path.c_str(), 0700), 0);
+    made_for_remover(path);
+}
+
+static void write_file(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        std::fputs("kept history", f);
+        std::fclose(f);
+    }
+}
+
+static void file(const std::string& path)
+{
+    write_file(path);
+    made_for_remover(path);
+}
+
+static int mode_of(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? (int)(st.st_mode & 07777) : -1;
+}
+
+// undo/ of mode 0300 moved into a trash folder (of mode 0300 itself, as an
+// undo.trash/ left from an earlier run may be), with folders inside that may
+// not be read, searched or written in, one inside another, and a link to a
+// folder of mode 0300 outside: each removal takes the tree whole, the link
+// as a link, and leaves the outside folder and what is in it as they were.
+static void test_locked_folders_removed()
+{
+    struct Case {
+        const char* what;
+        int (*remove)(const char*);
+        int top;
+    };
+    const Case cases[] = {
+        {"platform_remove_tree", remove_now, 0700},
+        {"platform_remove_tree, a locked top", remove_now, 0300},
+        {"the remover thread", remove_later, 0700},
+        {"the remover thread, a locked top", remove_later, 0300},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string at = g_dir + "/locked" + std::to_string(k++);
+        const std::string tree = at + "/trash", undo = tree + "/undo", outside = at + "/outside";
+        folder(at);
+        folder(outside);
+        file(outside + "/kept");
+        folder(tree);
+        folder(undo);
+        file(undo + "/0");
+        file(undo + "/1");
+        CHECK_EQ(symlink(outside.c_str(), (undo + "/link").c_str()), 0);
+        made_for_remover(undo + "/link");
+        const char* inner[] = {"sealed", "search_only", "list_only", "read_only"};
+        const int inner_mode[] = {0000, 0100, 0600, 0500};
+        for (const char* name : inner) {
+            folder(undo + "/" + name);
+            file(undo + "/" + name + "/2");
+        }
+        folder(undo + "/sealed/deeper");
+        file(undo + "/sealed/deeper/3");
+        CHECK_EQ(chmod((undo + "/sealed/deeper").c_str(), 0300), 0);
+        for (int i = 0; i < 4; ++i)
+            CHECK_EQ(chmod((undo + "/" + inner[i]).c_str(), (mode_t)inner_mode[i]), 0);
+        CHECK_EQ(chmod(undo.c_str(), 0300), 0);
+        CHECK_EQ(chmod(tree.c_str(), (mode_t)c.top), 0);
+        CHECK_EQ(chmod(outside.c_str(), 0300), 0);
+
+        const int status = as_ordinary_user(c.remove, tree);
+        const bool left = fs::exists(fs::symlink_status(tree));
+        if (status != 0 || left)
+            std::fprintf(stderr, "%s: exit %d, the tree %s\n", c.what, status, left ? "left" : "gone");
+        CHECK_EQ(status, 0);
+        CHECK(!left);
+        CHECK_EQ(mode_of(outside), 0300);
+        CHECK_EQ(mode_of(outside + "/kept"), 0644);
+        CHECK_EQ(chmod(outside.c_str(), 0700), 0);
+    }
+}
+
+// A folder of another user's inside the tree (made as root): the removal
+// takes all else, says it could not finish, and leaves that folder as it is.
+static void test_foreign_folder_left()
+{
+    if (geteuid() != 0) {
+        std::fprintf(stderr, "test_foreign_folder_left: needs root to make another user's folder; skipped\n");
+        return;
+    }
+    struct Case {
+        int (*remove)(const char*);
+        int status;
+    };
+    const Case cases[] = {{remove_now, 1}, {remove_later, 0}};
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string at = g_dir + "/foreign" + std::to_string(k++);
+        const std::string tree = at + "/trash", theirs = tree + "/theirs";
+        folder(at);
+        folder(tree);
+        folder(tree + "/sealed");
+        file(tree + "/sealed/0");
+        CHECK_EQ(chmod((tree + "/sealed").c_str(), 0), 0);
+        CHECK_EQ(mkdir(theirs.c_str(), 0700), 0);  // root's own
+        write_file(theirs + "/1");
+        CHECK_EQ(as_ordinary_user(c.remove, tree), c.status);
+        CHECK(!fs::exists(tree + "/sealed"));
+        CHECK(fs::exists(theirs + "/1"));
+        CHECK_EQ(mode_of(theirs), 0700);
+    }
+}
+
 int main()
 {
     g_dir = (fs::temp_directory_path() / "kori_removals_XXXXXX").string();
     if (!mkdtemp(g_dir.data()))
         return 2;
+    (void)umask(022);
     test_wait_lets_held_removals_go();
     test_no_thread_after_wait();
+    if (geteuid() == 0)
+        CHECK_EQ(chmod(g_dir.c_str(), 0711), 0);  // nobody reaches its own folders inside
+    test_locked_folders_removed();
+    test_foreign_folder_left();
     std::error_code ec;
     fs::remove_all(g_dir, ec);
     return check_summary();
