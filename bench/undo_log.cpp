@@ -181,11 +181,11 @@ static double autumn_writes()
 }
 
 // The new game's emptying of the history (as generate_new_world: the play is
-// that of the save on disk); ms.
+// that of the save on disk, here its id file, when there is one); ms.
 static double emptying()
 {
     const double t0 = bench_now_ms();
-    undo_play_of_save_on_disk(1);
+    undo_play_of_save_on_disk(platform_file_exists(SAVE_ID_FILE));
     CHECK_EQ(empty_history_files(), 0);
     return bench_now_ms() - t0;
 }
