@@ -181,11 +181,11 @@ static double autumn_writes()
 }
 
 // The new game's emptying of the history (as generate_new_world: the play is
-// that of the save on disk); ms.
+// that of the save on disk, here its id file, when there is one); ms.
 static double emptying()
 {
     const double t0 = bench_now_ms();
-    undo_play_of_save_on_disk(1);
+    undo_play_of_save_on_disk(platform_file_exists(SAVE_ID_FILE));
     CHECK_EQ(empty_history_files(), 0);
     return bench_now_ms() - t0;
 }
@@ -252,12 +252,13 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
         f.back[r] = put_back();
         play();  // again kept: the log started anew for the same save
         f.discard[r] = save();
-        // A play of no save (none on disk either): nothing is kept, and the
-        // log goes at its first change (made here, before the timing).
-        std::remove(SAVE_ID_FILE);
-        undo_play_of(nullptr);
-        std::fclose(std::fopen("data/drop.dat", "w"));
-        platform_remove_file("data/drop.dat");
+        // A play of no save: the folder holds neither a save nor a log, as a
+        // new run of the game finds it, and a new game there keeps nothing
+        // (the log goes here, before the timing).
+        platform_remove_file(SAVE_ID_FILE);
+        CHECK_EQ(platform_remove_tree(UNDO_FOLDER_NAME), 0);
+        undo_forget_memory();
+        undo_play_of_save_on_disk(0);
         if (prepare)
             prepare();
         sync();

@@ -21,13 +21,9 @@ static constexpr int history_names_fit()
 }
 static_assert(history_names_fit(), "history name length");
 
-// 1 when the first len bytes of path are e's name: the one file's, or that
-// of one of its numbers written as its writer writes it (so no sign, space
-// or leading zero the format does not put there).
 // Each entry's length before its number ('%'), or its whole length when it
 // has none: a put-back asks for every record of a season's log, so this is
 // worked out once.
-enum { NUM_HISTORY_NAMES = sizeof history_names / sizeof history_names[0] };
 struct EntryShape {
     size_t head;
     int numbered;
@@ -40,14 +36,17 @@ static constexpr EntryShape entry_shape(const HistoryName &e)
     return {i, e.name[i] == '%'};
 }
 static constexpr struct Shapes {
-    EntryShape of[NUM_HISTORY_NAMES];
+    EntryShape of[HISTORY_NAME_ENTRIES];
     constexpr Shapes() : of()
     {
-        for (int i = 0; i < NUM_HISTORY_NAMES; ++i)
+        for (int i = 0; i < HISTORY_NAME_ENTRIES; ++i)
             of[i] = entry_shape(history_names[i]);
     }
 } shapes;
 
+// 1 when the first len bytes of path are the name of history_names[index]:
+// the one file's, or that of one of its numbers written as its writer writes
+// it (so no sign, space or leading zero the format does not put there).
 static int is_entry_name(int index, const char *path, size_t len)
 {
     const HistoryName &e = history_names[index];
@@ -73,7 +72,7 @@ int undo_history_name(const char *path)
     if (len == HISTORY_NAME_MAX)
         return 0;
     const int temp = len > 4 && std::memcmp(path + len - 4, ".tmp", 4) == 0;
-    for (int i = 0; i < NUM_HISTORY_NAMES; ++i)
+    for (int i = 0; i < HISTORY_NAME_ENTRIES; ++i)
         if (is_entry_name(i, path, len) ||
             (temp && (history_names[i].flags & HISTORY_TEMP) && is_entry_name(i, path, len - 4)))
             return 1;

@@ -107,4 +107,5 @@ inline constexpr HistoryName history_names[] = {
 #undef HISTORY_NATIONAL_RELAY
 #undef HISTORY_COURSE_ECHOES
 
+// The table's entries (a numbered run is one).
 inline constexpr int HISTORY_NAME_ENTRIES = (int)(sizeof history_names / sizeof history_names[0]);

@@ -982,14 +982,6 @@ static void play_of(const SaveId *id)
         s_play_id = *id;
 }
 
-void undo_play_of(const SaveId *id)
-{
-    watch();
-    s_read = 0;
-    s_start_pending = 0;
-    play_of(id);
-}
-
 // ---- putting back ---------------------------------------------------------
 
 // Where a put-back moves the play's large files, and how many it moved.

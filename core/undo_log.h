@@ -53,10 +53,6 @@ int undo_save_coming(const SaveId &id);
 // before it goes, and the log starts anew for this one.
 void undo_saved(const SaveId &id);
 
-// The play going on from now on is that of the save with id (nullptr: of no
-// save, whose changes nothing can put back).
-void undo_play_of(const SaveId *id);
-
 // The play going on is that of the save set on disk, if any (a new game
 // started over it): a set of the earlier version is given an id, as at a
 // load.

@@ -298,7 +298,7 @@ void write_change_history()
     if (!err && platform_replace_file(change_history_temp_path, change_history_path) != 0)
         err = failed_call_errno();
     if (err) {
-        remove(change_history_temp_path);
+        platform_remove_file(change_history_temp_path);
         note_write_failure(change_history_path, err);
     }
 }

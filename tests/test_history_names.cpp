@@ -15,6 +15,7 @@
 #include "tests/check.h"
 #include "tests/read_file.h"
 #include "tests/temp_runtime.h"
+#include "tests/undo_records.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,7 @@ static void test_names()
         "data/tenki/n_s_univ1599.dat",
         "data/tenki/n_s_univ1599.dat.tmp",
         "data/tenki/n_s_koukou0.dat",
+        "data/tenki/n_s_koukou8705.dat",
         "data/tenki/n_s_koukou26114.dat",
         // data/kako/: the chronicles.
         "data/kako/nenpyou_inkare.dat",
@@ -46,13 +48,16 @@ static void test_names()
         "data/kako/ekiden01/rekidaiyuushou.dat",
         "data/kako/ekiden01/eikyou2.dat",
         "data/kako/ekiden01/eikyou2.dat.tmp",
+        "data/kako/ekiden01/hikakukiroku_last.dat",
         "data/kako/ekiden10/hikakukiroku.dat",
         "data/kako/ekiden10/last.dat",
         "data/kako/ekiden11/hikakukiroku_last.dat.tmp",
         "data/kako/ekiden11/eikyou.dat",
         "data/kako/yosen01/last.dat",
+        "data/kako/yosen11/last.dat",
         "data/kako/yosen11/last.dat.tmp",
         "data/kako/half03/last.dat",
+        "data/kako/half03/last.dat.tmp",
         // The high-school relays: by prefecture, by region, national.
         "data/kako/yosenkoukou/hikakukiroku46.dat",
         "data/kako/yosenkoukou/hikakukiroku_last0.dat.tmp",
@@ -66,6 +71,7 @@ static void test_names()
         "data/kako/tikutaikai/last_gaiyou_koukougoto5.dat",
         "data/kako/tikutaikai/last_gaiyou_tikugoto10.dat",
         "data/kako/tikutaikai/last_kukantop10_tikugoto10.dat",
+        "data/kako/tikutaikai/rekidaiyuushou_tikugoto9.dat",
         "data/kako/tikutaikai/rekidaiyuushou_tikugoto10.dat",
         "data/kako/tikutaikai/last10.dat.tmp",
         "data/kako/ekidenkoukou/hikakukiroku.dat",
@@ -74,6 +80,7 @@ static void test_names()
         "data/kako/ekidenkoukou/last_gaiyou_koukougoto0.dat",
         "data/kako/ekidenkoukou/rekidaiyuushou.dat",
         "data/kako/ekidenima/last.dat",
+        "data/kako/ekidenima/last_kukantop10_zenkoku.dat",
         "data/kako/ekidenima/eikyou.dat.tmp",
         "data/kako/ekidenima/rekidaiyuushou.dat",
         // data/hyoukousa/: the echo of each leg's slope file.
@@ -101,7 +108,10 @@ static void test_names()
         // Written anew at every start: no history.
         "data/henkourireki.dat",
         "data/henkourireki.dat.tmp",
-        // Other names in the history's folders.
+        // The game's files outside data/.
+        "save/save.dat",
+        "undo/kept.dat",
+        // Other names in the history's folders, and folders of no history.
         "data/r/x.dat",
         "data/r/r3.dat",
         "data/other.dat",
@@ -113,8 +123,12 @@ static void test_names()
         "data/kako/tikutaikai/last_gaiyou_todoufukengoto3.dat",
         "data/kako/yosenkoukou/last_kukantop10_tikugoto3.dat",
         "data/kako/ekiden01/test01.txt",
+        "data/kako/.kiroku.dat",
         "data/hyoukousa/yosen11/test01.txt",
         "data/hyoukousa/ekiden01/test01.dat",
+        "data/hyoukousa/ekiden01/01.txt.dat/x.dat",
+        "data/evil/a.dat",
+        "data/kako/evil/a.dat",
         // One past the last number.
         "data/kako/nenpyou_univ40.dat",
         "data/kako/nenpyou_koukou1741.dat",
@@ -151,10 +165,12 @@ static void test_names()
         "data/kako/ekiden10/last.dat.tmp.tmp",
         // Paths that lead elsewhere, folders, and other spellings.
         "data/kako/../kako/nenpyou_ekiden.dat",
+        "data/kako/../../outside.dat",
         "../data/kantokukeireki.dat",
         "data/kako/ekiden01/../ekiden10/last.dat",
         "/data/kantokukeireki.dat",
         "/tmp/game/data/r/r.dat",
+        "/etc/kiroku.dat",
         "./data/kantokukeireki.dat",
         "data//kantokukeireki.dat",
         "data/kako//nenpyou_ekiden.dat",
@@ -185,15 +201,8 @@ static void test_names()
 
 // ---- a log naming files that are not history ------------------------------------
 
-struct RawRecord {
-    int kind;  // 1 the save's id, 2 absent, 3 length, 4 whole
-    unsigned check;  // 0: a record of the earlier version, its copy at undo/<path>
-    long long length;
-    unsigned char id[16];
-    char path[224];
-};
-static_assert(sizeof(RawRecord) == 256, "record size");
-
+// A record as the earlier version wrote it (no check word): a whole copy
+// lies at undo/<path>.
 static RawRecord record(int kind, const char* path, long long length)
 {
     RawRecord r;

@@ -499,7 +499,6 @@ static void test_kept_short_of_room(const std::string& root)
             std::fprintf(stderr, "%s: not refused at the check with its file and cause\n", c.what);
         CHECK(told);
         CHECK(small_disk_untouched("data/tenki/n_s_univ0.dat", held_size, log_size));
-        undo_play_of(nullptr);
         undo_forget_memory();
         CHECK_EQ(chdir(".."), 0);
         platform_wait_for_removals();

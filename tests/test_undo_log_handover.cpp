@@ -199,10 +199,13 @@ static const char* g_unreadable;  // the name made unreadable for the child
 
 // As an ordinary user, with g_unreadable of mode 000: the continue is
 // refused, naming it and the cause; a change of a history file is refused
-// too, the log untouched. Exit 0 when so.
-static void continue_unreadable_as_nobody()
+// too, the log untouched. Exit 0 when so. The superuser reads anything, so
+// a test run as root becomes nobody, the runtime folder handed to it.
+static void continue_unreadable()
 {
-    if (!hand_runtime_to(kNobody) || chmod(g_unreadable, 0) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+    const bool root = geteuid() == 0;
+    if ((root && !hand_runtime_to(kNobody)) || chmod(g_unreadable, 0) != 0 ||
+        (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)))
         _exit(3);
     if (continue_game() != SAVE_HISTORY_KEPT || !undo_put_back_refused ||
         undo_failed_errno != WRITE_FAILURE_READ_DENIED || std::strcmp(undo_failed_path, g_unreadable) != 0)
@@ -219,20 +222,17 @@ static void continue_unreadable_as_nobody()
 // the cause removed, the next continue puts every file back.
 static void test_unreadable_log_refuses()
 {
-    if (geteuid() != 0) {
-        std::fprintf(stderr, "test_unreadable_log_refuses: needs to start as root to become another user; skipped\n");
-        return;
-    }
     for (const char* name : {UNDO_LOG_NAME, UNDO_FOLDER_NAME}) {
         const Tree at_save = fresh_save();
         lost_play();
         const Tree played = data_tree();
         g_unreadable = name;
-        const int status = in_child(continue_unreadable_as_nobody);
+        const int status = in_child(continue_unreadable);
         if (status != 0)
             std::fprintf(stderr, "%s unreadable: the child ended with %d\n", name, status);
         CHECK_EQ(status, 0);
-        CHECK(hand_runtime_to(0));
+        if (geteuid() == 0)
+            CHECK(hand_runtime_to(0));
         CHECK_EQ(chmod(name, fs::is_directory(name) ? 0755 : 0644), 0);
         check_same(played, "while the log could not be read");
         CHECK_EQ(light_continue_game(), SAVE_OK);

@@ -596,61 +596,11 @@ static void test_unremovable_leftover()
     fs::remove_all("undo.old");
 }
 
-// ---- the names the log acts on ------------------------------------------------------
-
-static void test_history_names()
-{
-    static const char* const written[] = {
-        "data/kantokukeireki.dat",
-        "data/kako/nenpyou_ekiden.dat",
-        "data/kako/nenpyou_koukou1740.dat",
-        "data/kako/ekiden01/hikakukiroku_last.dat",
-        "data/kako/yosen11/last.dat",
-        "data/kako/yosenkoukou/last_gaiyou_todoufukengoto46.dat",
-        "data/kako/tikutaikai/rekidaiyuushou_tikugoto9.dat",
-        "data/kako/ekidenima/last_kukantop10_zenkoku.dat",
-        "data/kako/half03/last.dat.tmp",
-        "data/tenki/n_s_koukou8705.dat",
-        "data/tenki/tenki.dat",
-        "data/r/r2.dat",
-        "data/hyoukousa/ekidenkoukou/test07.txt",
-    };
-    static const char* const not_history[] = {
-        "data/henkourireki.dat",
-        "data/henkourireki.dat.tmp",
-        "data/evil/a.dat",
-        "data/kako/evil/a.dat",
-        "data/kako/ekiden10",
-        "data/kako",
-        "data/kako/../../outside.dat",
-        "data/kako//kiroku.dat",
-        "data/kako/.kiroku.dat",
-        "data/hyoukousa/ekiden01/01.txt.dat/x.dat",
-        "/etc/kiroku.dat",
-        "save/save.dat",
-        "undo/kept.dat",
-        "data/meisei/ekiden01.txt",
-        "data/name/name_univ.txt",
-        "data/other.dat",
-    };
-    for (const char* name : written) {
-        if (!undo_history_name(name))
-            std::fprintf(stderr, "not taken for history: %s\n", name);
-        CHECK(undo_history_name(name));
-    }
-    for (const char* name : not_history) {
-        if (undo_history_name(name))
-            std::fprintf(stderr, "taken for history: %s\n", name);
-        CHECK(!undo_history_name(name));
-    }
-}
-
 int main()
 {
     if (!enter_journal_runtime())
         return 1;
     g_outside = g_temp_runtime + ".outside";
-    test_history_names();
     test_links_in_log_folders();
     test_strangers_at_kept_copy();
     test_refused_continue();

@@ -323,7 +323,6 @@ static void test_too_few_inodes()
              const FileBlock one = {first, sizeof first};
              const int written = write_file_blocks("data/kako/nenpyou_univ0.dat", &one, 1);
              CHECK_EQ(fs::file_size("data/kako/nenpyou_univ0.dat"), 113u * 3);
-             undo_play_of(nullptr);
              undo_forget_memory();
              CHECK_EQ(chdir(".."), 0);
              return written;
