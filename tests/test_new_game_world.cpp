@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +29,9 @@
 #include "menu/new_game_world.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/fork_alone.h"
 #include "tests/new_game_fixture.h"
+#include "tests/runtime_owner.h"
 #include "tests/screen_text.h"
 
 static const int kPlayerUniversity = 3;   // seeded in the New Year and October fields
@@ -508,6 +511,85 @@ static void test_kept_short_of_room(const std::string& root)
     }
 }
 
+// The history's log standing in the way of a new game (a save on disk, its
+// log there): told by the log's own name and cause, never by a history file
+// that can be written; one that cannot be read refuses at the check, one
+// that cannot be written stops the emptying at its first file, and nothing
+// is said to be erased when nothing was.
+struct LogRefusalCase {
+    const char* what;
+    const char* locked;  // made of mode, as an ordinary user
+    mode_t mode;
+    const char* lines[5];  // from (100, 100), a line each 30 pixels down; the first red
+};
+static const LogRefusalCase* g_log_case;
+static std::string g_log_root;
+
+static void new_game_as_user_with_log_locked()
+{
+    if (!play_as_ordinary_user(g_log_root) || chmod(g_log_case->locked, g_log_case->mode) != 0)
+        _exit(3);
+    undo_forget_memory();
+    game_mode = 0;
+    script_one_key();
+    if (generate_new_world() != 0)
+        _exit(4);
+    int failed = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!shows(100, 100 + 30 * i, g_log_case->lines[i], i == 0 ? kTextRed : kTextGrey)) {
+            std::fprintf(stderr, "%s: line %d not shown\n", g_log_case->what, i + 1);
+            failed = 1;
+        }
+    _exit(failed ? 5 : 0);
+}
+
+static void test_log_refusal_named(const std::string& root)
+{
+    CHECK_EQ(DxLib_Init(), 0);
+    font_16 = CreateFontToHandle(nullptr, 16, -1);
+    static const LogRefusalCase cases[] = {
+        {"undo/ unreadable", "undo", 0,
+         {"控えの記録が読めないため、新規スタートできません", "フォルダ：undo", "読み込みの許可がありません。",
+          "読み書きを許可してください。", "前回のゲームの記録とセーブはそのまま残っています。"}},
+        {"the log unreadable", "undo/kept.dat", 0,
+         {"控えの記録が読めないため、新規スタートできません", "ファイル：undo/kept.dat", "読み込みの許可がありません。",
+          "読み書きを許可してください。", "前回のゲームの記録とセーブはそのまま残っています。"}},
+        {"the log not writable", "undo/kept.dat", 0444,
+         {"undo/kept.datに書き込めないため、新規スタートを中止しました", "書き込みの許可がありません。",
+          "書き込みを許可してください。", "前回のゲームの記録は、まだ何も消去していません。",
+          "セーブは前回のゲームのまま残っています。"}},
+    };
+    fs::create_directories("save");
+    write_text("save/save5.dat", "old save");
+    write_text("data/kako/nenpyou_inkare.dat", "old chronicle");
+    g_log_root = root;
+    for (const LogRefusalCase& c : cases) {
+        SaveId id;
+        CHECK(new_save_id(&id) == 0 && write_save_id_file(id) == 0);
+        undo_forget_memory();
+        undo_saved(id);
+        const long long log_size = (long long)fs::file_size("undo/kept.dat");
+        g_log_case = &c;
+        const pid_t pid = fork_alone();
+        if (pid == 0)
+            new_game_as_user_with_log_locked();
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "%s: the child ended with %d\n", c.what, status);
+        CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        take_runtime_back(root);
+        CHECK_EQ(chmod(c.locked, fs::is_directory(c.locked) ? 0755 : 0644), 0);
+        CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
+        CHECK_EQ((long long)fs::file_size("undo/kept.dat"), log_size);
+    }
+    undo_forget_memory();
+    platform_wait_for_removals();
+    fs::remove_all("undo");
+    std::remove("save/saveid.dat");
+    std::remove("save/save5.dat");
+}
+
 static int lodge(int u) { return facility_defs[FACILITY_CAMP_LODGE].owned[u] == 1; }
 
 // Growth steps count only the 6 in 100 steps that grow, so the number of
@@ -783,6 +865,7 @@ int main()
     test_odd_history_files();
     test_short_of_room();
     test_kept_short_of_room(root);
+    test_log_refusal_named(root);
 
     write_text("data/kako/nenpyou_koukou5.dat", std::string(113 * 3, 'x'));
     write_text("data/tenki/tenki.dat", "old weather");

@@ -36,85 +36,11 @@
 #include "tests/save_set_links.h"
 #include "tests/temp_runtime.h"
 #include "tests/undo_log_fixture.h"
+#include "tests/undo_play_fixture.h"
 
 namespace fs = std::filesystem;
 
-static const char RACE_FILE[] = "data/kako/ekiden10/last.dat";
-static const char YEARBOOK[] = "data/tenki/n_s_univ7.dat";
 static const char EMPTY_YEARBOOK[] = "data/tenki/n_s_univ8.dat";
-static const char MADE[] = "data/kako/yosen01/last.dat";
-
-static void saved_play()
-{
-    write_whole(RACE_FILE, std::string(5000, 'a'));
-    write_whole(YEARBOOK, std::string(113, 'y'));
-    chronicle_entry(CHRONICLE_EKIDEN, "%s", "1年10月駅伝");
-}
-
-// A play never saved: a file grows, two are replaced, one emptied, one made.
-static void lost_play()
-{
-    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝");
-    write_whole(RACE_FILE, std::string(4000, 'b'));
-    write_whole(YEARBOOK, std::string(226, 'z'));
-    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
-    write_whole(MADE, "made");
-}
-
-static void save()
-{
-    CHECK_EQ(save_game_files(nullptr), SAVE_OK);
-}
-
-// A continue as a new run of the game makes it.
-static int continue_game()
-{
-    undo_forget_memory();
-    return load_game_files(nullptr);
-}
-
-// The same, its put-back alone.
-static int light_continue_game()
-{
-    undo_forget_memory();
-    return light_continue();
-}
-
-// A fresh history and log, saved (as the log meets a save, unless saving is
-// given): the tree at the save.
-static Tree fresh_save(void (*saving)() = light_save)
-{
-    platform_wait_for_removals();
-    for (const char* left : {"undo", "undo.trash", "undo.old"}) {
-        std::error_code ec;
-        fs::remove_all(left, ec);
-    }
-    std::remove(MADE);
-    undo_forget_memory();
-    saved_play();
-    saving();
-    return data_tree();
-}
-
-static SaveId saved_id()
-{
-    SaveId id;
-    CHECK_EQ(read_save_id(&id), 0);
-    return id;
-}
-
-// Runs step in a child; its exit status, or -signal when a signal ended it.
-static int in_child(void (*step)())
-{
-    const pid_t pid = fork_alone();
-    if (pid == 0) {
-        step();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-}
 
 // ---- a save killed as its commit returns ---------------------------------------
 
@@ -203,9 +129,7 @@ static const char* g_unreadable;  // the name made unreadable for the child
 // a test run as root becomes nobody, the runtime folder handed to it.
 static void continue_unreadable()
 {
-    const bool root = geteuid() == 0;
-    if ((root && !hand_runtime_to(kNobody)) || chmod(g_unreadable, 0) != 0 ||
-        (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)))
+    if (!play_as_ordinary_user() || chmod(g_unreadable, 0) != 0)
         _exit(3);
     if (continue_game() != SAVE_HISTORY_KEPT || !undo_put_back_refused ||
         undo_failed_errno != WRITE_FAILURE_READ_DENIED || std::strcmp(undo_failed_path, g_unreadable) != 0)
@@ -231,8 +155,7 @@ static void test_unreadable_log_refuses()
         if (status != 0)
             std::fprintf(stderr, "%s unreadable: the child ended with %d\n", name, status);
         CHECK_EQ(status, 0);
-        if (geteuid() == 0)
-            CHECK(hand_runtime_to(0));
+        take_runtime_back();
         CHECK_EQ(chmod(name, fs::is_directory(name) ? 0755 : 0644), 0);
         check_same(played, "while the log could not be read");
         CHECK_EQ(light_continue_game(), SAVE_OK);

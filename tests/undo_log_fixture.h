@@ -45,7 +45,7 @@ inline void light_save()
 {
     SaveId id;
     CHECK_EQ(new_save_id(&id), 0);
-    undo_save_coming(id);
+    CHECK_EQ(undo_save_coming(id), 0);
     CHECK_EQ(write_save_id_file(id), 0);
     undo_saved(id);
 }

@@ -26,3 +26,17 @@ inline void append_raw(const RawRecord& r)
         std::fclose(f);
     }
 }
+
+// The record with the check word this version writes: FNV-1a (32 bits) over
+// its bytes with the check at 0, never 0 itself.
+inline RawRecord checked(RawRecord r)
+{
+    r.check = 0;
+    unsigned h = 2166136261u;
+    for (const unsigned char* p = (const unsigned char*)&r; p < (const unsigned char*)(&r + 1); ++p) {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    r.check = h ? h : 1;
+    return r;
+}
