@@ -347,3 +347,10 @@ int file_doubles_in_range(FILE* f, long long offset, long long stride, int count
 {
     return runs_in_range(f, offset, stride, count, run, 1, min, max);
 }
+
+long long folder_entry_bytes(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    const long long length = (long long)std::strlen(slash ? slash + 1 : path);
+    return 8 + (length + 3) / 4 * 4;
+}

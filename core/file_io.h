@@ -76,3 +76,8 @@ int file_doubles_in_range(FILE* f, long long offset, long long stride, int count
 // double) is MAX_LEGS * MAX_LEG_STEPS.
 #define FILE_FIELD_AT(T, field) ((long long)offsetof(T, field))
 #define FILE_FIELD_LEN(T, field, E) ((int)(sizeof(((T*)nullptr)->field) / sizeof(E)))
+
+// The bytes a new name takes in its folder, path's last part (ext4 keeps 8
+// bytes and the name, in steps of 4; other file systems about as much or
+// nothing): what making a file costs its folder besides an inode.
+long long folder_entry_bytes(const char* path);

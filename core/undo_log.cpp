@@ -7,10 +7,15 @@
 // record of the set it is about to commit first, so that a kill after the
 // commit still hands the log to that set.
 //
-// Nothing found in the game's folder leads the log outside it: undo/,
-// undo.trash/ and the kept copies are used only where they are folders and
-// files of their own (a link there is removed as a link), and a record acts
-// only on a history file's name under data/.
+// The log's own folders and files (undo/, undo.trash/, the kept copies) are
+// used only where they are folders and files of their own: a link there is
+// removed as a link. A record acts only on a history file's name under
+// data/, reached as the game's own writers reach it: a link the player put
+// at a folder under data/ is followed by both alike, so that what is kept
+// and put back is what the game wrote there.
+//
+// A save syncs the log before it commits. During a play the records are
+// handed to the system, not synced: a kill loses none, a power cut may.
 #include "core/undo_log.h"
 
 #include <cerrno>
@@ -434,10 +439,11 @@ static void note_coming(const SaveId &id)
     s_coming[s_num_coming++] = id;
 }
 
-// Reads the log into memory, once a run (again after a save, a load or a new
-// game). A file kept whole counts as kept while its copy is there: once put
-// back by a continue, a later change keeps it anew. A log whose owner record
-// cannot be read still stands: its records are put back all the same.
+// Reads the log into memory where what is known of it was dropped (a new
+// run, a load, a new log that could not start). A file kept whole counts as
+// kept while its copy is there: once put back by a continue, a later change
+// keeps it anew. A log whose owner record cannot be read still stands: its
+// records are put back all the same.
 static void read_log()
 {
     if (s_read)
@@ -908,10 +914,45 @@ int undo_keeps_play()
     return s_has_owner || s_start_pending;
 }
 
-long long undo_next_record()
+// As keep_before_change and start_log_for do it: a log that stands takes
+// its records in turn; one to be started first makes undo/ where there is
+// none and writes kept.dat (a block each), its owner record numbered 0.
+void undo_room_plan(UndoRoomPlan *plan, const char **folder)
 {
     read_log();
-    return s_has_owner && !s_start_pending && s_records > 0 ? s_records : 1;
+    std::memset(plan, 0, sizeof *plan);
+    const int standing = s_has_owner && !s_start_pending;
+    plan->next_record = standing && s_records > 0 ? s_records : 1;
+    PlatformFileInfo info;
+    *folder = UNDO_FOLDER;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind != PLATFORM_FILE_FOLDER) {
+        *folder = ".";
+        plan->start_inodes = 1;
+        plan->start_bytes = 4096 + folder_entry_bytes(UNDO_FOLDER);
+    }
+    if (!standing || platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR) {
+        plan->start_inodes += 1;
+        plan->start_bytes += 4096 + folder_entry_bytes(UNDO_LOG);
+    }
+}
+
+void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long *inodes, long long *bytes)
+{
+    *inodes = plan->start_inodes;
+    *bytes = plan->start_bytes + UNDO_RECORD_BYTES;
+    if (held > 0) {
+        // Kept whole, at its record's number: moved there it keeps its
+        // inode; copied it takes one, and its blocks.
+        char name[64];
+        undo_copy_name(name, (int)sizeof name, plan->next_record);
+        *bytes += folder_entry_bytes(name);
+        if (!moved) {
+            *inodes += 1;
+            *bytes += (held + 4095) / 4096 * 4096;
+        }
+    }
+    plan->start_inodes = plan->start_bytes = 0;
+    ++plan->next_record;
 }
 
 int undo_will_keep_changes(int save_on_disk)

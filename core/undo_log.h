@@ -119,9 +119,21 @@ inline constexpr const char *UNDO_LOG_NAME = "undo/kept.dat";
 enum { UNDO_RECORD_BYTES = 256 };
 // The name in undo/ of the file kept whole by the log's record number record.
 void undo_copy_name(char *out, int size, long long record);
-// The number the log's next record will take (when no log stands, the
-// first after the new log's owner record).
-long long undo_next_record();
+
+// What keeping files before their change will take on undo/'s file system,
+// file by file in the order they change, for a check made before anything
+// changes (a new game's emptying): undo_room_plan sets it up (the folder
+// whose file system undo/ is, or will be, on in folder), undo_room_for_file
+// gives each file's part: the log's start first where none stands (undo/
+// made, kept.dat written), then a record, and for a file that holds
+// something (kept whole) its name in undo/ and, where it is copied rather
+// than moved there (another file system), an inode and its blocks.
+struct UndoRoomPlan {
+    long long start_inodes, start_bytes;  // the log's start, still to come
+    long long next_record;                // the record the next file kept takes
+};
+void undo_room_plan(UndoRoomPlan *plan, const char **folder);
+void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long *inodes, long long *bytes);
 
 // Tests only: called before and after each step that changes undo/ or puts
 // a file back, so a test can stop the process there.

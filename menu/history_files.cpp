@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_io.h"
 #include "core/history_names.h"
 #include "core/save_game.h"
 #include "core/text.h"
@@ -75,20 +76,6 @@ static void add_refusal(HistoryRefusal *r, const char *path, int err)
     add_refusal_in(r, path, folder, err);
 }
 
-// The bytes a new name takes in its folder (ext4 keeps 8 bytes and the
-// name, in steps of 4; others about as much or nothing); each new file
-// takes an inode besides.
-static long long name_bytes(long long length)
-{
-    return 8 + (length + 3) / 4 * 4;
-}
-
-static long long entry_bytes(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    return name_bytes((long long)std::strlen(slash ? slash + 1 : path));
-}
-
 // A file system that files go to, with the room left on it.
 struct FileSystemRoom {
     unsigned long long id;
@@ -133,15 +120,11 @@ static int take_room(FileSystemRoom *s, long long inodes, long long bytes)
 }
 
 // What the undo log takes while the emptying is kept for the save on disk,
-// on undo/'s file system: a record for each file that held something or was
-// missing, and the file itself (a name in undo/) for each that held
-// something: moved there where it lies on the same file system, whose inode
-// it keeps (the emptying then makes a new file at its name), copied
-// otherwise (a new inode and its bytes there).
+// on undo/'s file system (core/undo_log.h): room nullptr when nothing is
+// kept, or its file system is not counted.
 struct UndoNeeds {
-    FileSystemRoom *room;  // nullptr: not kept, or not counted
-    long long start_inodes, start_bytes;  // the folder and the log, still to be made
-    long long next_record;  // the log's record number for the next file kept
+    FileSystemRoom *room;
+    UndoRoomPlan plan;
 };
 
 static void look_at_undo(UndoNeeds *u, FileSystemRoom *systems, int *count)
@@ -149,47 +132,20 @@ static void look_at_undo(UndoNeeds *u, FileSystemRoom *systems, int *count)
     std::memset(u, 0, sizeof *u);
     if (!undo_will_keep_changes(save_set_on_disk()))
         return;
-    const char *log = UNDO_LOG_NAME;
-    PlatformFileInfo info;
-    const int has_log = platform_file_info(log, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
-    u->next_record = undo_next_record();
+    const char *folder;
+    undo_room_plan(&u->plan, &folder);
     FolderRoom r;
-    int err = platform_folder_room(UNDO_FOLDER_NAME, &r);
-    if (err == ENOENT) {
-        // Made in the game's folder, with the log, by the first change.
-        err = platform_folder_room(".", &r);
-        u->start_inodes = 1;
-        u->start_bytes = 4096 + entry_bytes(UNDO_FOLDER_NAME);
-    }
-    if (err != 0)
-        return;
-    if (!has_log) {
-        u->start_inodes += 1;
-        u->start_bytes += 4096 + entry_bytes(log);
-    }
-    u->room = file_system_room(systems, count, r);
+    if (platform_folder_room(folder, &r) == 0)
+        u->room = file_system_room(systems, count, r);
 }
 
-// Takes undo/'s room for one file's keeping; 0, or the cause of the
-// shortfall.
-static int take_undo_room(UndoNeeds *u, long long copy_size, int whole)
+// Takes undo/'s room for keeping one file that held held bytes (moved
+// there, or copied); 0, or the cause of the shortfall.
+static int take_undo_room(UndoNeeds *u, long long held, int moved)
 {
-    long long inodes = u->start_inodes, bytes = u->start_bytes + UNDO_RECORD_BYTES;
-    if (whole) {
-        // Its name in undo/: its record's number.
-        char name[64];
-        undo_copy_name(name, (int)sizeof name, u->next_record);
-        bytes += entry_bytes(name);
-        if (copy_size >= 0) {
-            inodes += 1;
-            bytes += (copy_size + 4095) / 4096 * 4096;
-        }
-    }
-    if (int err = take_room(u->room, inodes, bytes))
-        return err;
-    u->start_inodes = u->start_bytes = 0;
-    ++u->next_record;
-    return 0;
+    long long inodes, bytes;
+    undo_room_for_file(&u->plan, held, moved, &inodes, &bytes);
+    return take_room(u->room, inodes, bytes);
 }
 
 int check_history_files(HistoryRefusal *refusal)
@@ -239,14 +195,14 @@ int check_history_files(HistoryRefusal *refusal)
         if (undo.room) {
             // Moved where it stays on undo/'s file system, else copied.
             const int moved = folder_err == 0 && room == undo.room;
-            if (int short_of = take_undo_room(&undo, moved ? -1 : held, held > 0)) {
+            if (int short_of = take_undo_room(&undo, held, moved)) {
                 add_refusal_in(refusal, path, UNDO_FOLDER_NAME, short_of);
                 continue;
             }
             if (held > 0 && !moved)
                 continue;  // the copy leaves the file in place, emptied there
         }
-        err = folder_err == 0 ? take_room(room, 1, entry_bytes(path)) : folder_err;
+        err = folder_err == 0 ? take_room(room, 1, folder_entry_bytes(path)) : folder_err;
         if (err != 0 && err != ENOENT)  // a missing folder: its files hold nothing
             add_refusal(refusal, path, err);
     }

@@ -92,6 +92,8 @@ inline std::string enter_scratch_runtime()
 
 inline void leave_scratch_runtime(const std::string& root)
 {
+    // The game's remover works in the runtime folder, by relative names.
+    platform_wait_for_removals();
     if (chdir("/") == 0)
         fs::remove_all(root);
 }

@@ -22,6 +22,7 @@ inline std::string g_picker_dir;
 
 inline void leave_picker_runtime()
 {
+    platform_wait_for_removals();  // the game's remover works by names relative to the folder
     if (!g_picker_dir.empty() && chdir("/") == 0)
         std::system(("rm -rf '" + g_picker_dir + "'").c_str());
 }

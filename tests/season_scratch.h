@@ -34,6 +34,7 @@ inline std::string enter_season_scratch()
 inline void leave_season_scratch(const std::string& dir)
 {
     DxLib_End();
+    platform_wait_for_removals();  // the game's remover works by names relative to dir
     CHECK(chdir("/") == 0);
     int rc = std::system(("rm -rf " + dir).c_str());
     (void)rc;
