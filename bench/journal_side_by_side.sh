@@ -30,7 +30,7 @@
 # runs them.
 #
 # usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
-#        [FIGURES="save continue race newgame startup"] [COLD=0] bash bench/journal_side_by_side.sh
+#        [FIGURES="save continue race newgame startup"] [COLD=0|vmtouch] bash bench/journal_side_by_side.sh
 #    or: bash bench/journal_side_by_side.sh BUILD_A BUILD_B
 # BUILD_*: a release build folder (say OTHER/build/release). JOURNAL_WORK
 # (default ${TMPDIR:-/tmp}/bench_journal) keeps the start-up's played folder
@@ -38,7 +38,8 @@
 # JOURNAL_WORK/continue) the continue's played folders (some 13 GB, and 8 GB
 # more while it runs; made with A's runner). Both are made once and used
 # again by later calls; remove them to make them anew. COLD=0 leaves out the
-# start-ups from cold caches.
+# start-ups from cold caches; COLD=vmtouch empties them with vmtouch even
+# where the kernel's caches could be dropped.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 A_DIR=${1:-${BASE:-}}
@@ -158,7 +159,7 @@ played_state() {
 # How caches are emptied before a cold start: drop, vmtouch or none.
 cold_way=none
 if [ "${COLD:-1}" != 0 ] && wants startup; then
-    if sync && (echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
+    if [ "${COLD:-1}" != vmtouch ] && sync && (echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
         cold_way=drop
     elif command -v vmtouch >/dev/null; then
         cold_way=vmtouch
@@ -213,7 +214,7 @@ if wants startup; then
     case $cold_way in
     drop) echo "cold start-ups: sync and echo 3 > /proc/sys/vm/drop_caches before each" ;;
     vmtouch) echo "cold start-ups: vmtouch -e of the played folder and the build before each (the system's libraries stay cached)" ;;
-    *) echo "cold start-ups: not measured (${COLD:+COLD=0; }no /proc/sys/vm/drop_caches to write to and no vmtouch)" ;;
+    *) echo "cold start-ups: not measured (COLD=${COLD:-1}; no /proc/sys/vm/drop_caches to write to, or no vmtouch)" ;;
     esac
 fi
 
@@ -251,23 +252,26 @@ fi
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# row FIGURE GOAL TEXT
+range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { if (NR) printf "%.0f-%.0f", lo, hi }'; }
+
+# row FIGURE GOAL TEXT: the medians, B / A against the goal, then how many
+# runs of each and their spread (min-max).
 row() {
-    local a="" b=""
-    [ -s "$work/fig.$1.A" ] && a=$(median <"$work/fig.$1.A")
-    [ -s "$work/fig.$1.B" ] && b=$(median <"$work/fig.$1.B")
-    awk -v a="$a" -v b="$b" -v goal="$2" -v text="$3" -v na="$(cat "$work/fig.$1.A" 2>/dev/null | wc -l)" \
-        -v nb="$(cat "$work/fig.$1.B" 2>/dev/null | wc -l)" 'BEGIN {
+    local a="" b="" ra="" rb=""
+    [ -s "$work/fig.$1.A" ] && a=$(median <"$work/fig.$1.A") && ra=$(range <"$work/fig.$1.A")
+    [ -s "$work/fig.$1.B" ] && b=$(median <"$work/fig.$1.B") && rb=$(range <"$work/fig.$1.B")
+    awk -v a="$a" -v b="$b" -v goal="$2" -v text="$3" -v ra="$ra" -v rb="$rb" \
+        -v na="$(cat "$work/fig.$1.A" 2>/dev/null | wc -l)" -v nb="$(cat "$work/fig.$1.B" 2>/dev/null | wc -l)" 'BEGIN {
         ratio = (a != "" && b != "" && a > 0) ? sprintf("%.3f", b / a) : "n/a"
-        g = goal == "" ? "" : (ratio == "n/a" ? "goal <= " goal : (ratio + 0 <= goal + 0 ? "goal <= " goal ": met" : "goal <= " goal ": NOT met"))
-        printf "%-62s %10s %10s %7s  %s\n", text " (" na "/" nb ")", a == "" ? "n/a" : sprintf("%.1f", a),
-            b == "" ? "n/a" : sprintf("%.1f", b), ratio, g
+        g = ratio == "n/a" ? "<= " goal : (ratio + 0 <= goal + 0 ? "<= " goal " met" : "<= " goal " NOT met")
+        printf "%-58s %9s %9s %6s  %-13s %2d/%-2d %s | %s\n", text, a == "" ? "n/a" : sprintf("%.1f", a),
+            b == "" ? "n/a" : sprintf("%.1f", b), ratio, g, na, nb, ra, rb
     }'
 }
 
 echo
-echo "history journal, B against A: medians in ms (runs of A/B counted)"
-printf '%-62s %10s %10s %7s\n' "" "A" "B" "B/A"
+echo "history journal, B against A: medians in ms; the goals are on B / A"
+printf '%-58s %9s %9s %6s  %-13s %5s %s\n' "" "A" "B" "B/A" "goal" "runs" "A min-max | B min-max"
 wants save && row save 1.05 "(a) save, synced (save_game_files)"
 wants continue && row continue_plain 1.00 "(b) continue, nothing to put back (whole process)"
 wants continue && row continue_month 1.00 "(c) continue after a month never saved (whole process)"
