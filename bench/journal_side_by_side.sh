@@ -240,6 +240,7 @@ if wants continue; then
     KORI_SOURCE_DIR="$here" KORI_GAME_A="${build[A]}/korimaru2-headless" KORI_GAME_B="${build[B]}/korimaru2-headless" \
         RUNS=$runs CONTINUE_WORK="$continue_work" bash "$here/bench/continue_after_play.sh" >"$work/out.continue" 2>&1 ||
         echo "  note: continue_after_play.sh exited with $? (see $work/out.continue)" >&2
+    grep "^the month changed\|note:" "$work/out.continue" | sed 's/^/  /'
     for kind in plain month; do
         for b in A B; do
             [ -s "$continue_work/times.$b.$kind" ] &&
