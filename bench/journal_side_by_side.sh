@@ -23,8 +23,9 @@
 #              and never saved (some 26,000 kept copies in undo/), whole
 #              process; warm, and from cold caches (all the kernel's caches
 #              dropped before each start: sync and /proc/sys/vm/drop_caches,
-#              as root; else vmtouch -e of the folder and the build, when
-#              vmtouch is installed; else not measured, and said so).
+#              as root; else vmtouch -e of the folder and the runner, when
+#              vmtouch is installed, which leaves the folders' entries and
+#              the inodes cached; else not measured, and said so).
 # Each build's bench programs run in its own runtime folder with its own
 # sources (both read from the build folder's CMakeCache.txt), as `make bench`
 # runs them.
@@ -213,7 +214,8 @@ if wants startup; then
     done
     case $cold_way in
     drop) echo "cold start-ups: sync and echo 3 > /proc/sys/vm/drop_caches before each" ;;
-    vmtouch) echo "cold start-ups: vmtouch -e of the played folder and the build before each (the system's libraries stay cached)" ;;
+    vmtouch) echo "cold start-ups: vmtouch -e of the played folder and the runner before each (their bytes only: the" \
+        "folders' entries and the files' inodes, what a start looking at undo/ reads, stay cached, as do the libraries)" ;;
     *) echo "cold start-ups: not measured (COLD=${COLD:-1}; no /proc/sys/vm/drop_caches to write to, or no vmtouch)" ;;
     esac
 fi
