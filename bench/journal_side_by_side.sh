@@ -19,13 +19,14 @@
 #              (bench_undo_log), and the whole first new game over a played
 #              folder with a save in a fresh process (bench_new_game);
 #   start-up:  the headless runner started and quit at the title's first
-#              frame (five warm starts a build each round, one cold) in a folder where a new game was played over a save
-#              and never saved (some 26,000 kept copies in undo/), whole
-#              process; warm, and from cold caches (all the kernel's caches
-#              dropped before each start: sync and /proc/sys/vm/drop_caches,
-#              as root; else vmtouch -e of the folder and the runner, when
-#              vmtouch is installed, which leaves the folders' entries and
-#              the inodes cached; else not measured, and said so).
+#              frame, whole process, in a folder where a new game was played
+#              over a save and never saved (29,500 kept copies in undo/ and
+#              a 7.5 MB log): five warm starts a build each round, and one
+#              from cold caches (all the kernel's caches dropped before it:
+#              sync and /proc/sys/vm/drop_caches, as root; else vmtouch -e
+#              of the folder and the runner, when vmtouch is installed,
+#              which leaves the folders' entries and the inodes cached; else
+#              not measured, and said so).
 # Each build's bench programs run in its own runtime folder with its own
 # sources (both read from the build folder's CMakeCache.txt), as `make bench`
 # runs them.
