@@ -268,14 +268,14 @@ row() {
         -v na="$(cat "$work/fig.$1.A" 2>/dev/null | wc -l)" -v nb="$(cat "$work/fig.$1.B" 2>/dev/null | wc -l)" 'BEGIN {
         ratio = (a != "" && b != "" && a > 0) ? sprintf("%.3f", b / a) : "n/a"
         g = ratio == "n/a" ? "<= " goal : (ratio + 0 <= goal + 0 ? "<= " goal " met" : "<= " goal " NOT met")
-        printf "%-58s %9s %9s %6s  %-13s %2d/%-2d %s | %s\n", text, a == "" ? "n/a" : sprintf("%.1f", a),
+        printf "%-58s %9s %9s %6s  %-15s %2d/%-2d %s | %s\n", text, a == "" ? "n/a" : sprintf("%.1f", a),
             b == "" ? "n/a" : sprintf("%.1f", b), ratio, g, na, nb, ra, rb
     }'
 }
 
 echo
 echo "history journal, B against A: medians in ms; the goals are on B / A"
-printf '%-58s %9s %9s %6s  %-13s %5s %s\n' "" "A" "B" "B/A" "goal" "runs" "A min-max | B min-max"
+printf '%-58s %9s %9s %6s  %-15s %5s %s\n' "" "A" "B" "B/A" "goal" "runs" "A min-max | B min-max"
 wants save && row save 1.05 "(a) save, synced (save_game_files)"
 wants continue && row continue_plain 1.00 "(b) continue, nothing to put back (whole process)"
 wants continue && row continue_month 1.00 "(c) continue after a month never saved (whole process)"
