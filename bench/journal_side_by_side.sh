@@ -18,15 +18,16 @@
 #   new game:  the 29,566 history files emptied, kept for the save on disk
 #              (bench_undo_log), and the whole first new game over a played
 #              folder with a save in a fresh process (bench_new_game);
-#   start-up:  the headless runner started and quit at the title's first
-#              frame, whole process, in a folder where a new game was played
-#              over a save and never saved (29,500 kept copies in undo/ and
-#              a 7.5 MB log): five warm starts a build each round, and one
-#              from cold caches (all the kernel's caches dropped before it:
-#              sync and /proc/sys/vm/drop_caches, as root; else vmtouch -e
-#              of the folder and the runner, when vmtouch is installed,
-#              which leaves the folders' entries and the inodes cached; else
-#              not measured, and said so).
+#   start-up:  the headless runner started and quit at the game's first
+#              look at its input (the title on screen), whole process, in a
+#              folder where a new game was played over a save and never
+#              saved (29,500 kept copies in undo/ and a 7.5 MB log), after a
+#              start of each off the clock: five warm starts a build each
+#              round, and one from cold caches (all the kernel's caches
+#              dropped before it: sync and /proc/sys/vm/drop_caches, as
+#              root; else vmtouch -e of the folder and the runner, when
+#              vmtouch is installed, which leaves the folders' entries and
+#              the inodes cached; else not measured, and said so).
 # Each build's bench programs run in its own runtime folder with its own
 # sources (both read from the build folder's CMakeCache.txt), as `make bench`
 # runs them.
@@ -175,14 +176,16 @@ empty_caches() {
     esac
 }
 
-# start BUILD: milliseconds from the runner's launch to its end, quit at the
-# title's first frame; "" when it failed.
+# start BUILD [SCRIPT]: milliseconds from the runner's launch to its end,
+# quit at the game's first look at its input, the title on screen; "" when
+# it failed.
 start() {
     local t0 t1
     t0=$EPOCHREALTIME
-    "${build[$1]}/korimaru2-headless" --dir "$played" --seed $seed --script "$work/title.txt" \
+    "${build[$1]}/korimaru2-headless" --dir "$played" --seed $seed --script "${2:-$work/title.txt}" \
         --shots "$work/startup/shots" >/dev/null 2>"$work/start.err" || { echo "  note: $1: the start failed" >&2; return; }
     t1=$EPOCHREALTIME
+    [ -s "$work/start.err" ] && sed "s/^/  note: $1: /" "$work/start.err" >&2
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
 }
 
@@ -204,13 +207,16 @@ startup_round() {
 
 if wants startup; then
     [ -e "$work/startup/ready" ] || make_played || { echo "the start-up's played folder could not be made"; exit 1; }
-    printf 'frames 1\nquit\n' >"$work/title.txt"
+    printf 'quit\n' >"$work/title.txt"
+    printf 'shot title\nquit\n' >"$work/title_shot.txt"
     echo "start-up's folder: $played, $(($(find "$played/undo" -type f | wc -l) - 1)) kept copies and a" \
         "$(($(stat -c %s "$played/undo/kept.dat") / 1000)) KB log in undo/"
-    # A first start of each, off the clock; the folder must stay as it is.
+    # A first start of each, off the clock, the screen at its first look at
+    # the input kept (startup/shots/title.png: the title); the folder must
+    # stay as it is.
     before=$(played_state)
     for b in A B; do
-        start "$b" >/dev/null
+        start "$b" "$work/title_shot.txt" >/dev/null
         [ "$(played_state)" = "$before" ] || echo "  note: $b: the start changed the played folder's undo/ or save" >&2
     done
     case $cold_way in
