@@ -56,6 +56,12 @@ BENCH_GAME = build/bench_game
 # release's), runs beside this one.
 BENCH_CONTINUE = build/bench_continue
 KORI_BASE_GAME ?=
+# The history journal's figures beside another release build, BASE (say
+# OTHER/build/release): its save, continues, writes, new game and start-up
+# over a big undo/, the builds in turn; skipped when BASE is not given. Its
+# start-up folder (some 1 GB) stays in build/bench_journal/.
+BENCH_JOURNAL = build/bench_journal
+BASE ?=
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; (cd build/game && KORI_SOURCE_DIR=$(CURDIR) $(CURDIR)/$$b) || echo "!! $$b exited with $$?"; done
 	@rm -rf $(BENCH_GAME) && cmake -DSRC=$(CURDIR)/assets -DDST=$(CURDIR)/$(BENCH_GAME) -P cmake/layout_runtime.cmake && \
@@ -65,6 +71,9 @@ bench: build
 	@echo "== bench/continue_after_play.sh" && \
 	  KORI_SOURCE_DIR=$(CURDIR) KORI_GAME_A=$(KORI_BASE_GAME) KORI_GAME_B=$(CURDIR)/$(RELEASE)/korimaru2-headless \
 	  CONTINUE_WORK=$(CURDIR)/$(BENCH_CONTINUE) bash bench/continue_after_play.sh || echo "!! bench/continue_after_play.sh exited with $$?"
+	@echo "== bench/journal_side_by_side.sh" && \
+	  BASE='$(BASE)' NEW=$(CURDIR)/$(RELEASE) JOURNAL_WORK=$(CURDIR)/$(BENCH_JOURNAL) CONTINUE_WORK=$(CURDIR)/$(BENCH_CONTINUE) \
+	  bash bench/journal_side_by_side.sh || echo "!! bench/journal_side_by_side.sh exited with $$?"
 
 # Each harness of tests/fuzz runs FUZZ_SECONDS (10 minutes) under libFuzzer,
 # starting from its corpus; new inputs it finds stay in build/fuzz/corpus.

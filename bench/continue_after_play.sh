@@ -7,8 +7,9 @@
 #   next:   the continue after that one, in the folder it left (what it set
 #           aside to be removed is still there).
 # Each figure is the median of RUNS runs, each on a fresh copy of the folder
-# made off the clock, the builds and kinds taken in turn so that a drift of
-# the machine's speed touches all alike; then month / plain for each build.
+# made off the clock, the builds and kinds taken in turn (the first build of
+# a round alternating) so that a drift of the machine's speed touches all
+# alike, after a round off the clock; then month / plain for each build.
 # The first runs of each build are checked: data/ must hold the bytes of the
 # save after them. Prints figures; fails only when the played
 # folders cannot be made.
@@ -136,6 +137,7 @@ time_one() {
 declare -A checked
 one() {
     local run="$work/run" set=${cold:+cold}
+    set=${set:-${warm:+warm}}
     set=${set:-times}
     rm -rf "$run" && cp -a "$work/saved" "$run" && sync
     time_one "$1" "$run" >>"$work/$set.$1.plain"
@@ -155,11 +157,20 @@ range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }
 [ -e "$work/ready" ] || make_folders || { echo "the played folders could not be made"; exit 1; }
 mkdir -p "$work/shots"
 script_continue >"$work/continue.txt"
-rm -f "$work"/times.* "$work"/cold.*
+rm -f "$work"/times.* "$work"/cold.* "$work"/warm.*
 describe
 
+# A round off the clock first: the first continues of a run, the machine's
+# memory still held by what ran before, are slower by half a second.
+for b in $builds; do warm=1 one "$b"; done
+
+# Each round the other build goes first: what the first run of a round
+# meets (the copy just made, the other's removal still settling) falls on
+# both alike.
 for i in $(seq 1 "$runs"); do
-    for b in $builds; do one "$b"; done
+    order=$builds
+    [ $((i % 2)) = 0 ] && [ "$builds" = "A B" ] && order="B A"
+    for b in $order; do one "$b"; done
 done
 if [ "${DROP_CACHES:-}" = 1 ]; then
     for b in $builds; do cold=1 one "$b"; done
