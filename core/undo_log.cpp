@@ -983,8 +983,10 @@ int undo_save_coming(const SaveId &id)
         std::memset(&r, 0, sizeof r);
         r.kind = KEPT_COMING;
         std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
-        if (append_record(r) != 0)
-            return refuse_hand_over(undo_culprit(UNDO_LOG, errno), errno);
+        if (append_record(r) != 0) {
+            const int err = errno;
+            return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
+        }
         note_coming(id);
         probe();
         // Every record is on disk before the commit that depends on them:
