@@ -88,10 +88,12 @@ enum { LOG_WHOLE = 0, LOG_CUT = 1, LOG_GARBAGE = 2, LOG_NOT_HISTORY = 4 };
 
 // The ids of the save sets about to be committed when the log was last
 // read, newest last: a set on disk with one of them was committed, and the
-// log is its own (the commit's hand-over cut short by a kill).
+// log is its own (the commit's hand-over cut short by a kill). Older ones
+// (saves refused after their record) are asked of the log on disk.
 enum { MAX_COMING = 16 };
 static SaveId s_coming[MAX_COMING];
 static int s_num_coming;
+static int s_coming_dropped;
 
 // The save the play going on goes back to, for a log to be started when
 // none stands; a save whose log could not be started tries again.
@@ -387,6 +389,7 @@ static void forget_log()
     s_unread_err = 0;
     s_unread_path[0] = 0;
     s_num_coming = 0;
+    s_coming_dropped = 0;
 }
 
 // The log cannot be read now for cause err (an errno) at path.
@@ -435,6 +438,7 @@ static void note_coming(const SaveId &id)
     if (s_num_coming == MAX_COMING) {
         std::memmove(s_coming, s_coming + 1, sizeof s_coming - sizeof s_coming[0]);
         --s_num_coming;
+        s_coming_dropped = 1;
     }
     s_coming[s_num_coming++] = id;
 }
@@ -818,6 +822,31 @@ static void watch()
     }
 }
 
+// Looks through the log on disk for a hand-over to the set with id,
+// reading no more than the records: 1 when one names it (and, where
+// owner_whole is asked, the owner record is whole and not that set's own).
+static int log_names_coming(const SaveId &id, int owner_whole)
+{
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return 0;
+    static KeptRecord recs[256];
+    size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
+    if (owner_whole && !(n > 0 && recs[0].kind == KEPT_OWNER && recs[0].check != 0 &&
+                         recs[0].check == record_check(recs[0]) && std::memcmp(recs[0].id, id.bytes, SAVE_ID_BYTES) != 0))
+        n = 0;
+    int handed = 0;
+    for (size_t first = 1; n > 0 && !handed;) {
+        for (size_t i = first; i < n && !handed; ++i)
+            handed = record_coming(recs[i]) && std::memcmp(recs[i].id, id.bytes, SAVE_ID_BYTES) == 0;
+        first = 0;
+        n = n < 256 ? 0 : std::fread(recs, sizeof(KeptRecord), 256, f);
+    }
+    std::fclose(f);
+    return handed;
+}
+
 // 1 when the log was handed to the save set with id as it was committed
 // (its record written before the commit): the set stands, so the log is
 // its own.
@@ -828,7 +857,7 @@ static int handed_to(const SaveId &id)
     for (int i = 0; i < s_num_coming; ++i)
         if (same_id(s_coming[i], id))
             return 1;
-    return 0;
+    return s_coming_dropped && log_names_coming(id, 0);
 }
 
 // The log handed over to the set on disk with id (its commit cut short by a
@@ -842,27 +871,12 @@ static void hand_over(const SaveId &id)
     s_start_pending = start_log_for(id) != 0;
 }
 
-// Reads just enough of the log to tell whether it was handed to the set
-// with id and its owner record is whole: the start-up's question, answered
-// without looking at the kept copies. What is known of the log stays unread.
+// What the start-up asks: whether the log was handed to the set with id and
+// its owner record is whole, read without the kept copies. What is known of
+// the log stays unread.
 static int handed_whole_to(const SaveId &id)
 {
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    int handed = 0;
-    if (f) {
-        static KeptRecord recs[256];
-        size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
-        const int owner_whole = n > 0 && recs[0].kind == KEPT_OWNER && recs[0].check != 0 &&
-                                recs[0].check == record_check(recs[0]) && std::memcmp(recs[0].id, id.bytes, SAVE_ID_BYTES) != 0;
-        for (size_t first = 1; owner_whole && n > 0 && !handed;) {
-            for (size_t i = first; i < n && !handed; ++i)
-                handed = record_coming(recs[i]) && std::memcmp(recs[i].id, id.bytes, SAVE_ID_BYTES) == 0;
-            first = 0;
-            n = n < 256 ? 0 : std::fread(recs, sizeof(KeptRecord), 256, f);
-        }
-        std::fclose(f);
-    }
+    const int handed = log_names_coming(id, 1);
     forget_log();  // what the look found is read again, whole, when needed
     return handed;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,4 +52,18 @@ inline pid_t fork_alone()
         std::abort();
     }
     return fork();
+}
+
+// Runs step in a child (fork_alone); its exit status, or -signal when a
+// signal ended it.
+inline int in_child(void (*step)())
+{
+    const pid_t pid = fork_alone();
+    if (pid == 0) {
+        step();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }

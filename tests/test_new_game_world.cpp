@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -570,14 +569,10 @@ static void test_log_refusal_named(const std::string& root)
         undo_saved(id);
         const long long log_size = (long long)fs::file_size("undo/kept.dat");
         g_log_case = &c;
-        const pid_t pid = fork_alone();
-        if (pid == 0)
-            new_game_as_user_with_log_locked();
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const int status = in_child(new_game_as_user_with_log_locked);
+        if (status != 0)
             std::fprintf(stderr, "%s: the child ended with %d\n", c.what, status);
-        CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        CHECK_EQ(status, 0);
         take_runtime_back(root);
         CHECK_EQ(chmod(c.locked, fs::is_directory(c.locked) ? 0755 : 0644), 0);
         CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");

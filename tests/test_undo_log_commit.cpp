@@ -10,7 +10,6 @@
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -197,12 +196,7 @@ static void test_log_kept_until_a_new_one_stands()
     fresh_save(save);
     lost_play();
     g_played = data_tree();
-    const int status = in_child(saves_with_undo_pinned);
-    if (status != 0)
-        std::fprintf(stderr, "saves with undo/ pinned: the child ended with %d\n", status);
-    CHECK_EQ(status, 0);
-    take_runtime_back();
-    CHECK_EQ(chmod(UNDO_FOLDER_NAME, 0755), 0);
+    check_child_with_locked(saves_with_undo_pinned, UNDO_FOLDER_NAME, "saves with undo/ pinned");
     CHECK_EQ(continue_game(), SAVE_OK);
     CHECK_EQ(undo_told_cause, 0);
     CHECK_EQ(undo_put_back_failures, 0);
@@ -211,6 +205,40 @@ static void test_log_kept_until_a_new_one_stands()
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年10月駅伝");
     CHECK_EQ(light_continue_game(), SAVE_OK);
     check_same(g_played, "a play after X never saved");
+}
+
+// As above, then more saves than memory holds hand-overs, each refused
+// after its record (the log's syncs failing); the next run, undo/ still
+// pinned, continues Y: the log is Y's, found on disk, so nothing is put
+// back over the play Y saved. Exit 0 when so.
+static void saves_refused_after_a_pinned_save()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    if (save_game_files(nullptr) != SAVE_OK)
+        _exit(4);
+    struct stat st;
+    if (stat(UNDO_LOG_NAME, &st) != 0)
+        _exit(5);
+    g_failing_ino = st.st_ino;
+    for (int i = 0; i < 20; ++i)
+        if (save_game_files(nullptr) != SAVE_FAILED || std::strcmp(undo_refused_path, UNDO_LOG_NAME) != 0)
+            _exit(6);
+    g_failing_ino = 0;
+    if (continue_game() != SAVE_OK || undo_told_cause != 0 || undo_put_back_failures != 0)
+        _exit(7);
+    _exit(data_tree() == g_played ? 0 : 8);
+}
+
+static void test_log_kept_behind_refused_saves()
+{
+    fresh_save(save);
+    lost_play();
+    g_played = data_tree();
+    check_child_with_locked(saves_refused_after_a_pinned_save, UNDO_FOLDER_NAME, "saves refused after Y");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    check_same(g_played, "Y continued, undo/ working again");
 }
 
 // ---- records that hold what no change could keep --------------------------------
@@ -313,12 +341,7 @@ static void test_refusal_names_undo()
 {
     const Tree at_save = fresh_save();
     lost_play();
-    const int status = in_child(continue_with_undo_unwritable);
-    if (status != 0)
-        std::fprintf(stderr, "undo/ unwritable: the child ended with %d\n", status);
-    CHECK_EQ(status, 0);
-    take_runtime_back();
-    CHECK_EQ(chmod(UNDO_FOLDER_NAME, 0755), 0);
+    check_child_with_locked(continue_with_undo_unwritable, UNDO_FOLDER_NAME, "undo/ unwritable");
     CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     check_same(at_save, "undo/ writable again");
@@ -384,6 +407,7 @@ int main()
     test_log_on_disk_before_commit();
     test_hand_over_refused();
     test_log_kept_until_a_new_one_stands();
+    test_log_kept_behind_refused_saves();
     test_impossible_lengths();
     test_copy_not_whole();
     test_refusal_names_undo();

@@ -11,7 +11,6 @@
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -151,12 +150,7 @@ static void test_unreadable_log_refuses()
         lost_play();
         const Tree played = data_tree();
         g_unreadable = name;
-        const int status = in_child(continue_unreadable);
-        if (status != 0)
-            std::fprintf(stderr, "%s unreadable: the child ended with %d\n", name, status);
-        CHECK_EQ(status, 0);
-        take_runtime_back();
-        CHECK_EQ(chmod(name, fs::is_directory(name) ? 0755 : 0644), 0);
+        check_child_with_locked(continue_unreadable, name, name);
         check_same(played, "while the log could not be read");
         CHECK_EQ(light_continue_game(), SAVE_OK);
         CHECK_EQ(undo_told_cause, 0);

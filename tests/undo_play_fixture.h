@@ -1,11 +1,11 @@
 // A small played history for the journal's tests that save and continue
 // through the real save and load: a saved play (a race's file, a yearbook,
 // a chronicle) and a play after it (a chronicle grows, two files are
-// replaced, one emptied, one made), a new run of the game, and a child
-// process to run a step in.
+// replaced, one emptied, one made), a new run of the game, and a step run
+// in a child as an ordinary user.
 #pragma once
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "tests/check.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
+#include "tests/runtime_owner.h"
 #include "tests/undo_log_fixture.h"
 
 inline constexpr char RACE_FILE[] = "data/kako/ekiden10/last.dat";
@@ -92,15 +93,16 @@ inline SaveId saved_id()
     return id;
 }
 
-// Runs step in a child; its exit status, or -signal when a signal ended it.
-inline int in_child(void (*step)())
+// step run in a child as an ordinary user, which locks name (a file or a
+// folder of the log's) and ends with 0 when all went as the player meets
+// it; then the runtime folder is taken back and name unlocked. what names
+// the case in a report of any other end.
+inline void check_child_with_locked(void (*step)(), const char* name, const char* what)
 {
-    const pid_t pid = fork_alone();
-    if (pid == 0) {
-        step();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    const int status = in_child(step);
+    if (status != 0)
+        std::fprintf(stderr, "%s: the child ended with %d\n", what, status);
+    CHECK_EQ(status, 0);
+    take_runtime_back();
+    CHECK_EQ(chmod(name, std::filesystem::is_directory(name) ? 0755 : 0644), 0);
 }
