@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "core/file_io.h"
+#include "core/history_names.h"
 #include "core/text.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
@@ -41,6 +42,9 @@ enum {
     KEPT_COPY = 4,    // the file as it was lies at undo/<n> (undo/<path> in the earlier version's records)
     KEPT_COMING = 5,  // a save set with this id is about to be committed: once it stands, the log is its own
 };
+// An owner record later in the log: the set it names was committed while
+// the log could not start anew for it. The log is that set's from there;
+// what the records before it kept belongs to a play that set saved.
 
 // check: a sum over the record's other bytes, never 0; 0 in a record of the
 // earlier version, which kept its copies at undo/<path>.
@@ -57,11 +61,15 @@ static_assert(offsetof(KeptRecord, check) == 4 && offsetof(KeptRecord, length) =
                   offsetof(KeptRecord, path) == 32,
               "undo record layout");
 
-// What is kept of each file: the whole file (COVERED) or its length.
+// What is kept of each file: the whole file (COVERED) or its length. A
+// record written ahead of its change (a new game's emptying) waits for the
+// change to put its copy in place: pending is that record's number (0:
+// none), the file's length then in pending_length.
 enum { KEPT_SLOTS = 1 << 17, COVERED = -1 };
 struct KeptSlot {
     unsigned long long hash;  // 0: free
     long long length;
+    long long pending, pending_length;
 };
 static KeptSlot kept_slots[KEPT_SLOTS];
 static int kept_count;
@@ -73,6 +81,7 @@ static int s_owner_known;
 static int s_earlier_layout;  // the owner record is the earlier version's: its records may be too
 static int s_damage;     // what of the log on disk cannot be used (LOG_* bits)
 static SaveId s_owner;
+static long long s_base;     // the number of the owner record the log goes back to (the last one)
 static FILE *s_log;
 static long long s_records;  // records in the log on disk, the owner's included
 static int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
@@ -85,15 +94,6 @@ static char s_unread_path[64];
 
 // Bits of s_damage.
 enum { LOG_WHOLE = 0, LOG_CUT = 1, LOG_GARBAGE = 2, LOG_NOT_HISTORY = 4 };
-
-// The ids of the save sets about to be committed when the log was last
-// read, newest last: a set on disk with one of them was committed, and the
-// log is its own (the commit's hand-over cut short by a kill). Older ones
-// (saves refused after their record) are asked of the log on disk.
-enum { MAX_COMING = 16 };
-static SaveId s_coming[MAX_COMING];
-static int s_num_coming;
-static int s_coming_dropped;
 
 // The save the play going on goes back to, for a log to be started when
 // none stands; a save whose log could not be started tries again.
@@ -151,6 +151,11 @@ int read_save_id(SaveId *id)
 static int same_id(const SaveId &a, const SaveId &b)
 {
     return std::memcmp(a.bytes, b.bytes, SAVE_ID_BYTES) == 0;
+}
+
+static int same_id_bytes(const unsigned char *bytes, const SaveId &id)
+{
+    return std::memcmp(bytes, id.bytes, SAVE_ID_BYTES) == 0;
 }
 
 // ---- what is kept, in memory ----------------------------------------------
@@ -225,42 +230,6 @@ static int is_own_folder(const char *name)
     return platform_file_info(name, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER;
 }
 
-// 1 when err is a cause the player can remove where it stands (or, for a
-// disk error or a read-only file system, leave behind by copying the game's
-// folder): a continue waits for it. Any other lies in what the record holds,
-// and no later continue would do better.
-static int removable_cause(int err)
-{
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case WRITE_FAILURE_READ_DENIED:
-    case ENOSPC:
-    case EDQUOT:
-    case WRITE_FAILURE_NO_INODES:
-    case EROFS:
-    case EIO:
-    case ENOENT:
-    case EISDIR:
-    case ENOTDIR:
-    case EEXIST:
-    case ENOTEMPTY:
-    case ELOOP:
-    case EMLINK:
-    case ENXIO:
-    case ENODEV:
-    case EBUSY:
-    case ETXTBSY:
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-    case EAGAIN:
-    case EINTR:
-        return 1;
-    }
-    return 0;
-}
-
 // The name a refusal of the log's own is told by: undo/ itself when it may
 // not be written into (or searched), else name.
 static const char *undo_culprit(const char *name, int err)
@@ -288,6 +257,13 @@ static unsigned record_check(const KeptRecord &r)
 static int record_whole(const KeptRecord &r)
 {
     return r.check == 0 ? s_earlier_layout : r.check == record_check(r);
+}
+
+// The one rule for an owner record, first or later: whole by its check
+// word; only the earlier version's first record carries none.
+static int owner_record(const KeptRecord &r, long long index)
+{
+    return r.kind == KEPT_OWNER && (r.check == 0 ? index == 0 : r.check == record_check(r));
 }
 
 void undo_copy_name(char *out, int size, long long record)
@@ -343,10 +319,10 @@ static int record_coming(const KeptRecord &r)
 // than nothing, holds what no change of the game's could have kept.
 static const long long KEPT_LENGTH_LIMIT = 1LL << 48;
 
-static int classify_record(KeptRecord &r)
+static int classify_record(KeptRecord &r, long long index)
 {
     r.path[sizeof r.path - 1] = 0;
-    if (record_coming(r))
+    if (record_coming(r) || owner_record(r, index))
         return RECORD_PASSED;
     if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
         return RECORD_GARBAGE;
@@ -385,11 +361,10 @@ static void forget_log()
     s_earlier_layout = 0;
     s_damage = LOG_WHOLE;
     s_records = 0;
+    s_base = 0;
     s_folder_fresh = 0;
     s_unread_err = 0;
     s_unread_path[0] = 0;
-    s_num_coming = 0;
-    s_coming_dropped = 0;
 }
 
 // The log cannot be read now for cause err (an errno) at path.
@@ -433,21 +408,12 @@ static FILE *open_log_for_reading(long long *size)
     return f;
 }
 
-static void note_coming(const SaveId &id)
-{
-    if (s_num_coming == MAX_COMING) {
-        std::memmove(s_coming, s_coming + 1, sizeof s_coming - sizeof s_coming[0]);
-        --s_num_coming;
-        s_coming_dropped = 1;
-    }
-    s_coming[s_num_coming++] = id;
-}
-
 // Reads the log into memory where what is known of it was dropped (a new
-// run, a load, a new log that could not start). A file kept whole counts as
-// kept while its copy is there: once put back by a continue, a later change
-// keeps it anew. A log whose owner record cannot be read still stands: its
-// records are put back all the same.
+// run, a load, a new log that could not start): what the records after the
+// last owner record keep (those before it are of a play a save committed).
+// A file kept whole counts as kept while its copy is there: once put back by
+// a continue, a later change keeps it anew. A log whose owner record cannot
+// be read still stands: its records are put back all the same.
 static void read_log()
 {
     if (s_read)
@@ -469,24 +435,26 @@ static void read_log()
         return;
     }
     s_has_owner = 1;
-    if (recs[0].kind == KEPT_OWNER && (recs[0].check == 0 || recs[0].check == record_check(recs[0]))) {
-        std::memcpy(s_owner.bytes, recs[0].id, SAVE_ID_BYTES);
-        s_owner_known = 1;
-        s_earlier_layout = recs[0].check == 0;
-    } else {
-        s_damage |= LOG_GARBAGE;
-    }
+    s_earlier_layout = recs[0].kind == KEPT_OWNER && recs[0].check == 0;
     long long index = 0;
     for (;;) {
-        for (size_t i = index == 0 ? 1 : 0; i < n; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             KeptRecord &r = recs[i];
             const long long at = index + (long long)i;
-            const int kind = classify_record(r);
-            if (kind == RECORD_PASSED && r.kind == KEPT_COMING) {
-                SaveId id;
-                std::memcpy(id.bytes, r.id, SAVE_ID_BYTES);
-                note_coming(id);
+            if (owner_record(r, at)) {
+                // What came before belongs to a committed play.
+                clear_kept();
+                s_damage = LOG_WHOLE;
+                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
+                s_owner_known = 1;
+                s_base = at;
+                continue;
             }
+            if (at == 0) {
+                s_damage |= LOG_GARBAGE;  // the first record is no owner's
+                continue;
+            }
+            const int kind = classify_record(r, at);
             if (kind != RECORD_USED) {
                 s_damage |= record_damage(kind);
                 continue;
@@ -510,7 +478,69 @@ static void read_log()
     std::fclose(f);
 }
 
-static int append_record(KeptRecord &r)
+// Whom the log on disk belongs to, for the save set with id: read from its
+// end back to its last owner record, or to a hand-over to that set (found
+// among the last records when the set was committed).
+struct LogOwner {
+    int stands;       // a log stands
+    int owner_known;  // its owner record is whole (owner)
+    SaveId owner;
+    int handed;       // a hand-over to the set follows its owner record, which is not the set's own
+};
+
+// 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
+static int log_owner(const SaveId &id, LogOwner *o)
+{
+    std::memset(o, 0, sizeof *o);
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return s_unread_err ? -1 : 0;
+    static KeptRecord recs[256];
+    const long long total = size / (long long)sizeof(KeptRecord);
+    o->stands = total > 0;
+    int failed = 0, found = 0;
+    for (long long end = total; end > 0 && !found && !failed;) {
+        const long long first = end - 256 > 0 ? end - 256 : 0;
+        const size_t n = (size_t)(end - first);
+        if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
+            failed = 1;
+            break;
+        }
+        for (size_t i = n; i-- > 0 && !found;) {
+            const KeptRecord &r = recs[i];
+            const long long at = first + (long long)i;
+            if (owner_record(r, at)) {
+                std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
+                o->owner_known = 1;
+                found = 1;
+            } else if (record_coming(r) && same_id_bytes(r.id, id)) {
+                // Handed over after the last owner record: whether that
+                // record is whole is told by the first.
+                o->handed = 1;
+                found = 1;
+                KeptRecord head;
+                if (at > 0 && platform_read_at(f, &head, (int)sizeof head, 0) != 0)
+                    failed = 1;
+                else
+                    o->owner_known = at > 0 && owner_record(head, 0);
+            }
+        }
+        end = first;
+    }
+    std::fclose(f);
+    if (failed) {
+        cannot_read(UNDO_LOG, errno == EACCES ? EACCES : EIO);
+        return -1;
+    }
+    if (o->owner_known && same_id(o->owner, id))
+        o->handed = 0;
+    return 0;
+}
+
+// Appends a record, handed to the system at once (flush) or left in the
+// library's buffer for a run of records synced together.
+static int append_record(KeptRecord &r, int flush = 1)
 {
     if (!s_log) {
         PlatformFileInfo info;
@@ -535,7 +565,7 @@ static int append_record(KeptRecord &r)
     }
     r.check = record_check(r);
     // Handed to the system at once: the change it allows for follows.
-    if (std::fwrite(&r, sizeof r, 1, s_log) != 1 || std::fflush(s_log) != 0) {
+    if (std::fwrite(&r, sizeof r, 1, s_log) != 1 || (flush && std::fflush(s_log) != 0)) {
         int err = errno;
         close_log();
         errno = err ? err : EIO;
@@ -692,9 +722,48 @@ static int log_for_play()
     return start_log_for(s_play_id) == 0 ? 0 : -1;
 }
 
+// A record written ahead of its change: the whole file goes to its copy's
+// name now, as the change comes. 1 when done (or refused: *result), 0 when
+// the file is no longer as the record found it, and is kept anew.
+static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *result)
+{
+    const long long record = slot->pending;
+    slot->pending = 0;
+    PlatformFileInfo info;
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
+        info.size != slot->pending_length) {
+        slot->length = -2;
+        return 0;
+    }
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    probe();
+    if (keep_whole(path, copy, change, info) != 0) {
+        const int err = errno;
+        slot->length = -2;  // not kept after all: the record finds no copy
+        errno = err;
+        const char *told = undo_culprit(copy, err);
+        if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
+            told = path;
+        *result = refused_in(told);
+        return 1;
+    }
+    s_moved_path[0] = 0;
+    if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
+        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+        s_moved_kept = -2;
+    }
+    probe();
+    *result = 0;
+    return 1;
+}
+
 // The platform's watcher: keeps what the change will lose. 0 lets it go
-// ahead; -1 (errno) refuses it, since it could not be undone.
-static int keep_before_change(const char *path, int change, long long size)
+// ahead; -1 (errno) refuses it, since it could not be undone. Ahead (a step
+// that knows its files first) writes the record alone: a file kept whole
+// goes to its copy when its change comes.
+static int keep_before_change(const char *path, int change, long long size, int ahead = 0)
 {
     const int standing = log_for_play();
     if (standing < 0)
@@ -702,6 +771,11 @@ static int keep_before_change(const char *path, int change, long long size)
     if (standing > 0)
         return 0;
     KeptSlot *slot = find_slot(path);
+    if (slot->hash && slot->pending && !ahead) {
+        int result;
+        if (keep_ahead_copy(path, change, slot, &result))
+            return result;
+    }
     const long long kept = slot->hash ? slot->length : (long long)-2;
     if (kept == COVERED)
         return 0;
@@ -759,8 +833,16 @@ static int keep_before_change(const char *path, int change, long long size)
         return refused_in(copy);
     }
     probe();
-    const int appended = append_record(r);
+    const int appended = append_record(r, !ahead);
     probe();
+    if (appended == 0 && ahead) {
+        if (r.kind == KEPT_COPY) {
+            slot->pending = s_records - 1;
+            slot->pending_length = r.length;
+        }
+        slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
+        return 0;
+    }
     if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, copy, change, info) != 0)) {
         const int err = errno;
         slot->length = kept;  // not kept after all
@@ -807,6 +889,31 @@ static int before_change(const char *path, int change, long long size)
     return keep_before_change(path, change, size);
 }
 
+int undo_keep_ahead(const char *path, int change)
+{
+    undo_refused_path[0] = 0;
+    if (s_restoring || !undo_history_name(path))
+        return 0;
+    return keep_before_change(path, change, 0, 1);
+}
+
+int undo_ahead_on_disk()
+{
+    undo_refused_path[0] = 0;
+    if (!s_log)
+        return 0;  // nothing was written ahead
+    if (platform_sync_file(s_log) != 0) {
+        const int err = errno;
+        close_log();
+        return refused_in(undo_culprit(UNDO_LOG, err));
+    }
+    probe();
+    // undo/ and its log made for this step are found after a power cut too.
+    if (platform_sync_folder(UNDO_FOLDER) != 0 || platform_sync_folder(".") != 0)
+        return refused_in(UNDO_FOLDER);
+    return 0;
+}
+
 static void watch()
 {
     if (!s_watching) {
@@ -822,42 +929,44 @@ static void watch()
     }
 }
 
-// Looks through the log on disk for a hand-over to the set with id,
-// reading no more than the records: 1 when one names it (and, where
-// owner_whole is asked, the owner record is whole and not that set's own).
-static int log_names_coming(const SaveId &id, int owner_whole)
-{
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
-        return 0;
-    static KeptRecord recs[256];
-    size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
-    if (owner_whole && !(n > 0 && recs[0].kind == KEPT_OWNER && recs[0].check != 0 &&
-                         recs[0].check == record_check(recs[0]) && std::memcmp(recs[0].id, id.bytes, SAVE_ID_BYTES) != 0))
-        n = 0;
-    int handed = 0;
-    for (size_t first = 1; n > 0 && !handed;) {
-        for (size_t i = first; i < n && !handed; ++i)
-            handed = record_coming(recs[i]) && std::memcmp(recs[i].id, id.bytes, SAVE_ID_BYTES) == 0;
-        first = 0;
-        n = n < 256 ? 0 : std::fread(recs, sizeof(KeptRecord), 256, f);
-    }
-    std::fclose(f);
-    return handed;
-}
+// A log that could not start anew for the committed set with id is made
+// that set's where it stands: an owner record for it, over the room its
+// hand-over took (or at the log's end), synced. Whatever is loaded later,
+// the play before it is never put back. 0, or -1 when the log cannot take
+// it (no log stands, or it cannot be read or written).
+// Where a save's hand-over took that room: its offset in the log (-1:
+// none), for the set with s_room_id.
+static long long s_owner_room = -1;
+static SaveId s_room_id;
 
-// 1 when the log was handed to the save set with id as it was committed
-// (its record written before the commit): the set stands, so the log is
-// its own.
-static int handed_to(const SaveId &id)
+static int own_log_where_it_stands(const SaveId &id)
 {
-    if (s_unread_err || !s_has_owner || (s_owner_known && same_id(s_owner, id)))
-        return 0;
-    for (int i = 0; i < s_num_coming; ++i)
-        if (same_id(s_coming[i], id))
-            return 1;
-    return s_coming_dropped && log_names_coming(id, 0);
+    read_log();
+    if (!s_has_owner || s_unread_err)
+        return -1;
+    close_log();
+    KeptRecord owner;
+    std::memset(&owner, 0, sizeof owner);
+    owner.kind = KEPT_OWNER;
+    std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
+    owner.check = record_check(owner);
+    PlatformFileInfo info;
+    if (platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1)
+        return -1;
+    long long at = info.size - info.size % (long long)sizeof(KeptRecord);
+    if (s_owner_room > 0 && same_id(s_room_id, id) && s_owner_room + (long long)sizeof owner <= info.size)
+        at = s_owner_room;
+    FILE *f = platform_open_file(UNDO_LOG, "r+b");
+    if (!f)
+        return -1;
+    int ok = std::fseek(f, (long)at, SEEK_SET) == 0 && std::fwrite(&owner, sizeof owner, 1, f) == 1 &&
+             platform_sync_file(f) == 0;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    probe();
+    s_owner_room = -1;
+    s_read = 0;  // read again: the log is the set's from here
+    return ok ? 0 : -1;
 }
 
 // The log handed over to the set on disk with id (its commit cut short by a
@@ -869,16 +978,8 @@ static void hand_over(const SaveId &id)
     s_play_has_id = 1;
     s_play_id = id;
     s_start_pending = start_log_for(id) != 0;
-}
-
-// What the start-up asks: whether the log was handed to the set with id and
-// its owner record is whole, read without the kept copies. What is known of
-// the log stays unread.
-static int handed_whole_to(const SaveId &id)
-{
-    const int handed = log_names_coming(id, 1);
-    forget_log();  // what the look found is read again, whole, when needed
-    return handed;
+    if (s_start_pending && own_log_where_it_stands(id) == 0)
+        s_start_pending = 0;
 }
 
 // The id of the save set on disk (0; 1 when it has no id file, -1 when it
@@ -890,12 +991,12 @@ static int settle_save_on_disk(SaveId *id, int *handed)
 {
     *handed = 0;
     const int state = read_save_id(id);
-    read_log();
-    if (state == 0 && handed_to(*id)) {
-        *handed = s_owner_known ? 1 : 2;
+    LogOwner o;
+    if (state == 0 && log_owner(*id, &o) == 0 && o.handed) {
+        *handed = o.owner_known ? 1 : 2;
         hand_over(*id);
-        read_log();
     }
+    read_log();
     if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
         return state;
     if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
@@ -908,9 +1009,14 @@ void start_undo_log()
 {
     watch();
     SaveId id;
+    LogOwner o;
     // A log whose owner cannot be read is handed over by the continue,
-    // which tells the damage.
-    if (read_save_id(&id) == 0 && handed_whole_to(id))
+    // which tells the damage; what the look found is read again, whole,
+    // when needed.
+    const int handed = read_save_id(&id) == 0 && log_owner(id, &o) == 0 && o.handed && o.owner_known;
+    forget_log();
+    s_read = 0;
+    if (handed)
         hand_over(id);
 }
 
@@ -982,12 +1088,41 @@ static int refuse_hand_over(const char *name, int err)
     return -1;
 }
 
+// The folders the history files are written in (each once), the game's
+// folder first: their file systems hold what a play wrote.
+static int history_folders(const char **out, int max)
+{
+    static char folders[HISTORY_NAME_ENTRIES + 1][HISTORY_NAME_MAX];
+    static int count;
+    if (count == 0) {
+        copy_text_cut(folders[count++], HISTORY_NAME_MAX, ".");
+        for (const HistoryName &e : history_names) {
+            char folder[HISTORY_NAME_MAX];
+            copy_text_cut(folder, (int)sizeof folder, e.name);
+            char *slash = std::strrchr(folder, '/');
+            if (!slash)
+                continue;
+            *slash = 0;
+            int seen = 0;
+            for (int i = 0; i < count && !seen; ++i)
+                seen = std::strcmp(folders[i], folder) == 0;
+            if (!seen)
+                copy_text_cut(folders[count++], HISTORY_NAME_MAX, folder);
+        }
+    }
+    int n = 0;
+    for (; n < count && n < max; ++n)
+        out[n] = folders[n];
+    return n;
+}
+
 int undo_save_coming(const SaveId &id)
 {
     watch();
     read_log();
     undo_refused_path[0] = 0;
     undo_refused_errno = 0;
+    s_owner_room = -1;
     // A log that cannot be read may stand: the set must not be committed
     // without its hand-over.
     if (s_unread_err)
@@ -997,11 +1132,13 @@ int undo_save_coming(const SaveId &id)
         std::memset(&r, 0, sizeof r);
         r.kind = KEPT_COMING;
         std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
-        if (append_record(r) != 0) {
+        // Written twice: the second takes the room for the owner record
+        // that makes the log this set's where it stands, should it not
+        // start anew after the commit (written over, it needs no new block).
+        if (append_record(r) != 0 || append_record(r) != 0) {
             const int err = errno;
             return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
         }
-        note_coming(id);
         probe();
         // Every record is on disk before the commit that depends on them:
         // a log found after a power cut either names this set or never
@@ -1013,11 +1150,21 @@ int undo_save_coming(const SaveId &id)
         }
         if (platform_sync_folder(UNDO_FOLDER) != 0)
             return refuse_hand_over(UNDO_FOLDER, errno);
+        s_owner_room = (s_records - 1) * (long long)sizeof(KeptRecord);
+        s_room_id = id;
     }
     // undo/ made, or moved away, since the last save: its name in the game's
     // folder is on disk too, so that no earlier log comes back.
     if (platform_sync_folder(".") != 0)
         return refuse_hand_over(UNDO_FOLDER, errno);
+    // What the play wrote in the history is on disk before the set that
+    // holds it is committed: after a power cut the set never stands beside
+    // history older than itself.
+    const char *folders[HISTORY_NAME_ENTRIES + 1];
+    const int count = history_folders(folders, HISTORY_NAME_ENTRIES + 1);
+    int failed = -1;
+    if (platform_sync_file_systems(folders, count, &failed) != 0)
+        return refuse_hand_over(failed > 0 ? folders[failed] : UNDO_FOLDER, errno);
     return 0;
 }
 
@@ -1025,9 +1172,10 @@ void undo_saved(const SaveId &id)
 {
     watch();
     // A log that cannot be started keeps nothing yet: the first change tries
-    // again, and is refused when it cannot; the next save hands the log on
-    // disk over again.
+    // again, and is refused when it cannot; the log on disk was made this
+    // set's where it stands, or the next save hands it over again.
     hand_over(id);
+    s_owner_room = -1;
 }
 
 // The play going on is of the save with id (nullptr: of none); what is in
@@ -1218,8 +1366,11 @@ static int put_back_all(const SaveId *start_id)
         }
         failed += !seen;
     };
-    for (long long end = total; end > 1;) {
-        const long long first = end - 256 > 1 ? end - 256 : 1;
+    // The records after the last owner record: those before it are of a
+    // play a save committed.
+    const long long base = s_base + 1;
+    for (long long end = total; end > base;) {
+        const long long first = end - 256 > base ? end - 256 : base;
         const size_t n = (size_t)(end - first);
         if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
             // Nothing more can be read now: what is left waits for the next
@@ -1230,19 +1381,21 @@ static int put_back_all(const SaveId *start_id)
         for (size_t i = n; i-- > 0;) {
             KeptRecord &r = recs[i];
             const long long index = first + (long long)i;
-            const int kind = classify_record(r);
+            const int kind = classify_record(r, index);
             if (kind == RECORD_USED) {
                 probe();
                 int lasting = 0;
                 const char *told = r.path;
                 const int err = put_back(r, index, &lasting, &told);
-                // What lies in the record itself, not in the folder, stays.
+                // Only what the record holds stays (its bytes are gone, or
+                // what it kept is not the game's): any other cause lies
+                // around it, and the next continue tries again.
                 if (err)
-                    note(r.path, told, refine_space_errno(told, err), lasting || !removable_cause(err));
+                    note(r.path, told, refine_space_errno(told, err), lasting);
             }
             s_put_back_damage |= record_damage(kind);
-            if (undo_progress && ((total - index) % 512 == 0 || index == 1))
-                undo_progress(total - index, total - 1);
+            if (undo_progress && ((total - index) % 512 == 0 || index == base))
+                undo_progress(total - index, total - base);
         }
         end = first;
     }

@@ -105,6 +105,15 @@ int undo_own_name(const char *path);
 // cannot be read is never replaced, so every change waits for it.
 int undo_log_refusal(char *path, int size);
 
+// A step that knows the files it will change (a new game's emptying) has
+// their records on disk before it changes the first: undo_keep_ahead for
+// each file with the change to come (PLATFORM_CHANGE_*), then
+// undo_ahead_on_disk. A file kept whole goes to undo/ when its change
+// comes. Each: 0, or -1 with undo_refused_path and undo_refused_errno set
+// as for a refused change (nothing has changed yet).
+int undo_keep_ahead(const char *path, int change);
+int undo_ahead_on_disk();
+
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();
 

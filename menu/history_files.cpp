@@ -209,12 +209,44 @@ int check_history_files(HistoryRefusal *refusal)
     return refusal->count;
 }
 
+// The undo log's records of every file the emptying changes (one that
+// holds something, or is missing and will be made) are on disk before the
+// first change: a power cut part-way leaves each change kept. 0, or -1
+// with the log's refusal told in refusal (nothing changed).
+static int keep_history_files_ahead(HistoryRefusal *refusal)
+{
+    char path[96];
+    int failed = 0;
+    for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
+        history_file_path(i, path, (int)sizeof path);
+        PlatformFileInfo info;
+        if (platform_file_info(path, &info) != 0 || (info.kind == PLATFORM_FILE_REGULAR && info.size == 0))
+            continue;  // left alone, or refused when its turn comes
+        failed = undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED) != 0;
+    }
+    if (!failed) {
+        path[0] = 0;
+        if (undo_ahead_on_disk() == 0)
+            return 0;
+    }
+    const int err = failed_call_errno();
+    if (refusal) {
+        if (undo_refused_path[0])
+            add_refusal(refusal, undo_refused_path, undo_refused_errno);
+        else
+            add_refusal(refusal, path, refine_space_errno(path, err));
+    }
+    return -1;
+}
+
 int empty_history_files(HistoryRefusal *refusal)
 {
     if (refusal)
         std::memset(refusal, 0, sizeof *refusal);
     int skipped = 0, emptied = 0;
     char path[96];
+    if (keep_history_files_ahead(refusal) != 0)
+        return -1;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
         if (history_emptying_probe)

@@ -180,6 +180,39 @@ int platform_sync_folder(const char* path)
     return ok ? 0 : -1;
 }
 
+int platform_sync_file_systems(const char* const* folders, int count, int* failed)
+{
+    enum { MAX_SYSTEMS = 32 };
+    dev_t synced[MAX_SYSTEMS];
+    int num_synced = 0;
+    *failed = -1;
+    for (int i = 0; i < count; ++i) {
+        int fd = open(folders[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;  // nothing was written there
+            *failed = i;
+            return -1;
+        }
+        struct stat st;
+        int err = fstat(fd, &st) != 0 ? errno : 0;
+        int seen = 0;
+        for (int k = 0; !err && k < num_synced; ++k)
+            seen |= synced[k] == st.st_dev;
+        if (!err && !seen && !sync_skipped() && syncfs(fd) != 0)
+            err = errno;
+        close(fd);
+        if (err) {
+            *failed = i;
+            errno = err;
+            return -1;
+        }
+        if (!seen && num_synced < MAX_SYSTEMS)
+            synced[num_synced++] = st.st_dev;
+    }
+    return 0;
+}
+
 int platform_empty_file(const char* path)
 {
     // A file already empty is left alone: no open, no truncation, no inode
