@@ -956,13 +956,7 @@ static int own_log_where_it_stands(const SaveId &id)
     long long at = info.size - info.size % (long long)sizeof(KeptRecord);
     if (s_owner_room > 0 && same_id(s_room_id, id) && s_owner_room + (long long)sizeof owner <= info.size)
         at = s_owner_room;
-    FILE *f = platform_open_file(UNDO_LOG, "r+b");
-    if (!f)
-        return -1;
-    int ok = std::fseek(f, (long)at, SEEK_SET) == 0 && std::fwrite(&owner, sizeof owner, 1, f) == 1 &&
-             platform_sync_file(f) == 0;
-    if (std::fclose(f) != 0)
-        ok = 0;
+    const int ok = platform_write_at(UNDO_LOG, &owner, (int)sizeof owner, at) == 0;
     probe();
     s_owner_room = -1;
     s_read = 0;  // read again: the log is the set's from here

@@ -120,6 +120,34 @@ void platform_trim_to_records(FILE* f, int record_size)
         (void)ftruncate(fileno(f), st.st_size - extra);
 }
 
+static int sync_skipped();
+
+int platform_write_at(const char* path, const void* data, int size, long long offset)
+{
+    if (size < 0 || offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
+    if (!err && tell_change(path, PLATFORM_CHANGE_CUT, offset) != 0)
+        err = errno;
+    if (!err && pwrite(fd, data, (size_t)size, (off_t)offset) != (ssize_t)size)
+        err = errno ? errno : EIO;
+    if (!err && !sync_skipped() && fsync(fd) != 0)
+        err = errno;
+    if (close(fd) != 0 && !err)
+        err = errno;
+    if (err) {
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
 int platform_read_at(FILE* f, void* buffer, int size, long long offset)
 {
     if (!f || size < 0)

@@ -146,6 +146,10 @@ long long platform_file_size(const char* path);     // bytes, or -1 when the fil
 int platform_truncate_file(const char* path, long long size);  // 0 on success; never through a link (ELOOP, EMLINK)
 void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
 int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
+// Writes size bytes over a file's bytes at offset, never through a link or
+// into a file with a second name, and syncs it (the watcher is told of a cut
+// to offset: what stood there is lost). 0, or -1 with errno.
+int platform_write_at(const char* path, const void* data, int size, long long offset);
 int platform_sync_file(FILE* f);          // flushes the library's buffer and the file's data to the disk; 0 on success
 int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite that starts the disk writing as it goes (large data); 0 on success
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success

@@ -1,0 +1,290 @@
+// Whom the history's log belongs to, and what is on disk when, through the
+// real save and load: a save whose new log cannot start still makes the log
+// its own, so that an older copy of save/ loaded later never brings the play
+// it saved back; a put-back that fails for a cause outside its record keeps
+// the log for the next continue, whatever the errno; a save puts the history
+// the play wrote on disk before its commit; a new game has the records of
+// every file it empties on disk before it empties the first.
+#include <errno.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/chronicle.h"
+#include "core/file_io.h"
+#include "core/save_game.h"
+#include "core/undo_log.h"
+#include "core/write_failure.h"
+#include "menu/history_files.h"
+#include "platform/platform.h"
+#include "tests/check.h"
+#include "tests/fork_alone.h"
+#include "tests/history_tree.h"
+#include "tests/runtime_owner.h"
+#include "tests/undo_log_fixture.h"
+#include "tests/undo_play_fixture.h"
+
+namespace fs = std::filesystem;
+
+// ---- the calls the game makes, seen ---------------------------------------------
+
+// The game's library is linked in whole, so these are the calls it makes:
+// each sync is seen (which file, at what size, or which file system) and
+// not made; the next cut can be made to fail with a given errno.
+struct Seen {
+    int whole_system;  // a syncfs
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+};
+enum { MAX_SEEN = 1 << 16 };
+static Seen g_seen[MAX_SEEN];
+static int g_num_seen;
+static int g_cut_fails_with;
+
+static void see(int fd, int whole_system)
+{
+    struct stat st;
+    if (fstat(fd, &st) == 0 && g_num_seen < MAX_SEEN)
+        g_seen[g_num_seen++] = {whole_system, st.st_dev, st.st_ino, st.st_size};
+}
+
+extern "C" int fsync(int fd)
+{
+    see(fd, 0);
+    return 0;
+}
+
+extern "C" int syncfs(int fd)
+{
+    see(fd, 1);
+    return 0;
+}
+
+extern "C" int ftruncate(int fd, off_t length)
+{
+    if (g_cut_fails_with) {
+        errno = g_cut_fails_with;
+        g_cut_fails_with = 0;
+        return -1;
+    }
+    return (int)syscall(SYS_ftruncate, fd, length);
+}
+
+// The last sync of the file at path at its size now (-1: none).
+static int last_whole_sync_of(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return -1;
+    int at = -1;
+    for (int i = 0; i < g_num_seen; ++i)
+        if (!g_seen[i].whole_system && g_seen[i].dev == st.st_dev && g_seen[i].ino == st.st_ino &&
+            g_seen[i].size == st.st_size)
+            at = i;
+    return at;
+}
+
+// The last sync of the whole file system path is on (-1: none).
+static int last_system_sync_of(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return -1;
+    int at = -1;
+    for (int i = 0; i < g_num_seen; ++i)
+        if (g_seen[i].whole_system && g_seen[i].dev == st.st_dev)
+            at = i;
+    return at;
+}
+
+// ---- a save whose new log cannot start, then an older copy loaded ------------------
+
+static Tree g_played;
+
+// As an ordinary user, undo/ pinned as Y is saved: it can be neither moved
+// nor written into (kept.dat still can be). Exit 0 when Y was saved.
+static void save_with_undo_pinned()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    _exit(save_game_files(nullptr) == SAVE_OK ? 0 : 4);
+}
+
+static void move_folder(const char* from, const char* to)
+{
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::rename(from, to, ec);
+    CHECK(!ec);
+}
+
+// The season's save O copied aside, a month played, Y saved while its log
+// cannot start anew; undo/ working again, O's copy is put back and
+// continued, then Y's: data/ holds Y's history byte for byte each time,
+// the first told as an older save.
+static void test_older_copy_after_pinned_save()
+{
+    fresh_save(save);
+    std::error_code ec;
+    fs::remove_all("save_o", ec);
+    fs::copy("save", "save_o", fs::copy_options::recursive, ec);
+    CHECK(!ec);
+    lost_play();
+    g_played = data_tree();
+    check_child_with_locked(save_with_undo_pinned, UNDO_FOLDER_NAME, "Y saved with undo/ pinned");
+    move_folder("save", "save_y");
+    move_folder("save_o", "save");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, WRITE_FAILURE_OTHER_SAVE);
+    check_same(g_played, "the season's copy continued after Y");
+    move_folder("save_y", "save");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(g_played, "Y continued after the season's copy");
+    // Y's log keeps its next play as ever.
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年10月駅伝");
+    write_whole(RACE_FILE, "lost");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(g_played, "a play of Y never saved");
+}
+
+// ---- a put-back that fails for a cause outside its record --------------------------
+
+// The continue's first cut of a grown history file fails once: the continue
+// is refused and the log kept, and the next one gives the save's bytes.
+static void test_put_back_failing_once()
+{
+    static const struct {
+        const char* what;
+        int err;
+    } causes[] = {
+        {"a disk error", EIO},
+        {"a stale network handle", ESTALE},
+        {"a network time-out", ETIMEDOUT},
+        {"a remote disk error", EREMOTEIO},
+        {"an invalid argument", EINVAL},
+        {"a file too large", EFBIG},
+    };
+    int real = 1;  // the first case through the real load
+    for (const auto& c : causes) {
+        const Tree at_save = fresh_save(real ? save : light_save);
+        lost_play();
+        const Tree played = data_tree();
+        g_cut_fails_with = c.err;
+        const int first = real ? continue_game() : light_continue_game();
+        if (first != SAVE_HISTORY_KEPT || undo_failed_errno != c.err)
+            std::fprintf(stderr, "%s: the continue gave %d, told %d at %s\n", c.what, first, undo_failed_errno,
+                         undo_failed_path);
+        CHECK_EQ(first, SAVE_HISTORY_KEPT);
+        CHECK_EQ(undo_put_back_refused, 1);
+        CHECK_EQ(undo_failed_errno, c.err);
+        CHECK_EQ(std::strcmp(undo_failed_path, CHRONICLE_EKIDEN), 0);
+        CHECK(data_tree() != played);  // the rest is back already
+        CHECK_EQ(g_cut_fails_with, 0);
+        CHECK_EQ(real ? continue_game() : light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        CHECK_EQ(undo_told_cause, 0);
+        check_same(at_save, c.what);
+        real = 0;
+    }
+}
+
+// ---- the history on disk before the commit ---------------------------------------
+
+static int g_on_disk;  // 1: all was on disk at the commit's first step; -1: not; 0: never looked
+
+// At the commit's first step: the file systems of the history folders the
+// play wrote in were synced after the play's last write, the log's too.
+static void look_before_commit(int point)
+{
+    if (point != 0 || g_on_disk)
+        return;
+    const int log = last_whole_sync_of(UNDO_LOG_NAME);
+    int ok = log >= 0;
+    for (const char* folder : {"data/kako", "data/kako/ekiden10", "data/tenki", "."}) {
+        const int at = last_system_sync_of(folder);
+        if (at < 0)
+            std::fprintf(stderr, "at the commit: %s's file system never synced\n", folder);
+        ok = ok && at >= 0;
+    }
+    g_on_disk = ok ? 1 : -1;
+}
+
+static void test_history_on_disk_before_commit()
+{
+    fresh_save(save);
+    lost_play();
+    g_num_seen = 0;
+    g_on_disk = 0;
+    file_set_probe = look_before_commit;
+    save();
+    file_set_probe = nullptr;
+    CHECK_EQ(g_on_disk, 1);
+}
+
+// ---- a new game's records on disk before it empties --------------------------------
+
+static int g_changes_with_log_unsynced;
+static int g_emptied_looked;
+
+// Before each file is emptied: nothing the log holds is still to be synced.
+static void look_before_emptying(int)
+{
+    ++g_emptied_looked;
+    struct stat st;
+    if (stat(UNDO_LOG_NAME, &st) == 0 && last_whole_sync_of(UNDO_LOG_NAME) < 0)
+        ++g_changes_with_log_unsynced;
+}
+
+// A new game over a played folder (never saved): every record on disk
+// before the first file is emptied; the continue of the save gives its
+// history back.
+static void test_new_game_journals_first()
+{
+    const Tree at_save = fresh_save(save);
+    lost_play();
+    new_run();
+    g_num_seen = 0;
+    g_changes_with_log_unsynced = 0;
+    g_emptied_looked = 0;
+    undo_play_of_save_on_disk(save_set_on_disk());
+    history_emptying_probe = look_before_emptying;
+    HistoryRefusal refusal;
+    CHECK(empty_history_files(&refusal) >= 0);
+    history_emptying_probe = nullptr;
+    CHECK(g_emptied_looked > 0);
+    if (g_changes_with_log_unsynced)
+        std::fprintf(stderr, "%d files emptied while the log held records not on disk\n", g_changes_with_log_unsynced);
+    CHECK_EQ(g_changes_with_log_unsynced, 0);
+    // The files it emptied are kept as ever.
+    struct stat st;
+    CHECK(stat(YEARBOOK, &st) == 0 && st.st_size == 0);
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(at_save, "the continue after a new game never saved");
+}
+
+int main()
+{
+    // The syncs are asked for, and seen here.
+    unsetenv("KORI_TEST_NO_SYNC");
+    if (!enter_journal_runtime())
+        return 1;
+    test_older_copy_after_pinned_save();
+    test_put_back_failing_once();
+    test_history_on_disk_before_commit();
+    test_new_game_journals_first();
+    DxLib_End();
+    return check_summary();
+}
