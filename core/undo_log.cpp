@@ -1114,7 +1114,9 @@ static int put_back(const KeptRecord &r, long long index, int *lasting, const ch
             *culprit = undo_culprit(copy, errno);
             return errno;
         }
-        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1) {
+        // Another user's file is no copy of the game's: put back, the
+        // history file would be that user's.
+        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1 || !kept.own) {
             *lasting = 1;
             return WRITE_FAILURE_KEPT_NOT_FILE;
         }

@@ -326,6 +326,7 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
     info->file_system = (unsigned long long)st.st_dev;
     info->inode = (unsigned long long)st.st_ino;
     info->mode = (int)(st.st_mode & 07777);
+    info->own = st.st_uid == geteuid();
     return 0;
 }
 

@@ -222,6 +222,7 @@ struct PlatformFileInfo {
     int kind;
     int links;  // names the file has
     int mode;   // permission bits
+    int own;    // 1 when its owner is this process's user (its effective uid)
     long long size;
     unsigned long long file_system, inode;  // together: which file it is
 };
