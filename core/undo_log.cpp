@@ -812,7 +812,9 @@ static void watch()
     if (!s_watching) {
         platform_watch_changes(before_change, change_failed);
         s_watching = 1;
-        // What a run that ended early left to be removed (links go as links).
+        // What earlier runs left to be removed (links go as links): the game
+        // does not wait for the remover as it ends, so that undo.trash/ may
+        // hold a season's kept copies, GBs, until this start.
         static const char *const leftovers[] = {UNDO_TRASH_FOLDER, UNDO_OLD_FOLDER};
         for (const char *left : leftovers) {
             PlatformFileInfo info;
