@@ -5,7 +5,9 @@
 // here, so that a wait that returns before the thread is gone shows every
 // time, not only when it lands in the few microseconds of a thread's exit.
 // And both removals take whole a tree of the player's own with folders that
-// may not be read, searched or written in, never reaching out of it.
+// may not be read, searched or written in, never reaching out of it, not
+// even through a link at a folder on the way to it or one swapped in there
+// during the walk.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
