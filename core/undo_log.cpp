@@ -919,7 +919,9 @@ static void watch()
     if (!s_watching) {
         platform_watch_changes(before_change, change_failed);
         s_watching = 1;
-        // What a run that ended early left to be removed (links go as links).
+        // What earlier runs left to be removed (links go as links): the game
+        // does not wait for the remover as it ends, so that undo.trash/ may
+        // hold a season's kept copies, GBs, until this start.
         static const char *const leftovers[] = {UNDO_TRASH_FOLDER, UNDO_OLD_FOLDER};
         for (const char *left : leftovers) {
             PlatformFileInfo info;
@@ -1256,7 +1258,9 @@ static int put_back(const KeptRecord &r, long long index, int *lasting, const ch
             *culprit = undo_culprit(copy, errno);
             return errno;
         }
-        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1) {
+        // Another user's file is no copy of the game's: put back, the
+        // history file would be that user's.
+        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1 || !kept.own) {
             *lasting = 1;
             return WRITE_FAILURE_KEPT_NOT_FILE;
         }

@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -386,6 +387,7 @@ int platform_file_info(const char* path, PlatformFileInfo* info)
     info->file_system = (unsigned long long)st.st_dev;
     info->inode = (unsigned long long)st.st_ino;
     info->mode = (int)(st.st_mode & 07777);
+    info->own = st.st_uid == geteuid();
     return 0;
 }
 
@@ -492,54 +494,73 @@ static int remove_step(int at, const char* name, int flags, int in_thread)
     return unlinkat(at, name, flags);
 }
 
-// A folder being removed that refuses this process (EACCES: it may not be
-// read, searched or written in) gets back its owner's read, write and search
-// when that owner is this process's user, so that its files can go; never
-// through a link. Another user's folder stays as it is.
-static void give_back_access(int at, const char* name)
+#ifndef SYS_fchmodat2
+#define SYS_fchmodat2 452  // the same number on every architecture
+#endif
+
+// The permission bits of the folder open at fd (O_PATH: it may be neither
+// read nor searched) set to mode, through the descriptor itself so that no
+// name is looked up again: fchmodat2 where the kernel has it, else the
+// descriptor's name under /proc.
+static int set_folder_mode(int fd, mode_t mode)
 {
-    struct stat st;
-    if (faccessat(at, name, R_OK | W_OK | X_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 || errno != EACCES)
-        return;
-    if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-        (st.st_mode & S_IRWXU) != S_IRWXU)
-        (void)fchmodat(at, name, (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
+    if (syscall(SYS_fchmodat2, fd, "", mode, AT_EMPTY_PATH) == 0)
+        return 0;
+    char proc[48];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    return chmod(proc, mode);
 }
 
 // Folders open at once along one branch of a removal: far deeper than any
 // tree the game makes, well within the descriptors a process has.
 enum { REMOVE_DEPTH = 128 };
 
-// Removes the folder name in the folder at (a descriptor, or AT_FDCWD) with
-// everything in it: walked by descriptors opened with O_NOFOLLOW, links
-// removed as links, so that nothing outside it is reached. What cannot go
+// Removes the name in the folder at (a descriptor, or AT_FDCWD) and, when it
+// is a folder, everything in it. The folder is opened without following a
+// link and walked by descriptors only, so that a link, or a rename under it,
+// never leads the removal outside; a link goes as a link. A folder of this
+// process's user that it may not read, search or write in gets its owner's
+// access back first; another user's folder stays as it is. What cannot go
 // is left and the rest goes: 0, or -1 with the errno of the first thing left.
-static int remove_folder_at(int at, const char* name, int depth, int in_thread)
+static int remove_at(int at, const char* name, int depth, int in_thread)
 {
     if (depth >= REMOVE_DEPTH) {
         errno = ELOOP;
         return -1;
     }
-    give_back_access(at, name);
-    const int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int held = openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0) {
+        if (errno == ENOENT)
+            return 0;
+        if (errno != ENOTDIR)
+            return -1;
+        // A file, a link or anything else but a folder.
+        return remove_step(at, name, 0, in_thread) == 0 || errno == ENOENT ? 0 : -1;
+    }
+    struct stat st;
+    if (fstat(held, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & S_IRWXU) != S_IRWXU)
+        (void)set_folder_mode(held, (st.st_mode & 07777) | S_IRWXU);
+    // The same folder opened for reading, by the descriptor held.
+    const int fd = openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(held);
     DIR* d = fd < 0 ? nullptr : fdopendir(fd);
     if (!d) {
         const int err = errno;
         if (fd >= 0)
             close(fd);
         errno = err;
-        return err == ENOENT ? 0 : -1;
+        return -1;
     }
     int err = 0;
     while (const dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (n[0] == '.' && (!n[1] || (n[1] == '.' && !n[2])))
             continue;
-        struct stat st;
-        int folder = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN && fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            folder = S_ISDIR(st.st_mode);
-        const int r = folder ? remove_folder_at(fd, n, depth + 1, in_thread) : remove_step(fd, n, 0, in_thread);
+        int r;
+        if (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)
+            r = remove_at(fd, n, depth + 1, in_thread);
+        else if ((r = remove_step(fd, n, 0, in_thread)) != 0 && errno == EISDIR)
+            r = remove_at(fd, n, depth + 1, in_thread);  // a folder since put at its name
         if (r != 0 && errno != ENOENT && !err)
             err = errno;
     }
@@ -550,14 +571,48 @@ static int remove_folder_at(int at, const char* name, int depth, int in_thread)
     return err ? -1 : 0;
 }
 
+// Removes what stands at path, each folder on the way to it opened without
+// following a link: a link there leads nowhere, and nothing is removed.
 static int remove_tree(const char* path, int in_thread)
 {
-    struct stat st;
-    if (lstat(path, &st) != 0)
-        return errno == ENOENT ? 0 : -1;
-    if (S_ISDIR(st.st_mode))
-        return remove_folder_at(AT_FDCWD, path, 0, in_thread);
-    return remove_step(AT_FDCWD, path, 0, in_thread) == 0 || errno == ENOENT ? 0 : -1;
+    int at = AT_FDCWD;
+    if (path[0] == '/' && (at = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)) < 0)
+        return -1;
+    char part[REMOVER_PATH];
+    int r = -1;
+    for (const char* p = path;;) {
+        while (*p == '/')
+            ++p;
+        const char* end = std::strchr(p, '/');
+        const size_t length = end ? (size_t)(end - p) : std::strlen(p);
+        if (length >= sizeof part) {
+            errno = ENAMETOOLONG;
+            break;
+        }
+        std::memcpy(part, p, length);
+        part[length] = 0;
+        const char* rest = p + length;
+        while (*rest == '/')
+            ++rest;
+        if (!*rest) {
+            r = length ? remove_at(at, part, 0, in_thread) : 0;
+            break;
+        }
+        const int next = openat(at, part, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            r = errno == ENOENT ? 0 : -1;
+            break;
+        }
+        if (at != AT_FDCWD)
+            close(at);
+        at = next;
+        p = rest;
+    }
+    const int err = errno;
+    if (at != AT_FDCWD)
+        close(at);
+    errno = err;
+    return r;
 }
 
 int platform_remove_tree(const char* path)

@@ -231,6 +231,7 @@ struct PlatformFileInfo {
     int kind;
     int links;  // names the file has
     int mode;   // permission bits
+    int own;    // 1 when its owner is this process's user (its effective uid)
     long long size;
     unsigned long long file_system, inode;  // together: which file it is
 };
@@ -243,16 +244,20 @@ int platform_file_info(const char* path, PlatformFileInfo* info);
 int platform_copy_file(const char* from, const char* to, long long length, int mode);
 // Makes one folder (its parent must stand): 0 when it is there afterwards.
 int platform_make_folder(const char* path);
-// Removes a file or a folder with everything in it, following no link: 0
-// when nothing is left. A folder in it of this process's user that may not
-// be read, searched or written in gets its owner's access back first; what
-// still cannot go (another user's folder) is left as it is, the rest goes.
+// Removes a file or a folder with everything in it, following no link, not
+// even at a folder on the way to path (then nothing is removed): 0 when
+// nothing is left. The folders are walked by descriptors, so that a link or
+// a rename under the tree during the walk never leads it outside. A folder
+// in it of this process's user that may not be read, searched or written in
+// gets its owner's access back first; what still cannot go (another user's
+// folder) is left as it is, the rest goes.
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once
 // every tree handed over is gone and the thread has ended (it is joined: a
 // fork after the wait copies no lock it held); the next tree handed over
-// starts it again.
+// starts it again. A process that ends without the wait leaves on disk what
+// the thread had not yet removed.
 void platform_remove_tree_later(const char* path);
 void platform_wait_for_removals();
 // While held, the remover thread waits between files (it starts none): a

@@ -5,7 +5,9 @@
 // here, so that a wait that returns before the thread is gone shows every
 // time, not only when it lands in the few microseconds of a thread's exit.
 // And both removals take whole a tree of the player's own with folders that
-// may not be read, searched or written in, never reaching out of it.
+// may not be read, searched or written in, never reaching out of it, not
+// even through a link at a folder on the way to it or one swapped in there
+// during the walk.
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +31,21 @@
 namespace fs = std::filesystem;
 
 static std::string g_dir;
+
+// A folder swapped for a link while a removal walks it: when a file named
+// swap_now is removed, g_swap_folder is renamed to g_swap_aside and a link to
+// g_swap_target put at its name (once).
+static char g_swap_folder[512], g_swap_aside[512], g_swap_target[512];
+
+static void swap_for_link(const char* removed)
+{
+    const char* slash = std::strrchr(removed, '/');
+    if (!g_swap_folder[0] || std::strcmp(slash ? slash + 1 : removed, "swap_now") != 0)
+        return;
+    CHECK_EQ(rename(g_swap_folder, g_swap_aside), 0);
+    CHECK_EQ(symlink(g_swap_target, g_swap_folder), 0);
+    g_swap_folder[0] = 0;
+}
 
 // This program's own unlinkat, taken by the remover's steps in place of the
 // C library's: the first folder a thread removes gives it a last step of
@@ -41,6 +59,8 @@ extern "C" int unlinkat(int at, const char* path, int flags)
     if (flags & AT_REMOVEDIR) {
         static thread_local SlowExit slow;
         (void)&slow;
+    } else {
+        swap_for_link(path);
     }
     return (int)syscall(SYS_unlinkat, at, path, flags);
 }
@@ -230,6 +250,8 @@ static void test_locked_folders_removed()
         {"platform_remove_tree, a locked top", remove_now, 0300},
         {"the remover thread", remove_later, 0700},
         {"the remover thread, a locked top", remove_later, 0300},
+        {"platform_remove_tree, a sealed top", remove_now, 0000},
+        {"the remover thread, a sealed top", remove_later, 0000},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -302,6 +324,75 @@ static void test_foreign_folder_left()
     }
 }
 
+// A trash folder (at/trash) that is, or becomes while its folder N is
+// walked, a link to a folder of the player's outside holding its own N,
+// sealed, with files: the removal of at/trash/N never reaches it, neither
+// by the walk nor by the last removal of N's name, and its modes stay.
+static void test_links_on_the_way_not_followed()
+{
+    struct Case {
+        const char* what;
+        int (*remove)(const char*);
+        int swapped_mid_walk;
+    };
+    const Case cases[] = {
+        {"platform_remove_tree, trash a link", remove_now, 0},
+        {"the remover thread, trash a link", remove_later, 0},
+        {"platform_remove_tree, trash swapped mid-walk", remove_now, 1},
+        {"the remover thread, trash swapped mid-walk", remove_later, 1},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string at = g_dir + "/linked" + std::to_string(k++);
+        const std::string trash = at + "/trash", outside = at + "/outside", theirs = outside + "/N";
+        folder(at);
+        folder(outside);
+        folder(theirs);
+        file(theirs + "/kept");
+        folder(theirs + "/inner");
+        file(theirs + "/inner/kept");
+        if (c.swapped_mid_walk) {
+            folder(trash);
+            folder(trash + "/N");
+            folder(trash + "/N/a");
+            file(trash + "/N/a/swap_now");
+            std::snprintf(g_swap_folder, sizeof g_swap_folder, "%s", trash.c_str());
+            std::snprintf(g_swap_aside, sizeof g_swap_aside, "%s.gone", trash.c_str());
+            std::snprintf(g_swap_target, sizeof g_swap_target, "%s", outside.c_str());
+            // Emptied, so that a removal of N's name through the link goes.
+            fs::remove(theirs + "/inner/kept");
+            fs::remove(theirs + "/inner");
+            fs::remove(theirs + "/kept");
+        } else {
+            CHECK_EQ(symlink(outside.c_str(), trash.c_str()), 0);
+            made_for_remover(trash);
+            CHECK_EQ(chmod((theirs + "/inner").c_str(), 0), 0);
+        }
+        CHECK_EQ(chmod(theirs.c_str(), 0500), 0);
+        CHECK_EQ(chmod(outside.c_str(), 0700), 0);
+
+        (void)as_ordinary_user(c.remove, trash + "/N");
+        g_swap_folder[0] = 0;
+        const bool kept = fs::exists(fs::symlink_status(theirs));
+        CHECK(kept);
+        if (!kept) {
+            std::fprintf(stderr, "%s: the folder outside was removed\n", c.what);
+            continue;
+        }
+        CHECK_EQ(mode_of(theirs), 0500);
+        if (c.swapped_mid_walk) {
+            CHECK(!fs::exists(fs::symlink_status(trash + ".gone/N")));
+        } else {
+            CHECK_EQ(mode_of(theirs + "/inner"), 0);
+            CHECK_EQ(chmod(theirs.c_str(), 0700), 0);
+            CHECK_EQ(chmod((theirs + "/inner").c_str(), 0700), 0);
+            CHECK(fs::exists(theirs + "/kept"));
+            CHECK(fs::exists(theirs + "/inner/kept"));
+        }
+        CHECK_EQ(chmod(theirs.c_str(), 0700), 0);
+    }
+}
+
 int main()
 {
     g_dir = (fs::temp_directory_path() / "kori_removals_XXXXXX").string();
@@ -314,6 +405,7 @@ int main()
         CHECK_EQ(chmod(g_dir.c_str(), 0711), 0);  // nobody reaches its own folders inside
     test_locked_folders_removed();
     test_foreign_folder_left();
+    test_links_on_the_way_not_followed();
     std::error_code ec;
     fs::remove_all(g_dir, ec);
     return check_summary();

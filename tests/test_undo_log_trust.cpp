@@ -257,17 +257,31 @@ static void test_strangers_at_kept_copy()
     struct Case {
         const char* name;
         void (*make)(const char* copy);
+        int as_root;  // made as root for another user
     };
     static const Case cases[] = {
-        {"a link to a file outside", [](const char* c) { CHECK_EQ(symlink((g_outside + "/a.dat").c_str(), c), 0); }},
-        {"a second name of a file outside", [](const char* c) { CHECK_EQ(link((g_outside + "/a.dat").c_str(), c), 0); }},
-        {"a pipe", [](const char* c) { CHECK_EQ(mkfifo(c, 0644), 0); }},
-        {"a folder", [](const char* c) { CHECK_EQ(mkdir(c, 0755), 0); }},
+        {"a link to a file outside", [](const char* c) { CHECK_EQ(symlink((g_outside + "/a.dat").c_str(), c), 0); }, 0},
+        {"a second name of a file outside", [](const char* c) { CHECK_EQ(link((g_outside + "/a.dat").c_str(), c), 0); },
+         0},
+        {"a pipe", [](const char* c) { CHECK_EQ(mkfifo(c, 0644), 0); }, 0},
+        {"a folder", [](const char* c) { CHECK_EQ(mkdir(c, 0755), 0); }, 0},
+        // The saved file's bytes and length, but another user's file: put
+        // back, the history file would belong to that user.
+        {"another user's file of the saved length",
+         [](const char* c) {
+             write_whole(c, std::string(5000, 'a'));
+             CHECK_EQ(lchown(c, kNobody, kNobody), 0);
+         },
+         1},
     };
+    if (geteuid() != 0)
+        std::fprintf(stderr, "test_strangers_at_kept_copy: another user's copy needs root to be made; skipped\n");
     // Where the copy lies: this version's undo/<n>, or the earlier version's
     // undo/<path> named by a record of its own.
     for (int earlier = 0; earlier < 2; ++earlier) {
         for (const Case& c : cases) {
+            if (c.as_root && geteuid() != 0)
+                continue;
             fresh_outside();
             fresh_save();
             lost_play();
@@ -298,8 +312,10 @@ static void test_strangers_at_kept_copy()
             // What stands at the history file's name is the game's own file.
             struct stat st;
             std::string now;
-            CHECK(lstat(RACE_FILE, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1);
-            CHECK(read_file(RACE_FILE, now) && now != "outside");
+            CHECK(lstat(RACE_FILE, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid());
+            // The play's bytes, or in the earlier layout those of this
+            // version's own copy, which its record puts back first.
+            CHECK(read_file(RACE_FILE, now) && now == (earlier ? std::string(5000, 'a') : std::string(4000, 'b')));
             platform_wait_for_removals();
             if (watch.changes())
                 std::fprintf(stderr, "%s: changes outside\n", c.name);
