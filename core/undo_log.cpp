@@ -14,8 +14,11 @@
 // at a folder under data/ is followed by both alike, so that what is kept
 // and put back is what the game wrote there.
 //
-// A save syncs the log before it commits. During a play the records are
-// handed to the system, not synced: a kill loses none, a power cut may.
+// A save puts the history the play wrote, the log and the set on disk
+// before it commits; a step that knows its files first (a new game's
+// emptying) has all their records on disk before its first change. During a
+// play the records are handed to the system, not synced: a kill loses
+// none, a power cut may.
 #include "core/undo_log.h"
 
 #include <cerrno>

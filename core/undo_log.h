@@ -43,14 +43,19 @@ void start_undo_log();
 // synced to the disk, with its folder and undo/'s name in the game's
 // folder, so that a set found standing with that id later owns the log
 // even when undo_saved never came (a kill or a power loss right after the
-// commit). 0; -1 when the log stands but its hand-over could not be
-// written or synced, or when it cannot be read: the set must not be
-// committed, and undo_refused_path names what refused (undo/ or
-// undo/kept.dat) with its cause in undo_refused_errno.
+// commit); the file systems of the history folders are synced too, so that
+// the set never stands beside history older than itself. 0; -1 when the
+// log stands but its hand-over could not be written or synced, when it
+// cannot be read, or when a file system could not be synced: the set must
+// not be committed, and undo_refused_path names what refused (undo/,
+// undo/kept.dat, a history folder) with its cause in undo_refused_errno.
 int undo_save_coming(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
-// before it goes, and the log starts anew for this one.
+// before it goes, and the log starts anew for this one. Where it cannot,
+// the log on disk is made this set's where it stands (an owner record over
+// the room its hand-over took), so that no continue, of whichever set,
+// puts the play this set saved back.
 void undo_saved(const SaveId &id);
 
 // The play going on is that of the save set on disk, if any (a new game
@@ -65,13 +70,15 @@ void undo_play_of_save_on_disk(int save_on_disk);
 // and the log goes on keeping the play for that save. Returns how many files
 // could not be, the first named in undo_failed_path with its cause (an
 // errno or a WRITE_FAILURE_* code) in undo_failed_errno:
-//  - undo_put_back_refused set: what stands in the way can be removed by the
-//    player (a folder at a file's name, no permission, a full disk, a log
-//    that cannot be read now...). The load must not go on: the log stays,
-//    and the next continue puts every file back;
-//  - otherwise the files' bytes cannot be had back (a file shorter than at
-//    the save, a kept copy that is no file of the game's): the game goes on
-//    with them as they are, and the log starts anew.
+//  - undo_put_back_refused set: the cause lies around the record, not in
+//    it (a folder at a file's name, no permission, a full disk, a disk or
+//    network error, a log that cannot be read now...): the player can
+//    remove it, or leave it behind by copying the game's folder. The load
+//    must not go on: the log stays, and the next continue puts every file
+//    back;
+//  - otherwise what the record holds cannot be had back (a file shorter
+//    than its kept length, a kept copy cut short or no file of the game's
+//    own): the game goes on with them as they are, and the log starts anew.
 // undo_told_cause is set (0 otherwise) when the player is to be told more:
 // the set is not the latest save (or its id is missing or cannot be read),
 // or part of the log could not be used (cut, damaged, naming files the game
