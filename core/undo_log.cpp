@@ -411,6 +411,23 @@ static FILE *open_log_for_reading(long long *size)
     return f;
 }
 
+// The log is read a block of records at a time, into s_block.
+enum { BLOCK_RECORDS = 256 };
+static KeptRecord s_block[BLOCK_RECORDS];
+
+// Reads the n records (at most a block) from number first: 0, or -1.
+static int read_block(FILE *f, long long first, long long n)
+{
+    return platform_read_at(f, s_block, (int)(n * (long long)sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord));
+}
+
+// The block below end, down to floor at the lowest: its first record's
+// number (floor when end is there).
+static long long block_below(long long end, long long floor)
+{
+    return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
+}
+
 // Reads the log into memory where what is known of it was dropped (a new
 // run, a load, a new log that could not start): what the records after the
 // last owner record keep (those before it are of a play a save committed).
@@ -427,27 +444,27 @@ static void read_log()
     FILE *f = open_log_for_reading(&size);
     if (!f)
         return;
-    static KeptRecord recs[256];
-    size_t n = std::fread(recs, sizeof(KeptRecord), 256, f);
-    if (n == 0) {
-        if (std::ferror(f))
+    const long long total = size / (long long)sizeof(KeptRecord);
+    if (size % (long long)sizeof(KeptRecord) != 0)
+        s_damage |= LOG_CUT;  // a piece of a record, at the end (or less than the owner's)
+    s_has_owner = total > 0;
+    for (long long first = 0; first < total;) {
+        const long long n = total - first < (long long)BLOCK_RECORDS ? total - first : (long long)BLOCK_RECORDS;
+        if (read_block(f, first, n) != 0) {
+            // What could not be read may hold records: nothing may replace
+            // the log until it can be.
             cannot_read(UNDO_LOG, EIO);
-        else if (size > 0)
-            s_damage = LOG_CUT;  // less than the owner's record
-        std::fclose(f);
-        return;
-    }
-    s_has_owner = 1;
-    s_earlier_layout = recs[0].kind == KEPT_OWNER && recs[0].check == 0;
-    long long index = 0;
-    for (;;) {
-        for (size_t i = 0; i < n; ++i) {
-            KeptRecord &r = recs[i];
-            const long long at = index + (long long)i;
+            break;
+        }
+        if (first == 0)
+            s_earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
+        for (long long i = 0; i < n; ++i) {
+            KeptRecord &r = s_block[i];
+            const long long at = first + i;
             if (owner_record(r, at)) {
                 // What came before belongs to a committed play.
                 clear_kept();
-                s_damage = LOG_WHOLE;
+                s_damage &= LOG_CUT;
                 std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
                 s_owner_known = 1;
                 s_base = at;
@@ -465,19 +482,9 @@ static void read_log()
             if (r.kind != KEPT_COPY || is_own_copy(r, at))
                 (void)note_kept(r.path, r.kind, r.length);
         }
-        index += (long long)n;
-        if (n < 256)
-            break;
-        n = std::fread(recs, sizeof(KeptRecord), 256, f);
+        first += n;
     }
-    if (std::ferror(f)) {
-        // What could not be read may hold records: nothing may replace the
-        // log until it can be.
-        cannot_read(UNDO_LOG, EIO);
-    } else if (size % (long long)sizeof(KeptRecord) != 0) {
-        s_damage |= LOG_CUT;
-    }
-    s_records = index;
+    s_records = total;
     std::fclose(f);
 }
 
@@ -499,20 +506,17 @@ static int log_owner(const SaveId &id, LogOwner *o)
     FILE *f = open_log_for_reading(&size);
     if (!f)
         return s_unread_err ? -1 : 0;
-    static KeptRecord recs[256];
     const long long total = size / (long long)sizeof(KeptRecord);
     o->stands = total > 0;
     int failed = 0, found = 0;
     for (long long end = total; end > 0 && !found && !failed;) {
-        const long long first = end - 256 > 0 ? end - 256 : 0;
-        const size_t n = (size_t)(end - first);
-        if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
+        const long long first = block_below(end, 0);
+        if (read_block(f, first, end - first) != 0) {
             failed = 1;
             break;
         }
-        for (size_t i = n; i-- > 0 && !found;) {
-            const KeptRecord &r = recs[i];
-            const long long at = first + (long long)i;
+        for (long long at = end; at-- > first && !found;) {
+            const KeptRecord &r = s_block[at - first];
             if (owner_record(r, at)) {
                 std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
                 o->owner_known = 1;
@@ -522,11 +526,10 @@ static int log_owner(const SaveId &id, LogOwner *o)
                 // record is whole is told by the first.
                 o->handed = 1;
                 found = 1;
-                KeptRecord head;
-                if (at > 0 && platform_read_at(f, &head, (int)sizeof head, 0) != 0)
+                if (read_block(f, 0, 1) != 0)
                     failed = 1;
                 else
-                    o->owner_known = at > 0 && owner_record(head, 0);
+                    o->owner_known = owner_record(s_block[0], 0);
             }
         }
         end = first;
@@ -1332,7 +1335,6 @@ static int put_back_all(const SaveId *start_id)
         return 0;
     const long long total = size / (long long)sizeof(KeptRecord);
     int failed = 0, refused = 0;
-    static KeptRecord recs[256];
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
     s_put_back_aside = 0;
@@ -1371,17 +1373,16 @@ static int put_back_all(const SaveId *start_id)
     // play a save committed.
     const long long base = s_base + 1;
     for (long long end = total; end > base;) {
-        const long long first = end - 256 > base ? end - 256 : base;
-        const size_t n = (size_t)(end - first);
-        if (platform_read_at(f, recs, (int)(n * sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord)) != 0) {
+        const long long first = block_below(end, base);
+        const long long n = end - first;
+        if (read_block(f, first, n) != 0) {
             // Nothing more can be read now: what is left waits for the next
             // continue, the log as it is.
             note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
             break;
         }
-        for (size_t i = n; i-- > 0;) {
-            KeptRecord &r = recs[i];
-            const long long index = first + (long long)i;
+        for (long long index = end; index-- > first;) {
+            KeptRecord &r = s_block[index - first];
             const int kind = classify_record(r, index);
             if (kind == RECORD_USED) {
                 probe();
