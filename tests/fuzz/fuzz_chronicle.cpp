@@ -11,22 +11,13 @@
 #include "records/chronicle_viewer.h"
 #include "tests/fuzz/fuzz_files.h"
 
-static const char* const scripts[] = {
-    "wait 50\n",
-    "wait 50\ntap DOWN\nwait 300\ntap UP\nwait 300\n",
-    "wait 50\npress LCTRL\ntap END\nrelease LCTRL\nwait 300\npress LSHIFT\ntap UP\nrelease LSHIFT\nwait 300\n",
-    "wait 50\npress LCTRL\ntap DOWN\nrelease LCTRL\nwait 300\npress LCTRL\ntap HOME\nrelease LCTRL\nwait 300\n",
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir();
     fuzz_open_screen();
     if (size < 5)
         return 0;
-    char error[128];
-    if (headless_load_script_text(scripts[data[0] % 4], "fuzz", error, sizeof error) != 0)
-        std::abort();
+    fuzz_script(fuzz_scroll_scripts[data[0] % 4]);
     std::memcpy(&coach_career_position, data + 1, 4);
     fuzz_write(CHRONICLE_COACH_CAREER, data + 5, size - 5);
     show_coach_career();

@@ -17,6 +17,23 @@
 
 inline std::string g_fuzz_workdir;
 
+// The headless runner's script for the next reader: one that ends with a
+// viewer still open lets the window go, and the viewer returns.
+inline void fuzz_script(const char* text)
+{
+    char error[128];
+    if (headless_load_script_text(text, "fuzz", error, sizeof error) != 0)
+        std::abort();
+}
+
+// A scrolling viewer's keys, one script chosen by a harness's input.
+inline const char* const fuzz_scroll_scripts[4] = {
+    "wait 50\n",
+    "wait 50\ntap DOWN\nwait 300\ntap UP\nwait 300\n",
+    "wait 50\npress LCTRL\ntap END\nrelease LCTRL\nwait 300\npress LSHIFT\ntap UP\nrelease LSHIFT\nwait 300\n",
+    "wait 50\npress LCTRL\ntap DOWN\nrelease LCTRL\nwait 300\npress LCTRL\ntap HOME\nrelease LCTRL\nwait 300\n",
+};
+
 // The folder goes at exit: a save set written into it is hundreds of MB.
 inline void fuzz_remove_workdir()
 {
@@ -48,9 +65,7 @@ inline void fuzz_enter_workdir()
     }
     // A script that ends at once: the window is gone, so a reader's message
     // and key wait return instead of waiting for a key no one presses.
-    char error[128];
-    if (headless_load_script_text("wait 1\n", "fuzz", error, sizeof error) != 0)
-        std::abort();
+    fuzz_script("wait 1\n");
 }
 
 inline void fuzz_write(const char* path, const uint8_t* data, size_t size)

@@ -1,8 +1,16 @@
-// The save set: a whole set that loads is written once, then every input
-// patches it with (offset, eight bytes) pairs anywhere in its eleven files;
-// the value checks run on the patched files and, when they pass, the load,
-// which must then hold every checked word in its range. The patches are
-// undone after each input.
+// The save set: a whole set that loads is written and loaded once, then
+// every input patches it: the load's checks run on the patched files and,
+// when they pass, the patches are read into the world as the load reads
+// them (some 800 MB a load: a whole load an input would try one input a
+// second), each patched record held by the load's own holds and the
+// browsing brought into range: every checked word must then lie in its
+// range. The patches are undone after each input, on disk and in memory.
+//
+// Each 12 bytes of input are a patch: 4 bytes choose where, 4 more which
+// record, the last 4 are the int put there. Most go to a word the load
+// checks (a saved index, count or switch, in a record the second 4 bytes
+// choose); one in four anywhere in the set's eleven files, which meets the
+// doubles, the texts and the words no check reads.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +18,33 @@
 
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/save_ranges.h"
+#include "core/saved_words.h"
 #include "core/world.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/loadable_world.h"
 
-enum { SET_FILES = 11 };
+enum { SET_FILES = 11, MAX_RANGES = 4096, MAX_PATCHES = 16, PATCH_BYTES = 12 };
 static long long file_sizes[SET_FILES];
 static long long set_size;
+
+// The checked words where the set holds them: file, offset of record 0,
+// stride, records.
+struct Checked {
+    int file;
+    long offset, stride;
+    int count;
+};
+static Checked checked[MAX_RANGES];
+static int num_checked;
+
+static void note_range(const void* field, long stride, int count, int, int)
+{
+    int file;
+    long offset;
+    if (num_checked < MAX_RANGES && locate_saved_field(field, &file, &offset) == 0)
+        checked[num_checked++] = {file, offset, stride, count};
+}
 
 static void write_base_set()
 {
@@ -31,33 +59,93 @@ static void write_base_set()
         std::fclose(f);
         set_size += file_sizes[i];
     }
+    for_each_saved_range(note_range);
+    if (num_checked == 0 || load_game_files(nullptr) != SAVE_OK)
+        std::abort();
+}
+
+// A patch read into the world: the record it lies in (or its own bytes,
+// outside a table) as it was, to be put back.
+struct Read {
+    char* at;
+    long size;
+    int table;
+    char old[65536];
+};
+
+// Where the load reads offset of file into memory: the block's bytes, and
+// the record holding it when the block is a table. 0, or -1 for a handle
+// the load discards.
+static int memory_of(int file, long long offset, char** word, char** at, long* size, int* table)
+{
+    for (int b = 0; b < save_files[file].count; ++b) {
+        const SaveBlock& blk = save_files[file].blocks[b];
+        if (offset >= blk.size) {
+            offset -= blk.size;
+            continue;
+        }
+        if (blk.live)
+            return -1;
+        long stride;
+        *word = (char*)blk.data + offset;
+        *table = saved_record_table(blk.data, &stride);
+        if (*table >= 0) {
+            *at = (char*)blk.data + offset / stride * stride;
+            *size = stride;
+        } else {
+            *at = (char*)blk.data + offset;
+            *size = 4;
+        }
+        return 0;
+    }
+    return -1;
 }
 
 struct Patch {
     int file;
     long long offset;
-    uint8_t old[8];
+    uint8_t old[4];
+    uint8_t now[4];
     int length;
 };
 
+// Where a patch goes: 0, or -1 for nowhere (past a file's end).
+static int place(const uint8_t* p, int* file, long long* offset)
+{
+    uint32_t where, record;
+    std::memcpy(&where, p, 4);
+    std::memcpy(&record, p + 4, 4);
+    if (where % 4 != 0) {
+        const Checked& c = checked[where / 4 % (uint32_t)num_checked];
+        *file = c.file;
+        *offset = c.offset + (long long)(record % (uint32_t)c.count) * c.stride;
+    } else {
+        uint64_t at = ((uint64_t)record << 32 | where) % (uint64_t)set_size;
+        int f = 0;
+        while ((long long)at >= file_sizes[f]) {
+            at -= (uint64_t)file_sizes[f];
+            ++f;
+        }
+        *file = f;
+        *offset = (long long)at;
+    }
+    return *offset < file_sizes[*file] ? 0 : -1;
+}
+
 static int apply(const uint8_t* p, Patch* patch)
 {
-    uint64_t at;
-    std::memcpy(&at, p, 8);
-    at %= (uint64_t)set_size;
-    int file = 0;
-    while ((long long)at >= file_sizes[file]) {
-        at -= file_sizes[file];
-        ++file;
-    }
-    patch->file = file;
-    patch->offset = (long long)at;
-    patch->length = file_sizes[file] - (long long)at < 8 ? (int)(file_sizes[file] - (long long)at) : 8;
-    FILE* f = std::fopen(save_set_file_name(file), "r+b");
+    if (place(p, &patch->file, &patch->offset) != 0)
+        return 0;
+    const long long left = file_sizes[patch->file] - patch->offset;
+    patch->length = left < 4 ? (int)left : 4;
+    std::memcpy(patch->now, p + 8, 4);
+    FILE* f = std::fopen(save_set_file_name(patch->file), "r+b");
     if (!f)
         return 0;
-    int ok = std::fseek(f, (long)at, SEEK_SET) == 0 && std::fread(patch->old, 1, patch->length, f) == (size_t)patch->length &&
-             std::fseek(f, (long)at, SEEK_SET) == 0 && std::fwrite(p + 8, 1, patch->length, f) == (size_t)patch->length;
+    int ok = std::fseek(f, (long)patch->offset, SEEK_SET) == 0 &&
+             std::fread(patch->old, 1, patch->length, f) == (size_t)patch->length &&
+             std::fseek(f, (long)patch->offset, SEEK_SET) == 0 &&
+             std::fwrite(p + 8, 1, patch->length, f) == (size_t)patch->length;
     std::fclose(f);
     return ok;
 }
@@ -66,9 +154,9 @@ static void undo(const Patch& patch)
 {
     FILE* f = std::fopen(save_set_file_name(patch.file), "r+b");
     if (!f)
-        return;
-    if (std::fseek(f, (long)patch.offset, SEEK_SET) == 0)
-        std::fwrite(patch.old, 1, patch.length, f);
+        std::abort();
+    if (std::fseek(f, (long)patch.offset, SEEK_SET) != 0 || std::fwrite(patch.old, 1, patch.length, f) != (size_t)patch.length)
+        std::abort();
     std::fclose(f);
 }
 
@@ -80,12 +168,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         based = true;
         write_base_set();
     }
-    static Patch patches[16];
+    static Patch patches[MAX_PATCHES];
     int n = 0;
-    for (size_t at = 0; at + 16 <= size && n < 16; at += 16)
+    for (size_t at = 0; at + PATCH_BYTES <= size && n < MAX_PATCHES; at += PATCH_BYTES)
         if (apply(data + at, &patches[n]))
             ++n;
-    if (check_save_set_values() == 0 && load_game_files(nullptr) == SAVE_OK)
+    // The load's checks, on the set as the load finds it.
+    if (check_save_set_values() == 0) {
+        static Read reads[MAX_PATCHES];
+        int r = 0;
+        for (int i = 0; i < n; ++i) {
+            Read& rd = reads[r];
+            char* word;
+            if (memory_of(patches[i].file, patches[i].offset, &word, &rd.at, &rd.size, &rd.table) != 0)
+                continue;
+            if (rd.size > (long)sizeof rd.old || word + patches[i].length > rd.at + rd.size)
+                rd.size = word + patches[i].length - rd.at > (long)sizeof rd.old ? (std::abort(), 0) : word + patches[i].length - rd.at;
+            std::memcpy(rd.old, rd.at, (size_t)rd.size);
+            ++r;
+        }
+        // Read as the load reads in place: the bytes on disk, then the holds.
+        for (int i = 0; i < n; ++i) {
+            char *word, *at;
+            long size;
+            int table;
+            if (memory_of(patches[i].file, patches[i].offset, &word, &at, &size, &table) == 0)
+                std::memcpy(word, patches[i].now, (size_t)patches[i].length);
+        }
+        for (int i = 0; i < r; ++i)
+            if (reads[i].table >= 0)
+                hold_saved_records(reads[i].table, reads[i].at, 1);
+        bring_browsing_into_range();
         for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
             for (int i = 0; i < count; ++i) {
                 int v = *(const int*)((const char*)field + (long)i * stride);
@@ -93,6 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     std::abort();   // a word the load should have refused or brought into range
             }
         });
+        for (int i = r - 1; i >= 0; --i)
+            std::memcpy(reads[i].at, reads[i].old, (size_t)reads[i].size);
+    }
     for (int i = n - 1; i >= 0; --i)
         undo(patches[i]);
     return 0;
