@@ -70,6 +70,7 @@ enum {
     CAUSE_IN_THE_WAY,  // something of another kind stands at the name
     CAUSE_NO_FOLDER,   // the folder is missing
     CAUSE_LOG_FULL,    // the undo log holds no more files until the next save
+    CAUSE_NETWORK,     // a disk reached over the network did not answer as it should
     CAUSE_OTHER,
     NUM_CAUSE_KINDS
 };
@@ -101,6 +102,13 @@ static int cause_kind(int err)
         return CAUSE_NO_FOLDER;
     case WRITE_FAILURE_LOG_FULL:
         return CAUSE_LOG_FULL;
+    case ESTALE:
+    case ETIMEDOUT:
+    case EREMOTEIO:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+        return CAUSE_NETWORK;
     }
     return CAUSE_OTHER;
 }
@@ -165,6 +173,14 @@ void write_failure_cause(char *out, int size, int err)
     case EINVAL:
         cause = "このファイルシステムでは、その名前や書き込みが使えません。";
         break;
+    case ESTALE:
+    case ETIMEDOUT:
+    case EREMOTEIO:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+        cause = "ネットワーク上のディスクとの読み書きに失敗しました。";
+        break;
     case WRITE_FAILURE_LOG_FULL:
         cause = "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。";
         break;
@@ -225,6 +241,7 @@ static const char *const remedies[NUM_CAUSE_KINDS] = {
     "その場所にあるものを移して",
     "フォルダを作って",
     "セーブして",
+    "ネットワークの接続を確かめて",
     "原因を取り除いて",
 };
 
@@ -237,6 +254,7 @@ static const char *const start_risks[NUM_CAUSE_KINDS] = {
     "その場所にあるものを移すまで、このファイルは書き込まれません。",
     "フォルダを作らないと、セーブや記録の書き込みも失敗することがあります。",
     "セーブするまで、記録の書き込みは失敗します。",
+    "ネットワークの接続を確かめないと、セーブや記録の書き込みも失敗することがあります。",
     "原因を取り除かないと、セーブや記録の書き込みも失敗することがあります。",
 };
 
@@ -247,7 +265,17 @@ const char *write_failure_remedy(int err)
 
 const char *put_back_remedy(int err)
 {
-    return err == EIO || err == EROFS ? nullptr : write_failure_remedy(err);
+    // A disk error, a read-only file system, or what this file system cannot
+    // take (a name, a length): the folder copied to a disk that works helps.
+    switch (err) {
+    case EIO:
+    case EROFS:
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EFBIG:
+        return nullptr;
+    }
+    return write_failure_remedy(err);
 }
 
 void write_failure_advice(char *out, int size, int err)

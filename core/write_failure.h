@@ -41,8 +41,9 @@ enum {
 
 // What helps when a continue was refused for err: the remedy with which the
 // refusal's screen goes on ("空きを作って"), or for a cause the player cannot
-// clear in place (a disk error, a read-only file system) nullptr: the game
-// folder is copied to a disk that works, and continued there.
+// clear in place (a disk error, a read-only file system, a name or length
+// the file system cannot take) nullptr: the game folder is copied to a
+// disk that works, and continued there.
 const char *put_back_remedy(int err);
 
 // The sentence that names what the system gave as the cause of a refused

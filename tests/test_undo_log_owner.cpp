@@ -18,15 +18,18 @@
 
 #include "core/chronicle.h"
 #include "core/file_io.h"
+#include "core/game_values.h"
 #include "core/save_game.h"
 #include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "menu/history_files.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/check.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/runtime_owner.h"
+#include "tests/screen_text.h"
 #include "tests/undo_log_fixture.h"
 #include "tests/undo_play_fixture.h"
 
@@ -199,6 +202,38 @@ static void test_put_back_failing_once()
     }
 }
 
+// The refused continue's screen gives advice that works for the cause: the
+// network looked at, or the game's folder copied to a disk that takes what
+// this one cannot.
+static void test_refused_continue_advice()
+{
+    static const struct {
+        int err;
+        const char* cause;
+        const char* advice;
+    } cases[] = {
+        {ESTALE, "ネットワーク上のディスクとの読み書きに失敗しました。",
+         "ゲームはまだ読み込んでいません。ネットワークの接続を確かめてから、もう一度「つづきから始める」を選ぶと、"},
+        {EINVAL, "このファイルシステムでは、その名前や書き込みが使えません。",
+         "ゲームはまだ読み込んでいません。ゲームのフォルダごと別のディスクにコピーし、"},
+    };
+    for (const auto& c : cases) {
+        fresh_save(light_save);
+        lost_play();
+        new_run();
+        char err[128];
+        CHECK_EQ(headless_load_script_text("wait 1000\n", "refused", err, sizeof err), 0);
+        g_cut_fails_with = c.err;
+        load_game();
+        CHECK(load_failed);
+        CHECK_EQ(undo_put_back_refused, 1);
+        CHECK(shows(100, 360, c.cause, kTextGrey));
+        if (!shows(100, 390, c.advice, kTextGrey))
+            std::fprintf(stderr, "errno %d: other advice\n", c.err);
+        CHECK(shows(100, 390, c.advice, kTextGrey));
+    }
+}
+
 // ---- the history on disk before the commit ---------------------------------------
 
 static int g_on_disk;  // 1: all was on disk at the commit's first step; -1: not; 0: never looked
@@ -283,6 +318,7 @@ int main()
         return 1;
     test_older_copy_after_pinned_save();
     test_put_back_failing_once();
+    test_refused_continue_advice();
     test_history_on_disk_before_commit();
     test_new_game_journals_first();
     DxLib_End();

@@ -57,6 +57,11 @@ static void test_causes()
         {ETXTBSY, "ファイルやフォルダが使用中です。"},
         {EXDEV, "ファイルを別のファイルシステムへ移せません。"},
         {EINVAL, "このファイルシステムでは、その名前や書き込みが使えません。"},
+        // A disk reached over the network.
+        {ESTALE, "ネットワーク上のディスクとの読み書きに失敗しました。"},
+        {ETIMEDOUT, "ネットワーク上のディスクとの読み書きに失敗しました。"},
+        {EREMOTEIO, "ネットワーク上のディスクとの読み書きに失敗しました。"},
+        {ENOTCONN, "ネットワーク上のディスクとの読み書きに失敗しました。"},
         {ENODATA, "ファイルがセーブした時より短くなっていて、元の内容に戻せません。"},
         // The undo log's own causes.
         {WRITE_FAILURE_LOG_FULL, "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。"},
@@ -160,6 +165,9 @@ static void test_advice()
         {WRITE_FAILURE_SHORTER, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
         {WRITE_FAILURE_OTHER_SAVE, WRITE_TOLD_ON_SCREEN, "原因を取り除いてください。"},
         {WRITE_FAILURE_LOG_DAMAGED, WRITE_TOLD_IN_TURN, "原因を取り除いてからセーブするか、このまま終了してください。"},
+        {ESTALE, WRITE_TOLD_IN_TURN, "ネットワークの接続を確かめてからセーブするか、このまま終了してください。"},
+        {ETIMEDOUT, WRITE_TOLD_AT_START,
+         "ネットワークの接続を確かめないと、セーブや記録の書き込みも失敗することがあります。"},
         // A log that may not be read refuses changes until it can be.
         {WRITE_FAILURE_READ_DENIED, WRITE_TOLD_IN_TURN, "読み書きを許可してからセーブするか、このまま終了してください。"},
     };
