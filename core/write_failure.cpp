@@ -173,14 +173,7 @@ void write_failure_cause(char *out, int size, int err)
     case EINVAL:
         cause = "このファイルシステムでは、その名前や書き込みが使えません。";
         break;
-    case ESTALE:
-    case ETIMEDOUT:
-    case EREMOTEIO:
-    case ENOTCONN:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-        cause = "ネットワーク上のディスクとの読み書きに失敗しました。";
-        break;
+
     case WRITE_FAILURE_LOG_FULL:
         cause = "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。";
         break;
@@ -216,6 +209,8 @@ void write_failure_cause(char *out, int size, int err)
         cause = "セーブした時の内容の控えが、途中で切れています。";
         break;
     }
+    if (cause_kind(err) == CAUSE_NETWORK)
+        cause = "ネットワーク上のディスクとの読み書きに失敗しました。";
     if (cause)
         copy_text_cut(out, size, cause);
     else if (err > 0)
