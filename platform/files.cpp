@@ -213,30 +213,40 @@ int platform_sync_file_systems(const char* const* folders, int count, int* faile
 {
     enum { MAX_SYSTEMS = 32 };
     dev_t synced[MAX_SYSTEMS];
-    int num_synced = 0;
+    int num_synced = 0, all_synced = 0;
     *failed = -1;
-    for (int i = 0; i < count; ++i) {
-        int fd = open(folders[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
+    for (int i = 0; i < count && !all_synced; ++i) {
+        struct stat st;
+        if (stat(folders[i], &st) != 0) {
             if (errno == ENOENT)
                 continue;  // nothing was written there
             *failed = i;
             return -1;
         }
-        struct stat st;
-        int err = fstat(fd, &st) != 0 ? errno : 0;
         int seen = 0;
-        for (int k = 0; !err && k < num_synced; ++k)
+        for (int k = 0; k < num_synced; ++k)
             seen |= synced[k] == st.st_dev;
-        if (!err && !seen && !sync_skipped() && syncfs(fd) != 0)
-            err = errno;
-        close(fd);
-        if (err) {
-            *failed = i;
-            errno = err;
-            return -1;
+        if (seen)
+            continue;
+        if (!sync_skipped()) {
+            int fd = open(folders[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+                // A folder written into but not to be listed: every file
+                // system is synced instead.
+                sync();
+                all_synced = 1;
+                continue;
+            }
+            int err = fd < 0 ? errno : syncfs(fd) != 0 ? errno : 0;
+            if (fd >= 0)
+                close(fd);
+            if (err) {
+                *failed = i;
+                errno = err;
+                return -1;
+            }
         }
-        if (!seen && num_synced < MAX_SYSTEMS)
+        if (num_synced < MAX_SYSTEMS)
             synced[num_synced++] = st.st_dev;
     }
     return 0;

@@ -267,6 +267,23 @@ static void test_history_on_disk_before_commit()
     CHECK_EQ(g_on_disk, 1);
 }
 
+// As an ordinary user, a history folder the game writes into but may not
+// list: the save still goes through (every file system synced). Exit 0
+// when so.
+static void save_with_unlisted_folder()
+{
+    if (!play_as_ordinary_user() || chmod("data/tenki", 0300) != 0)
+        _exit(3);
+    write_whole(YEARBOOK, "written where nothing can be listed");
+    _exit(save_game_files(nullptr) == SAVE_OK ? 0 : 4);
+}
+
+static void test_unlisted_history_folder()
+{
+    fresh_save(light_save);
+    check_child_with_locked(save_with_unlisted_folder, "data/tenki", "a save with data/tenki unlisted");
+}
+
 // ---- a new game's records on disk before it empties --------------------------------
 
 static int g_changes_with_log_unsynced;
@@ -320,6 +337,7 @@ int main()
     test_put_back_failing_once();
     test_refused_continue_advice();
     test_history_on_disk_before_commit();
+    test_unlisted_history_folder();
     test_new_game_journals_first();
     DxLib_End();
     return check_summary();
