@@ -81,6 +81,9 @@ extern char undo_failed_path[256];
 extern int undo_failed_errno;
 extern int undo_put_back_refused;
 extern int undo_told_cause;
+// Set with undo_told_cause when the log was found handed to this set (the
+// play it kept was saved): nothing was put back.
+extern int undo_told_handed;
 // Called now and then while many files are put back (done of total), so the
 // screen can say what the game is doing.
 extern void (*undo_progress)(long long done, long long total);
