@@ -216,7 +216,7 @@ static void test_folder_sync_refusals()
           "読み書きを許可してから、もう一度セーブしてください。"}},
     };
     for (const FolderSyncCase& c : cases) {
-        const Tree at_save = fresh_save(save);
+        const Tree at_save = fresh_save();
         const SaveId before = saved_id();
         lost_play();
         g_sync_case = &c;
@@ -230,7 +230,7 @@ static void test_folder_sync_refusals()
             check_child_with_locked(save_with_undo_locked, UNDO_FOLDER_NAME, c.what);
         }
         CHECK(std::memcmp(saved_id().bytes, before.bytes, SAVE_ID_BYTES) == 0);
-        CHECK_EQ(continue_game(), SAVE_OK);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
         check_same(at_save, c.what);
     }
