@@ -45,8 +45,10 @@ void start_undo_log();
 // even when undo_saved never came (a kill or a power loss right after the
 // commit). 0; -1 when the log stands but its hand-over could not be
 // written or synced, or when it cannot be read: the set must not be
-// committed, and undo_refused_path names what refused (undo/ or
-// undo/kept.dat) with its cause in undo_refused_errno.
+// committed, and undo_refused_path names what refused (undo/,
+// undo/kept.dat, or "." for the game's folder, whose sync failed) with its
+// cause in undo_refused_errno (a folder that cannot be opened for its sync:
+// WRITE_FAILURE_READ_DENIED).
 int undo_save_coming(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
