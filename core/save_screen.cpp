@@ -6,9 +6,11 @@
 
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/input.h"
 #include "core/save_game.h"
 #include "core/undo_log.h"
 #include "core/write_failure.h"
+#include "menu/menu_common.h"
 #include "platform/platform.h"
 
 static int pump_failed()
@@ -97,6 +99,27 @@ static void show_history_not_put_back(int refused)
     WaitKey();
 }
 
+// Below the older save's screen: go on with this play, or end the game
+// without saving it, the one way to do so (the MENU's 終了 saves, and a
+// window's close box does nothing). 1 when the player ends it.
+static int older_save_choice()
+{
+    const unsigned green = GetColor(0, 200, 0);
+    DrawStringToHandle(100, 530, "このまま続ける", green, font_16);
+    DrawStringToHandle(100, 570, "セーブせずに終了", green, font_16);
+    ScreenFlip();
+    if (wait_fresh_press() != 0)
+        return 0;
+    for (;;) {
+        if (wait_click_in_rect(100, 530, 260, 546) == 1)
+            return 0;
+        if (wait_click_in_rect(100, 570, 260, 586) == 1)
+            return 1;
+        if (pump_page_loop() != 0)
+            return 0;
+    }
+}
+
 // What the continue found and the player is to be told, though the game goes
 // on: the save loaded is not the latest (the history is the latest save's),
 // or the log could not be used whole.
@@ -113,27 +136,30 @@ static void show_history_told()
     case WRITE_FAILURE_ID_UNREADABLE: {
         // The save/ files of the latest save were replaced by this set's:
         // only a copy kept elsewhere brings them back. Saving this play makes
-        // it the latest, on a history that already holds the races after it.
+        // it the latest, on the latest save's history: that of this game with
+        // the races after this save, or of another game started anew, which
+        // nothing on disk tells apart.
         const int older = undo_told_cause == WRITE_FAILURE_OTHER_SAVE;
         DrawStringToHandle(100, 300, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
         DrawStringToHandle(100, 360,
-                           older ? "このプレイをセーブすると（終了時の自動セーブも）、最後のセーブまでの大会の結果が"
-                                 : "これが前のセーブなら、このプレイをセーブすると（終了時の自動セーブも）、最後のセーブまでの",
+                           older ? "最後のセーブが同じゲームなら、このセーブより後の大会の結果も記録に入っていて、"
+                                 : "これが前のセーブで、最後のセーブが同じゲームなら、このセーブより後の大会の結果も記録に入っていて、",
                            grey, font_16);
         DrawStringToHandle(100, 380,
-                           older ? "記録に残ったままになり、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。"
-                                 : "大会の結果が記録に残ったままになり、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。",
+                           "このプレイをセーブすると（終了時の自動セーブも）、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。",
                            grey, font_16);
-        DrawStringToHandle(100, 410, "最後のセーブのsaveフォルダを別に残してあれば、このプレイをセーブせずに（ウィンドウを閉じて）終え、",
+        DrawStringToHandle(100, 400,
+                           "最後のセーブが新規スタートした別のゲームなら、記録はそのゲームのもので、このゲームの記録はもう戻りません。",
                            grey, font_16);
-        DrawStringToHandle(100, 430, "それを戻して「つづきから始める」を選ぶと、最後のセーブをそのまま続けられます。", grey,
+        DrawStringToHandle(100, 430,
+                           "最後のセーブのsaveフォルダを別に残してあれば、下の「セーブせずに終了」で終え、それを戻して",
+                           grey, font_16);
+        DrawStringToHandle(100, 450, "「つづきから始める」を選ぶと、最後のセーブをそのまま続けられます。", grey, font_16);
+        DrawStringToHandle(100, 480, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
                            font_16);
-        DrawStringToHandle(100, 460, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
-                           font_16);
-        DrawStringToHandle(100, 500, "Hit any key", grey, font_16);
-        ScreenFlip();
-        WaitKey();
+        if (older_save_choice())
+            game_mode = GAME_MODE_QUIT;
         return;
     }
     case WRITE_FAILURE_KEPT_NOT_FILE:
@@ -144,6 +170,13 @@ static void show_history_told()
     default:
         DrawStringToHandle(100, 300, "控えの記録に、使えない部分がありました", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
+        if (undo_told_handed) {
+            // The log was of the play this set saved: nothing to put back.
+            DrawStringToHandle(100, 360, "控えの記録はこのセーブデータまでのプレイのもので、戻すファイルはありませんでした。",
+                               grey, font_16);
+            DrawStringToHandle(100, 380, "記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+            break;
+        }
         // After files that could not be put back (told just before), only
         // the others are back.
         DrawStringToHandle(100, 360,
@@ -180,13 +213,25 @@ static void show_log_refused_save()
     write_failure_cause(cause, (int)sizeof cause, undo_refused_errno);
     std::snprintf(advice, sizeof advice, "%sから、もう一度セーブしてください。", write_failure_remedy(undo_refused_errno));
     ClearDrawScreen();
-    DrawStringToHandle(100, 300,
-                       undo_refused_errno == WRITE_FAILURE_READ_DENIED ? "控えの記録が読めないため、セーブしませんでした"
-                                                                       : "控えの記録に書き込めないため、セーブしませんでした",
-                       GetColor(255, 0, 0), font_16);
-    DrawFormatStringToHandle(100, 330, grey, font_16,
-                             undo_own_name(undo_refused_path) == UNDO_NAME_FOLDER ? "フォルダ：%s" : "ファイル：%s",
-                             undo_refused_path);
+    // The game's folder (its sync, for undo/'s name in it) is told as such.
+    const int denied = undo_refused_errno == WRITE_FAILURE_READ_DENIED;
+    // A history folder whose disk could not take what the play wrote there
+    // (its file system's sync) is told by its name.
+    const int game_folder = std::strcmp(undo_refused_path, ".") == 0;
+    const int own = undo_own_name(undo_refused_path);
+    const int history_folder = !game_folder && !own;
+    const char *title = game_folder      ? (denied ? "ゲームのフォルダが読めないため、セーブしませんでした"
+                                                   : "ゲームのフォルダに書き込めないため、セーブしませんでした")
+                        : history_folder ? (denied ? "記録のフォルダが読めないため、セーブしませんでした"
+                                                   : "記録のファイルをディスクに書き込めないため、セーブしませんでした")
+                        : denied         ? "控えの記録が読めないため、セーブしませんでした"
+                                         : "控えの記録に書き込めないため、セーブしませんでした";
+    DrawStringToHandle(100, 300, title, GetColor(255, 0, 0), font_16);
+    if (game_folder)
+        DrawStringToHandle(100, 330, "フォルダ：ゲームのフォルダ", grey, font_16);
+    else
+        DrawFormatStringToHandle(100, 330, grey, font_16,
+                                 own == UNDO_NAME_FILE ? "ファイル：%s" : "フォルダ：%s", undo_refused_path);
     DrawStringToHandle(100, 360, cause, grey, font_16);
     DrawStringToHandle(100, 390, advice, grey, font_16);
     DrawStringToHandle(100, 410,

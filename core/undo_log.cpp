@@ -119,6 +119,7 @@ char undo_refused_path[64];
 int undo_refused_errno;
 int undo_put_back_refused;
 int undo_told_cause;
+int undo_told_handed;
 void (*undo_probe)() = nullptr;
 void (*undo_progress)(long long done, long long total) = nullptr;
 
@@ -656,9 +657,18 @@ static int start_log_for(const SaveId &id)
     move_undo_away();
     probe();
     const int fresh = !is_own_folder(UNDO_FOLDER);
-    const char *refused = own_folder(UNDO_FOLDER) != 0 ? UNDO_FOLDER : write_new_log(id) != 0 ? UNDO_LOG : nullptr;
+    // A new kept.dat is made in undo/ and renamed into place: where undo/
+    // takes no new file, the folder is at fault, not kept.dat.
+    const char *refused = nullptr;
+    int err = 0;
+    if (own_folder(UNDO_FOLDER) != 0) {
+        err = errno;
+        refused = UNDO_FOLDER;
+    } else if (write_new_log(id) != 0) {
+        err = errno;
+        refused = undo_culprit(UNDO_LOG, err);
+    }
     if (refused) {
-        const int err = errno;
         copy_text_cut(s_refused, (int)sizeof s_refused, refused);
         s_read = 0;
         errno = err;
@@ -835,8 +845,11 @@ static int keep_before_change(const char *path, int change, long long size, int 
     // A copy's name left by a log that could not be moved away is cleared
     // before the record that will own it.
     if (r.kind == KEPT_COPY && !s_folder_fresh && platform_remove_tree(copy) != 0) {
+        const int err = errno;
         slot->length = kept;
-        return refused_in(copy);
+        const char *told = undo_culprit(copy, err);
+        errno = err;
+        return refused_in(told);
     }
     probe();
     const int appended = append_record(r, !ahead);
@@ -852,12 +865,12 @@ static int keep_before_change(const char *path, int change, long long size, int 
     if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, copy, change, info) != 0)) {
         const int err = errno;
         slot->length = kept;  // not kept after all
-        errno = err;
         // A file that may not be moved out of its own folder is refused
         // there, not in undo/.
-        const char *told = appended != 0 ? UNDO_LOG : undo_culprit(copy, err);
+        const char *told = undo_culprit(appended != 0 ? UNDO_LOG : copy, err);
         if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
             told = path;
+        errno = err;
         return refused_in(told);
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
@@ -1118,6 +1131,12 @@ static int history_folders(const char **out, int max)
     return n;
 }
 
+// A folder's sync opens it for reading: a refusal there is one to read.
+static int folder_sync_cause(int err)
+{
+    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
+}
+
 int undo_save_coming(const SaveId &id)
 {
     watch();
@@ -1151,14 +1170,14 @@ int undo_save_coming(const SaveId &id)
             return refuse_hand_over(UNDO_LOG, err);
         }
         if (platform_sync_folder(UNDO_FOLDER) != 0)
-            return refuse_hand_over(UNDO_FOLDER, errno);
+            return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
         s_owner_room = (s_records - 1) * (long long)sizeof(KeptRecord);
         s_room_id = id;
     }
     // undo/ made, or moved away, since the last save: its name in the game's
     // folder is on disk too, so that no earlier log comes back.
     if (platform_sync_folder(".") != 0)
-        return refuse_hand_over(UNDO_FOLDER, errno);
+        return refuse_hand_over(".", folder_sync_cause(errno));
     // What the play wrote in the history is on disk before the set that
     // holds it is committed: after a power cut the set never stands beside
     // history older than itself.
@@ -1166,7 +1185,7 @@ int undo_save_coming(const SaveId &id)
     const int count = history_folders(folders, HISTORY_NAME_ENTRIES + 1);
     int failed = -1;
     if (platform_sync_file_systems(folders, count, &failed) != 0)
-        return refuse_hand_over(failed > 0 ? folders[failed] : UNDO_FOLDER, errno);
+        return refuse_hand_over(failed >= 0 ? folders[failed] : ".", folder_sync_cause(errno));
     return 0;
 }
 
@@ -1450,6 +1469,7 @@ int undo_put_back_for_load()
     undo_failed_errno = 0;
     undo_put_back_refused = 0;
     undo_told_cause = 0;
+    undo_told_handed = 0;
     s_read = 0;
     SaveId id;
     int handed = 0;
@@ -1457,8 +1477,10 @@ int undo_put_back_for_load()
     if (handed) {
         // The log was of a play this set saved: nothing to put back. One
         // whose owner record could not be read is told.
-        if (handed == 2)
+        if (handed == 2) {
             undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+            undo_told_handed = 1;
+        }
         return 0;
     }
     s_start_pending = 0;

@@ -48,7 +48,9 @@ void start_undo_log();
 // log stands but its hand-over could not be written or synced, when it
 // cannot be read, or when a file system could not be synced: the set must
 // not be committed, and undo_refused_path names what refused (undo/,
-// undo/kept.dat, a history folder) with its cause in undo_refused_errno.
+// undo/kept.dat, "." for the game's folder, whose sync failed, or a history
+// folder) with its cause in undo_refused_errno (a folder that cannot be
+// opened for its sync: WRITE_FAILURE_READ_DENIED).
 int undo_save_coming(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
@@ -88,6 +90,9 @@ extern char undo_failed_path[256];
 extern int undo_failed_errno;
 extern int undo_put_back_refused;
 extern int undo_told_cause;
+// Set with undo_told_cause when the log was found handed to this set (the
+// play it kept was saved): nothing was put back.
+extern int undo_told_handed;
 // Called now and then while many files are put back (done of total), so the
 // screen can say what the game is doing.
 extern void (*undo_progress)(long long done, long long total);

@@ -185,7 +185,7 @@ void write_failure_cause(char *out, int size, int err)
         cause = "セーブした時の内容の控えが、ゲームの作ったファイルではありません。";
         break;
     case WRITE_FAILURE_LOG_DAMAGED:
-        cause = "控えの記録（undo/kept.dat）の一部が読めません。";
+        cause = "控えの記録（undo/kept.dat）の一部が、ゲームの書いた内容ではありません。";
         break;
     case WRITE_FAILURE_NOT_HISTORY:
         cause = "控えの記録が、ゲームの書く記録のファイルではない名前を指しています。";

@@ -29,7 +29,7 @@ enum {
     WRITE_FAILURE_LOG_FULL = 0x10001,      // more files changed since the save than the log holds
     WRITE_FAILURE_SHORTER = 0x10002,       // a history file is shorter than at the save: its end is gone
     WRITE_FAILURE_KEPT_NOT_FILE = 0x10003, // what stands at a kept copy's name is no file of the game's own
-    WRITE_FAILURE_LOG_DAMAGED = 0x10004,   // undo/kept.dat cannot be read whole
+    WRITE_FAILURE_LOG_DAMAGED = 0x10004,   // part of undo/kept.dat is not as the game wrote it
     WRITE_FAILURE_NOT_HISTORY = 0x10005,   // a record names no history file the game writes
     WRITE_FAILURE_ID_UNREADABLE = 0x10006, // save/saveid.dat cannot be read
     WRITE_FAILURE_OTHER_SAVE = 0x10007,    // the history was kept for another save than this one

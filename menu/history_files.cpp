@@ -252,6 +252,7 @@ int empty_history_files(HistoryRefusal *refusal)
         if (history_emptying_probe)
             history_emptying_probe(i);
         undo_refused_path[0] = 0;
+        const int noted = write_failure_noted();
         const int held = platform_empty_file(path);
         if (held >= 0) {
             emptied += held;
@@ -259,7 +260,10 @@ int empty_history_files(HistoryRefusal *refusal)
         }
         const int err = refine_space_errno(path, failed_call_errno());
         if (undo_refused_path[0]) {
-            // Refused by the history's log: its name and cause are told.
+            // Refused by the history's log: its name and cause are told,
+            // by the refusal's screen alone where one is shown.
+            if (refusal && !noted)
+                forget_write_failure();
             if (refusal) {
                 add_refusal(refusal, undo_refused_path, undo_refused_errno);
                 refusal->emptied = emptied;

@@ -33,7 +33,9 @@ int check_history_files(HistoryRefusal *refusal);
 // in a fixed order. The files of a missing folder are skipped (noted as a
 // write failure) and counted in the result. A file that refuses otherwise
 // stops the emptying there: -1, with it and the number of files emptied
-// before it that held something in *refusal (when given).
+// before it that held something in *refusal (when given). A refusal by the
+// undo log given in *refusal is not also noted as a write failure: its
+// screen tells it once.
 int empty_history_files(HistoryRefusal *refusal = nullptr);
 
 // Tests only: called with each file's index before the emptying opens it.

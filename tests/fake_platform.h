@@ -171,6 +171,24 @@ int CheckHitKey(int key)
     return fake::enter_toggle;
 }
 
+// No mouse, and any key only as CheckHitKey reports ENTER: a choice by
+// click waits until the pump fails.
+int CheckHitKeyAll(int)
+{
+    return CheckHitKey(KEY_INPUT_RETURN);
+}
+
+int GetMouseInput()
+{
+    return 0;
+}
+
+int GetMousePoint(int* x, int* y)
+{
+    *x = *y = -1;
+    return 0;
+}
+
 void Sleep(unsigned)
 {
 }

@@ -511,14 +511,17 @@ static void test_kept_short_of_room(const std::string& root)
 }
 
 // The history's log standing in the way of a new game (a save on disk, its
-// log there): told by the log's own name and cause, never by a history file
-// that can be written; one that cannot be read refuses at the check, one
+// log there): told once, by the log's own name and cause, never by a history
+// file that can be written; one that cannot be read refuses at the check, one
 // that cannot be written stops the emptying at its first file, and nothing
-// is said to be erased when nothing was.
+// is said to be erased when nothing was. A log handed to a newer save must
+// start anew in undo/: where undo/ takes no new file, undo/ is told, not the
+// kept.dat that can still be written.
 struct LogRefusalCase {
     const char* what;
     const char* locked;  // made of mode, as an ordinary user
     mode_t mode;
+    bool handed;  // the log handed over to the set on disk, its new start due
     const char* lines[5];  // from (100, 100), a line each 30 pixels down; the first red
 };
 static const LogRefusalCase* g_log_case;
@@ -539,6 +542,10 @@ static void new_game_as_user_with_log_locked()
             std::fprintf(stderr, "%s: line %d not shown\n", g_log_case->what, i + 1);
             failed = 1;
         }
+    if (write_failure_noted()) {
+        std::fprintf(stderr, "%s: told a second time after the refusal\n", g_log_case->what);
+        failed = 1;
+    }
     _exit(failed ? 5 : 0);
 }
 
@@ -547,14 +554,18 @@ static void test_log_refusal_named(const std::string& root)
     CHECK_EQ(DxLib_Init(), 0);
     font_16 = CreateFontToHandle(nullptr, 16, -1);
     static const LogRefusalCase cases[] = {
-        {"undo/ unreadable", "undo", 0,
+        {"undo/ unreadable", "undo", 0, false,
          {"控えの記録が読めないため、新規スタートできません", "フォルダ：undo", "読み込みの許可がありません。",
           "読み書きを許可してください。", "前回のゲームの記録とセーブはそのまま残っています。"}},
-        {"the log unreadable", "undo/kept.dat", 0,
+        {"the log unreadable", "undo/kept.dat", 0, false,
          {"控えの記録が読めないため、新規スタートできません", "ファイル：undo/kept.dat", "読み込みの許可がありません。",
           "読み書きを許可してください。", "前回のゲームの記録とセーブはそのまま残っています。"}},
-        {"the log not writable", "undo/kept.dat", 0444,
+        {"the log not writable", "undo/kept.dat", 0444, false,
          {"undo/kept.datに書き込めないため、新規スタートを中止しました", "書き込みの許可がありません。",
+          "書き込みを許可してください。", "前回のゲームの記録は、まだ何も消去していません。",
+          "セーブは前回のゲームのまま残っています。"}},
+        {"undo/ taking no new file", "undo", 0555, true,
+         {"undoに書き込めないため、新規スタートを中止しました", "書き込みの許可がありません。",
           "書き込みを許可してください。", "前回のゲームの記録は、まだ何も消去していません。",
           "セーブは前回のゲームのまま残っています。"}},
     };
@@ -567,6 +578,10 @@ static void test_log_refusal_named(const std::string& root)
         CHECK(new_save_id(&id) == 0 && write_save_id_file(id) == 0);
         undo_forget_memory();
         undo_saved(id);
+        if (c.handed) {
+            SaveId next;
+            CHECK(new_save_id(&next) == 0 && undo_save_coming(next) == 0 && write_save_id_file(next) == 0);
+        }
         const long long log_size = (long long)fs::file_size("undo/kept.dat");
         g_log_case = &c;
         const int status = in_child(new_game_as_user_with_log_locked);

@@ -166,6 +166,76 @@ static void test_hand_over_refused()
     check_same(at_save, "the continue after a refused save");
 }
 
+// A folder's sync that refuses the hand-over is told by that folder: the game's
+// folder as itself; undo/ that may be written into but not read (its sync
+// opens it for reading) as a refusal to read, with advice that works.
+struct FolderSyncCase {
+    const char* what;
+    mode_t mode;  // undo/'s, as an ordinary user; 0755: the game folder's sync fails instead
+    const char* lines[4];  // from (100, 300), a line each 30 pixels down; the first red
+};
+static const FolderSyncCase* g_sync_case;
+
+// Exit 0 when the save is refused and told as the case says.
+static int save_refused_as_told()
+{
+    char err[128];
+    if (headless_load_script_text("wait 1000\n", "sync", err, sizeof err) != 0)
+        return 3;
+    game_mode = GAME_MODE_PLAYING;
+    holiday_active = 0;
+    if (save_game() != SAVE_FAILED)
+        return 4;
+    int failed = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!shows(100, 300 + 30 * i, g_sync_case->lines[i], i == 0 ? kTextRed : kTextGrey)) {
+            std::fprintf(stderr, "%s: line %d not shown\n", g_sync_case->what, i + 1);
+            failed = 1;
+        }
+    return failed ? 5 : 0;
+}
+
+static void save_with_undo_locked()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, g_sync_case->mode) != 0)
+        _exit(3);
+    _exit(save_refused_as_told());
+}
+
+static void test_folder_sync_refusals()
+{
+    static const FolderSyncCase cases[] = {
+        {"the game folder's sync failing", 0755,
+         {"ゲームのフォルダに書き込めないため、セーブしませんでした", "フォルダ：ゲームのフォルダ",
+          "ディスクの読み書きでエラーが起きました。", "原因を取り除いてから、もう一度セーブしてください。"}},
+        {"undo/ of mode 0300", 0300,
+         {"控えの記録が読めないため、セーブしませんでした", "フォルダ：undo", "読み込みの許可がありません。",
+          "読み書きを許可してから、もう一度セーブしてください。"}},
+        {"undo/ of mode 000", 0,
+         {"控えの記録が読めないため、セーブしませんでした", "フォルダ：undo", "読み込みの許可がありません。",
+          "読み書きを許可してから、もう一度セーブしてください。"}},
+    };
+    for (const FolderSyncCase& c : cases) {
+        const Tree at_save = fresh_save();
+        const SaveId before = saved_id();
+        lost_play();
+        g_sync_case = &c;
+        if (c.mode == 0755) {
+            struct stat st;
+            CHECK_EQ(stat(".", &st), 0);
+            g_failing_ino = st.st_ino;
+            CHECK_EQ(save_refused_as_told(), 0);
+            g_failing_ino = 0;
+        } else {
+            check_child_with_locked(save_with_undo_locked, UNDO_FOLDER_NAME, c.what);
+        }
+        CHECK(std::memcmp(saved_id().bytes, before.bytes, SAVE_ID_BYTES) == 0);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        check_same(at_save, c.what);
+    }
+}
+
 // ---- a new log that cannot start -------------------------------------------------
 
 static Tree g_played;
@@ -205,6 +275,37 @@ static void test_log_kept_until_a_new_one_stands()
     chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年10月駅伝");
     CHECK_EQ(light_continue_game(), SAVE_OK);
     check_same(g_played, "a play after X never saved");
+}
+
+// As an ordinary user, undo/ pinned: the save hands the log over, but its new
+// start, a kept.dat made in undo/, is refused; the play's next change of a
+// history file is refused in the turn, told by the folder undo, not by the
+// kept.dat that can be written, with advice that works. Exit 0 when so.
+static void turn_with_undo_pinned()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    if (save_game_files(nullptr) != SAVE_OK)
+        _exit(4);
+    forget_write_failure();
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年10月駅伝");
+    if (std::strcmp(undo_refused_path, UNDO_FOLDER_NAME) != 0 || undo_refused_errno != EACCES)
+        _exit(5);
+    char err[128];
+    if (headless_load_script_text("tap ENTER\n", "pinned", err, sizeof err) != 0)
+        _exit(6);
+    tell_write_failure(WRITE_TOLD_IN_TURN);
+    if (!shows(80, 315, "undoの書き込みに失敗しました", kTextRed) ||
+        !shows(80, 370, "書き込みを許可してからセーブするか、このまま終了してください。", kTextGrey))
+        _exit(7);
+    _exit(0);
+}
+
+static void test_turn_told_by_undo()
+{
+    fresh_save(save);
+    lost_play();
+    check_child_with_locked(turn_with_undo_pinned, UNDO_FOLDER_NAME, "a turn with undo/ pinned");
 }
 
 // As above, then more saves than memory holds hand-overs, each refused
@@ -351,10 +452,10 @@ static void test_refusal_names_undo()
 
 // A save killed as its commit returned, its log's owner record damaged: the
 // start leaves it be, and the continue hands it over (nothing put back: the
-// play was saved) and tells the damage.
+// play was saved) and tells the damage, and that nothing was put back.
 static void test_hand_over_with_garbled_owner()
 {
-    fresh_save();
+    fresh_save(save);
     lost_play();
     const Tree played = data_tree();
     SaveId id;
@@ -372,7 +473,14 @@ static void test_hand_over_with_garbled_owner()
     const long long size = platform_file_size(UNDO_LOG_NAME);
     new_run();
     CHECK_EQ(platform_file_size(UNDO_LOG_NAME), size);
-    CHECK_EQ(light_continue(), SAVE_OK);
+    char err[128];
+    CHECK_EQ(headless_load_script_text("wait 1000\n", "garbled", err, sizeof err), 0);
+    load_game();
+    CHECK_EQ(load_failed, 0);
+    CHECK(shows(100, 300, "控えの記録に、使えない部分がありました", kTextRed));
+    CHECK(shows(100, 330, "控えの記録（undo/kept.dat）の一部が、ゲームの書いた内容ではありません。", kTextGrey));
+    CHECK(shows(100, 360, "控えの記録はこのセーブデータまでのプレイのもので、戻すファイルはありませんでした。", kTextGrey));
+    CHECK(shows(100, 380, "記録のファイルは今の内容のまま、ゲームを続けます。", kTextGrey));
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
     CHECK_EQ(undo_put_back_failures, 0);
     check_same(played, "a hand-over behind a garbled owner");
@@ -406,7 +514,9 @@ int main()
         return 1;
     test_log_on_disk_before_commit();
     test_hand_over_refused();
+    test_folder_sync_refusals();
     test_log_kept_until_a_new_one_stands();
+    test_turn_told_by_undo();
     test_log_kept_behind_refused_saves();
     test_impossible_lengths();
     test_copy_not_whole();

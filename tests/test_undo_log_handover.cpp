@@ -31,6 +31,7 @@
 #include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/runtime_owner.h"
+#include "tests/screen_text.h"
 #include "tests/undo_records.h"
 #include "tests/save_set_links.h"
 #include "tests/temp_runtime.h"
@@ -217,6 +218,46 @@ static void test_older_save_after_lost_play()
     fs::remove_all("copy_l");
 }
 
+// The older save's screen, through the real load: what saving this play
+// does, true whether the latest save is of this game or of a new game saved
+// since, and the one way to end this play without saving it offered there
+// (the MENU's 終了 saves; a window's close box does nothing). Going on keeps
+// the game running; ending leaves nothing changed.
+static void test_older_save_screen()
+{
+    fresh_save(save);
+    link_save_set(".", "copy_a");
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年4月");
+    save();
+    const Tree at_l = data_tree();
+    for (int end = 0; end <= 1; ++end) {
+        link_save_set("copy_a", ".");
+        new_run();
+        char err[128];
+        CHECK_EQ(headless_load_script_text(end ? "wait 1000\nclick 150 578\nwait 300\n" : "wait 1000\nclick 150 538\nwait 300\n",
+                                           "older", err, sizeof err),
+                 0);
+        game_mode = GAME_MODE_NONE;
+        load_game();
+        CHECK_EQ(load_failed, 0);
+        CHECK_EQ(undo_told_cause, WRITE_FAILURE_OTHER_SAVE);
+        static const char* const lines[] = {
+            "最後のセーブが同じゲームなら、このセーブより後の大会の結果も記録に入っていて、",
+            "このプレイをセーブすると（終了時の自動セーブも）、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。",
+            "最後のセーブが新規スタートした別のゲームなら、記録はそのゲームのもので、このゲームの記録はもう戻りません。",
+        };
+        for (int i = 0; i < 3; ++i)
+            CHECK(shows(100, 360 + 20 * i, lines[i], kTextGrey));
+        CHECK(shows(100, 430, "最後のセーブのsaveフォルダを別に残してあれば、下の「セーブせずに終了」で終え、それを戻して",
+                    kTextGrey));
+        CHECK(shows(100, 530, "このまま続ける", kTextGreen));
+        CHECK(shows(100, 570, "セーブせずに終了", kTextGreen));
+        CHECK_EQ(game_mode == GAME_MODE_QUIT, end == 1);
+        check_same(at_l, end ? "the older save ended without saving" : "the older save going on");
+    }
+    fs::remove_all("copy_a");
+}
+
 // ---- the smaller edges -------------------------------------------------------------
 
 static RawRecord record_naming(int kind, const char* path)
@@ -319,6 +360,7 @@ int main()
     test_log_with_second_name();
     test_unreadable_log_refuses();
     test_older_save_after_lost_play();
+    test_older_save_screen();
     test_put_back_edges();
     DxLib_End();
     return check_summary();

@@ -14,18 +14,6 @@
 #include "tests/temp_runtime.h"
 #include "tests/univ_race_fixture.h"
 
-// The holiday ESC test pulls in the mouse helpers of core/input.cpp.
-int GetMouseInput()
-{
-    return 0;
-}
-
-int GetMousePoint(int* x, int* y)
-{
-    *x = *y = 0;
-    return 0;
-}
-
 struct Line {
     int kind;
     std::string text;

@@ -67,7 +67,7 @@ static void test_causes()
         {WRITE_FAILURE_LOG_FULL, "セーブしてから書き換えた記録のファイルが多すぎて、元に戻す控えを取れません。"},
         {WRITE_FAILURE_SHORTER, "ファイルがセーブした時より短くなっていて、元の内容に戻せません。"},
         {WRITE_FAILURE_KEPT_NOT_FILE, "セーブした時の内容の控えが、ゲームの作ったファイルではありません。"},
-        {WRITE_FAILURE_LOG_DAMAGED, "控えの記録（undo/kept.dat）の一部が読めません。"},
+        {WRITE_FAILURE_LOG_DAMAGED, "控えの記録（undo/kept.dat）の一部が、ゲームの書いた内容ではありません。"},
         {WRITE_FAILURE_NOT_HISTORY, "控えの記録が、ゲームの書く記録のファイルではない名前を指しています。"},
         {WRITE_FAILURE_ID_UNREADABLE, "セーブデータの識別ファイル（save/saveid.dat）が読めません。"},
         {WRITE_FAILURE_OTHER_SAVE, "このセーブデータは、最後にセーブしたものではありません。"},
