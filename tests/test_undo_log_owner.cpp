@@ -50,6 +50,7 @@ enum { MAX_SEEN = 1 << 16 };
 static Seen g_seen[MAX_SEEN];
 static int g_num_seen;
 static int g_cut_fails_with;
+static int g_system_sync_fails_with;
 
 static void see(int fd, int whole_system)
 {
@@ -66,6 +67,10 @@ extern "C" int fsync(int fd)
 
 extern "C" int syncfs(int fd)
 {
+    if (g_system_sync_fails_with) {
+        errno = g_system_sync_fails_with;
+        return -1;
+    }
     see(fd, 1);
     return 0;
 }
@@ -267,6 +272,33 @@ static void test_history_on_disk_before_commit()
     CHECK_EQ(g_on_disk, 1);
 }
 
+// The disk cannot take what the play wrote (its file system's sync fails):
+// the save is refused, nothing committed, told by the folder with the
+// cause; the next continue undoes the play as ever.
+static void test_history_sync_refused()
+{
+    const Tree at_save = fresh_save(save);
+    const SaveId before = saved_id();
+    lost_play();
+    const Tree played = data_tree();
+    char err[128];
+    CHECK_EQ(headless_load_script_text("wait 1000\n", "refused", err, sizeof err), 0);
+    game_mode = GAME_MODE_PLAYING;
+    holiday_active = 0;
+    g_system_sync_fails_with = EIO;
+    CHECK_EQ(save_game(), SAVE_FAILED);
+    g_system_sync_fails_with = 0;
+    CHECK(shows(100, 300, "ゲームのフォルダに書き込めないため、セーブしませんでした", kTextRed));
+    CHECK(shows(100, 330, "フォルダ：ゲームのフォルダ", kTextGrey));
+    CHECK(shows(100, 360, "ディスクの読み書きでエラーが起きました。", kTextGrey));
+    CHECK(shows(100, 410, "前回のセーブデータは残っています。", kTextGrey));
+    CHECK(std::memcmp(saved_id().bytes, before.bytes, SAVE_ID_BYTES) == 0);
+    check_same(played, "a save refused by the history's disk");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(at_save, "the continue after it");
+}
+
 // As an ordinary user, a history folder the game writes into but may not
 // list: the save still goes through (every file system synced). Exit 0
 // when so.
@@ -338,6 +370,7 @@ int main()
     test_refused_continue_advice();
     test_history_on_disk_before_commit();
     test_unlisted_history_folder();
+    test_history_sync_refused();
     test_new_game_journals_first();
     DxLib_End();
     return check_summary();
