@@ -908,6 +908,29 @@ static int before_change(const char *path, int change, long long size)
     return keep_before_change(path, change, size);
 }
 
+// The log's length, in records, before a step's records written ahead (-1:
+// none written ahead).
+static long long s_ahead_from = -1;
+
+void undo_ahead_begins()
+{
+    read_log();
+    s_ahead_from = s_has_owner && !s_unread_err && !s_start_pending ? s_records : -1;
+}
+
+void undo_ahead_dropped()
+{
+    const long long from = s_ahead_from;
+    s_ahead_from = -1;
+    if (from <= 0 || !s_has_owner || s_records <= from)
+        return;
+    // A cut that fails leaves the records, which do no harm: nothing is
+    // put back for a change that never came.
+    close_log();
+    (void)platform_truncate_file(UNDO_LOG, from * (long long)sizeof(KeptRecord));
+    s_read = 0;  // what is kept is read again
+}
+
 int undo_keep_ahead(const char *path, int change)
 {
     undo_refused_path[0] = 0;
@@ -1038,6 +1061,8 @@ void start_undo_log()
 void undo_forget_memory()
 {
     forget_log();
+    s_owner_room = -1;
+    s_ahead_from = -1;
     s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;

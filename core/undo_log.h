@@ -125,6 +125,12 @@ int undo_log_refusal(char *path, int size);
 // as for a refused change (nothing has changed yet).
 int undo_keep_ahead(const char *path, int change);
 int undo_ahead_on_disk();
+// Around them: undo_ahead_begins before the first; undo_ahead_dropped when
+// the step is refused before its first change, so that the log goes back
+// to what it held before (the records written ahead stand for changes that
+// never came).
+void undo_ahead_begins();
+void undo_ahead_dropped();
 
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();

@@ -217,6 +217,8 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
 {
     char path[96];
     int failed = 0;
+    const int noted = write_failure_noted();
+    undo_ahead_begins();
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
         PlatformFileInfo info;
@@ -230,7 +232,11 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
             return 0;
     }
     const int err = failed_call_errno();
+    undo_ahead_dropped();
     if (refusal) {
+        // Told by the refusal's screen alone.
+        if (!noted)
+            forget_write_failure();
         if (undo_refused_path[0])
             add_refusal(refusal, undo_refused_path, undo_refused_errno);
         else
@@ -243,7 +249,7 @@ int empty_history_files(HistoryRefusal *refusal)
 {
     if (refusal)
         std::memset(refusal, 0, sizeof *refusal);
-    int skipped = 0, emptied = 0;
+    int skipped = 0, emptied = 0, changed = 0;
     char path[96];
     if (keep_history_files_ahead(refusal) != 0)
         return -1;
@@ -253,12 +259,19 @@ int empty_history_files(HistoryRefusal *refusal)
             history_emptying_probe(i);
         undo_refused_path[0] = 0;
         const int noted = write_failure_noted();
+        PlatformFileInfo info;
+        const int left_alone = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR && info.size == 0;
         const int held = platform_empty_file(path);
         if (held >= 0) {
             emptied += held;
+            changed += !left_alone;
             continue;
         }
         const int err = refine_space_errno(path, failed_call_errno());
+        // Refused before anything changed: the records written ahead stand
+        // for changes that never came, and go.
+        if (!changed)
+            undo_ahead_dropped();
         if (undo_refused_path[0]) {
             // Refused by the history's log: its name and cause are told,
             // by the refusal's screen alone where one is shown.

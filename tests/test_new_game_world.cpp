@@ -591,7 +591,9 @@ static void test_log_refusal_named(const std::string& root)
         take_runtime_back(root);
         CHECK_EQ(chmod(c.locked, fs::is_directory(c.locked) ? 0755 : 0644), 0);
         CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
-        CHECK_EQ((long long)fs::file_size("undo/kept.dat"), log_size);
+        // A log handed over to the set on disk that cannot start anew is
+        // made that set's where it stands: one owner record more.
+        CHECK_EQ((long long)fs::file_size("undo/kept.dat"), log_size + (c.handed ? UNDO_RECORD_BYTES : 0));
     }
     undo_forget_memory();
     platform_wait_for_removals();

@@ -278,9 +278,11 @@ static void test_log_kept_until_a_new_one_stands()
 }
 
 // As an ordinary user, undo/ pinned: the save hands the log over, but its new
-// start, a kept.dat made in undo/, is refused; the play's next change of a
-// history file is refused in the turn, told by the folder undo, not by the
-// kept.dat that can be written, with advice that works. Exit 0 when so.
+// start, a kept.dat made in undo/, is refused, and the log is made the new
+// set's where it stands; the play's next change of a history file that must
+// be kept whole (its copy made in undo/) is refused in the turn, told by the
+// folder undo, not by the kept.dat that can be written, with advice that
+// works. Exit 0 when so.
 static void turn_with_undo_pinned()
 {
     if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
@@ -288,7 +290,10 @@ static void turn_with_undo_pinned()
     if (save_game_files(nullptr) != SAVE_OK)
         _exit(4);
     forget_write_failure();
-    chronicle_entry(CHRONICLE_EKIDEN, "%s", "3年10月駅伝");
+    const std::string bytes(300, 'r');
+    const FileBlock block = {bytes.data(), bytes.size()};
+    if (write_file_blocks(RACE_FILE, &block, 1) == 0)
+        _exit(9);
     if (std::strcmp(undo_refused_path, UNDO_FOLDER_NAME) != 0 || undo_refused_errno != EACCES)
         _exit(5);
     char err[128];
