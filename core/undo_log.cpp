@@ -956,6 +956,61 @@ int undo_ahead_on_disk()
     return 0;
 }
 
+int undo_keeps_play()
+{
+    read_log();
+    return s_has_owner || s_start_pending;
+}
+
+// As keep_before_change and start_log_for do it: a log that stands takes
+// its records in turn; one to be started first makes undo/ where there is
+// none and writes kept.dat (a block each), its owner record numbered 0.
+void undo_room_plan(UndoRoomPlan *plan, const char **folder)
+{
+    read_log();
+    std::memset(plan, 0, sizeof *plan);
+    const int standing = s_has_owner && !s_start_pending;
+    plan->next_record = standing && s_records > 0 ? s_records : 1;
+    PlatformFileInfo info;
+    *folder = UNDO_FOLDER;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind != PLATFORM_FILE_FOLDER) {
+        *folder = ".";
+        plan->start_inodes = 1;
+        plan->start_bytes = 4096 + folder_entry_bytes(UNDO_FOLDER);
+    }
+    if (!standing || platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR) {
+        plan->start_inodes += 1;
+        plan->start_bytes += 4096 + folder_entry_bytes(UNDO_LOG);
+    }
+}
+
+void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long *inodes, long long *bytes)
+{
+    *inodes = plan->start_inodes;
+    *bytes = plan->start_bytes + UNDO_RECORD_BYTES;
+    if (held > 0) {
+        // Kept whole, at its record's number: moved there it keeps its
+        // inode; copied it takes one, and its blocks.
+        char name[64];
+        undo_copy_name(name, (int)sizeof name, plan->next_record);
+        *bytes += folder_entry_bytes(name);
+        if (!moved) {
+            *inodes += 1;
+            *bytes += (held + 4095) / 4096 * 4096;
+        }
+    }
+    plan->start_inodes = plan->start_bytes = 0;
+    ++plan->next_record;
+}
+
+int undo_will_keep_changes(int save_on_disk)
+{
+    read_log();
+    return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
+}
+
+// ---- whom the log belongs to: the start-up and saves ------------------------
+
 static void watch()
 {
     if (!s_watching) {
@@ -1068,59 +1123,6 @@ void undo_forget_memory()
     s_start_pending = 0;
 }
 
-int undo_keeps_play()
-{
-    read_log();
-    return s_has_owner || s_start_pending;
-}
-
-// As keep_before_change and start_log_for do it: a log that stands takes
-// its records in turn; one to be started first makes undo/ where there is
-// none and writes kept.dat (a block each), its owner record numbered 0.
-void undo_room_plan(UndoRoomPlan *plan, const char **folder)
-{
-    read_log();
-    std::memset(plan, 0, sizeof *plan);
-    const int standing = s_has_owner && !s_start_pending;
-    plan->next_record = standing && s_records > 0 ? s_records : 1;
-    PlatformFileInfo info;
-    *folder = UNDO_FOLDER;
-    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind != PLATFORM_FILE_FOLDER) {
-        *folder = ".";
-        plan->start_inodes = 1;
-        plan->start_bytes = 4096 + folder_entry_bytes(UNDO_FOLDER);
-    }
-    if (!standing || platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR) {
-        plan->start_inodes += 1;
-        plan->start_bytes += 4096 + folder_entry_bytes(UNDO_LOG);
-    }
-}
-
-void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long *inodes, long long *bytes)
-{
-    *inodes = plan->start_inodes;
-    *bytes = plan->start_bytes + UNDO_RECORD_BYTES;
-    if (held > 0) {
-        // Kept whole, at its record's number: moved there it keeps its
-        // inode; copied it takes one, and its blocks.
-        char name[64];
-        undo_copy_name(name, (int)sizeof name, plan->next_record);
-        *bytes += folder_entry_bytes(name);
-        if (!moved) {
-            *inodes += 1;
-            *bytes += (held + 4095) / 4096 * 4096;
-        }
-    }
-    plan->start_inodes = plan->start_bytes = 0;
-    ++plan->next_record;
-}
-
-int undo_will_keep_changes(int save_on_disk)
-{
-    read_log();
-    return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
-}
-
 // The log's refusal of a save's hand-over: its name, its cause.
 static int refuse_hand_over(const char *name, int err)
 {
@@ -1231,6 +1233,24 @@ static void play_of(const SaveId *id)
     s_play_has_id = id != nullptr;
     if (id)
         s_play_id = *id;
+}
+
+int write_save_id_file(const SaveId &id)
+{
+    FileBlock block = {id.bytes, SAVE_ID_BYTES};
+    return write_file_blocks_durable(SAVE_ID_FILE, &block, 1);
+}
+
+void undo_play_of_save_on_disk(int save_on_disk)
+{
+    watch();
+    SaveId id;
+    int handed = 0;
+    const int have = save_on_disk ? settle_save_on_disk(&id, &handed) : -1;
+    // A log handed over to the set keeps waiting for its new start.
+    if (!handed)
+        s_start_pending = 0;
+    play_of(have == 0 ? &id : nullptr);
 }
 
 // ---- putting back ---------------------------------------------------------
@@ -1469,24 +1489,6 @@ static int put_back_all(const SaveId *start_id)
     return failed;
 }
 
-int write_save_id_file(const SaveId &id)
-{
-    FileBlock block = {id.bytes, SAVE_ID_BYTES};
-    return write_file_blocks_durable(SAVE_ID_FILE, &block, 1);
-}
-
-void undo_play_of_save_on_disk(int save_on_disk)
-{
-    watch();
-    SaveId id;
-    int handed = 0;
-    const int have = save_on_disk ? settle_save_on_disk(&id, &handed) : -1;
-    // A log handed over to the set keeps waiting for its new start.
-    if (!handed)
-        s_start_pending = 0;
-    play_of(have == 0 ? &id : nullptr);
-}
-
 int undo_put_back_for_load()
 {
     watch();
@@ -1548,6 +1550,8 @@ int undo_put_back_for_load()
         undo_told_cause = WRITE_FAILURE_OTHER_SAVE;
     return failed;
 }
+
+// ---- the log's names, as told ------------------------------------------------
 
 int undo_own_name(const char *path)
 {
