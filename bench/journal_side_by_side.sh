@@ -150,7 +150,7 @@ month_script() {
     . "$here/tests/e2e/lib/common.sh"
     printf '%s\nwait 2000\n' "$e2e_continue_steps"
     e2e_holiday_played 0 11
-    printf 'click 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps" | sed 's/^click 20 375$/shot before_save\n&/'
+    printf 'shot month_end\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps" | sed 's/^click 20 375$/shot before_save\n&/'
 }
 
 # month_round BUILD: one month played on a fresh copy of saved/ and saved.
@@ -160,7 +160,9 @@ month_round() {
     "${build[$1]}/korimaru2-headless" --dir "$run" --seed $seed --script "$work/month/save.txt" --shots "$shots" \
         >"$work/month/out.$1" 2>"$work/month/err.$1"
     t1=$EPOCHREALTIME
+    # The month played (its end unlike the saved news screen) and saved.
     if [ -s "$shots/before_save.png" ] && [ ! -e "$shots/never.png" ] &&
+        [ -s "$shots/month_end.png" ] && ! cmp -s "$shots/month_end.png" "$continue_work/make/shots/news_saved.png" &&
         ! cmp -s "$run/save/saveid.dat" "$continue_work/saved/save/saveid.dat"; then
         t0=$(stat -c %.9Y "$shots/before_save.png")
         note savemonth "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }')" "$1"
