@@ -57,9 +57,9 @@ BENCH_GAME = build/bench_game
 BENCH_CONTINUE = build/bench_continue
 KORI_BASE_GAME ?=
 # The history journal's figures beside another release build, BASE (say
-# OTHER/build/release): its save, continues, writes, new game and start-up
+# OTHER/build/release): its saves, continues, writes, new game and start-ups
 # over a big undo/, the builds in turn; skipped when BASE is not given. Its
-# start-up folder (some 1 GB) stays in build/bench_journal/.
+# start-up folders (some 2 GB) stay in build/bench_journal/.
 BENCH_JOURNAL = build/bench_journal
 BASE ?=
 bench: build

@@ -24,11 +24,13 @@
 # much again.
 #
 # usage: [KORI_GAME_A=BUILD_A/korimaru2-headless] [KORI_GAME_B=BUILD_B/korimaru2-headless] \
-#        [KORI_SOURCE_DIR=SOURCE] [RUNS=5] [CONTINUE_WORK=FOLDER] [DROP_CACHES=1] \
+#        [KORI_SOURCE_DIR=SOURCE] [RUNS=5] [CONTINUE_WORK=FOLDER] [DROP_CACHES=1] [MAKE_ONLY=1] \
 #        bash bench/continue_after_play.sh
 # At least one of the two runners. The folders are laid out from SOURCE's
 # assets. CONTINUE_WORK defaults to ${TMPDIR:-/tmp}/bench_continue.
 # DROP_CACHES=1 (as root) adds one run of each kind from cold caches.
+# MAKE_ONLY=1 makes the played folders when they are not there yet, and
+# times nothing.
 set -u
 : "${KORI_SOURCE_DIR:=$(cd "$(dirname "$0")/.." && pwd)}"
 runs="${RUNS:-5}"
@@ -48,19 +50,14 @@ done
 
 # The scripts. The continue waits on the news screen long enough for the
 # load to end; the script's end then ends the game without saving.
-holiday_steps() {
-    e2e_holiday "$1" "$2"
-    for i in $(seq 1 80); do printf 'wait 1000\ntap A\n'; done
-    printf 'wait 3000\n'
-}
 script_saved() {
     grep -v "^#" "$KORI_SOURCE_DIR/tests/e2e/lib/easy_start.txt"
-    holiday_steps 1 10
+    e2e_holiday_played 1 10
     printf 'shot news_saved\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps"
 }
 script_lost() {
     printf '%s\nwait 2000\n' "$e2e_continue_steps"
-    holiday_steps 0 11
+    e2e_holiday_played 0 11
     printf 'shot news_lost\n'
 }
 script_continue() {
@@ -155,6 +152,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'; }
 
 [ -e "$work/ready" ] || make_folders || { echo "the played folders could not be made"; exit 1; }
+[ "${MAKE_ONLY:-}" = 1 ] && exit 0
 mkdir -p "$work/shots"
 script_continue >"$work/continue.txt"
 rm -f "$work"/times.* "$work"/cold.* "$work"/warm.*

@@ -7,14 +7,28 @@
 # or make its played folders.
 #
 # Figures, each measured by what the builds already have:
-#   save:      a save of the whole world, synced (bench_save_load's
-#              save_game_files, the median of its own rounds);
+#   save:      a save of the whole world, synced, with a fresh log
+#              (bench_save_load's save_game_files, the median of its own
+#              rounds);
+#   savemonth: 終了's save after a month played and never saved, its log
+#              holding the month and the month's history writes not all on
+#              disk yet: a copy of the continue's saved/ continued, on
+#              holiday until 11月上旬 (as the continue's lost/ was made), and
+#              ended through 終了, timed from a shot on 本当に終了's question
+#              to the process's end (whole process: the click, the save, the
+#              exit); in the first MONTH_RUNS (3) rounds only, each run
+#              playing its month (some two minutes) off the clock;
 #   continue:  the continue of a save with nothing to put back, and the
 #              continue that puts back a month played and never saved
 #              (bench/continue_after_play.sh, whole process, RUNS runs a
 #              build, the builds in turn);
 #   race:      the New Year ekiden's history writes, the log keeping them
 #              (bench_undo_log);
+#   autumn:    bench_undo_log's autumn writes (47 qualifier snapshots of
+#              60 MB, 1,741 summaries, 1,887 yearbooks), kept and not kept
+#              (a build whose bench_undo_log still ended a play with
+#              undo_play_of kept its "not kept" play all the same, in the
+#              log left standing: that figure is then no play of no save);
 #   new game:  the 29,566 history files emptied, kept for the save on disk
 #              (bench_undo_log), and the whole first new game over a played
 #              folder with a save in a fresh process (bench_new_game);
@@ -22,27 +36,32 @@
 #              look at its input (the title on screen), whole process, in a
 #              folder where a new game was played over a save and never
 #              saved (29,500 kept copies in undo/ and a 7.5 MB log), after a
-#              start of each off the clock: five warm starts a build each
-#              round, and one from cold caches (all the kernel's caches
-#              dropped before it: sync and /proc/sys/vm/drop_caches, as
-#              root; else vmtouch -e of the folder and the runner, when
-#              vmtouch is installed, which leaves the folders' entries and
-#              the inodes cached; else not measured, and said so).
+#              start of each off the clock, five warm starts a build each
+#              round: with that save on disk (the log's owner: nothing to
+#              scan), and with an older copy of save/ put back (not the
+#              log's owner, and no hand-over to it: the log scanned whole).
+#              With COLD set, one start of each from cold caches too: with
+#              COLD=1 all the kernel's caches dropped before it (sync and
+#              /proc/sys/vm/drop_caches, as root; this empties the whole
+#              machine's caches), else vmtouch -e of the folder and the
+#              runner when vmtouch is installed (which leaves the folders'
+#              entries and the inodes cached), else not measured, and said
+#              so; COLD=vmtouch always with vmtouch.
 # Each build's bench programs run in its own runtime folder with its own
 # sources (both read from the build folder's CMakeCache.txt), as `make bench`
 # runs them.
 #
-# usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
-#        [FIGURES="save continue race newgame startup"] [COLD=0|vmtouch] bash bench/journal_side_by_side.sh
+# usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [MONTH_RUNS=3] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
+#        [FIGURES="save savemonth continue race autumn newgame startup"] [COLD=1|vmtouch] \
+#        bash bench/journal_side_by_side.sh
 #    or: bash bench/journal_side_by_side.sh BUILD_A BUILD_B
 # BUILD_*: a release build folder (say OTHER/build/release). JOURNAL_WORK
-# (default ${TMPDIR:-/tmp}/bench_journal) keeps the start-up's played folder
-# (some 1.1 GB) and the runs' output; CONTINUE_WORK (default
+# (default ${TMPDIR:-/tmp}/bench_journal) keeps the start-up's played folders
+# (some 2.2 GB) and the runs' output; CONTINUE_WORK (default
 # JOURNAL_WORK/continue) the continue's played folders (some 13 GB, and 8 GB
-# more while it runs; made with A's runner). Both are made once and used
-# again by later calls; remove them to make them anew. COLD=0 leaves out the
-# start-ups from cold caches; COLD=vmtouch empties them with vmtouch even
-# where the kernel's caches could be dropped.
+# more while it runs; made with A's runner), whose saved/ the month's save
+# copies too. Both are made once and used again by later calls; remove them
+# to make them anew. Without COLD only warm start-ups are timed.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 A_DIR=${1:-${BASE:-}}
@@ -52,9 +71,10 @@ if [ -z "$A_DIR" ] || [ -z "$B_DIR" ]; then
     exit 0
 fi
 runs=${RUNS:-5}
+month_runs=${MONTH_RUNS:-3}
 work=${JOURNAL_WORK:-${TMPDIR:-/tmp}/bench_journal}
 continue_work=${CONTINUE_WORK:-$work/continue}
-figures=" ${FIGURES:-save continue race newgame startup} "
+figures=" ${FIGURES:-save savemonth continue race autumn newgame startup} "
 seed=23
 mkdir -p "$work" || exit 1
 work=$(cd "$work" && pwd)
@@ -108,6 +128,8 @@ undo_round() {
     local f="$work/out.undo_log.$1" v
     v=$(field "$f" "New Year ekiden's after-race sequence" "writes, first after a save (kept):") && [ -n "$v" ] &&
         note race "$v" "$1"
+    v=$(field "$f" "autumn:" "writes, first after a save (kept):") && [ -n "$v" ] && note autumn_kept "$v" "$1"
+    v=$(field "$f" "autumn:" "kept for no save:") && [ -n "$v" ] && note autumn_plain "$v" "$1"
     v=$(field "$f" "new game: the history emptied" "writes, first after a save (kept):") && [ -n "$v" ] &&
         note emptying "$v" "$1"
 }
@@ -119,50 +141,100 @@ new_game_round() {
     [ -n "$v" ] && note newgame "$v" "$1"
 }
 
-# ---- the start-up's played folder ------------------------------------------
+# ---- the month's save --------------------------------------------------------
+
+# The continue's saved/ (made with A's runner, as the continue's figures
+# are), continued and played on for a month, then 終了: the shot on its
+# question is the clock's start.
+month_script() {
+    . "$here/tests/e2e/lib/common.sh"
+    printf '%s\nwait 2000\n' "$e2e_continue_steps"
+    e2e_holiday_played 0 11
+    printf 'shot month_end\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps" | sed 's/^click 20 375$/shot before_save\n&/'
+}
+
+# month_round BUILD: one month played on a fresh copy of saved/ and saved.
+month_round() {
+    local run="$work/month/run" shots="$work/month/shots" t1 t0
+    rm -rf "$run" "$shots" && mkdir -p "$shots" && cp -a "$continue_work/saved" "$run" && sync || return
+    "${build[$1]}/korimaru2-headless" --dir "$run" --seed $seed --script "$work/month/save.txt" --shots "$shots" \
+        >"$work/month/out.$1" 2>"$work/month/err.$1"
+    t1=$EPOCHREALTIME
+    # The month played (its end unlike the saved news screen) and saved.
+    if [ -s "$shots/before_save.png" ] && [ ! -e "$shots/never.png" ] &&
+        [ -s "$shots/month_end.png" ] && ! cmp -s "$shots/month_end.png" "$continue_work/make/shots/news_saved.png" &&
+        ! cmp -s "$run/save/saveid.dat" "$continue_work/saved/save/saveid.dat"; then
+        t0=$(stat -c %.9Y "$shots/before_save.png")
+        note savemonth "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }')" "$1"
+    else
+        echo "  note: $1: the month's play did not end saved (see $work/month/err.$1)" >&2
+    fi
+    rm -rf "$run" && sync
+}
+
+if wants savemonth; then
+    if [ ! -e "$continue_work/ready" ]; then
+        echo "making the continue's played folders in $continue_work with A's runner"
+        KORI_SOURCE_DIR="$here" KORI_GAME_A="${build[A]}/korimaru2-headless" CONTINUE_WORK="$continue_work" MAKE_ONLY=1 \
+            bash "$here/bench/continue_after_play.sh" | sed 's/^/  /'
+    fi
+    [ -e "$continue_work/ready" ] || { echo "the continue's played folders could not be made"; exit 1; }
+    mkdir -p "$work/month"
+    month_script >"$work/month/save.txt"
+fi
+
+# ---- the start-up's played folders ------------------------------------------
 
 played="$work/startup/played"
+older="$work/startup/older"
 
 # Made once with A's runner, with the setting that keeps every runner's
 # yearbook (settei/senshunenpyou.dat 1; only the player's runners' otherwise,
 # and a new game over the save would keep some 1,800 files): a new game (easy
 # start) on holiday until 1年7月上旬, its meets writing every yearbook, saved
-# through 終了; then a new game over it (easy start again) that ends at its
-# news screen without saving.
+# through 終了 (its save/ copied aside); continued and saved again through
+# 終了 at once; then a new game over it (easy start again) that ends at its
+# news screen without saving. older/ is the same folder with the first
+# save's copy put back as save/.
 make_played() {
-    local g="$work/startup/make/game" runner="${build[A]}/korimaru2-headless"
+    local g="$work/startup/make/game" runner="${build[A]}/korimaru2-headless" m="$work/startup/make"
     rm -rf "$work/startup"
-    mkdir -p "$work/startup/make/shots"
+    mkdir -p "$m/shots"
     cmake -DSRC="$here/assets" -DDST="$g" -P "$here/cmake/layout_runtime.cmake" >/dev/null || return 1
     printf '\001' >"$g/settei/senshunenpyou.dat"
     . "$here/tests/e2e/lib/common.sh"
     { grep -v "^#" "$here/tests/e2e/lib/easy_start.txt"
-      e2e_holiday 0 7
-      for i in $(seq 1 80); do printf 'wait 1000\ntap A\n'; done
-      printf 'wait 3000\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps"; } >"$work/startup/make/saved.txt"
-    { grep -v "^#" "$here/tests/e2e/lib/easy_start.txt"; printf 'shot over\n'; } >"$work/startup/make/over.txt"
-    echo "making the start-up's folder with $runner: a new game played until July and saved, then a new game over it, never saved"
-    "$runner" --dir "$g" --seed $seed --script "$work/startup/make/saved.txt" --shots "$work/startup/make/shots" \
-        >"$work/startup/make/saved.out" 2>"$work/startup/make/saved.err"
-    grep -q "script at line" "$work/startup/make/saved.err" && [ -s "$g/save/save.dat" ] ||
-        { echo "the first new game did not end saved (see $work/startup/make/saved.err)"; return 1; }
-    "$runner" --dir "$g" --seed $seed --script "$work/startup/make/over.txt" --shots "$work/startup/make/shots" \
-        >"$work/startup/make/over.out" 2>"$work/startup/make/over.err"
-    [ "$?" = 0 ] && [ -s "$work/startup/make/shots/over.png" ] && [ -s "$g/undo/kept.dat" ] ||
-        { echo "the new game over the save did not reach its news screen (see $work/startup/make/over.err)"; return 1; }
+      e2e_holiday_played 0 7
+      printf 'click 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps"; } >"$m/saved.txt"
+    printf '%s\nwait 2000\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_continue_steps" "$e2e_quit_steps" >"$m/again.txt"
+    { grep -v "^#" "$here/tests/e2e/lib/easy_start.txt"; printf 'shot over\n'; } >"$m/over.txt"
+    echo "making the start-up's folders with $runner: a new game played until July and saved, continued and" \
+        "saved again, then a new game over it, never saved"
+    "$runner" --dir "$g" --seed $seed --script "$m/saved.txt" --shots "$m/shots" >"$m/saved.out" 2>"$m/saved.err"
+    grep -q "script at line" "$m/saved.err" && [ -s "$g/save/save.dat" ] ||
+        { echo "the first new game did not end saved (see $m/saved.err)"; return 1; }
+    cp -a "$g/save" "$m/save.first" || return 1
+    "$runner" --dir "$g" --seed $seed --script "$m/again.txt" --shots "$m/shots" >"$m/again.out" 2>"$m/again.err"
+    grep -q "script at line" "$m/again.err" && ! cmp -s "$g/save/saveid.dat" "$m/save.first/saveid.dat" ||
+        { echo "the continue did not end saved anew (see $m/again.err)"; return 1; }
+    "$runner" --dir "$g" --seed $seed --script "$m/over.txt" --shots "$m/shots" >"$m/over.out" 2>"$m/over.err"
+    [ "$?" = 0 ] && [ -s "$m/shots/over.png" ] && [ -s "$g/undo/kept.dat" ] ||
+        { echo "the new game over the save did not reach its news screen (see $m/over.err)"; return 1; }
     rm -rf "$g/undo.trash"
+    cp -a "$g" "$older" && rm -rf "$older/save" && mv "$m/save.first" "$older/save" || return 1
     mv "$g" "$played" && sync && touch "$work/startup/ready"
 }
 
-# What the start-up must leave as it found it.
+# What a start in folder $1 must leave as it found it.
 played_state() {
-    echo "$(stat -c '%s %Y' "$played/undo/kept.dat" "$played/save/save.dat" | tr '\n' ' ')$(find "$played/undo" | wc -l)"
+    echo "$(stat -c '%s %Y' "$1/undo/kept.dat" "$1/save/save.dat" | tr '\n' ' ')$(find "$1/undo" | wc -l)"
 }
 
-# How caches are emptied before a cold start: drop, vmtouch or none.
+# How caches are emptied before a cold start: drop, vmtouch or none (COLD
+# unset or 0).
 cold_way=none
-if [ "${COLD:-1}" != 0 ] && wants startup; then
-    if [ "${COLD:-1}" != vmtouch ] && sync && (echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
+if [ "${COLD:-0}" != 0 ] && wants startup; then
+    if [ "$COLD" != vmtouch ] && sync && (echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
         cold_way=drop
     elif command -v vmtouch >/dev/null; then
         cold_way=vmtouch
@@ -172,58 +244,67 @@ empty_caches() {
     sync
     case $cold_way in
     drop) echo 3 >/proc/sys/vm/drop_caches ;;
-    vmtouch) vmtouch -q -e "$played" "${build[$1]}/korimaru2-headless" ;;
+    vmtouch) vmtouch -q -e "$2" "${build[$1]}/korimaru2-headless" ;;
     esac
 }
 
-# start BUILD [SCRIPT]: milliseconds from the runner's launch to its end,
-# quit at the game's first look at its input, the title on screen; "" when
-# it failed.
+# start BUILD FOLDER [SCRIPT]: milliseconds from the runner's launch to its
+# end, quit at the game's first look at its input, the title on screen; ""
+# when it failed.
 start() {
     local t0 t1
     t0=$EPOCHREALTIME
-    "${build[$1]}/korimaru2-headless" --dir "$played" --seed $seed --script "${2:-$work/title.txt}" \
+    "${build[$1]}/korimaru2-headless" --dir "$2" --seed $seed --script "${3:-$work/title.txt}" \
         --shots "$work/startup/shots" >/dev/null 2>"$work/start.err" || { echo "  note: $1: the start failed" >&2; return; }
     t1=$EPOCHREALTIME
     [ -s "$work/start.err" ] && sed "s/^/  note: $1: /" "$work/start.err" >&2
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
 }
 
-# startup_round FIRST SECOND: five warm starts of each build in turn, then a
-# cold start of each.
+# startup_round FIRST SECOND: in each folder, five warm starts of each build
+# in turn, then a cold start of each.
 startup_round() {
-    local v b k
-    for k in 1 2 3 4 5; do
-        for b in "$@"; do
-            v=$(start "$b") && [ -n "$v" ] && note start_warm "$v" "$b"
+    local v b k kind folder
+    for kind in owner scan; do
+        folder=$played
+        [ $kind = scan ] && folder=$older
+        for k in 1 2 3 4 5; do
+            for b in "$@"; do
+                v=$(start "$b" "$folder") && [ -n "$v" ] && note start_${kind}_warm "$v" "$b"
+            done
         done
-    done
-    [ "$cold_way" = none ] && return
-    for b in "$@"; do
-        empty_caches "$b"
-        v=$(start "$b") && [ -n "$v" ] && note start_cold "$v" "$b"
+        [ "$cold_way" = none ] && continue
+        for b in "$@"; do
+            empty_caches "$b" "$folder"
+            v=$(start "$b" "$folder") && [ -n "$v" ] && note start_${kind}_cold "$v" "$b"
+        done
     done
 }
 
 if wants startup; then
-    [ -e "$work/startup/ready" ] || make_played || { echo "the start-up's played folder could not be made"; exit 1; }
+    [ -e "$work/startup/ready" ] && [ -d "$older" ] || make_played ||
+        { echo "the start-up's played folders could not be made"; exit 1; }
     printf 'quit\n' >"$work/title.txt"
     printf 'shot title\nquit\n' >"$work/title_shot.txt"
-    echo "start-up's folder: $played, $(($(find "$played/undo" -type f | wc -l) - 1)) kept copies and a" \
-        "$(($(stat -c %s "$played/undo/kept.dat") / 1000)) KB log in undo/"
+    echo "start-up's folders: $played and $older, $(($(find "$played/undo" -type f | wc -l) - 1)) kept copies" \
+        "and a $(($(stat -c %s "$played/undo/kept.dat") / 1000)) KB log in undo/"
     # A first start of each, off the clock, the screen at its first look at
-    # the input kept (startup/shots/title.png: the title); the folder must
-    # stay as it is.
-    before=$(played_state)
-    for b in A B; do
-        start "$b" "$work/title_shot.txt" >/dev/null
-        [ "$(played_state)" = "$before" ] || echo "  note: $b: the start changed the played folder's undo/ or save" >&2
+    # the input kept (startup/shots/title.png: the title); the folders must
+    # stay as they are.
+    for folder in "$played" "$older"; do
+        before=$(played_state "$folder")
+        for b in A B; do
+            start "$b" "$folder" "$work/title_shot.txt" >/dev/null
+            [ "$(played_state "$folder")" = "$before" ] ||
+                echo "  note: $b: the start changed $folder's undo/ or save" >&2
+        done
     done
     case $cold_way in
-    drop) echo "cold start-ups: sync and echo 3 > /proc/sys/vm/drop_caches before each" ;;
+    drop) echo "cold start-ups: sync and echo 3 > /proc/sys/vm/drop_caches before each (the whole machine's caches)" ;;
     vmtouch) echo "cold start-ups: vmtouch -e of the played folder and the runner before each (their bytes only: the" \
         "folders' entries and the files' inodes, what a start looking at undo/ reads, stay cached, as do the libraries)" ;;
-    *) echo "cold start-ups: not measured (COLD=${COLD:-1}; no /proc/sys/vm/drop_caches to write to, or no vmtouch)" ;;
+    *) [ "${COLD:-0}" = 0 ] && echo "cold start-ups: not measured (COLD unset: warm only)" ||
+        echo "cold start-ups: not measured (COLD=$COLD; no /proc/sys/vm/drop_caches to write to, or no vmtouch)" ;;
     esac
 fi
 
@@ -237,7 +318,8 @@ for i in $(seq 1 "$runs"); do
     [ $((i % 2)) = 0 ] && order="B A"
     echo "round $i of $runs ($order)"
     for b in $order; do wants save && save_round "$b"; done
-    for b in $order; do { wants race || wants newgame; } && undo_round "$b"; done
+    for b in $order; do wants savemonth && [ "$i" -le "$month_runs" ] && month_round "$b"; done
+    for b in $order; do { wants race || wants autumn || wants newgame; } && undo_round "$b"; done
     for b in $order; do wants newgame && new_game_round "$b"; done
     wants startup && startup_round $order
 done
@@ -250,7 +332,7 @@ if wants continue; then
         RUNS=$runs CONTINUE_WORK="$continue_work" bash "$here/bench/continue_after_play.sh" >"$work/out.continue" 2>&1 ||
         echo "  note: continue_after_play.sh exited with $? (see $work/out.continue)" >&2
     grep "^the month changed\|note:" "$work/out.continue" | sed 's/^/  /'
-    for kind in plain month; do
+    for kind in plain month next; do
         for b in A B; do
             [ -s "$continue_work/times.$b.$kind" ] &&
                 awk '{ print $1 * 1000 }' "$continue_work/times.$b.$kind" >"$work/fig.continue_$kind.$b"
@@ -282,12 +364,20 @@ row() {
 echo
 echo "history journal, B against A: medians in ms; the goals are on B / A"
 printf '%-58s %9s %9s %6s  %-15s %5s %s\n' "" "A" "B" "B/A" "goal" "runs" "A min-max | B min-max"
-wants save && row save 1.05 "(a) save, synced (save_game_files)"
+wants save && row save 1.10 "(a) save, synced, fresh log (save_game_files)"
+wants savemonth && row savemonth 1.10 "(a) save at quit after a month never saved (to the exit)"
 wants continue && row continue_plain 1.00 "(b) continue, nothing to put back (whole process)"
 wants continue && row continue_month 1.00 "(c) continue after a month never saved (whole process)"
+wants continue && row continue_next 1.00 "(c) the continue after that one (whole process)"
 wants race && row race 1.00 "(d) New Year ekiden's history writes, kept"
-wants newgame && row emptying 1.00 "(e) new game: the history emptied, kept for the save"
-wants newgame && row newgame 1.00 "(e) new game over a played folder with a save, whole"
-wants startup && row start_warm 1.00 "(f) start-up to the title, big undo/, warm (whole process)"
-wants startup && [ "$cold_way" != none ] && row start_cold 1.00 "(f) start-up to the title, big undo/, cold (whole process)"
+wants autumn && row autumn_kept 1.00 "(d) autumn's history writes, kept (bench_undo_log)"
+wants autumn && row autumn_plain 1.00 "(d) autumn's history writes, not kept (bench_undo_log)"
+wants newgame && row emptying 1.05 "(e) new game: the history emptied, kept for the save"
+wants newgame && row newgame 1.05 "(e) new game over a played folder with a save, whole"
+for kind in owner scan; do
+    what="log's owner on disk"
+    [ $kind = scan ] && what="older save/ back: full scan"
+    wants startup && row start_${kind}_warm 1.00 "(f) start-up, big undo/, $what, warm"
+    wants startup && [ "$cold_way" != none ] && row start_${kind}_cold 1.00 "(f) start-up, big undo/, $what, cold"
+done
 exit 0

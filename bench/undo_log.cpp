@@ -2,8 +2,8 @@
 // played history: every runner's yearbook and every school's chronicle with
 // an entry, the New Year ekiden's files and the prefecture qualifiers' files
 // (47 snapshots of 60 MB, a summary per school) from an earlier edition.
-// Three plays after a save, each run alternately with the log keeping it (the
-// first writes after a save) and with no save to keep it for:
+// Three plays after a save, each run some rounds with the log keeping it (the
+// first writes after a save), then as many with no save to keep it for:
 //   race:   the New Year ekiden's after-race sequence;
 //   autumn: the qualifiers' files replaced and 1,887 yearbooks grown, the
 //           size of two months of a season on holiday;
@@ -227,7 +227,10 @@ static double median(double *v, int n)
 }
 
 // prepare (untimed, nothing kept) lays what the play changes, before the
-// save and before the play kept for no save.
+// save and before the play kept for no save. Every kept round comes before
+// the first play kept for no save: that play frees the blocks of the files
+// it replaces at once (its own cost: the autumn's 2.8 GB), and a kept round
+// timed after it came out slower and far more spread.
 static void measure(const char *what, double (*play)(), int rounds, void (*prepare)() = nullptr)
 {
     PlayFigures f = {};
@@ -252,6 +255,8 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
         f.back[r] = put_back();
         play();  // again kept: the log started anew for the same save
         f.discard[r] = save();
+    }
+    for (int r = 0; r < rounds; ++r) {
         // A play of no save: the folder holds neither a save nor a log, as a
         // new run of the game finds it, and a new game there keeps nothing
         // (the log goes here, before the timing).

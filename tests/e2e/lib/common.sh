@@ -33,6 +33,15 @@ e2e_holiday() {
         "$1" "$2"
 }
 
+# e2e_holiday_played YEARS MONTH: e2e_holiday, then 80 s of game time with A
+# tapped each second and 3 s more, which a holiday of a month or more needs
+# to run to its end.
+e2e_holiday_played() {
+    e2e_holiday "$1" "$2"
+    for _ in $(seq 1 80); do printf 'wait 1000\ntap A\n'; done
+    printf 'wait 3000\n'
+}
+
 # The title, the MENU and 新規スタート: the start's choices, or its question.
 e2e_new_game_steps='wait 200
 tap SPACE
