@@ -91,17 +91,27 @@ static int not_own_file_errno(const struct stat& st)
     return st.st_nlink > 1 ? EMLINK : 0;
 }
 
-int platform_truncate_file(const char* path, long long size)
+// A file of the game's own opened for writing in place (never through a
+// link, never one with a second name): its descriptor, *st filled; -1
+// with errno.
+static int open_own_in_place(const char* path, struct stat* st)
 {
     int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st;
-    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
-    if (!err && st.st_size > (off_t)size && tell_change(path, PLATFORM_CHANGE_CUT, size) != 0)
-        err = errno;
-    if (!err && st.st_size != (off_t)size && ftruncate(fd, (off_t)size) != 0)
-        err = errno;
+    int err = fstat(fd, st) != 0 ? errno : not_own_file_errno(*st);
+    if (err) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Closes fd after a change that ended with err (0: none): 0, or -1 with
+// errno (the change's, else the close's).
+static int close_changed(int fd, int err)
+{
     if (close(fd) != 0 && !err)
         err = errno;
     if (err) {
@@ -109,6 +119,20 @@ int platform_truncate_file(const char* path, long long size)
         return -1;
     }
     return 0;
+}
+
+int platform_truncate_file(const char* path, long long size)
+{
+    struct stat st;
+    int fd = open_own_in_place(path, &st);
+    if (fd < 0)
+        return -1;
+    int err = 0;
+    if (st.st_size > (off_t)size && tell_change(path, PLATFORM_CHANGE_CUT, size) != 0)
+        err = errno;
+    if (!err && st.st_size != (off_t)size && ftruncate(fd, (off_t)size) != 0)
+        err = errno;
+    return close_changed(fd, err);
 }
 
 void platform_trim_to_records(FILE* f, int record_size)
@@ -129,24 +153,18 @@ int platform_write_at(const char* path, const void* data, int size, long long of
         errno = EINVAL;
         return -1;
     }
-    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    int fd = open_own_in_place(path, &st);
     if (fd < 0)
         return -1;
-    struct stat st;
-    int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
-    if (!err && tell_change(path, PLATFORM_CHANGE_CUT, offset) != 0)
+    int err = 0;
+    if (tell_change(path, PLATFORM_CHANGE_CUT, offset) != 0)
         err = errno;
     if (!err && pwrite(fd, data, (size_t)size, (off_t)offset) != (ssize_t)size)
         err = errno ? errno : EIO;
     if (!err && !sync_skipped() && fsync(fd) != 0)
         err = errno;
-    if (close(fd) != 0 && !err)
-        err = errno;
-    if (err) {
-        errno = err;
-        return -1;
-    }
-    return 0;
+    return close_changed(fd, err);
 }
 
 int platform_read_at(FILE* f, void* buffer, int size, long long offset)

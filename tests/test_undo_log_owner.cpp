@@ -85,29 +85,18 @@ extern "C" int ftruncate(int fd, off_t length)
     return (int)syscall(SYS_ftruncate, fd, length);
 }
 
-// The last sync of the file at path at its size now (-1: none).
-static int last_whole_sync_of(const char* path)
+// The last sync of the file at path at its size now, or (whole_system) of
+// the whole file system path is on: its place among the calls seen (-1:
+// none).
+static int last_sync_of(const char* path, int whole_system)
 {
     struct stat st;
     if (stat(path, &st) != 0)
         return -1;
     int at = -1;
     for (int i = 0; i < g_num_seen; ++i)
-        if (!g_seen[i].whole_system && g_seen[i].dev == st.st_dev && g_seen[i].ino == st.st_ino &&
-            g_seen[i].size == st.st_size)
-            at = i;
-    return at;
-}
-
-// The last sync of the whole file system path is on (-1: none).
-static int last_system_sync_of(const char* path)
-{
-    struct stat st;
-    if (stat(path, &st) != 0)
-        return -1;
-    int at = -1;
-    for (int i = 0; i < g_num_seen; ++i)
-        if (g_seen[i].whole_system && g_seen[i].dev == st.st_dev)
+        if (g_seen[i].whole_system == whole_system && g_seen[i].dev == st.st_dev &&
+            (whole_system || (g_seen[i].ino == st.st_ino && g_seen[i].size == st.st_size)))
             at = i;
     return at;
 }
@@ -249,10 +238,10 @@ static void look_before_commit(int point)
 {
     if (point != 0 || g_on_disk)
         return;
-    const int log = last_whole_sync_of(UNDO_LOG_NAME);
+    const int log = last_sync_of(UNDO_LOG_NAME, 0);
     int ok = log >= 0;
     for (const char* folder : {"data/kako", "data/kako/ekiden10", "data/tenki", "."}) {
-        const int at = last_system_sync_of(folder);
+        const int at = last_sync_of(folder, 1);
         if (at < 0)
             std::fprintf(stderr, "at the commit: %s's file system never synced\n", folder);
         ok = ok && at >= 0;
@@ -326,7 +315,7 @@ static void look_before_emptying(int)
 {
     ++g_emptied_looked;
     struct stat st;
-    if (stat(UNDO_LOG_NAME, &st) == 0 && last_whole_sync_of(UNDO_LOG_NAME) < 0)
+    if (stat(UNDO_LOG_NAME, &st) == 0 && last_sync_of(UNDO_LOG_NAME, 0) < 0)
         ++g_changes_with_log_unsynced;
 }
 
