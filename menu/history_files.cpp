@@ -213,6 +213,9 @@ int check_history_files(HistoryRefusal *refusal)
 // holds something, or is missing and will be made) are on disk before the
 // first change: a power cut part-way leaves each change kept. 0, or -1
 // with the log's refusal told in refusal (nothing changed).
+// The files the emptying changes (1 each), as found by the records' pass.
+static unsigned char s_changing[HISTORY_FILES_EMPTIED];
+
 static int keep_history_files_ahead(HistoryRefusal *refusal)
 {
     char path[96];
@@ -222,8 +225,10 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
         PlatformFileInfo info;
+        s_changing[i] = 0;
         if (platform_file_info(path, &info) != 0 || (info.kind == PLATFORM_FILE_REGULAR && info.size == 0))
             continue;  // left alone, or refused when its turn comes
+        s_changing[i] = 1;
         failed = undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED) != 0;
     }
     if (!failed) {
@@ -259,12 +264,10 @@ int empty_history_files(HistoryRefusal *refusal)
             history_emptying_probe(i);
         undo_refused_path[0] = 0;
         const int noted = write_failure_noted();
-        PlatformFileInfo info;
-        const int left_alone = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR && info.size == 0;
         const int held = platform_empty_file(path);
         if (held >= 0) {
             emptied += held;
-            changed += !left_alone;
+            changed += s_changing[i];
             continue;
         }
         const int err = refine_space_errno(path, failed_call_errno());
