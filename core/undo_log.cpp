@@ -493,7 +493,6 @@ static void read_log()
 // end back to its last owner record, or to a hand-over to that set (found
 // among the last records when the set was committed).
 struct LogOwner {
-    int stands;       // a log stands
     int owner_known;  // its owner record is whole (owner)
     SaveId owner;
     int handed;       // a hand-over to the set follows its owner record, which is not the set's own
@@ -508,7 +507,6 @@ static int log_owner(const SaveId &id, LogOwner *o)
     if (!f)
         return s_unread_err ? -1 : 0;
     const long long total = size / (long long)sizeof(KeptRecord);
-    o->stands = total > 0;
     int failed = 0, found = 0;
     for (long long end = total; end > 0 && !found && !failed;) {
         const long long first = block_below(end, 0);
@@ -738,6 +736,18 @@ static int log_for_play()
     return start_log_for(s_play_id) == 0 ? 0 : -1;
 }
 
+// A file's copy that could not be taken into undo/ (errno err): refused
+// where the cause lies, undo/, or the file's own folder when the file may
+// not be moved out of it.
+static int refused_copy(const char *path, const char *copy, int err)
+{
+    const char *told = undo_culprit(copy, err);
+    if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
+        told = path;
+    errno = err;
+    return refused_in(told);
+}
+
 // A record written ahead of its change: the whole file goes to its copy's
 // name now, as the change comes. 1 when done (or refused: *result), 0 when
 // the file is no longer as the record found it, and is kept anew.
@@ -757,11 +767,7 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
     if (keep_whole(path, copy, change, info) != 0) {
         const int err = errno;
         slot->length = -2;  // not kept after all: the record finds no copy
-        errno = err;
-        const char *told = undo_culprit(copy, err);
-        if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
-            told = path;
-        *result = refused_in(told);
+        *result = refused_copy(path, copy, err);
         return 1;
     }
     s_moved_path[0] = 0;
@@ -865,11 +871,9 @@ static int keep_before_change(const char *path, int change, long long size, int 
     if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, copy, change, info) != 0)) {
         const int err = errno;
         slot->length = kept;  // not kept after all
-        // A file that may not be moved out of its own folder is refused
-        // there, not in undo/.
-        const char *told = undo_culprit(appended != 0 ? UNDO_LOG : copy, err);
-        if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
-            told = path;
+        if (appended == 0)
+            return refused_copy(path, copy, err);
+        const char *told = undo_culprit(UNDO_LOG, err);
         errno = err;
         return refused_in(told);
     }
