@@ -271,6 +271,13 @@ int empty_history_files(HistoryRefusal *refusal)
             continue;
         }
         const int err = refine_space_errno(path, failed_call_errno());
+        if (!undo_refused_path[0] && err == ENOENT) {
+            // A missing folder: its files hold nothing, and the records
+            // written ahead for the rest stay.
+            note_write_failure(path, err);
+            ++skipped;
+            continue;
+        }
         // Refused before anything changed: the records written ahead stand
         // for changes that never came, and go.
         if (!changed)
@@ -285,11 +292,6 @@ int empty_history_files(HistoryRefusal *refusal)
                 refusal->emptied = emptied;
             }
             return -1;
-        }
-        if (err == ENOENT) {
-            note_write_failure(path, err);
-            ++skipped;
-            continue;
         }
         if (refusal) {
             add_refusal(refusal, path, err);

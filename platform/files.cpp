@@ -236,8 +236,11 @@ int platform_sync_file_systems(const char* const* folders, int count, int* faile
     for (int i = 0; i < count && !all_synced; ++i) {
         struct stat st;
         if (stat(folders[i], &st) != 0) {
-            if (errno == ENOENT)
-                continue;  // nothing was written there
+            // Missing, or its path cannot be looked up (a file at a
+            // folder's name, a parent that may not be searched, a loop of
+            // links): nothing can have been written there.
+            if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP)
+                continue;
             *failed = i;
             return -1;
         }

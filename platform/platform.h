@@ -154,8 +154,8 @@ int platform_sync_file(FILE* f);          // flushes the library's buffer and th
 int platform_write_to_disk(FILE* f, const void* data, size_t size);  // fwrite that starts the disk writing as it goes (large data); 0 on success
 int platform_sync_folder(const char* path);  // makes the folder's renames and removals durable; 0 on success
 // Puts on disk everything written to the file systems the folders are on
-// (followed through links; each file system synced once, a missing folder
-// passed over): 0, or -1 with errno and *failed the index of the folder
+// (followed through links; each file system synced once, a folder missing
+// or whose path cannot be looked up passed over): 0, or -1 with errno and *failed the index of the folder
 // whose file system could not be synced.
 int platform_sync_file_systems(const char* const* folders, int count, int* failed);
 int platform_file_exists(const char* path);   // 1 when something by that name is there

@@ -305,6 +305,51 @@ static void test_unlisted_history_folder()
     check_child_with_locked(save_with_unlisted_folder, "data/tenki", "a save with data/tenki unlisted");
 }
 
+// A history folder whose path cannot be looked up: nothing can have been
+// written under it, so the save goes through as over a missing one.
+static const char* g_unsearchable;  // made so by the child, as an ordinary user
+
+static void save_with_unsearchable_parent()
+{
+    if (!play_as_ordinary_user() || chmod(g_unsearchable, 0600) != 0)
+        _exit(3);
+    _exit(save_game_files(nullptr) == SAVE_OK ? 0 : 4);
+}
+
+static void test_history_folder_not_looked_up()
+{
+    static const struct {
+        const char* what;
+        const char* folder;  // taken away and replaced
+        int link_to_itself;  // else a file at its name
+    } cases[] = {
+        {"a file at a parent folder's name", "data/hyoukousa", 0},
+        {"a link to itself at a parent folder", "data/hyoukousa", 1},
+    };
+    for (const auto& c : cases) {
+        fresh_save(light_save);
+        lost_play();
+        move_folder(c.folder, "folder_aside");
+        if (c.link_to_itself)
+            CHECK_EQ(symlink(fs::path(c.folder).filename().c_str(), c.folder), 0);
+        else
+            write_whole(c.folder, "a file of the player's");
+        // The save's step that syncs the history's file systems.
+        SaveId id;
+        CHECK_EQ(new_save_id(&id), 0);
+        const int coming = undo_save_coming(id);
+        if (coming != 0)
+            std::fprintf(stderr, "%s: the save refused at %s (%d)\n", c.what, undo_refused_path, undo_refused_errno);
+        CHECK_EQ(coming, 0);
+        CHECK_EQ(std::remove(c.folder), 0);
+        move_folder("folder_aside", c.folder);
+    }
+    // A parent that may not be searched.
+    fresh_save(light_save);
+    g_unsearchable = "data/hyoukousa";
+    check_child_with_locked(save_with_unsearchable_parent, g_unsearchable, "a save with data/hyoukousa unsearchable");
+}
+
 // ---- a new game's records on disk before it empties --------------------------------
 
 static int g_changes_with_log_unsynced;
@@ -321,11 +366,11 @@ static void look_before_emptying(int)
 
 // A new game over a played folder (never saved): every record on disk
 // before the first file is emptied; the continue of the save gives its
-// history back.
-static void test_new_game_journals_first()
+// history back. The same with data/kako gone (the folder a player deletes
+// to free its gigabytes): its files are passed over, and the records
+// written ahead for the rest stay on disk.
+static void new_game_over_played_folder()
 {
-    const Tree at_save = fresh_save(save);
-    lost_play();
     new_run();
     g_num_seen = 0;
     g_changes_with_log_unsynced = 0;
@@ -335,6 +380,7 @@ static void test_new_game_journals_first()
     HistoryRefusal refusal;
     CHECK(empty_history_files(&refusal) >= 0);
     history_emptying_probe = nullptr;
+    forget_write_failure();
     CHECK(g_emptied_looked > 0);
     if (g_changes_with_log_unsynced)
         std::fprintf(stderr, "%d files emptied while the log held records not on disk\n", g_changes_with_log_unsynced);
@@ -342,10 +388,23 @@ static void test_new_game_journals_first()
     // The files it emptied are kept as ever.
     struct stat st;
     CHECK(stat(YEARBOOK, &st) == 0 && st.st_size == 0);
+}
+
+static void test_new_game_journals_first()
+{
+    Tree at_save = fresh_save(save);
+    lost_play();
+    new_game_over_played_folder();
     CHECK_EQ(continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_told_cause, 0);
     check_same(at_save, "the continue after a new game never saved");
+
+    at_save = fresh_save();
+    lost_play();
+    move_folder("data/kako", "kako_aside");
+    new_game_over_played_folder();
+    move_folder("kako_aside", "data/kako");
 }
 
 int main()
@@ -359,6 +418,7 @@ int main()
     test_refused_continue_advice();
     test_history_on_disk_before_commit();
     test_unlisted_history_folder();
+    test_history_folder_not_looked_up();
     test_history_sync_refused();
     test_new_game_journals_first();
     DxLib_End();
