@@ -489,46 +489,49 @@ static void read_log()
     std::fclose(f);
 }
 
-// Whom the log on disk belongs to, for the save set with id: read from its
-// end back to its last owner record, or to a hand-over to that set (found
-// among the last records when the set was committed).
+// Whom the log on disk belongs to, for the save set with id, read back
+// from its end. The log is handed to the set when it ends in a save's
+// hand-over to it (the set was committed, the log not made its own since);
+// the owner record that counts is then the last whole one before the
+// hand-over. A log that does not end so is read no further unless asked
+// for its owner.
 struct LogOwner {
-    int owner_known;  // its owner record is whole (owner)
+    int owner_known;  // the owner record that counts is whole (owner)
     SaveId owner;
-    int handed;       // a hand-over to the set follows its owner record, which is not the set's own
+    int handed;       // a hand-over to the set ends the log, after an owner record not the set's own
+    long long room;   // where the last of two hand-overs to the set lies: the owner record's room (-1: none)
 };
 
 // 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
-static int log_owner(const SaveId &id, LogOwner *o)
+static int log_owner(const SaveId &id, LogOwner *o, int want_owner)
 {
     std::memset(o, 0, sizeof *o);
+    o->room = -1;
     long long size = 0;
     FILE *f = open_log_for_reading(&size);
     if (!f)
         return s_unread_err ? -1 : 0;
     const long long total = size / (long long)sizeof(KeptRecord);
-    int failed = 0, found = 0;
-    for (long long end = total; end > 0 && !found && !failed;) {
+    int failed = 0, done = 0, trailing = 0;
+    for (long long end = total; end > 0 && !done && !failed;) {
         const long long first = block_below(end, 0);
         if (read_block(f, first, end - first) != 0) {
             failed = 1;
             break;
         }
-        for (long long at = end; at-- > first && !found;) {
+        for (long long at = end; at-- > first && !done;) {
             const KeptRecord &r = s_block[at - first];
             if (owner_record(r, at)) {
                 std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
                 o->owner_known = 1;
-                found = 1;
-            } else if (record_coming(r) && same_id_bytes(r.id, id)) {
-                // Handed over after the last owner record: whether that
-                // record is whole is told by the first.
+                done = 1;
+            } else if (trailing >= 0 && record_coming(r) && same_id_bytes(r.id, id)) {
                 o->handed = 1;
-                found = 1;
-                if (read_block(f, 0, 1) != 0)
-                    failed = 1;
-                else
-                    o->owner_known = owner_record(s_block[0], 0);
+                if (++trailing == 2)
+                    o->room = (at + 1) * (long long)sizeof(KeptRecord);
+            } else {
+                trailing = -1;  // the hand-overs at the end are behind
+                done = !o->handed && !want_owner;
             }
         }
         end = first;
@@ -582,13 +585,20 @@ static int append_record(KeptRecord &r, int flush = 1)
 
 // A new log holding only its owner record, written whole and renamed into
 // place (over a link there too, never through it); 0 or -1.
-static int write_new_log(const SaveId &id)
+// The owner record naming the save with id, its check word set.
+static KeptRecord owner_record_of(const SaveId &id)
 {
     KeptRecord owner;
     std::memset(&owner, 0, sizeof owner);
     owner.kind = KEPT_OWNER;
     std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
     owner.check = record_check(owner);
+    return owner;
+}
+
+static int write_new_log(const SaveId &id)
+{
+    const KeptRecord owner = owner_record_of(id);
     FILE *f = platform_create_file(UNDO_LOG_TEMP);
     if (!f)
         return -1;
@@ -1033,35 +1043,30 @@ static void watch()
 }
 
 // A log that could not start anew for the committed set with id is made
-// that set's where it stands: an owner record for it, over the room its
-// hand-over took (or at the log's end), synced. Whatever is loaded later,
-// the play before it is never put back. 0, or -1 when the log cannot take
-// it (no log stands, or it cannot be read or written).
-// Where a save's hand-over took that room: its offset in the log (-1:
-// none), for the set with s_room_id.
-static long long s_owner_room = -1;
-static SaveId s_room_id;
-
+// that set's where it stands: an owner record for it, synced, over the room
+// its hand-over took (the last of the two hand-overs that end the log, found
+// on disk, so that a new run finds it too), or where that cannot be
+// written, at the log's end. Whatever is loaded later, the play before it
+// is never put back. 0, or -1 when the log cannot take it (no log stands,
+// or it cannot be read or written).
 static int own_log_where_it_stands(const SaveId &id)
 {
     read_log();
     if (!s_has_owner || s_unread_err)
         return -1;
     close_log();
-    KeptRecord owner;
-    std::memset(&owner, 0, sizeof owner);
-    owner.kind = KEPT_OWNER;
-    std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
-    owner.check = record_check(owner);
+    LogOwner o;
     PlatformFileInfo info;
-    if (platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1)
+    if (log_owner(id, &o, 0) != 0 || platform_file_info(UNDO_LOG, &info) != 0 ||
+        info.kind != PLATFORM_FILE_REGULAR || info.links != 1)
         return -1;
-    long long at = info.size - info.size % (long long)sizeof(KeptRecord);
-    if (s_owner_room > 0 && same_id(s_room_id, id) && s_owner_room + (long long)sizeof owner <= info.size)
-        at = s_owner_room;
-    const int ok = platform_write_at(UNDO_LOG, &owner, (int)sizeof owner, at) == 0;
+    KeptRecord owner = owner_record_of(id);
+    int ok = o.room >= 0 && platform_write_at(UNDO_LOG, &owner, (int)sizeof owner, o.room) == 0;
+    if (!ok) {
+        ok = append_record(owner) == 0 && platform_sync_file(s_log) == 0;
+        close_log();
+    }
     probe();
-    s_owner_room = -1;
     s_read = 0;  // read again: the log is the set's from here
     return ok ? 0 : -1;
 }
@@ -1089,7 +1094,7 @@ static int settle_save_on_disk(SaveId *id, int *handed)
     *handed = 0;
     const int state = read_save_id(id);
     LogOwner o;
-    if (state == 0 && log_owner(*id, &o) == 0 && o.handed) {
+    if (state == 0 && log_owner(*id, &o, 1) == 0 && o.handed) {
         *handed = o.owner_known ? 1 : 2;
         hand_over(*id);
     }
@@ -1110,7 +1115,7 @@ void start_undo_log()
     // A log whose owner cannot be read is handed over by the continue,
     // which tells the damage; what the look found is read again, whole,
     // when needed.
-    const int handed = read_save_id(&id) == 0 && log_owner(id, &o) == 0 && o.handed && o.owner_known;
+    const int handed = read_save_id(&id) == 0 && log_owner(id, &o, 0) == 0 && o.handed && o.owner_known;
     forget_log();
     s_read = 0;
     if (handed)
@@ -1120,7 +1125,6 @@ void start_undo_log()
 void undo_forget_memory()
 {
     forget_log();
-    s_owner_room = -1;
     s_ahead_from = -1;
     s_read = 0;
     s_play_has_id = 0;
@@ -1174,7 +1178,6 @@ int undo_save_coming(const SaveId &id)
     read_log();
     undo_refused_path[0] = 0;
     undo_refused_errno = 0;
-    s_owner_room = -1;
     // A log that cannot be read may stand: the set must not be committed
     // without its hand-over.
     if (s_unread_err)
@@ -1202,8 +1205,6 @@ int undo_save_coming(const SaveId &id)
         }
         if (platform_sync_folder(UNDO_FOLDER) != 0)
             return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
-        s_owner_room = (s_records - 1) * (long long)sizeof(KeptRecord);
-        s_room_id = id;
     }
     // undo/ made, or moved away, since the last save: its name in the game's
     // folder is on disk too, so that no earlier log comes back.
@@ -1227,7 +1228,6 @@ void undo_saved(const SaveId &id)
     // again, and is refused when it cannot; the log on disk was made this
     // set's where it stands, or the next save hands it over again.
     hand_over(id);
-    s_owner_room = -1;
 }
 
 // The play going on is of the save with id (nullptr: of none); what is in

@@ -28,10 +28,12 @@
 #include "tests/check.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
+#include "tests/read_file.h"
 #include "tests/runtime_owner.h"
 #include "tests/screen_text.h"
 #include "tests/undo_log_fixture.h"
 #include "tests/undo_play_fixture.h"
+#include "tests/undo_records.h"
 
 namespace fs = std::filesystem;
 
@@ -153,6 +155,184 @@ static void test_older_copy_after_pinned_save()
     CHECK_EQ(continue_game(), SAVE_OK);
     CHECK_EQ(undo_told_cause, 0);
     check_same(g_played, "a play of Y never saved");
+}
+
+// ---- the log made the saved set's where it stands ----------------------------------
+
+static std::string log_bytes()
+{
+    std::string bytes;
+    CHECK(read_file(UNDO_LOG_NAME, bytes));
+    return bytes;
+}
+
+static RawRecord record_at(const std::string& log, long long from_end)
+{
+    RawRecord r;
+    std::memset(&r, 0, sizeof r);
+    const long long n = (long long)(log.size() / sizeof r) - from_end;
+    if (n >= 0)
+        std::memcpy(&r, log.data() + n * sizeof r, sizeof r);
+    return r;
+}
+
+static long long g_log_size_at_commit;
+static RawRecord g_last_at_commit[2];
+
+// At the commit's first step: the log as the save's hand-over left it.
+static void look_at_hand_over(int point)
+{
+    if (point != 0 || g_log_size_at_commit >= 0)
+        return;
+    const std::string log = log_bytes();
+    g_log_size_at_commit = (long long)log.size();
+    g_last_at_commit[0] = record_at(log, 2);
+    g_last_at_commit[1] = record_at(log, 1);
+}
+
+// As an ordinary user, undo/ pinned: Y is saved, its log cannot start anew.
+static void save_pinned_looking()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    g_log_size_at_commit = -1;
+    file_set_probe = look_at_hand_over;
+    const int saved = save_game_files(nullptr);
+    file_set_probe = nullptr;
+    const SaveId y = saved_id();
+    const RawRecord coming = checked([&] {
+        RawRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = 5;
+        std::memcpy(r.id, y.bytes, sizeof r.id);
+        return r;
+    }());
+    // The hand-over is written twice, the second the owner record's room.
+    for (const RawRecord& r : g_last_at_commit)
+        if (std::memcmp(&r, &coming, sizeof r) != 0)
+            _exit(5);
+    _exit(saved == SAVE_OK ? 0 : 4);
+}
+
+// The log's last records after the set with id was made its owner where the
+// log stands: the hand-over, then the owner record over the room the second
+// hand-over took, the log no longer than that.
+static void check_owned_in_room(const SaveId& id, long long size_before, const char* what)
+{
+    const std::string log = log_bytes();
+    RawRecord coming, owner;
+    std::memset(&coming, 0, sizeof coming);
+    coming.kind = 5;
+    std::memcpy(coming.id, id.bytes, sizeof coming.id);
+    owner = coming;
+    owner.kind = 1;
+    coming = checked(coming);
+    owner = checked(owner);
+    const RawRecord last[2] = {record_at(log, 2), record_at(log, 1)};
+    const int ok = (long long)log.size() == size_before + 2 * UNDO_RECORD_BYTES &&
+                   std::memcmp(&last[0], &coming, sizeof coming) == 0 && std::memcmp(&last[1], &owner, sizeof owner) == 0;
+    if (!ok)
+        std::fprintf(stderr, "%s: the log is %zu bytes (%lld before the save), ends in kinds %d, %d\n", what, log.size(),
+                     size_before, last[0].kind, last[1].kind);
+    CHECK(ok);
+}
+
+// As an ordinary user, undo/ pinned and kept.dat refusing writes from the
+// commit on: Y is saved with its log made its own nowhere.
+static void save_owned_nowhere()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    file_set_probe = [](int point) {
+        if (point == 0)
+            chmod(UNDO_LOG_NAME, 0444);
+    };
+    _exit(save_game_files(nullptr) == SAVE_OK ? 0 : 4);
+}
+
+// As an ordinary user, undo/ pinned still: a new run of the game.
+static void new_run_pinned()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0555) != 0)
+        _exit(3);
+    new_run();
+    _exit(0);
+}
+
+// Y saved while its log cannot start anew: the owner record takes the room
+// of its second hand-over, in the run that saved and, where that run could
+// write it nowhere, in the next one, which finds the room on disk.
+static void test_owner_record_in_its_room()
+{
+    fresh_save();
+    lost_play();
+    long long before = (long long)log_bytes().size();
+    check_child_with_locked(save_pinned_looking, UNDO_FOLDER_NAME, "Y saved with undo/ pinned");
+    check_owned_in_room(saved_id(), before, "the run that saved");
+
+    fresh_save();
+    lost_play();
+    before = (long long)log_bytes().size();
+    check_child_with_locked(save_owned_nowhere, UNDO_FOLDER_NAME, "Y saved with its log owned nowhere");
+    CHECK_EQ(chmod(UNDO_LOG_NAME, 0644), 0);
+    CHECK_EQ((long long)log_bytes().size(), before + 2 * UNDO_RECORD_BYTES);
+    check_child_with_locked(new_run_pinned, UNDO_FOLDER_NAME, "a new run with undo/ pinned");
+    check_owned_in_room(saved_id(), before, "the next run");
+}
+
+// ---- the owner record that counts ---------------------------------------------------
+
+static RawRecord raw(int kind, const unsigned char* id, const char* path, long long length)
+{
+    RawRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.kind = kind;
+    if (id)
+        std::memcpy(r.id, id, sizeof r.id);
+    if (path)
+        std::snprintf(r.path, sizeof r.path, "%s", path);
+    r.length = length;
+    return r;
+}
+
+// A log whose first record is garbled, then a whole owner record, a play's
+// record and the hand-over to the set on disk: the log is that set's, the
+// part that counts whole: nothing put back, nothing told.
+static void test_owner_that_counts()
+{
+    const Tree at_save = fresh_save();
+    SaveId y, x;
+    CHECK_EQ(new_save_id(&y), 0);
+    CHECK_EQ(new_save_id(&x), 0);
+    CHECK_EQ(std::remove(UNDO_LOG_NAME), 0);
+    RawRecord garbled;
+    std::memset(&garbled, 0x5a, sizeof garbled);
+    append_raw(garbled);
+    append_raw(checked(raw(1, x.bytes, nullptr, 0)));
+    append_raw(checked(raw(3, nullptr, CHRONICLE_EKIDEN, 1)));
+    append_raw(checked(raw(5, y.bytes, nullptr, 0)));
+    append_raw(checked(raw(5, y.bytes, nullptr, 0)));
+    CHECK_EQ(write_save_id_file(y), 0);
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(at_save, "a log handed to the set, its first record garbled");
+}
+
+// An owner record later in the log without a check word (only the earlier
+// version's first record carries none) is no owner: the play before it is
+// put back, and the log told damaged.
+static void test_later_owner_without_check()
+{
+    const Tree at_save = fresh_save();
+    lost_play();
+    SaveId z;
+    CHECK_EQ(new_save_id(&z), 0);
+    append_raw(raw(1, z.bytes, nullptr, 0));
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
+    check_same(at_save, "a later owner record with no check word");
 }
 
 // ---- a put-back that fails for a cause outside its record --------------------------
@@ -414,6 +594,9 @@ int main()
     if (!enter_journal_runtime())
         return 1;
     test_older_copy_after_pinned_save();
+    test_owner_record_in_its_room();
+    test_owner_that_counts();
+    test_later_owner_without_check();
     test_put_back_failing_once();
     test_refused_continue_advice();
     test_history_on_disk_before_commit();
