@@ -74,7 +74,17 @@ int recover_save_set()
     // A commit the earlier version left waiting names its files without the id.
     if (file_set_marker_matches(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER))
         return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
-    return recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
+    // Without a marker the temporaries are a save that never committed: the
+    // log's hand-over to it goes with them.
+    SaveId never;
+    char id_temp[128];
+    temp_name(id_temp, (int)sizeof id_temp, SAVE_ID_FILE);
+    const int withdrawn = !platform_file_exists(SAVE_COMMIT_MARKER) &&
+                          read_file_exact(id_temp, never.bytes, SAVE_ID_BYTES) == 0;
+    const int result = recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
+    if (withdrawn)
+        undo_save_withdrawn(never);
+    return result;
 }
 
 int save_set_on_disk()
@@ -123,6 +133,7 @@ int save_game_files(int (*pump)())
     int result = commit_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
     if (result == FILE_SET_KEPT) {
         remove_temp_files();
+        undo_save_withdrawn(id);
         return SAVE_FAILED;
     }
     // Committed (perhaps still to be put in place at the next start-up): what

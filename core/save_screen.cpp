@@ -76,7 +76,14 @@ static void show_history_not_put_back(int refused)
         DrawFormatStringToHandle(100, 330, grey, font_16, "最初のファイル：%s", undo_failed_path);
     }
     DrawStringToHandle(100, 360, cause, grey, font_16);
-    if (refused) {
+    if (refused && undo_failed_errno == WRITE_FAILURE_HANDED_ELSEWHERE) {
+        // The history is already that later save's: only its save/ goes on
+        // from it, and nothing here can bring this save's back.
+        DrawStringToHandle(100, 390, "ゲームはまだ読み込んでいません。記録のファイルは、その後のセーブの時の内容です。", grey,
+                           font_16);
+        DrawStringToHandle(100, 410, "そのセーブのsaveフォルダを戻して「つづきから始める」を選ぶと、そのセーブを続けられます。",
+                           grey, font_16);
+    } else if (refused) {
         if (const char *remedy = put_back_remedy(undo_failed_errno)) {
             DrawFormatStringToHandle(100, 390, grey, font_16,
                                      "ゲームはまだ読み込んでいません。%sから、もう一度「つづきから始める」を選ぶと、", remedy);

@@ -355,6 +355,15 @@ static void close_log()
     s_log = nullptr;
 }
 
+// The log cut back to its first records records (a cut that fails leaves
+// the rest, read again when next asked).
+static void cut_log_to(long long records)
+{
+    close_log();
+    (void)platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
+    s_read = 0;
+}
+
 // Nothing of a log is known in memory.
 static void forget_log()
 {
@@ -500,6 +509,8 @@ struct LogOwner {
     SaveId owner;
     int handed;       // a hand-over to the set ends the log, after an owner record not the set's own
     long long room;   // where the last of two hand-overs to the set lies: the owner record's room (-1: none)
+    long long handed_from;  // the first record of the hand-overs to the set that end the log
+    int elsewhere;    // a hand-over to another set ends the log
 };
 
 // 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
@@ -527,9 +538,11 @@ static int log_owner(const SaveId &id, LogOwner *o, int want_owner)
                 done = 1;
             } else if (trailing >= 0 && record_coming(r) && same_id_bytes(r.id, id)) {
                 o->handed = 1;
+                o->handed_from = at;
                 if (++trailing == 2)
                     o->room = (at + 1) * (long long)sizeof(KeptRecord);
             } else {
+                o->elsewhere |= trailing == 0 && record_coming(r);
                 trailing = -1;  // the hand-overs at the end are behind
                 done = !o->handed && !want_owner;
             }
@@ -704,6 +717,12 @@ static void undo_refused(const char *name, int err)
     copy_text_cut(undo_refused_path, (int)sizeof undo_refused_path, name);
     undo_refused_errno = err;
     errno = err;
+}
+
+// A folder's sync opens it for reading: a refusal there is one to read.
+static int folder_sync_cause(int err)
+{
+    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
 }
 
 // Notes the undo file that refused a change (errno kept): -1.
@@ -940,9 +959,7 @@ void undo_ahead_dropped()
         return;
     // A cut that fails leaves the records, which do no harm: nothing is
     // put back for a change that never came.
-    close_log();
-    (void)platform_truncate_file(UNDO_LOG, from * (long long)sizeof(KeptRecord));
-    s_read = 0;  // what is kept is read again
+    cut_log_to(from);
 }
 
 int undo_keep_ahead(const char *path, int change)
@@ -964,9 +981,15 @@ int undo_ahead_on_disk()
         return refused_in(undo_culprit(UNDO_LOG, err));
     }
     probe();
-    // undo/ and its log made for this step are found after a power cut too.
-    if (platform_sync_folder(UNDO_FOLDER) != 0 || platform_sync_folder(".") != 0)
-        return refused_in(UNDO_FOLDER);
+    // undo/ and its log made for this step are found after a power cut too:
+    // each folder's refusal told by its own name.
+    static const char *const folders[] = {UNDO_FOLDER, "."};
+    for (const char *folder : folders) {
+        if (platform_sync_folder(folder) != 0) {
+            errno = folder_sync_cause(errno);
+            return refused_in(folder);
+        }
+    }
     return 0;
 }
 
@@ -1086,17 +1109,22 @@ static void hand_over(const SaveId &id)
 
 // The id of the save set on disk (0; 1 when it has no id file, -1 when it
 // cannot be read), the log handed over to it when it was (*handed: 1, or 2
-// when the log's owner record could not be read). A set of the earlier
+// when the log's owner record could not be read); *elsewhere set when the
+// log ends in a hand-over to another set. A set of the earlier
 // version (no id file, no log standing) is given an id, kept beside it, so
 // that its next continue finds its log.
-static int settle_save_on_disk(SaveId *id, int *handed)
+static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr)
 {
     *handed = 0;
     const int state = read_save_id(id);
     LogOwner o;
-    if (state == 0 && log_owner(*id, &o, 1) == 0 && o.handed) {
-        *handed = o.owner_known ? 1 : 2;
-        hand_over(*id);
+    if (state == 0 && log_owner(*id, &o, 1) == 0) {
+        if (elsewhere)
+            *elsewhere = o.elsewhere;
+        if (o.handed) {
+            *handed = o.owner_known ? 1 : 2;
+            hand_over(*id);
+        }
     }
     read_log();
     if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
@@ -1129,6 +1157,13 @@ void undo_forget_memory()
     s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;
+}
+
+void undo_save_withdrawn(const SaveId &id)
+{
+    LogOwner o;
+    if (log_owner(id, &o, 0) == 0 && o.handed)
+        cut_log_to(o.handed_from);
 }
 
 // The log's refusal of a save's hand-over: its name, its cause.
@@ -1166,12 +1201,6 @@ static int history_folders(const char **out, int max)
     return n;
 }
 
-// A folder's sync opens it for reading: a refusal there is one to read.
-static int folder_sync_cause(int err)
-{
-    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
-}
-
 int undo_save_coming(const SaveId &id)
 {
     watch();
@@ -1182,32 +1211,12 @@ int undo_save_coming(const SaveId &id)
     // without its hand-over.
     if (s_unread_err)
         return refuse_hand_over(s_unread_path, s_unread_err);
-    if (s_has_owner) {
-        KeptRecord r;
-        std::memset(&r, 0, sizeof r);
-        r.kind = KEPT_COMING;
-        std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
-        // Written twice: the second takes the room for the owner record
-        // that makes the log this set's where it stands, should it not
-        // start anew after the commit (written over, it needs no new block).
-        if (append_record(r) != 0 || append_record(r) != 0) {
-            const int err = errno;
-            return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
-        }
-        probe();
-        // Every record is on disk before the commit that depends on them:
-        // a log found after a power cut either names this set or never
-        // stood.
-        if (platform_sync_file(s_log) != 0) {
-            const int err = errno;
-            close_log();
-            return refuse_hand_over(UNDO_LOG, err);
-        }
-        if (platform_sync_folder(UNDO_FOLDER) != 0)
-            return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
-    }
-    // undo/ made, or moved away, since the last save: its name in the game's
-    // folder is on disk too, so that no earlier log comes back.
+    // The folders are synced first, so that a refusal there leaves no
+    // hand-over behind for a set never committed. undo/'s own names are on
+    // disk; undo/ made, or moved away, since the last save: its name in the
+    // game's folder is on disk too, so that no earlier log comes back.
+    if (s_has_owner && platform_sync_folder(UNDO_FOLDER) != 0)
+        return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
     if (platform_sync_folder(".") != 0)
         return refuse_hand_over(".", folder_sync_cause(errno));
     // What the play wrote in the history is on disk before the set that
@@ -1218,6 +1227,40 @@ int undo_save_coming(const SaveId &id)
     int failed = -1;
     if (platform_sync_file_systems(folders, count, &failed) != 0)
         return refuse_hand_over(failed >= 0 ? folders[failed] : ".", folder_sync_cause(errno));
+    if (s_has_owner) {
+        const long long before = s_records;
+        KeptRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = KEPT_COMING;
+        std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
+        // Written twice: the second takes the room for the owner record
+        // that makes the log this set's where it stands, should it not
+        // start anew after the commit (written over, it needs no new block).
+        // Every record is on disk before the commit that depends on them:
+        // a log found after a power cut either names this set or never
+        // stood. A hand-over refused is cut away again.
+        if (append_record(r) != 0 || append_record(r) != 0) {
+            const int err = errno;
+            cut_log_to(before);
+            return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
+        }
+        probe();
+        if (platform_sync_file(s_log) != 0) {
+            const int err = errno;
+            cut_log_to(before);
+            return refuse_hand_over(UNDO_LOG, err);
+        }
+        // The folders once more, after the log at its length: found synced
+        // above, a refusal now is rare, and cuts the hand-over away too.
+        const char *const folders_after[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders_after) {
+            if (platform_sync_folder(folder) != 0) {
+                const int err = folder_sync_cause(errno);
+                cut_log_to(before);
+                return refuse_hand_over(folder, err);
+            }
+        }
+    }
     return 0;
 }
 
@@ -1503,8 +1546,17 @@ int undo_put_back_for_load()
     undo_told_handed = 0;
     s_read = 0;
     SaveId id;
-    int handed = 0;
-    const int id_state = settle_save_on_disk(&id, &handed);
+    int handed = 0, elsewhere = 0;
+    const int id_state = settle_save_on_disk(&id, &handed, &elsewhere);
+    if (elsewhere) {
+        // Handed to a set committed after this one, which the log could be
+        // made the own of nowhere: what it kept was of a play that set
+        // saved, and is never put back by another set.
+        undo_put_back_refused = 1;
+        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
+        undo_failed_errno = WRITE_FAILURE_HANDED_ELSEWHERE;
+        return 1;
+    }
     if (handed) {
         // The log was of a play this set saved: nothing to put back. One
         // whose owner record could not be read is told.

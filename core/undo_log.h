@@ -1,8 +1,16 @@
-// The history under data/ belongs to the latest save: what a play changes
-// there after that save is kept aside in undo/, so that continuing the save
-// puts every file back as it was when the save was made. Kept is a file's
-// length before it first grows, the file itself before it is first cut,
-// emptied, replaced or removed, and the name of a file the play made.
+// The history under data/ belongs to the latest committed save: what a play
+// changes there after that save is kept aside in undo/, so that continuing
+// any save first puts every file back as it was when the latest save was
+// made. Kept is a file's length before it first grows, the file itself
+// before it is first cut, emptied, replaced or removed, and the name of a
+// file the play made; each record is written before the change it allows
+// for. A save writes its hand-over twice before it commits (the second the
+// room of the owner record that may follow), so that once the set stands
+// the log is that set's: started anew for it, or, where it cannot be, made
+// its own where it stands by an owner record over that room (found on disk,
+// by this run or the next). A committed save is never undone by a continue:
+// where no write can make the log the save's, the continue of another set
+// is refused, telling the player so.
 //
 // Each save set carries an id of its own (save/saveid.dat); the log names
 // the id of the save it goes back to and keeps every change made until the
@@ -44,14 +52,21 @@ void start_undo_log();
 // folder, so that a set found standing with that id later owns the log
 // even when undo_saved never came (a kill or a power loss right after the
 // commit); the file systems of the history folders are synced too, so that
-// the set never stands beside history older than itself. 0; -1 when the
-// log stands but its hand-over could not be written or synced, when it
+// the set never stands beside history older than itself (those syncs come
+// first: a refusal there leaves no hand-over behind). 0; -1 when the
+// log stands but its hand-over could not be written or synced (it is cut
+// away again), when it
 // cannot be read, or when a file system could not be synced: the set must
 // not be committed, and undo_refused_path names what refused (undo/,
 // undo/kept.dat, "." for the game's folder, whose sync failed, or a history
 // folder) with its cause in undo_refused_errno (a folder that cannot be
 // opened for its sync: WRITE_FAILURE_READ_DENIED).
 int undo_save_coming(const SaveId &id);
+
+// The save set with id, whose hand-over undo_save_coming wrote, was not
+// committed after all: the hand-over is cut from the log's end, so that no
+// continue takes the log for that set's.
+void undo_save_withdrawn(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
 // before it goes, and the log starts anew for this one. Where it cannot,
@@ -81,6 +96,10 @@ void undo_play_of_save_on_disk(int save_on_disk);
 //  - otherwise what the record holds cannot be had back (a file shorter
 //    than its kept length, a kept copy cut short or no file of the game's
 //    own): the game goes on with them as they are, and the log starts anew.
+//  - the log ends in a hand-over to another set (committed after this one,
+//    the log made its own nowhere): refused, WRITE_FAILURE_HANDED_ELSEWHERE
+//    at undo/kept.dat, nothing changed: what the log kept was of a play
+//    that set saved;
 // undo_told_cause is set (0 otherwise) when the player is to be told more:
 // the set is not the latest save (or its id is missing or cannot be read),
 // or part of the log could not be used (cut, damaged, naming files the game

@@ -208,6 +208,9 @@ void write_failure_cause(char *out, int size, int err)
     case WRITE_FAILURE_KEPT_CUT:
         cause = "セーブした時の内容の控えが、途中で切れています。";
         break;
+    case WRITE_FAILURE_HANDED_ELSEWHERE:
+        cause = "控えの記録は、このセーブより後にセーブしたデータのものです。";
+        break;
     }
     if (cause_kind(err) == CAUSE_NETWORK)
         cause = "ネットワーク上のディスクとの読み書きに失敗しました。";

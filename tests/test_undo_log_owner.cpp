@@ -61,8 +61,16 @@ static void see(int fd, int whole_system)
         g_seen[g_num_seen++] = {whole_system, st.st_dev, st.st_ino, st.st_size};
 }
 
+static ino_t g_fsync_fails_at;  // the inode whose sync fails (0: none), with g_fsync_fails_with
+static int g_fsync_fails_with;
+
 extern "C" int fsync(int fd)
 {
+    struct stat st;
+    if (g_fsync_fails_at && fstat(fd, &st) == 0 && st.st_ino == g_fsync_fails_at) {
+        errno = g_fsync_fails_with;
+        return -1;
+    }
     see(fd, 0);
     return 0;
 }
@@ -278,6 +286,34 @@ static void test_owner_record_in_its_room()
     CHECK_EQ((long long)log_bytes().size(), before + 2 * UNDO_RECORD_BYTES);
     check_child_with_locked(new_run_pinned, UNDO_FOLDER_NAME, "a new run with undo/ pinned");
     check_owned_in_room(saved_id(), before, "the next run");
+}
+
+// The same as test_older_copy_after_pinned_save, but the log can be made Y's
+// nowhere (kept.dat takes no write after the hand-over): the season's copy
+// is refused, nothing changed, and told why; Y's continue then gives its
+// history.
+static void test_older_copy_after_save_owned_nowhere()
+{
+    fresh_save(save);
+    std::error_code ec;
+    fs::remove_all("save_o", ec);
+    fs::copy("save", "save_o", fs::copy_options::recursive, ec);
+    CHECK(!ec);
+    lost_play();
+    g_played = data_tree();
+    check_child_with_locked(save_owned_nowhere, UNDO_FOLDER_NAME, "Y saved with its log owned nowhere");
+    CHECK_EQ(chmod(UNDO_LOG_NAME, 0644), 0);
+    move_folder("save", "save_y");
+    move_folder("save_o", "save");
+    CHECK_EQ(continue_game(), SAVE_HISTORY_KEPT);
+    CHECK_EQ(undo_failed_errno, WRITE_FAILURE_HANDED_ELSEWHERE);
+    CHECK_EQ(std::strcmp(undo_failed_path, UNDO_LOG_NAME), 0);
+    check_same(g_played, "the season's copy continued after Y");
+    move_folder("save_y", "save");
+    CHECK_EQ(continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK_EQ(undo_told_cause, 0);
+    check_same(g_played, "Y continued after the season's copy");
 }
 
 // ---- the owner record that counts ---------------------------------------------------
@@ -587,6 +623,48 @@ static void test_new_game_journals_first()
     move_folder("kako_aside", "data/kako");
 }
 
+// A new game whose records written ahead cannot be put on disk: refused
+// before anything is emptied, told by the folder whose sync failed and its
+// cause. As an ordinary user, undo/ may be written into but not read (its
+// sync opens it for reading): told as a read refusal. Exit 0 when so.
+static void new_game_with_undo_unreadable()
+{
+    if (!play_as_ordinary_user() || chmod(UNDO_FOLDER_NAME, 0300) != 0)
+        _exit(3);
+    new_run();
+    undo_play_of_save_on_disk(save_set_on_disk());
+    HistoryRefusal refusal;
+    if (empty_history_files(&refusal) != -1 || refusal.count != 1)
+        _exit(4);
+    if (std::strcmp(refusal.path, UNDO_FOLDER_NAME) != 0 || refusal.err != WRITE_FAILURE_READ_DENIED) {
+        std::fprintf(stderr, "undo/ unreadable: told %s, %d\n", refusal.path, refusal.err);
+        _exit(5);
+    }
+    _exit(0);
+}
+
+static void test_records_ahead_not_on_disk()
+{
+    const Tree at_save = fresh_save(light_save);
+    new_run();
+    undo_play_of_save_on_disk(save_set_on_disk());
+    struct stat st;
+    CHECK_EQ(stat(".", &st), 0);
+    g_fsync_fails_at = st.st_ino;
+    g_fsync_fails_with = EIO;
+    HistoryRefusal refusal;
+    CHECK_EQ(empty_history_files(&refusal), -1);
+    g_fsync_fails_at = 0;
+    forget_write_failure();
+    CHECK_EQ(refusal.count, 1);
+    if (std::strcmp(refusal.path, ".") != 0 || refusal.err != EIO)
+        std::fprintf(stderr, "the game's folder's sync failing: told %s, %d\n", refusal.path, refusal.err);
+    CHECK_EQ(std::strcmp(refusal.path, "."), 0);
+    CHECK_EQ(refusal.err, EIO);
+    check_same(at_save, "a new game refused before its first change");
+    check_child_with_locked(new_game_with_undo_unreadable, UNDO_FOLDER_NAME, "a new game with undo/ unreadable");
+}
+
 int main()
 {
     // The syncs are asked for, and seen here.
@@ -595,6 +673,7 @@ int main()
         return 1;
     test_older_copy_after_pinned_save();
     test_owner_record_in_its_room();
+    test_older_copy_after_save_owned_nowhere();
     test_owner_that_counts();
     test_later_owner_without_check();
     test_put_back_failing_once();
@@ -604,6 +683,7 @@ int main()
     test_history_folder_not_looked_up();
     test_history_sync_refused();
     test_new_game_journals_first();
+    test_records_ahead_not_on_disk();
     DxLib_End();
     return check_summary();
 }
