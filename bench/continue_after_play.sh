@@ -74,7 +74,7 @@ sums() {
 settle() {
     [ -d "$1/undo.trash" ] && echo "  undo.trash/ left at the end: $(du -sm "$1/undo.trash" | cut -f1) MB"
     rm -rf "$1/undo.trash"
-    sync
+    sync -f "$work"
 }
 
 # Makes saved/ and lost/ in $work; they are whole once $work/ready exists.
@@ -136,16 +136,16 @@ one() {
     local run="$work/run" set=${cold:+cold}
     set=${set:-${warm:+warm}}
     set=${set:-times}
-    rm -rf "$run" && cp -a "$work/saved" "$run" && sync
+    rm -rf "$run" && cp -a "$work/saved" "$run" && sync -f "$work"
     time_one "$1" "$run" >>"$work/$set.$1.plain"
-    rm -rf "$run" && cp -a "$work/lost" "$run" && sync
+    rm -rf "$run" && cp -a "$work/lost" "$run" && sync -f "$work"
     time_one "$1" "$run" >>"$work/$set.$1.month"
     time_one "$1" "$run" >>"$work/$set.$1.next"
     if [ -z "${checked[$1]:-}" ]; then
         checked[$1]=1
         sums "$run" | cmp -s "$work/saved.sum" - || echo "  note: $1: data/ after the continues is unlike the save" >&2
     fi
-    rm -rf "$run" && sync
+    rm -rf "$run" && sync -f "$work"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

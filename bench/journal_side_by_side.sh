@@ -39,7 +39,8 @@
 #              start of each off the clock, five warm starts a build each
 #              round: with that save on disk (the log's owner: nothing to
 #              scan), and with an older copy of save/ put back (not the
-#              log's owner, and no hand-over to it: the log scanned whole).
+#              log's owner, and no hand-over to it: earlier builds read the
+#              whole log there, later ones only its last block).
 #              With COLD set, one start of each from cold caches too: with
 #              COLD=1 all the kernel's caches dropped before it (sync and
 #              /proc/sys/vm/drop_caches, as root; this empties the whole
@@ -100,7 +101,7 @@ note() { echo "$2" >>"$work/fig.$1.$3"; }
 # its output in $work/out.PROGRAM.BUILD.
 bench() {
     local out="$work/out.$2.$1"
-    sync
+    sync -f "${runtime[$1]}"
     (cd "${runtime[$1]}" && KORI_SOURCE_DIR="${source[$1]}" "${build[$1]}/bench/bench_$2") >"$out" 2>&1 ||
         echo "  note: $1: bench_$2 exited with $? (see $out)" >&2
 }
@@ -156,7 +157,7 @@ month_script() {
 # month_round BUILD: one month played on a fresh copy of saved/ and saved.
 month_round() {
     local run="$work/month/run" shots="$work/month/shots" t1 t0
-    rm -rf "$run" "$shots" && mkdir -p "$shots" && cp -a "$continue_work/saved" "$run" && sync || return
+    rm -rf "$run" "$shots" && mkdir -p "$shots" && cp -a "$continue_work/saved" "$run" && sync -f "$run" || return
     "${build[$1]}/korimaru2-headless" --dir "$run" --seed $seed --script "$work/month/save.txt" --shots "$shots" \
         >"$work/month/out.$1" 2>"$work/month/err.$1"
     t1=$EPOCHREALTIME
@@ -169,7 +170,7 @@ month_round() {
     else
         echo "  note: $1: the month's play did not end saved (see $work/month/err.$1)" >&2
     fi
-    rm -rf "$run" && sync
+    rm -rf "$run" && sync -f "$work"
 }
 
 if wants savemonth; then
@@ -222,7 +223,7 @@ make_played() {
         { echo "the new game over the save did not reach its news screen (see $m/over.err)"; return 1; }
     rm -rf "$g/undo.trash"
     cp -a "$g" "$older" && rm -rf "$older/save" && mv "$m/save.first" "$older/save" || return 1
-    mv "$g" "$played" && sync && touch "$work/startup/ready"
+    mv "$g" "$played" && sync -f "$played" && touch "$work/startup/ready"
 }
 
 # What a start in folder $1 must leave as it found it.
