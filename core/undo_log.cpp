@@ -1169,9 +1169,15 @@ int undo_keep_ahead(const char *path, int change)
     if (s_restoring || !undo_history_name(path))
         return 0;
     const long long before = s_records;
-    const int result = keep_before_change(path, change, 0, 1);
+    int result = keep_before_change(path, change, 0, 1);
+    // A file replaced whole is written first at its temporary, which the
+    // log keeps too (as missing).
+    char temp[256];
+    if (result == 0 && change == PLATFORM_CHANGE_REPLACED &&
+        std::snprintf(temp, sizeof temp, "%s.tmp", path) < (int)sizeof temp && undo_history_name(temp))
+        result = keep_before_change(temp, PLATFORM_CHANGE_REPLACED, 0, 1);
     if (result == 0 && s_ahead_from < 0 && s_records > before)
-        s_ahead_from = s_records - 1;
+        s_ahead_from = before;
     return result;
 }
 
