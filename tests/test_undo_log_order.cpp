@@ -22,6 +22,7 @@
 // ---- what the game asks of the file system, in order --------------------------
 
 static long g_event;                 // a clock of the traced calls
+static int g_syncs;                  // the syncs asked for while traced
 static dev_t g_log_dev;              // the log synced last: its file and length
 static ino_t g_log_ino;
 static off_t g_log_synced;
@@ -41,6 +42,7 @@ extern "C" int fsync(int fd)
     if (fstat(fd, &st) != 0)
         return -1;
     ++g_event;
+    g_syncs += g_tracing;
     struct stat log, undo, game;
     if (stat(UNDO_LOG_NAME, &log) == 0 && same(st, log)) {
         g_log_dev = st.st_dev;
@@ -152,12 +154,14 @@ int main()
     const int turns = run_season_loop(40, [](int) {}, [](int) {});
     g_tracing = 0;
     platform_change_probe = nullptr;
-    std::fprintf(stderr, "%d turns, %d history files changed (%d made or taken whole), %d changes out of order\n", turns,
-                 (int)g_changed.size(), g_taken, g_failures);
+    std::fprintf(stderr, "%d turns, %d history files changed (%d made or taken whole), %d syncs, %d changes out of order\n",
+                 turns, (int)g_changed.size(), g_taken, g_syncs, g_failures);
     CHECK(turns >= 3);
     CHECK(g_changed.size() >= 50);  // the trace saw the month's writes
     CHECK(g_taken >= 1);
     CHECK_EQ(g_failures, 0);
+    // The steps that know their files sync the log once for all of them.
+    CHECK(g_syncs * 20 < (int)g_changed.size());
 
     // Continued: the history is the save's.
     CHECK_EQ(light_continue(), SAVE_OK);
