@@ -97,6 +97,9 @@ static FILE *s_log;
 static long long s_records;  // records in the log on disk, the owner's included
 static int s_log_unsynced;   // records handed to the system since the log was last synced
 static int s_names_unsynced; // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
+// A step's copies linked ahead wait for their changes (known in memory
+// only: a new run finds their second names as a kill left them).
+static int s_ahead_links;
 static int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
 static int s_restoring;
 
@@ -377,6 +380,7 @@ static void forget_log()
     s_records = 0;
     s_base = 0;
     s_folder_fresh = 0;
+    s_ahead_links = 0;  // what a step linked is known no more: its names go as left behind
     s_unread_err = 0;
     s_unread_path[0] = 0;
 }
@@ -439,10 +443,6 @@ static long long block_below(long long end, long long floor)
     return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
 }
 
-// A copy linked ahead of a change that never came (a kill between): its
-// name in undo/ goes, the file at its own being as the record found it. 1
-// when so.
-static int s_ahead_links;  // a step's copies linked ahead wait for their changes
 
 // 1 when copy is a second name of the regular file at path.
 static int second_name(const char *path, const char *copy)
@@ -453,6 +453,9 @@ static int second_name(const char *path, const char *copy)
            info.file_system == kept.file_system && info.inode == kept.inode;
 }
 
+// A copy linked ahead of a change that never came (a kill between): its
+// name in undo/ goes, the file at its own being as the record found it. 1
+// when so.
 static int link_left_behind(const KeptRecord &r, long long index)
 {
     char copy[64];

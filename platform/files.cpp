@@ -98,19 +98,26 @@ static int not_own_file_errno(const struct stat& st)
 
 // A file of the game's own opened for writing in place (never through a
 // link, never one with a second name): its descriptor, *st filled; -1
-// with errno.
-static int open_own_in_place(const char* path, struct stat* st)
+// with errno. A second name may be the watcher's own (a copy it keeps):
+// told of the change to come first, it may take it back.
+static int open_own_in_place(const char* path, struct stat* st, int change, long long size)
 {
-    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    int err = fstat(fd, st) != 0 ? errno : not_own_file_errno(*st);
-    if (err) {
+    for (int told = 0;; told = 1) {
+        int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return told ? tell_failure(path) : -1;
+        int err = fstat(fd, st) != 0 ? errno : not_own_file_errno(*st);
+        if (!err)
+            return fd;
         close(fd);
         errno = err;
-        return -1;
+        if (told)
+            return tell_failure(path);
+        if (err != EMLINK || !s_before_change || s_watching)
+            return -1;
+        if (tell_change(path, change, size) != 0)
+            return -1;
     }
-    return fd;
 }
 
 // Closes fd after a change that ended with err (0: none): 0, or -1 with
@@ -129,7 +136,7 @@ static int close_changed(int fd, int err)
 int platform_truncate_file(const char* path, long long size)
 {
     struct stat st;
-    int fd = open_own_in_place(path, &st);
+    int fd = open_own_in_place(path, &st, PLATFORM_CHANGE_CUT, size);
     if (fd < 0)
         return -1;
     int err = 0;
@@ -159,7 +166,7 @@ int platform_write_at(const char* path, const void* data, int size, long long of
         return -1;
     }
     struct stat st;
-    int fd = open_own_in_place(path, &st);
+    int fd = open_own_in_place(path, &st, PLATFORM_CHANGE_CUT, offset);
     if (fd < 0)
         return -1;
     int err = 0;
