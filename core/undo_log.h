@@ -129,11 +129,11 @@ int undo_log_refusal(char *path, int size);
 // changes the first: undo_keep_ahead for each file with the change to come
 // (PLATFORM_CHANGE_*), then undo_ahead_on_disk. A file that held something
 // and is to be replaced or emptied is given its copy's name in undo/ as a
-// second name there and then (its own name stays until its change, which
-// then goes through a replace, a removal or an emptying; a cut in place
-// of it meanwhile is refused: EMLINK), any other goes to undo/ when its change
-// comes. A change no step told of syncs its own record first (correct, but
-// a sync each). Each: 0, or -1 with undo_refused_path and
+// second name there and then (its own name stays until its change; any
+// other change of it meanwhile takes that name back and keeps the file
+// anew, as does the next run's first write after a kill), any other goes
+// to undo/ when its change comes. A change no step told of syncs its own
+// record first (correct, but a sync each). Each: 0, or -1 with undo_refused_path and
 // undo_refused_errno set as for a refused change (nothing has changed yet).
 int undo_keep_ahead(const char *path, int change);
 int undo_ahead_on_disk();
