@@ -151,14 +151,26 @@ static double race_writes()
 }
 
 // The qualifiers' snapshots and school summaries written anew, and the
-// yearbooks of 1,887 high-school runners grown by an entry; ms.
+// yearbooks of 1,887 high-school runners grown by an entry, each told to
+// the log first as the game's race and yearbook steps tell theirs; ms.
 static double autumn_writes()
 {
     static std::vector<char> snapshot(HS_SNAPSHOT_SIZE, 7);
     static char summary[676];
     const HsRaceDesc &q = hs_races[HS_PREFECTURE_QUALIFIER];
     char path[256];
+    char book[CHRONICLE_PATH_LEN];
     const double t0 = bench_now_ms();
+    undo_ahead_begins();
+    for (int p = 0; p < NUM_PREFECTURES; ++p) {
+        std::snprintf(path, sizeof path, q.snapshot_file, p);
+        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        std::snprintf(path, sizeof path, q.summary_file, s);
+        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    CHECK_EQ(undo_ahead_on_disk(), 0);
     for (int p = 0; p < NUM_PREFECTURES; ++p) {
         std::snprintf(path, sizeof path, q.snapshot_file, p);
         const FileBlock block = {snapshot.data(), snapshot.size()};
@@ -169,7 +181,12 @@ static double autumn_writes()
         const FileBlock block = {summary, sizeof summary};
         CHECK_EQ(write_file_blocks(path, &block, 1), 0);
     }
-    char book[CHRONICLE_PATH_LEN];
+    undo_ahead_begins();  // the race's step ends, the yearbooks' begins
+    for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
+        yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
+        undo_keep_ahead(book, PLATFORM_CHANGE_GROWS);
+    }
+    CHECK_EQ(undo_ahead_on_disk(), 0);
     for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
         yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
         FILE *f = chronicle_open(book);
@@ -177,6 +194,7 @@ static double autumn_writes()
         chronicle_more(f, "県予選 3区 5位");
         chronicle_end(f);
     }
+    undo_ahead_ends();
     return bench_now_ms() - t0;
 }
 

@@ -111,6 +111,8 @@ void chronicle_end(FILE *f)
     int err = std::fflush(f) != 0 || std::ferror(f) ? failed_call_errno() : 0;
     if (err)
         platform_trim_to_records(f, (int)sizeof(ChronicleRecord));
+    else
+        platform_start_writeback(f);  // a later save's sync finds less to wait for
     char path[CHRONICLE_PATH_LEN];
     copy_text_cut(path, sizeof path, chronicle_name(f));
     for (auto &o : open_chronicles)

@@ -58,6 +58,10 @@ static int write_blocks(const char* path, const FileBlock* blocks, int count, in
     // leaves the old file or the new one, never an empty one under the name.
     if (!err && durable && platform_sync_file(f) != 0)
         err = failed_call_errno();
+    // Otherwise its writing starts now, so that a later save's sync finds
+    // little left to wait for.
+    if (!err && !durable)
+        platform_start_writeback(f);
     return close_and_rename(f, tmp, path, err);
 }
 

@@ -15,10 +15,16 @@
 // and put back is what the game wrote there.
 //
 // A save puts the history the play wrote, the log and the set on disk
-// before it commits; a step that knows its files first (a new game's
-// emptying) has all their records on disk before its first change. During a
-// play the records are handed to the system, not synced: a kill loses
-// none, a power cut may.
+// before it commits. Every record is on disk (the log synced, and undo/ and
+// kept.dat's names where just made) before the change it allows for can
+// reach the disk: a step that knows its files first (a race's history, a
+// new game's emptying) writes their records ahead and syncs the log once; a
+// change no step told of syncs its own record. A file kept whole is on disk
+// in undo/ before its name is given to another: a step's copies are linked
+// there ahead (the file keeps its name until its change, and one sync of
+// undo/ makes them all durable), any other is moved or copied there and
+// synced at its change. A kill or a power cut at any instant leaves the
+// log able to give back the latest save's history.
 #include "core/undo_log.h"
 
 #include <cerrno>
@@ -65,14 +71,16 @@ static_assert(offsetof(KeptRecord, check) == 4 && offsetof(KeptRecord, length) =
               "undo record layout");
 
 // What is kept of each file: the whole file (COVERED) or its length. A
-// record written ahead of its change (a new game's emptying) waits for the
-// change to put its copy in place: pending is that record's number (0:
-// none), the file's length then in pending_length.
+// record written ahead of its change (a step's) waits for the change to put
+// its copy in place: pending is that record's number (0: none), the file's
+// length then in pending_length and the change told in pending_change;
+// linked when the copy's name in undo/ is already the file's second name.
 enum { KEPT_SLOTS = 1 << 17, COVERED = -1 };
 struct KeptSlot {
     unsigned long long hash;  // 0: free
     long long length;
     long long pending, pending_length;
+    int pending_change, linked;
 };
 static KeptSlot kept_slots[KEPT_SLOTS];
 static int kept_count;
@@ -87,6 +95,11 @@ static SaveId s_owner;
 static long long s_base;     // the number of the owner record the log goes back to (the last one)
 static FILE *s_log;
 static long long s_records;  // records in the log on disk, the owner's included
+static int s_log_unsynced;   // records handed to the system since the log was last synced
+static int s_names_unsynced; // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
+// A step's copies linked ahead wait for their changes (known in memory
+// only: a new run finds their second names as a kill left them).
+static int s_ahead_links;
 static int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
 static int s_restoring;
 
@@ -376,6 +389,7 @@ static void forget_log()
     s_records = 0;
     s_base = 0;
     s_folder_fresh = 0;
+    s_ahead_links = 0;  // what a step linked is known no more: its names go as left behind
     s_unread_err = 0;
     s_unread_path[0] = 0;
 }
@@ -438,6 +452,28 @@ static long long block_below(long long end, long long floor)
     return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
 }
 
+
+// 1 when copy is a second name of the regular file at path.
+static int second_name(const char *path, const char *copy)
+{
+    PlatformFileInfo kept, info;
+    return platform_file_info(copy, &kept) == 0 && kept.kind == PLATFORM_FILE_REGULAR && kept.links > 1 &&
+           platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR &&
+           info.file_system == kept.file_system && info.inode == kept.inode;
+}
+
+// A copy linked ahead of a change that never came (a kill between): its
+// name in undo/ goes, the file at its own being as the record found it. 1
+// when so.
+static int link_left_behind(const KeptRecord &r, long long index)
+{
+    char copy[64];
+    if (s_ahead_links || r.check == 0 || r.path[0] == 0)
+        return 0;
+    undo_copy_name(copy, (int)sizeof copy, index);
+    return second_name(r.path, copy) && platform_remove_file(copy) == 0;
+}
+
 // Reads the log into memory where what is known of it was dropped (a new
 // run, a load, a new log that could not start): what the records after the
 // last owner record keep (those before it are of a play a save committed).
@@ -489,7 +525,7 @@ static void read_log()
                 s_damage |= record_damage(kind);
                 continue;
             }
-            if (r.kind != KEPT_COPY || is_own_copy(r, at))
+            if (r.kind != KEPT_COPY || (is_own_copy(r, at) && !link_left_behind(r, at)))
                 (void)note_kept(r.path, r.kind, r.length);
         }
         first += n;
@@ -576,6 +612,7 @@ static int append_record(KeptRecord &r, int flush = 1)
             // is written anew under its own, and nothing goes through the other.
             if (platform_copy_file(UNDO_LOG, UNDO_LOG, size, info.mode) != 0)
                 return -1;
+            s_names_unsynced = 1;
         } else if (size != info.size && platform_truncate_file(UNDO_LOG, size) != 0) {
             return -1;
         }
@@ -593,6 +630,7 @@ static int append_record(KeptRecord &r, int flush = 1)
         return -1;
     }
     ++s_records;
+    s_log_unsynced = 1;
     return 0;
 }
 
@@ -698,6 +736,8 @@ static int start_log_for(const SaveId &id)
     forget_log();
     s_read = 1;
     s_folder_fresh = fresh;
+    s_log_unsynced = 0;  // written whole and synced; its name is not yet
+    s_names_unsynced = 1;
     s_owner = id;
     s_owner_known = 1;
     s_has_owner = 1;
@@ -707,6 +747,13 @@ static int start_log_for(const SaveId &id)
 }
 
 // ---- keeping a file before it changes -------------------------------------
+
+// A step's records written ahead: the log's length before the first (-1:
+// none yet), the first that keeps a file whole, whether a step is open and
+// whether it has changed a file yet (its records then stand).
+static long long s_ahead_from = -1;
+static long long s_ahead_copies_from = -1;
+static int s_ahead_open, s_ahead_changed;
 
 // The log's own name that refused, and its cause (errno left so).
 static void undo_refused(const char *name, int err)
@@ -737,12 +784,61 @@ static int refused_in(const char *path)
 // to be replaced, emptied or removed is moved there; any other (a file that
 // will be cut in place, one with a second name, one on another file system,
 // the file a link shows) is copied.
-static int keep_whole(const char *path, const char *copy, int change, const PlatformFileInfo &info)
+static int keep_whole(const char *path, const char *copy, int change, const PlatformFileInfo &info, int *moved)
 {
-    if (info.kind == PLATFORM_FILE_REGULAR && info.links == 1 && change != PLATFORM_CHANGE_CUT &&
-        platform_rename_file(path, copy) == 0)
+    *moved = info.kind == PLATFORM_FILE_REGULAR && info.links == 1 && change != PLATFORM_CHANGE_CUT &&
+             platform_rename_file(path, copy) == 0;
+    if (*moved)
         return 0;
     return platform_copy_file(path, copy, -1, info.kind == PLATFORM_FILE_REGULAR ? info.mode : 0644);
+}
+
+// The log's records, and the names of undo/ and kept.dat where just made,
+// on disk before a change they allow for can reach it: 0, or -1 refused
+// (told by the name that refused).
+static int log_on_disk()
+{
+    if (s_log_unsynced) {
+        FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
+        const int ok = f && platform_sync_file(f) == 0;
+        const int err = errno ? errno : EIO;
+        if (f && f != s_log)
+            std::fclose(f);
+        if (!ok) {
+            close_log();
+            errno = err;
+            return refused_in(undo_culprit(UNDO_LOG, err));
+        }
+        s_log_unsynced = 0;
+        probe();
+    }
+    if (s_names_unsynced) {
+        // Each folder's refusal told by its own name; its sync opens it for
+        // reading.
+        static const char *const folders[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders) {
+            if (platform_sync_folder(folder) != 0) {
+                errno = folder_sync_cause(errno);
+                return refused_in(folder);
+            }
+        }
+        s_names_unsynced = 0;
+    }
+    return 0;
+}
+
+// A copy just put at its name in undo/ is on disk before the file it keeps
+// is replaced: moved there, undo/ is synced; copied, the copy too. 0, or -1
+// refused (the file moved back to its name).
+static int copy_on_disk(const char *path, const char *copy, int moved)
+{
+    if ((moved || platform_sync_named_file(copy) == 0) && platform_sync_folder(UNDO_FOLDER) == 0)
+        return 0;
+    const int err = errno ? errno : EIO;
+    if (moved)
+        (void)platform_rename_file(copy, path);
+    errno = err;
+    return refused_in(moved ? UNDO_FOLDER : undo_culprit(copy, err));
 }
 
 // Makes sure a log stands for the play going on; 0, or -1 (errno) when none
@@ -783,20 +879,61 @@ static int refused_copy(const char *path, const char *copy, int err)
 static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *result)
 {
     const long long record = slot->pending;
+    const int linked = slot->linked;
     slot->pending = 0;
+    slot->linked = 0;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
     PlatformFileInfo info;
-    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
-        info.size != slot->pending_length) {
+    const int regular = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
+    if (linked) {
+        const int same = second_name(path, copy);
+        if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
+            // The copy is the file: a replace takes the name from it, an
+            // emptying has the name made anew.
+            *result = log_on_disk();
+            if (*result != 0)
+                return 1;
+            s_moved_path[0] = 0;
+            if (change == PLATFORM_CHANGE_EMPTIED) {
+                if (platform_remove_file(path) != 0) {
+                    const int err = errno;
+                    (void)platform_remove_file(copy);
+                    slot->length = -2;
+                    *result = refused_copy(path, copy, err);
+                    return 1;
+                }
+                copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+                copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+                s_moved_kept = -2;
+            }
+            return 1;
+        }
+        // Not the change it was linked for: the second name goes, and the
+        // file is kept anew (a copy no longer the file holds what was kept).
+        if (same)
+            (void)platform_remove_file(copy);
         slot->length = -2;
         return 0;
     }
-    char copy[64];
-    undo_copy_name(copy, (int)sizeof copy, record);
+    if (!regular || info.links != 1 || info.size != slot->pending_length) {
+        slot->length = -2;
+        return 0;
+    }
+    *result = log_on_disk();
+    if (*result != 0)
+        return 1;
     probe();
-    if (keep_whole(path, copy, change, info) != 0) {
+    int moved;
+    if (keep_whole(path, copy, change, info, &moved) != 0) {
         const int err = errno;
         slot->length = -2;  // not kept after all: the record finds no copy
         *result = refused_copy(path, copy, err);
+        return 1;
+    }
+    if (copy_on_disk(path, copy, moved) != 0) {
+        slot->length = -2;
+        *result = -1;
         return 1;
     }
     s_moved_path[0] = 0;
@@ -828,11 +965,9 @@ static int keep_before_change(const char *path, int change, long long size, int 
             return result;
     }
     const long long kept = slot->hash ? slot->length : (long long)-2;
-    if (kept == COVERED)
-        return 0;
     const int grows = change == PLATFORM_CHANGE_GROWS || (change == PLATFORM_CHANGE_CUT && kept >= 0 && size >= kept);
-    if (grows && kept >= 0)
-        return 0;
+    if (kept == COVERED || (grows && kept >= 0))
+        return ahead ? 0 : log_on_disk();
     PlatformFileInfo info;
     if (int err = platform_file_info(path, &info)) {
         errno = err;
@@ -893,18 +1028,35 @@ static int keep_before_change(const char *path, int change, long long size, int 
         if (r.kind == KEPT_COPY) {
             slot->pending = s_records - 1;
             slot->pending_length = r.length;
+            slot->pending_change = change;
+            slot->linked = 0;
+            if (s_ahead_copies_from < 0)
+                s_ahead_copies_from = s_records - 1;
         }
         slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
         return 0;
     }
-    if (appended != 0 || (r.kind == KEPT_COPY && keep_whole(path, copy, change, info) != 0)) {
+    if (appended != 0) {
         const int err = errno;
         slot->length = kept;  // not kept after all
-        if (appended == 0)
-            return refused_copy(path, copy, err);
         const char *told = undo_culprit(UNDO_LOG, err);
         errno = err;
         return refused_in(told);
+    }
+    // The record reaches the disk before the change it allows for can.
+    int moved = 0;
+    if (log_on_disk() != 0) {
+        slot->length = kept;
+        return -1;
+    }
+    if (r.kind == KEPT_COPY && keep_whole(path, copy, change, info, &moved) != 0) {
+        const int err = errno;
+        slot->length = kept;
+        return refused_copy(path, copy, err);
+    }
+    if (r.kind == KEPT_COPY && copy_on_disk(path, copy, moved) != 0) {
+        slot->length = kept;
+        return -1;
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
     s_moved_path[0] = 0;
@@ -938,24 +1090,108 @@ static int before_change(const char *path, int change, long long size)
 {
     if (s_restoring || !undo_history_name(path))
         return 0;
-    return keep_before_change(path, change, size);
+    const int result = keep_before_change(path, change, size);
+    if (result == 0 && s_ahead_open)
+        s_ahead_changed = 1;
+    return result;
 }
 
-// The log's length, in records, before a step's records written ahead (-1:
-// none written ahead).
-static long long s_ahead_from = -1;
+// Calls fn for each record from first on that keeps a file whole ahead of
+// its change, the file still waiting for it: 0, or -1 when the log could
+// not be read back.
+static int for_each_ahead_copy(long long first, void (*fn)(const char *path, long long record, KeptSlot *slot))
+{
+    if (first < 0 || (s_log && std::fflush(s_log) != 0))
+        return -1;
+    FILE *f = platform_open_file(UNDO_LOG, "rb");
+    if (!f)
+        return -1;
+    int result = 0;
+    for (long long at = first; at < s_records && result == 0;) {
+        const long long n = s_records - at < (long long)BLOCK_RECORDS ? s_records - at : (long long)BLOCK_RECORDS;
+        if (read_block(f, at, n) != 0) {
+            result = -1;
+            break;
+        }
+        for (long long i = 0; i < n; ++i) {
+            KeptRecord &r = s_block[i];
+            r.path[sizeof r.path - 1] = 0;
+            if (r.kind != KEPT_COPY)
+                continue;
+            KeptSlot *slot = find_slot(r.path);
+            if (slot->hash && slot->pending == at + i)
+                fn(r.path, at + i, slot);
+        }
+        at += n;
+    }
+    std::fclose(f);
+    return result;
+}
+
+static int s_links_made;
+
+// A file that waits to be replaced or emptied gets its copy's name in undo/
+// as a second name now: it keeps its own until its change, and the copy is
+// durable with undo/'s one sync. Where no link can be made (another file
+// system, a folder that takes none) it is moved or copied at its change.
+static void link_ahead_copy(const char *path, long long record, KeptSlot *slot)
+{
+    if (slot->linked ||
+        (slot->pending_change != PLATFORM_CHANGE_REPLACED && slot->pending_change != PLATFORM_CHANGE_EMPTIED))
+        return;
+    PlatformFileInfo info;
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
+        info.size != slot->pending_length)
+        return;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    if (platform_link_file(path, copy) == 0) {
+        slot->linked = 1;
+        ++s_links_made;
+        s_ahead_links = 1;
+    }
+}
+
+// A copy linked ahead whose change never came: its second name goes, and
+// the record finds no copy (nothing is kept of the file until it changes).
+static void unlink_ahead_copy(const char *path, long long record, KeptSlot *slot)
+{
+    if (!slot->linked)
+        return;
+    slot->linked = 0;
+    slot->pending = 0;
+    slot->length = -2;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    if (second_name(path, copy))
+        (void)platform_remove_file(copy);
+}
+
+void undo_ahead_ends()
+{
+    if (s_ahead_copies_from >= 0)
+        (void)for_each_ahead_copy(s_ahead_copies_from, unlink_ahead_copy);
+    s_ahead_copies_from = -1;
+    s_ahead_from = -1;
+    s_ahead_open = 0;
+    s_ahead_links = 0;
+}
 
 void undo_ahead_begins()
 {
+    undo_ahead_ends();
     read_log();
-    s_ahead_from = s_has_owner && !s_unread_err && !s_start_pending ? s_records : -1;
+    s_ahead_open = 1;
+    s_ahead_changed = 0;
 }
 
 void undo_ahead_dropped()
 {
     const long long from = s_ahead_from;
-    s_ahead_from = -1;
-    if (from <= 0 || !s_has_owner || s_records <= from)
+    const int changed = s_ahead_changed;
+    undo_ahead_ends();
+    // Once a file has changed the records stand: they keep what it held.
+    if (changed || from <= 0 || !s_has_owner || s_records <= from)
         return;
     // A cut that fails leaves the records, which do no harm: nothing is
     // put back for a change that never came.
@@ -967,28 +1203,30 @@ int undo_keep_ahead(const char *path, int change)
     undo_refused_path[0] = 0;
     if (s_restoring || !undo_history_name(path))
         return 0;
-    return keep_before_change(path, change, 0, 1);
+    const long long before = s_records;
+    int result = keep_before_change(path, change, 0, 1);
+    // A file replaced whole is written first at its temporary, which the
+    // log keeps too (as missing).
+    char temp[256];
+    if (result == 0 && change == PLATFORM_CHANGE_REPLACED &&
+        std::snprintf(temp, sizeof temp, "%s.tmp", path) < (int)sizeof temp && undo_history_name(temp))
+        result = keep_before_change(temp, PLATFORM_CHANGE_REPLACED, 0, 1);
+    if (result == 0 && s_ahead_from < 0 && s_records > before)
+        s_ahead_from = before;
+    return result;
 }
 
 int undo_ahead_on_disk()
 {
     undo_refused_path[0] = 0;
-    if (!s_log)
-        return 0;  // nothing was written ahead
-    if (platform_sync_file(s_log) != 0) {
-        const int err = errno;
-        close_log();
-        return refused_in(undo_culprit(UNDO_LOG, err));
-    }
-    probe();
-    // undo/ and its log made for this step are found after a power cut too:
-    // each folder's refusal told by its own name.
-    static const char *const folders[] = {UNDO_FOLDER, "."};
-    for (const char *folder : folders) {
-        if (platform_sync_folder(folder) != 0) {
-            errno = folder_sync_cause(errno);
-            return refused_in(folder);
-        }
+    if (log_on_disk() != 0)
+        return -1;
+    s_links_made = 0;
+    if (s_ahead_copies_from >= 0)
+        (void)for_each_ahead_copy(s_ahead_copies_from, link_ahead_copy);
+    if (s_links_made > 0 && platform_sync_folder(UNDO_FOLDER) != 0) {
+        errno = folder_sync_cause(errno);
+        return refused_in(UNDO_FOLDER);
     }
     return 0;
 }

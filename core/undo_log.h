@@ -19,6 +19,13 @@
 // trace), and the latest save can still be continued exactly. Only a
 // committed save ends the log; only history files are kept
 // (undo_history_name).
+//
+// Each record is on disk before the change it allows for can reach the
+// disk (the log synced, and undo/ and the game's folder after undo/ or
+// kept.dat was made), and a file kept whole is on disk in undo/ before
+// another takes its name: a kill or a power cut at any instant of a play,
+// a save, a new game or a put-back leaves, after the next continue, the
+// latest committed save's history.
 #pragma once
 
 enum { SAVE_ID_BYTES = 16 };
@@ -136,19 +143,27 @@ int undo_own_name(const char *path);
 // cannot be read is never replaced, so every change waits for it.
 int undo_log_refusal(char *path, int size);
 
-// A step that knows the files it will change (a new game's emptying) has
-// their records on disk before it changes the first: undo_keep_ahead for
-// each file with the change to come (PLATFORM_CHANGE_*), then
-// undo_ahead_on_disk. A file kept whole goes to undo/ when its change
-// comes. Each: 0, or -1 with undo_refused_path and undo_refused_errno set
-// as for a refused change (nothing has changed yet).
+// A step that knows the files it will change (a race's history, a new
+// game's emptying) has their records on disk with one sync before it
+// changes the first: undo_keep_ahead for each file with the change to come
+// (PLATFORM_CHANGE_*), then undo_ahead_on_disk. A file that held something
+// and is to be replaced or emptied is given its copy's name in undo/ as a
+// second name there and then (its own name stays until its change; any
+// other change of it meanwhile takes that name back and keeps the file
+// anew, as does the next run's first write after a kill), any other goes
+// to undo/ when its change comes. A change no step told of syncs its own
+// record first (correct, but a sync each). Each: 0, or -1 with undo_refused_path and
+// undo_refused_errno set as for a refused change (nothing has changed yet).
 int undo_keep_ahead(const char *path, int change);
 int undo_ahead_on_disk();
-// Around them: undo_ahead_begins before the first; undo_ahead_dropped when
-// the step is refused before its first change, so that the log goes back
-// to what it held before (the records written ahead stand for changes that
-// never came).
+// Around them: undo_ahead_begins before the first; undo_ahead_ends once
+// the step is over (a file told of that did not change loses the second
+// name it was given); undo_ahead_dropped instead when the step is refused:
+// before its first change the log goes back to what it held before (the
+// records written ahead stand for changes that never came), after it the
+// records stand.
 void undo_ahead_begins();
+void undo_ahead_ends();
 void undo_ahead_dropped();
 
 // 1 when the play going on is kept for a save that continuing puts back.

@@ -10,6 +10,7 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/undo_log.h"
 #include "menu/picker_common.h"
 #include "platform/platform.h"
 #include "race/univ_race.h"
@@ -205,23 +206,31 @@ static int write_yearbooks(int runners, int (*kept)(int runner), void (*path_of)
                            const char* frame, int (*selected)(int runner),
                            void (*line)(int runner, char* text, int size))
 {
-    int c = 0;
-    for (int p = 0; p < runners; ++p) {
+    // Told to the history's log first: their records reach the disk with one sync.
+    char path[CHRONICLE_PATH_LEN];
+    undo_ahead_begins();
+    for (int p = 0; p < runners; ++p)
+        if (kept(p) && selected(p)) {
+            path_of(path, p);
+            undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+        }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+    int c = 0, written = 1;
+    for (int p = 0; p < runners && written; ++p) {
         if (!kept(p) || !selected(p))
             continue;
         char text[CHRONICLE_TEXT_LEN * 2];
         line(p, text, (int)sizeof text);
-        char path[CHRONICLE_PATH_LEN];
         path_of(path, p);
         FILE* f = chronicle_open(path);
         chronicle_more(f, "%s", frame);
         chronicle_more(f, "%s", text);
         chronicle_more(f, "%s", frame);
         chronicle_end(f);
-        if (!show_yearbook_progress(c++))
-            return 0;
+        written = show_yearbook_progress(c++);
     }
-    return 1;
+    undo_ahead_ends();
+    return written;
 }
 
 int write_meet_yearbooks(const char* frame, int (*selected)(int runner), void (*line)(int runner, char* text, int size))
@@ -238,18 +247,28 @@ int write_hs_meet_yearbooks(const char* frame, int (*selected)(int runner),
 static int write_school_chronicles(int schools, int player_school, void (*path_of)(char (&)[CHRONICLE_PATH_LEN], int),
                                    void (*block)(FILE* f, int school, int n), int n)
 {
+    // Told to the history's log first: their records reach the disk with one sync.
+    char path[CHRONICLE_PATH_LEN];
+    undo_ahead_begins();
+    undo_keep_ahead(CHRONICLE_COACH_CAREER, PLATFORM_CHANGE_GROWS);
+    for (int s = 0; s < schools; ++s) {
+        path_of(path, s);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+    int written = 1;
     if (player_school >= 0 && player_school < schools)
         block(chronicle_open(CHRONICLE_COACH_CAREER), player_school, n);
-    for (int s = 0; s < schools; ++s) {
-        char path[CHRONICLE_PATH_LEN];
+    for (int s = 0; s < schools && written; ++s) {
         path_of(path, s);
         block(chronicle_open(path), s, n);
         if (ProcessMessage() != 0) {
             game_mode = GAME_MODE_QUIT;
-            return 0;
+            written = 0;
         }
     }
-    return 1;
+    undo_ahead_ends();
+    return written;
 }
 
 int write_univ_school_chronicles(void (*block)(FILE* f, int university, int n), int n)

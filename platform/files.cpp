@@ -45,6 +45,8 @@ static int tell_failure(const char* path)
     return -1;
 }
 
+void (*platform_change_probe)(const char* path, int change) = nullptr;
+
 // 0 when the change may go ahead; otherwise -1 with the watcher's errno.
 static int tell_change(const char* path, int change, long long size)
 {
@@ -53,8 +55,11 @@ static int tell_change(const char* path, int change, long long size)
     s_watching = 1;
     int r = s_before_change(path, change, size);
     s_watching = 0;
-    if (r == 0)
+    if (r == 0) {
+        if (platform_change_probe)
+            platform_change_probe(path, change);
         return 0;
+    }
     if (errno == 0)
         errno = EIO;
     return -1;
@@ -93,19 +98,26 @@ static int not_own_file_errno(const struct stat& st)
 
 // A file of the game's own opened for writing in place (never through a
 // link, never one with a second name): its descriptor, *st filled; -1
-// with errno.
-static int open_own_in_place(const char* path, struct stat* st)
+// with errno. A second name may be the watcher's own (a copy it keeps):
+// told of the change to come first, it may take it back.
+static int open_own_in_place(const char* path, struct stat* st, int change, long long size)
 {
-    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    int err = fstat(fd, st) != 0 ? errno : not_own_file_errno(*st);
-    if (err) {
+    for (int told = 0;; told = 1) {
+        int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return told ? tell_failure(path) : -1;
+        int err = fstat(fd, st) != 0 ? errno : not_own_file_errno(*st);
+        if (!err)
+            return fd;
         close(fd);
         errno = err;
-        return -1;
+        if (told)
+            return tell_failure(path);
+        if (err != EMLINK || !s_before_change || s_watching)
+            return -1;
+        if (tell_change(path, change, size) != 0)
+            return -1;
     }
-    return fd;
 }
 
 // Closes fd after a change that ended with err (0: none): 0, or -1 with
@@ -124,7 +136,7 @@ static int close_changed(int fd, int err)
 int platform_truncate_file(const char* path, long long size)
 {
     struct stat st;
-    int fd = open_own_in_place(path, &st);
+    int fd = open_own_in_place(path, &st, PLATFORM_CHANGE_CUT, size);
     if (fd < 0)
         return -1;
     int err = 0;
@@ -154,7 +166,7 @@ int platform_write_at(const char* path, const void* data, int size, long long of
         return -1;
     }
     struct stat st;
-    int fd = open_own_in_place(path, &st);
+    int fd = open_own_in_place(path, &st, PLATFORM_CHANGE_CUT, offset);
     if (fd < 0)
         return -1;
     int err = 0;
@@ -278,10 +290,11 @@ int platform_empty_file(const char* path)
     // A file already empty is left alone: no open, no truncation, no inode
     // write (a new game empties some 30,000 files, most often already empty).
     struct stat st;
-    int held = 0;
+    int held = 0, told = 0;
     mode_t mode = 0;
     if (lstat(path, &st) == 0) {
-        if (int err = not_own_file_errno(st)) {
+        int err = not_own_file_errno(st);
+        if (err && (err != EMLINK || st.st_size == 0)) {
             errno = err;
             return -1;
         }
@@ -293,8 +306,19 @@ int platform_empty_file(const char* path)
         // told: it may move the file aside and have the name made anew.
         if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return -1;
+        if (err) {
+            // The second name may be the watcher's (a copy it keeps, which
+            // then takes the file away from this name): it is told first.
+            if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
+                return -1;
+            told = 1;
+            if (lstat(path, &st) == 0 && st.st_nlink > 1) {
+                errno = EMLINK;
+                return tell_failure(path);
+            }
+        }
     }
-    if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
+    if (!told && tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
         return -1;
     // O_NOFOLLOW and the check after the open: what took the name meanwhile
     // is refused as above, never written through.
@@ -399,6 +423,31 @@ int platform_replace_file(const char* from, const char* path)
 int platform_rename_file(const char* from, const char* to)
 {
     return rename(from, to) == 0 ? 0 : -1;
+}
+
+int platform_link_file(const char* from, const char* to)
+{
+    return link(from, to) == 0 ? 0 : -1;
+}
+
+int platform_sync_named_file(const char* path)
+{
+    if (sync_skipped())
+        return platform_file_exists(path) ? 0 : -1;
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int err = fsync(fd) == 0 ? 0 : errno;
+    close(fd);
+    errno = err;
+    return err ? -1 : 0;
+}
+
+void platform_start_writeback(FILE* f)
+{
+    if (!f || sync_skipped() || std::fflush(f) != 0)
+        return;
+    (void)sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
 }
 
 int platform_file_info(const char* path, PlatformFileInfo* info)

@@ -197,6 +197,16 @@ int platform_replace_file(const char* from, const char* path);
 // Renames from to to as it is (no watcher is told, the mode is not
 // touched): 0, or -1 with errno.
 int platform_rename_file(const char* from, const char* to);
+// Gives the file at from a second name to (no watcher is told, never
+// through a link at from): 0, or -1 with errno.
+int platform_link_file(const char* from, const char* to);
+// Tests only: told of each change a watcher allowed, as it is about to be made.
+extern void (*platform_change_probe)(const char* path, int change);
+// Puts a file's contents on disk, by name: 0, or -1 with errno.
+int platform_sync_named_file(const char* path);
+// Starts writing the file's contents to the disk without waiting for it (a
+// hint: a later sync finds less to do).
+void platform_start_writeback(FILE* f);
 
 // The changes a watcher is told of before they happen (the size is the
 // length a cut leaves). The calls that tell: platform_open_file for writing

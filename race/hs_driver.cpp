@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/chronicle.h"
 #include "core/file_io.h"
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/tokens.h"
+#include "core/undo_log.h"
 #include "entry/course.h"
 #include "entry/hs_lineups.h"
 #include "platform/platform.h"
@@ -525,6 +527,42 @@ static void open_view(const HsRaceDesc& race, int area)
 
 // ---- the driver ------------------------------------------------------------------------
 
+// The history files the race writes, told to the history's log before the
+// first: their records reach the disk with one sync.
+static void keep_race_files_ahead(const HsRaceDesc& race, int area)
+{
+    char path[HS_PATH_LEN], chronicle[CHRONICLE_PATH_LEN];
+    undo_ahead_begins();
+    for (const char* file : {race.comparison_file, race.comparison_last_file, race.analysis_file, race.overview_file,
+                             race.top10_file, race.snapshot_file}) {
+        race_path(path, file, area);
+        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    for (int k = 0; k < hs_race_team_count; ++k) {
+        race_path(path, race.summary_file, hs_race_school_ids[k]);
+        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    race_path(path, race.winners_file, area);
+    undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    for (int i = 0; i < hs_race_runner_count; ++i) {
+        const int p = hs_race_runner_ids[i];
+        const HighSchoolRunner& r = high_school_runners[p];
+        if (runner_leg(r) < 0 || (yearbook_all != 1 && r.school != player_high_school))
+            continue;
+        yearbook_high_school_runner_path(chronicle, p);
+        undo_keep_ahead(chronicle, PLATFORM_CHANGE_GROWS);
+    }
+    if (race.race_chronicle_places > 0)
+        undo_keep_ahead(CHRONICLE_HS_EKIDEN, PLATFORM_CHANGE_GROWS);
+    undo_keep_ahead(CHRONICLE_COACH_CAREER, PLATFORM_CHANGE_GROWS);
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s)
+        if (school_in_area(race, area, s)) {
+            chronicle_high_school_path(chronicle, s);
+            undo_keep_ahead(chronicle, PLATFORM_CHANGE_GROWS);
+        }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+}
+
 // Everything after the last leg, in its order. 0 when the game has to end.
 static int run_after_race(const HsRaceDesc& race, int area, const char* name)
 {
@@ -586,22 +624,9 @@ static int run_after_race(const HsRaceDesc& race, int area, const char* name)
     return 1;
 }
 
-void run_hs_relay(const HsRaceDesc& race, int area)
+// The race of a field: from the records compared with to the view.
+static void run_hs_relay_field(const HsRaceDesc& race, int area, int* done)
 {
-    if (race.area_kind == HS_AREA_PREFECTURE && (area < 0 || area >= NUM_PREFECTURES))
-        return;
-    if (race.area_kind == HS_AREA_REGION && (area < 0 || area >= NUM_REGIONS))
-        return;
-    hs_race = &race;
-    hs_race_area = race.area_kind == HS_AREA_NONE ? 0 : area;
-    int* done = hs_race_done_flag(race, area);
-    if (*done == 1) {
-        open_view(race, area);
-        return;
-    }
-    // An empty field writes nothing.
-    if (build_hs_race_field() == 0)
-        return;
     const char* name = area_name(race, area);
     char path[HS_PATH_LEN], last_path[HS_PATH_LEN];
     race_path(path, race.comparison_file, area);
@@ -626,7 +651,29 @@ void run_hs_relay(const HsRaceDesc& race, int area)
         return;
     if (!run_after_race(race, area, name))
         return;
+    undo_ahead_ends();  // written: the view's time is no step's
     set_view_start();
     *done = 1;
     open_view(race, area);
+}
+
+void run_hs_relay(const HsRaceDesc& race, int area)
+{
+    if (race.area_kind == HS_AREA_PREFECTURE && (area < 0 || area >= NUM_PREFECTURES))
+        return;
+    if (race.area_kind == HS_AREA_REGION && (area < 0 || area >= NUM_REGIONS))
+        return;
+    hs_race = &race;
+    hs_race_area = race.area_kind == HS_AREA_NONE ? 0 : area;
+    int* done = hs_race_done_flag(race, area);
+    if (*done == 1) {
+        open_view(race, area);
+        return;
+    }
+    // An empty field writes nothing.
+    if (build_hs_race_field() == 0)
+        return;
+    keep_race_files_ahead(race, area);
+    run_hs_relay_field(race, area, done);
+    undo_ahead_ends();
 }

@@ -4,12 +4,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/chronicle.h"
 #include "core/game_values.h"
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/undo_log.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
 #include "season/runner_rules.h"
@@ -131,6 +133,30 @@ void append_race_yearbook(const char* path, const char* line)
 const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
 {
     return words[i < 0 || i > 4 ? 0 : i];
+}
+
+void keep_univ_race_files_ahead(const UnivRaceDesc& race)
+{
+    undo_ahead_begins();
+    for (const char* file : {race.analysis_file, race.analysis_extra_file, race.comparison_last_file})
+        undo_keep_ahead(file, PLATFORM_CHANGE_REPLACED);
+    if (const UnivSnapshotFile* snapshot = univ_snapshot_file(race.race_code))
+        undo_keep_ahead(snapshot->path, PLATFORM_CHANGE_REPLACED);
+    for (const char* file : {race.winners_file, CHRONICLE_EKIDEN, CHRONICLE_COACH_CAREER})
+        undo_keep_ahead(file, PLATFORM_CHANGE_GROWS);
+    char path[CHRONICLE_PATH_LEN];
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        chronicle_university_path(path, u);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        const UniversityRunner& r = university_runners[i];
+        if (runner_leg(r, race) < 0 || (yearbook_all != 1 && r.university != player_university))
+            continue;
+        yearbook_university_runner_path(path, i);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
 }
 
 int write_univ_race_yearbooks(const UnivRaceDesc& race)

@@ -2,6 +2,7 @@
 // the time analysis files it writes.
 #include "core/file_io.h"
 #include "core/game_values.h"
+#include "core/undo_log.h"
 #include "race/univ_history.h"
 
 int write_race_analysis(const UnivRaceDesc& race)
@@ -16,13 +17,8 @@ int write_race_analysis(const UnivRaceDesc& race)
 // The snapshot is taken after the results, histories, records and summaries,
 // before fatigue, seeds, target places and fame change; the records as they
 // stood before the race are back in the globals before the chronicles.
-int run_univ_after_race(const UnivRaceDesc& race)
+static int after_race_steps(const UnivRaceDesc& race)
 {
-    univ_race = &race;   // the engine's steps work on the race at hand
-    // Normally read with the course; a missing table must end the race
-    // before any result of it is written.
-    if (!univ_race_fame_table_read(race) && !read_univ_race_fame_table(race))
-        return 0;
 
     enter_univ_race_history(race, HISTORY_SHIFT);
     rank_univ_teams(race.entry_flag);
@@ -48,4 +44,17 @@ int run_univ_after_race(const UnivRaceDesc& race)
         return 0;
     build_univ_position_tables();
     return 1;
+}
+
+int run_univ_after_race(const UnivRaceDesc& race)
+{
+    univ_race = &race;   // the engine's steps work on the race at hand
+    // Normally read with the course; a missing table must end the race
+    // before any result of it is written.
+    if (!univ_race_fame_table_read(race) && !read_univ_race_fame_table(race))
+        return 0;
+    keep_univ_race_files_ahead(race);
+    const int written = after_race_steps(race);
+    undo_ahead_ends();
+    return written;
 }

@@ -241,5 +241,9 @@ void set_new_year_seeds(const UnivRaceDesc& race);
 void set_november_seeds(const UnivRaceDesc& race);
 void set_univ_target_places(const UnivRaceDesc& race);
 int write_univ_race_yearbooks(const UnivRaceDesc& race);     // 0: game ended
+// The history files the after-race sequence writes, told to the history's
+// log first (undo_ahead_begins; undo_ahead_ends once written): their
+// records reach the disk with one sync.
+void keep_univ_race_files_ahead(const UnivRaceDesc& race);
 void award_univ_race_fame(const UnivRaceDesc& race);
 int write_univ_race_chronicles(const UnivRaceDesc& race);    // 0: game ended

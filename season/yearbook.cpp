@@ -6,6 +6,7 @@
 #include "core/runner_model.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/undo_log.h"
 #include "core/text.h"
 #include "core/world.h"
 #include "platform/platform.h"
@@ -132,24 +133,56 @@ int show_yearbook_progress(int c)
     return 1;
 }
 
-// A yearbook the disk refuses is noted and told at the turn's end; it costs
-// only its own entry, every other runner still gets his.
-int write_runner_yearbooks()
+static int univ_yearbook_kept(int runner)
+{
+    return yearbook_all == 1 || university_runners[runner].university == player_university;
+}
+
+static int hs_yearbook_kept(int runner)
+{
+    return yearbook_all == 1 || high_school_runners[runner].school == player_high_school;
+}
+
+static int write_kept_yearbooks()
 {
     int c = 0;
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
-        if (yearbook_all != 1 && university_runners[i].university != player_university)
+        if (!univ_yearbook_kept(i))
             continue;
         write_univ_yearbook_entry(i);
         if (!show_yearbook_progress(c++))
             return 0;
     }
     for (int i = 0; i < HS_RUNNERS; ++i) {
-        if (yearbook_all != 1 && high_school_runners[i].school != player_high_school)
+        if (!hs_yearbook_kept(i))
             continue;
         write_hs_yearbook_entry(i);
         if (!show_yearbook_progress(c++))
             return 0;
     }
     return 1;
+}
+
+// A yearbook the disk refuses is noted and told at the turn's end; it costs
+// only its own entry, every other runner still gets his. The yearbooks are
+// told to the history's log first: their records reach the disk with one
+// sync.
+int write_runner_yearbooks()
+{
+    char path[CHRONICLE_PATH_LEN];
+    undo_ahead_begins();
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (univ_yearbook_kept(i)) {
+            yearbook_university_runner_path(path, i);
+            undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+        }
+    for (int i = 0; i < HS_RUNNERS; ++i)
+        if (hs_yearbook_kept(i)) {
+            yearbook_high_school_runner_path(path, i);
+            undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+        }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+    const int written = write_kept_yearbooks();
+    undo_ahead_ends();
+    return written;
 }

@@ -1,0 +1,100 @@
+// A step's files told to the history's log ahead, through the log's own
+// calls and the platform's writes: a file to be replaced or emptied keeps
+// its name, with its copy in undo/ as a second name, until its change; the
+// step's end (or its refusal) takes back the second names of the files that
+// did not change, so that each can be written in place again; a kill in
+// between leaves the next run able to write it too; and the continue gives
+// back the save's bytes in every case.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/chronicle.h"
+#include "tests/history_tree.h"
+#include "tests/undo_play_fixture.h"
+
+static int names_of(const char* path)
+{
+    struct stat st;
+    return lstat(path, &st) == 0 ? (int)st.st_nlink : 0;
+}
+
+// The file can be written in place: cut, then appended to.
+static void writable_in_place(const char* path, const char* what)
+{
+    if (platform_truncate_file(path, 10) != 0)
+        std::fprintf(stderr, "%s: %s refused a cut in place\n", what, path);
+    CHECK_EQ(platform_truncate_file(path, 10), 0);
+    FILE* f = platform_open_file(path, "ab");
+    CHECK(f != nullptr);
+    if (f)
+        std::fclose(f);
+}
+
+enum StepEnd { ENDED, DROPPED, KILLED };
+
+struct Case {
+    const char* what;
+    StepEnd end;
+    int replaced;  // the race file was replaced before the end
+};
+
+static void run_case(const Case& c)
+{
+    const Tree at_save = fresh_save();
+    undo_ahead_begins();
+    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+    CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
+    CHECK_EQ(undo_ahead_on_disk(), 0);
+    // Linked, not moved: both still at their names.
+    CHECK_EQ(names_of(RACE_FILE), 2);
+    CHECK_EQ(names_of(YEARBOOK), 2);
+    if (c.replaced) {
+        write_whole(RACE_FILE, std::string(300, 'r'));
+        CHECK_EQ(names_of(RACE_FILE), 1);
+    }
+    if (c.end == ENDED)
+        undo_ahead_ends();
+    else if (c.end == DROPPED)
+        undo_ahead_dropped();
+    else
+        new_run();  // a kill: the next run knows only the disk
+    if (c.end == DROPPED && !c.replaced)
+        CHECK_EQ(platform_file_size(UNDO_LOG_NAME), (long long)UNDO_RECORD_BYTES);  // back to its owner alone
+    // Ended or dropped, the second names are gone; after a kill they go
+    // when the next run first writes there.
+    if (c.end != KILLED)
+        CHECK_EQ(names_of(YEARBOOK), 1);
+    writable_in_place(YEARBOOK, c.what);
+    if (!c.replaced) {
+        if (c.end != KILLED)
+            CHECK_EQ(names_of(RACE_FILE), 1);
+        writable_in_place(RACE_FILE, c.what);
+    }
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年1月駅伝");
+    CHECK_EQ(light_continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    const Tree back = data_tree();
+    if (back != at_save)
+        std::fprintf(stderr, "%s: the history is not the save's after the continue\n", c.what);
+    CHECK(back == at_save);
+}
+
+int main()
+{
+    if (!enter_journal_runtime())
+        return 1;
+    static const Case cases[] = {
+        {"a step ended, nothing changed", ENDED, 0},
+        {"a step ended after a replace", ENDED, 1},
+        {"a step refused before its first change", DROPPED, 0},
+        {"a step refused after a replace", DROPPED, 1},
+        {"a kill before any change", KILLED, 0},
+        {"a kill after a replace", KILLED, 1},
+    };
+    for (const Case& c : cases)
+        run_case(c);
+    DxLib_End();
+    return check_summary();
+}
