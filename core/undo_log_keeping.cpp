@@ -1,0 +1,603 @@
+// Keeping a history file before it changes: the watcher the platform calls
+// before each change, what is kept in memory, the records a step writes
+// ahead of its changes, and the room that keeping will take.
+#include "core/undo_log_parts.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/history_names.h"
+#include "core/text.h"
+#include "core/write_failure.h"
+#include "platform/platform.h"
+
+static KeptSlot kept_slots[KEPT_SLOTS];
+static int kept_count;
+
+// The change the watcher last allowed by moving its file into undo/: put
+// back at its name when the change then fails.
+static char s_moved_path[256];
+static char s_moved_copy[64];
+static long long s_moved_kept;
+
+unsigned long long path_hash(const char *path)
+{
+    unsigned long long h = 1469598103934665603ull;
+    for (const unsigned char *p = (const unsigned char *)path; *p; ++p) {
+        h ^= *p;
+        h *= 1099511628211ull;
+    }
+    return h ? h : 1;
+}
+
+static KeptSlot *find_slot(const char *path)
+{
+    const unsigned long long h = path_hash(path);
+    for (unsigned i = (unsigned)h & (KEPT_SLOTS - 1);; i = (i + 1) & (KEPT_SLOTS - 1)) {
+        if (kept_slots[i].hash == h || kept_slots[i].hash == 0) {
+            if (kept_slots[i].hash == 0)
+                kept_slots[i].length = -2;  // nothing kept yet
+            return &kept_slots[i];
+        }
+    }
+}
+
+// Notes what a record keeps; 0, or -1 when the table is full.
+int note_kept(const char *path, int kind, long long length)
+{
+    KeptSlot *s = find_slot(path);
+    if (s->hash == 0) {
+        if (kept_count >= KEPT_SLOTS / 4 * 3)
+            return -1;
+        s->hash = path_hash(path);
+        ++kept_count;
+    }
+    if (kind == KEPT_LENGTH && length > 0 && s->length != COVERED)
+        s->length = length;
+    else
+        s->length = COVERED;
+    return 0;
+}
+
+void clear_kept()
+{
+    std::memset(kept_slots, 0, sizeof kept_slots);
+    kept_count = 0;
+}
+
+// A step's records written ahead: the log's length before the first (-1:
+// none yet), the first that keeps a file whole, whether a step is open and
+// whether it has changed a file yet (its records then stand).
+long long s_ahead_from = -1;
+static long long s_ahead_copies_from = -1;
+static int s_ahead_open, s_ahead_changed;
+
+// The log's own name that refused, and its cause (errno left so).
+void undo_refused(const char *name, int err)
+{
+    // Too few inodes under undo/ is told as such, though the change was of
+    // a file on a disk that has some left.
+    err = refine_space_errno(name, err);
+    copy_text_cut(undo_refused_path, (int)sizeof undo_refused_path, name);
+    undo_refused_errno = err;
+    errno = err;
+}
+
+// A folder's sync opens it for reading: a refusal there is one to read.
+int folder_sync_cause(int err)
+{
+    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
+}
+
+// Notes the undo file that refused a change (errno kept): -1.
+static int refused_in(const char *path)
+{
+    undo_refused(path, errno ? errno : EIO);
+    note_write_failure(undo_refused_path, undo_refused_errno);
+    return -1;
+}
+
+// Puts the whole file aside at copy before change: a file of its own about
+// to be replaced, emptied or removed is moved there; any other (a file that
+// will be cut in place, one with a second name, one on another file system,
+// the file a link shows) is copied.
+static int keep_whole(const char *path, const char *copy, int change, const PlatformFileInfo &info, int *moved)
+{
+    *moved = info.kind == PLATFORM_FILE_REGULAR && info.links == 1 && change != PLATFORM_CHANGE_CUT &&
+             platform_rename_file(path, copy) == 0;
+    if (*moved)
+        return 0;
+    return platform_copy_file(path, copy, -1, info.kind == PLATFORM_FILE_REGULAR ? info.mode : 0644);
+}
+
+// The log's records, and the names of undo/ and kept.dat where just made,
+// on disk before a change they allow for can reach it: 0, or -1 refused
+// (told by the name that refused).
+static int log_on_disk()
+{
+    if (s_log_unsynced) {
+        FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
+        const int ok = f && platform_sync_file(f) == 0;
+        const int err = errno ? errno : EIO;
+        if (f && f != s_log)
+            std::fclose(f);
+        if (!ok) {
+            close_log();
+            errno = err;
+            return refused_in(undo_culprit(UNDO_LOG, err));
+        }
+        s_log_unsynced = 0;
+        probe();
+    }
+    if (s_names_unsynced) {
+        // Each folder's refusal told by its own name; its sync opens it for
+        // reading.
+        static const char *const folders[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders) {
+            if (platform_sync_folder(folder) != 0) {
+                errno = folder_sync_cause(errno);
+                return refused_in(folder);
+            }
+        }
+        s_names_unsynced = 0;
+    }
+    return 0;
+}
+
+// A copy just put at its name in undo/ is on disk before the file it keeps
+// is replaced: moved there, undo/ is synced; copied, the copy too. 0, or -1
+// refused (the file moved back to its name).
+static int copy_on_disk(const char *path, const char *copy, int moved)
+{
+    if ((moved || platform_sync_named_file(copy) == 0) && platform_sync_folder(UNDO_FOLDER) == 0)
+        return 0;
+    const int err = errno ? errno : EIO;
+    if (moved)
+        (void)platform_rename_file(copy, path);
+    errno = err;
+    return refused_in(moved ? UNDO_FOLDER : undo_culprit(copy, err));
+}
+
+// Makes sure a log stands for the play going on; 0, or -1 (errno) when none
+// could be started; 1 when nothing is to be kept (no save to go back to).
+static int log_for_play()
+{
+    read_log();
+    if (s_unread_err) {
+        // A log that may still be read is never replaced.
+        copy_text_cut(s_refused, (int)sizeof s_refused, s_unread_path);
+        errno = s_unread_err;
+        return -1;
+    }
+    if (s_start_pending)
+        return start_log_for(s_play_id) == 0 ? 0 : -1;
+    if (s_has_owner)
+        return 0;
+    if (!s_play_has_id)
+        return 1;
+    return start_log_for(s_play_id) == 0 ? 0 : -1;
+}
+
+// A file's copy that could not be taken into undo/ (errno err): refused
+// where the cause lies, undo/, or the file's own folder when the file may
+// not be moved out of it.
+static int refused_copy(const char *path, const char *copy, int err)
+{
+    const char *told = undo_culprit(copy, err);
+    if (told == copy && (err == EACCES || err == EPERM || err == EROFS))
+        told = path;
+    errno = err;
+    return refused_in(told);
+}
+
+// A record written ahead of its change: the whole file goes to its copy's
+// name now, as the change comes. 1 when done (or refused: *result), 0 when
+// the file is no longer as the record found it, and is kept anew.
+static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *result)
+{
+    const long long record = slot->pending;
+    const int linked = slot->linked;
+    slot->pending = 0;
+    slot->linked = 0;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    PlatformFileInfo info;
+    const int regular = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
+    if (linked) {
+        const int same = second_name(path, copy);
+        if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
+            // The copy is the file: a replace takes the name from it, an
+            // emptying has the name made anew.
+            *result = log_on_disk();
+            if (*result != 0)
+                return 1;
+            s_moved_path[0] = 0;
+            if (change == PLATFORM_CHANGE_EMPTIED) {
+                if (platform_remove_file(path) != 0) {
+                    const int err = errno;
+                    (void)platform_remove_file(copy);
+                    slot->length = -2;
+                    *result = refused_copy(path, copy, err);
+                    return 1;
+                }
+                copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+                copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+                s_moved_kept = -2;
+            }
+            return 1;
+        }
+        // Not the change it was linked for: the second name goes, and the
+        // file is kept anew (a copy no longer the file holds what was kept).
+        if (same)
+            (void)platform_remove_file(copy);
+        slot->length = -2;
+        return 0;
+    }
+    if (!regular || info.links != 1 || info.size != slot->pending_length) {
+        slot->length = -2;
+        return 0;
+    }
+    *result = log_on_disk();
+    if (*result != 0)
+        return 1;
+    probe();
+    int moved;
+    if (keep_whole(path, copy, change, info, &moved) != 0) {
+        const int err = errno;
+        slot->length = -2;  // not kept after all: the record finds no copy
+        *result = refused_copy(path, copy, err);
+        return 1;
+    }
+    if (copy_on_disk(path, copy, moved) != 0) {
+        slot->length = -2;
+        *result = -1;
+        return 1;
+    }
+    s_moved_path[0] = 0;
+    if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
+        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+        s_moved_kept = -2;
+    }
+    probe();
+    *result = 0;
+    return 1;
+}
+
+// The platform's watcher: keeps what the change will lose. 0 lets it go
+// ahead; -1 (errno) refuses it, since it could not be undone. Ahead (a step
+// that knows its files first) writes the record alone: a file kept whole
+// goes to its copy when its change comes.
+static int keep_before_change(const char *path, int change, long long size, int ahead = 0)
+{
+    const int standing = log_for_play();
+    if (standing < 0)
+        return refused_in(s_refused);
+    if (standing > 0)
+        return 0;
+    KeptSlot *slot = find_slot(path);
+    if (slot->hash && slot->pending && !ahead) {
+        int result;
+        if (keep_ahead_copy(path, change, slot, &result))
+            return result;
+    }
+    const long long kept = slot->hash ? slot->length : (long long)-2;
+    const int grows = change == PLATFORM_CHANGE_GROWS || (change == PLATFORM_CHANGE_CUT && kept >= 0 && size >= kept);
+    if (kept == COVERED || (grows && kept >= 0))
+        return ahead ? 0 : log_on_disk();
+    PlatformFileInfo info;
+    if (int err = platform_file_info(path, &info)) {
+        errno = err;
+        return -1;
+    }
+    KeptRecord r;
+    std::memset(&r, 0, sizeof r);
+    if (std::strlen(path) >= sizeof r.path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    copy_text_cut(r.path, (int)sizeof r.path, path);
+    switch (info.kind) {
+    case PLATFORM_FILE_MISSING:
+        r.kind = KEPT_ABSENT;
+        break;
+    case PLATFORM_FILE_REGULAR:
+        r.kind = (grows || info.size == 0) && info.links == 1 ? KEPT_LENGTH : KEPT_COPY;
+        r.length = info.size;
+        if (info.links > 1 && change != PLATFORM_CHANGE_REPLACED)
+            return 0;  // the platform refuses it: a file with a second name is only ever replaced
+        break;
+    case PLATFORM_FILE_LINK: {
+        // Only a replacing change takes a link's name (the platform refuses
+        // every other): what the link shows is kept as a file (nothing at
+        // all when it shows none).
+        if (change != PLATFORM_CHANGE_REPLACED)
+            return 0;
+        FILE *shown = platform_open_file(path, "rb");
+        r.kind = shown ? KEPT_COPY : KEPT_ABSENT;
+        if (shown)
+            std::fclose(shown);
+        break;
+    }
+    default:
+        return 0;  // a folder or a device: the platform refuses the change
+    }
+    if (note_kept(path, KEPT_ABSENT, 0) != 0) {
+        errno = WRITE_FAILURE_LOG_FULL;
+        return refused_in(UNDO_LOG);
+    }
+    slot = find_slot(path);
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, s_records);
+    // A copy's name left by a log that could not be moved away is cleared
+    // before the record that will own it.
+    if (r.kind == KEPT_COPY && !s_folder_fresh && platform_remove_tree(copy) != 0) {
+        const int err = errno;
+        slot->length = kept;
+        const char *told = undo_culprit(copy, err);
+        errno = err;
+        return refused_in(told);
+    }
+    probe();
+    const int appended = append_record(r, !ahead);
+    probe();
+    if (appended == 0 && ahead) {
+        if (r.kind == KEPT_COPY) {
+            slot->pending = s_records - 1;
+            slot->pending_length = r.length;
+            slot->pending_change = change;
+            slot->linked = 0;
+            if (s_ahead_copies_from < 0)
+                s_ahead_copies_from = s_records - 1;
+        }
+        slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
+        return 0;
+    }
+    if (appended != 0) {
+        const int err = errno;
+        slot->length = kept;  // not kept after all
+        const char *told = undo_culprit(UNDO_LOG, err);
+        errno = err;
+        return refused_in(told);
+    }
+    // The record reaches the disk before the change it allows for can.
+    int moved = 0;
+    if (log_on_disk() != 0) {
+        slot->length = kept;
+        return -1;
+    }
+    if (r.kind == KEPT_COPY && keep_whole(path, copy, change, info, &moved) != 0) {
+        const int err = errno;
+        slot->length = kept;
+        return refused_copy(path, copy, err);
+    }
+    if (r.kind == KEPT_COPY && copy_on_disk(path, copy, moved) != 0) {
+        slot->length = kept;
+        return -1;
+    }
+    slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
+    s_moved_path[0] = 0;
+    if (r.kind == KEPT_COPY && platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
+        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+        s_moved_kept = kept;
+    }
+    probe();
+    return 0;
+}
+
+// A change allowed by moving its file into undo/ that then failed: the file
+// goes back to its name, as it was, and counts as kept no more (its record
+// finds no copy and does nothing).
+void change_failed(const char *path)
+{
+    if (!s_moved_path[0] || std::strcmp(path, s_moved_path) != 0)
+        return;
+    s_moved_path[0] = 0;
+    PlatformFileInfo info;
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_MISSING)
+        return;
+    if (platform_rename_file(s_moved_copy, path) == 0)
+        find_slot(path)->length = s_moved_kept;
+}
+
+// A change of a history file that could not be kept is refused: the player
+// is told of the file in undo/ that could not be written, the true cause.
+int before_change(const char *path, int change, long long size)
+{
+    if (s_restoring || !undo_history_name(path))
+        return 0;
+    const int result = keep_before_change(path, change, size);
+    if (result == 0 && s_ahead_open)
+        s_ahead_changed = 1;
+    return result;
+}
+
+// Calls fn for each record from first on that keeps a file whole ahead of
+// its change, the file still waiting for it: 0, or -1 when the log could
+// not be read back.
+static int for_each_ahead_copy(long long first, void (*fn)(const char *path, long long record, KeptSlot *slot))
+{
+    if (first < 0 || (s_log && std::fflush(s_log) != 0))
+        return -1;
+    FILE *f = platform_open_file(UNDO_LOG, "rb");
+    if (!f)
+        return -1;
+    int result = 0;
+    for (long long at = first; at < s_records && result == 0;) {
+        const long long n = s_records - at < (long long)BLOCK_RECORDS ? s_records - at : (long long)BLOCK_RECORDS;
+        if (read_block(f, at, n) != 0) {
+            result = -1;
+            break;
+        }
+        for (long long i = 0; i < n; ++i) {
+            KeptRecord &r = s_block[i];
+            r.path[sizeof r.path - 1] = 0;
+            if (r.kind != KEPT_COPY)
+                continue;
+            KeptSlot *slot = find_slot(r.path);
+            if (slot->hash && slot->pending == at + i)
+                fn(r.path, at + i, slot);
+        }
+        at += n;
+    }
+    std::fclose(f);
+    return result;
+}
+
+// A file that waits to be replaced or emptied gets its copy's name in undo/
+// as a second name now: it keeps its own until its change, and the copy is
+// durable with undo/'s one sync. Where no link can be made (another file
+// system, a folder that takes none) it is moved or copied at its change.
+static void link_ahead_copy(const char *path, long long record, KeptSlot *slot)
+{
+    if (slot->linked ||
+        (slot->pending_change != PLATFORM_CHANGE_REPLACED && slot->pending_change != PLATFORM_CHANGE_EMPTIED))
+        return;
+    PlatformFileInfo info;
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
+        info.size != slot->pending_length)
+        return;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    if (platform_link_file(path, copy) == 0) {
+        slot->linked = 1;
+        ++s_links_made;
+        s_ahead_links = 1;
+    }
+}
+
+// A copy linked ahead whose change never came: its second name goes, and
+// the record finds no copy (nothing is kept of the file until it changes).
+static void unlink_ahead_copy(const char *path, long long record, KeptSlot *slot)
+{
+    if (!slot->linked)
+        return;
+    slot->linked = 0;
+    slot->pending = 0;
+    slot->length = -2;
+    char copy[64];
+    undo_copy_name(copy, (int)sizeof copy, record);
+    if (second_name(path, copy))
+        (void)platform_remove_file(copy);
+}
+
+void undo_ahead_ends()
+{
+    if (s_ahead_copies_from >= 0)
+        (void)for_each_ahead_copy(s_ahead_copies_from, unlink_ahead_copy);
+    s_ahead_copies_from = -1;
+    s_ahead_from = -1;
+    s_ahead_open = 0;
+    s_ahead_links = 0;
+}
+
+void undo_ahead_begins()
+{
+    undo_ahead_ends();
+    read_log();
+    s_ahead_open = 1;
+    s_ahead_changed = 0;
+}
+
+void undo_ahead_dropped()
+{
+    const long long from = s_ahead_from;
+    const int changed = s_ahead_changed;
+    undo_ahead_ends();
+    // Once a file has changed the records stand: they keep what it held.
+    if (changed || from <= 0 || !s_has_owner || s_records <= from)
+        return;
+    // A cut that fails leaves the records, which do no harm: nothing is
+    // put back for a change that never came.
+    cut_log_to(from);
+}
+
+int undo_keep_ahead(const char *path, int change)
+{
+    undo_refused_path[0] = 0;
+    if (s_restoring || !undo_history_name(path))
+        return 0;
+    const long long before = s_records;
+    int result = keep_before_change(path, change, 0, 1);
+    // A file replaced whole is written first at its temporary, which the
+    // log keeps too (as missing).
+    char temp[256];
+    if (result == 0 && change == PLATFORM_CHANGE_REPLACED &&
+        std::snprintf(temp, sizeof temp, "%s.tmp", path) < (int)sizeof temp && undo_history_name(temp))
+        result = keep_before_change(temp, PLATFORM_CHANGE_REPLACED, 0, 1);
+    if (result == 0 && s_ahead_from < 0 && s_records > before)
+        s_ahead_from = before;
+    return result;
+}
+
+int undo_ahead_on_disk()
+{
+    undo_refused_path[0] = 0;
+    if (log_on_disk() != 0)
+        return -1;
+    s_links_made = 0;
+    if (s_ahead_copies_from >= 0)
+        (void)for_each_ahead_copy(s_ahead_copies_from, link_ahead_copy);
+    if (s_links_made > 0 && platform_sync_folder(UNDO_FOLDER) != 0) {
+        errno = folder_sync_cause(errno);
+        return refused_in(UNDO_FOLDER);
+    }
+    return 0;
+}
+
+int undo_keeps_play()
+{
+    read_log();
+    return s_has_owner || s_start_pending;
+}
+
+// As keep_before_change and start_log_for do it: a log that stands takes
+// its records in turn; one to be started first makes undo/ where there is
+// none and writes kept.dat (a block each), its owner record numbered 0.
+void undo_room_plan(UndoRoomPlan *plan, const char **folder)
+{
+    read_log();
+    std::memset(plan, 0, sizeof *plan);
+    const int standing = s_has_owner && !s_start_pending;
+    plan->next_record = standing && s_records > 0 ? s_records : 1;
+    PlatformFileInfo info;
+    *folder = UNDO_FOLDER;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind != PLATFORM_FILE_FOLDER) {
+        *folder = ".";
+        plan->start_inodes = 1;
+        plan->start_bytes = 4096 + folder_entry_bytes(UNDO_FOLDER);
+    }
+    if (!standing || platform_file_info(UNDO_LOG, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR) {
+        plan->start_inodes += 1;
+        plan->start_bytes += 4096 + folder_entry_bytes(UNDO_LOG);
+    }
+}
+
+void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long *inodes, long long *bytes)
+{
+    *inodes = plan->start_inodes;
+    *bytes = plan->start_bytes + UNDO_RECORD_BYTES;
+    if (held > 0) {
+        // Kept whole, at its record's number: moved there it keeps its
+        // inode; copied it takes one, and its blocks.
+        char name[64];
+        undo_copy_name(name, (int)sizeof name, plan->next_record);
+        *bytes += folder_entry_bytes(name);
+        if (!moved) {
+            *inodes += 1;
+            *bytes += (held + 4095) / 4096 * 4096;
+        }
+    }
+    plan->start_inodes = plan->start_bytes = 0;
+    ++plan->next_record;
+}
+
+int undo_will_keep_changes(int save_on_disk)
+{
+    read_log();
+    return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
+}

@@ -1,0 +1,520 @@
+// The undo log's records and their reader: undo/kept.dat's layout, the check
+// word, the log read into memory a block at a time, whom the log belongs to
+// read back from its end, and the log's own folders and files.
+#include "core/undo_log_parts.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/history_names.h"
+#include "core/text.h"
+#include "core/write_failure.h"
+#include "platform/platform.h"
+
+// The log's state, shared by its three files (told in core/undo_log_parts.h).
+int s_watching;
+int s_read;
+int s_has_owner;
+int s_owner_known;
+int s_earlier_layout;
+int s_damage;
+SaveId s_owner;
+long long s_base;
+FILE *s_log;
+long long s_records;
+int s_log_unsynced;
+int s_names_unsynced;
+int s_ahead_links;
+int s_folder_fresh;
+int s_restoring;
+KeptRecord s_block[BLOCK_RECORDS];
+int s_links_made;
+
+// The log cannot be read now, for a cause the player can remove (no
+// permission, a read error): nothing may drop or replace it meanwhile.
+int s_unread_err;
+char s_unread_path[64];
+
+char undo_failed_path[256];
+int undo_failed_errno;
+char undo_refused_path[64];
+int undo_refused_errno;
+int undo_put_back_refused;
+int undo_told_cause;
+int undo_told_handed;
+void (*undo_probe)() = nullptr;
+void (*undo_progress)(long long done, long long total) = nullptr;
+
+void probe()
+{
+    if (undo_probe)
+        undo_probe();
+}
+
+int new_save_id(SaveId *id)
+{
+    return platform_random_bytes(id->bytes, SAVE_ID_BYTES);
+}
+
+int read_save_id(SaveId *id)
+{
+    PlatformFileInfo info;
+    if (platform_file_info(SAVE_ID_FILE, &info) != 0)
+        return -1;
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return 1;
+    FILE *f = platform_open_file(SAVE_ID_FILE, "rb");
+    if (!f)
+        return -1;
+    unsigned char extra;
+    int ok = std::fread(id->bytes, SAVE_ID_BYTES, 1, f) == 1 && std::fread(&extra, 1, 1, f) == 0 && !std::ferror(f);
+    std::fclose(f);
+    return ok ? 0 : -1;
+}
+
+int same_id(const SaveId &a, const SaveId &b)
+{
+    return std::memcmp(a.bytes, b.bytes, SAVE_ID_BYTES) == 0;
+}
+
+static int same_id_bytes(const unsigned char *bytes, const SaveId &id)
+{
+    return std::memcmp(bytes, id.bytes, SAVE_ID_BYTES) == 0;
+}
+
+// name must be a folder of its own: a link or a file there is removed as
+// itself (never followed), and the folder made. 0, or -1 with errno.
+int own_folder(const char *name)
+{
+    PlatformFileInfo info;
+    if (int err = platform_file_info(name, &info)) {
+        errno = err;
+        return -1;
+    }
+    if (info.kind == PLATFORM_FILE_FOLDER)
+        return 0;
+    if (info.kind != PLATFORM_FILE_MISSING && platform_remove_tree(name) != 0)
+        return -1;
+    return platform_make_folder(name);
+}
+
+// 1 when name is a folder of its own (no link).
+int is_own_folder(const char *name)
+{
+    PlatformFileInfo info;
+    return platform_file_info(name, &info) == 0 && info.kind == PLATFORM_FILE_FOLDER;
+}
+
+// The name a refusal of the log's own is told by: undo/ itself when it may
+// not be written into (or searched), else name.
+const char *undo_culprit(const char *name, int err)
+{
+    if (err != EACCES && err != EPERM && err != EROFS)
+        return name;
+    FolderRoom room;
+    return platform_folder_room(UNDO_FOLDER, &room) != 0 ? UNDO_FOLDER : name;
+}
+
+static unsigned record_check(const KeptRecord &r)
+{
+    KeptRecord c = r;
+    c.check = 0;
+    unsigned h = 2166136261u;
+    for (const unsigned char *p = (const unsigned char *)&c; p < (const unsigned char *)(&c + 1); ++p) {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    return h ? h : 1;
+}
+
+// A record whose check word matches; the earlier version's records carry
+// none (0), and are whole only in a log of that version.
+static int record_whole(const KeptRecord &r)
+{
+    return r.check == 0 ? s_earlier_layout : r.check == record_check(r);
+}
+
+// The one rule for an owner record, first or later: whole by its check
+// word; only the earlier version's first record carries none.
+static int owner_record(const KeptRecord &r, long long index)
+{
+    return r.kind == KEPT_OWNER && (r.check == 0 ? index == 0 : r.check == record_check(r));
+}
+
+void undo_copy_name(char *out, int size, long long record)
+{
+    std::snprintf(out, (size_t)size, "%s/%lld", UNDO_FOLDER, record);
+}
+
+// Where a record's kept copy lies: undo/<n>, or undo/<path> for a record of
+// the earlier version (then every folder on the way must be one of its own:
+// "" when one is not).
+void kept_copy_path(char *out, int size, const KeptRecord &r, long long index)
+{
+    if (r.check != 0) {
+        undo_copy_name(out, size, index);
+        return;
+    }
+    std::snprintf(out, (size_t)size, "%s/%s", UNDO_FOLDER, r.path);
+    for (char *p = out + sizeof UNDO_FOLDER; *p; ++p) {
+        if (*p != '/')
+            continue;
+        *p = 0;
+        const int own = is_own_folder(out);
+        *p = '/';
+        if (!own) {
+            out[0] = 0;
+            return;
+        }
+    }
+}
+
+static int is_own_copy(const KeptRecord &r, long long index)
+{
+    char copy[300];
+    kept_copy_path(copy, (int)sizeof copy, r, index);
+    PlatformFileInfo info;
+    return copy[0] && platform_file_info(copy, &info) == 0 && info.kind != PLATFORM_FILE_MISSING;
+}
+
+static int record_coming(const KeptRecord &r)
+{
+    return r.kind == KEPT_COMING && r.check != 0 && r.check == record_check(r);
+}
+
+// No history file comes near this length; a record keeping more, or less
+// than nothing, holds what no change of the game's could have kept.
+static const long long KEPT_LENGTH_LIMIT = 1LL << 48;
+
+int classify_record(KeptRecord &r, long long index)
+{
+    r.path[sizeof r.path - 1] = 0;
+    if (record_coming(r) || owner_record(r, index))
+        return RECORD_PASSED;
+    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
+        return RECORD_GARBAGE;
+    if (r.length < 0 || r.length > KEPT_LENGTH_LIMIT)
+        return RECORD_GARBAGE;
+    if (undo_history_name(r.path))
+        return RECORD_USED;
+    // The earlier version kept the program's change notes too.
+    if (r.check == 0 && std::strcmp(r.path, "data/henkourireki.dat") == 0)
+        return RECORD_PASSED;
+    return RECORD_NOT_HISTORY;
+}
+
+// The damage a record that is not used shows.
+int record_damage(int kind)
+{
+    return kind == RECORD_GARBAGE ? LOG_GARBAGE : kind == RECORD_NOT_HISTORY ? LOG_NOT_HISTORY : 0;
+}
+
+void close_log()
+{
+    if (s_log)
+        std::fclose(s_log);
+    s_log = nullptr;
+}
+
+// The log cut back to its first records records (a cut that fails leaves
+// the rest, read again when next asked).
+void cut_log_to(long long records)
+{
+    close_log();
+    (void)platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
+    s_read = 0;
+}
+
+// Nothing of a log is known in memory.
+void forget_log()
+{
+    close_log();
+    clear_kept();
+    s_has_owner = 0;
+    s_owner_known = 0;
+    s_earlier_layout = 0;
+    s_damage = LOG_WHOLE;
+    s_records = 0;
+    s_base = 0;
+    s_folder_fresh = 0;
+    s_ahead_links = 0;  // what a step linked is known no more: its names go as left behind
+    s_unread_err = 0;
+    s_unread_path[0] = 0;
+}
+
+// The log cannot be read now for cause err (an errno) at path.
+static void cannot_read(const char *path, int err)
+{
+    s_unread_err = err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err ? err : EIO;
+    copy_text_cut(s_unread_path, (int)sizeof s_unread_path, path);
+}
+
+// Opens the log for reading when it is a regular file in a folder of its own
+// (a second name reads as well: reading changes nothing). nullptr when
+// there is none, when what stands there is no log of the game's
+// (s_damage), or when it cannot be read now (s_unread_err).
+FILE *open_log_for_reading(long long *size)
+{
+    PlatformFileInfo info;
+    if (int err = platform_file_info(UNDO_FOLDER, &info)) {
+        cannot_read(UNDO_FOLDER, err);
+        return nullptr;
+    }
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return nullptr;
+    if (info.kind != PLATFORM_FILE_FOLDER) {
+        s_damage |= LOG_GARBAGE;
+        return nullptr;
+    }
+    if (int err = platform_file_info(UNDO_LOG, &info)) {
+        cannot_read(UNDO_FOLDER, err);  // undo/ may not be searched
+        return nullptr;
+    }
+    if (info.kind == PLATFORM_FILE_MISSING)
+        return nullptr;
+    if (info.kind != PLATFORM_FILE_REGULAR) {
+        s_damage |= LOG_GARBAGE;
+        return nullptr;
+    }
+    FILE *f = platform_open_file(UNDO_LOG, "rb");
+    if (!f)
+        cannot_read(UNDO_LOG, errno);
+    *size = info.size;
+    return f;
+}
+
+// Reads the n records (at most a block) from number first: 0, or -1.
+int read_block(FILE *f, long long first, long long n)
+{
+    return platform_read_at(f, s_block, (int)(n * (long long)sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord));
+}
+
+// The block below end, down to floor at the lowest: its first record's
+// number (floor when end is there).
+long long block_below(long long end, long long floor)
+{
+    return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
+}
+
+// 1 when copy is a second name of the regular file at path.
+int second_name(const char *path, const char *copy)
+{
+    PlatformFileInfo kept, info;
+    return platform_file_info(copy, &kept) == 0 && kept.kind == PLATFORM_FILE_REGULAR && kept.links > 1 &&
+           platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR &&
+           info.file_system == kept.file_system && info.inode == kept.inode;
+}
+
+// A copy linked ahead of a change that never came (a kill between): its
+// name in undo/ goes, the file at its own being as the record found it. 1
+// when so.
+static int link_left_behind(const KeptRecord &r, long long index)
+{
+    char copy[64];
+    if (s_ahead_links || r.check == 0 || r.path[0] == 0)
+        return 0;
+    undo_copy_name(copy, (int)sizeof copy, index);
+    return second_name(r.path, copy) && platform_remove_file(copy) == 0;
+}
+
+// Reads the log into memory where what is known of it was dropped (a new
+// run, a load, a new log that could not start): what the records after the
+// last owner record keep (those before it are of a play a save committed).
+// A file kept whole counts as kept while its copy is there: once put back by
+// a continue, a later change keeps it anew. A log whose owner record cannot
+// be read still stands: its records are put back all the same.
+void read_log()
+{
+    if (s_read)
+        return;
+    s_read = 1;
+    forget_log();
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return;
+    const long long total = size / (long long)sizeof(KeptRecord);
+    if (size % (long long)sizeof(KeptRecord) != 0)
+        s_damage |= LOG_CUT;  // a piece of a record, at the end (or less than the owner's)
+    s_has_owner = total > 0;
+    for (long long first = 0; first < total;) {
+        const long long n = total - first < (long long)BLOCK_RECORDS ? total - first : (long long)BLOCK_RECORDS;
+        if (read_block(f, first, n) != 0) {
+            // What could not be read may hold records: nothing may replace
+            // the log until it can be.
+            cannot_read(UNDO_LOG, EIO);
+            break;
+        }
+        if (first == 0)
+            s_earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
+        for (long long i = 0; i < n; ++i) {
+            KeptRecord &r = s_block[i];
+            const long long at = first + i;
+            if (owner_record(r, at)) {
+                // What came before belongs to a committed play.
+                clear_kept();
+                s_damage &= LOG_CUT;
+                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
+                s_owner_known = 1;
+                s_base = at;
+                continue;
+            }
+            if (at == 0) {
+                s_damage |= LOG_GARBAGE;  // the first record is no owner's
+                continue;
+            }
+            const int kind = classify_record(r, at);
+            if (kind != RECORD_USED) {
+                s_damage |= record_damage(kind);
+                continue;
+            }
+            if (r.kind != KEPT_COPY || (is_own_copy(r, at) && !link_left_behind(r, at)))
+                (void)note_kept(r.path, r.kind, r.length);
+        }
+        first += n;
+    }
+    s_records = total;
+    std::fclose(f);
+}
+
+// 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
+int log_owner(const SaveId &id, LogOwner *o, int want_owner)
+{
+    std::memset(o, 0, sizeof *o);
+    o->room = -1;
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return s_unread_err ? -1 : 0;
+    const long long total = size / (long long)sizeof(KeptRecord);
+    int failed = 0, done = 0, trailing = 0;
+    for (long long end = total; end > 0 && !done && !failed;) {
+        const long long first = block_below(end, 0);
+        if (read_block(f, first, end - first) != 0) {
+            failed = 1;
+            break;
+        }
+        for (long long at = end; at-- > first && !done;) {
+            const KeptRecord &r = s_block[at - first];
+            if (owner_record(r, at)) {
+                std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
+                o->owner_known = 1;
+                done = 1;
+            } else if (trailing >= 0 && record_coming(r) && same_id_bytes(r.id, id)) {
+                o->handed = 1;
+                o->handed_from = at;
+                if (++trailing == 2)
+                    o->room = (at + 1) * (long long)sizeof(KeptRecord);
+            } else {
+                o->elsewhere |= trailing == 0 && record_coming(r);
+                trailing = -1;  // the hand-overs at the end are behind
+                done = !o->handed && !want_owner;
+            }
+        }
+        end = first;
+    }
+    std::fclose(f);
+    if (failed) {
+        cannot_read(UNDO_LOG, errno == EACCES ? EACCES : EIO);
+        return -1;
+    }
+    if (o->owner_known && same_id(o->owner, id))
+        o->handed = 0;
+    return 0;
+}
+
+// Appends a record, handed to the system at once (flush) or left in the
+// library's buffer for a run of records synced together.
+int append_record(KeptRecord &r, int flush)
+{
+    if (!s_log) {
+        PlatformFileInfo info;
+        if (int err = platform_file_info(UNDO_LOG, &info)) {
+            errno = err;
+            return -1;
+        }
+        // A piece of a record left by a kill would shift every record after it.
+        const long long size = info.size - info.size % (long long)sizeof(KeptRecord);
+        if (info.kind == PLATFORM_FILE_REGULAR && info.links > 1) {
+            // A second name (a copy of the folder made with links): the log
+            // is written anew under its own, and nothing goes through the other.
+            if (platform_copy_file(UNDO_LOG, UNDO_LOG, size, info.mode) != 0)
+                return -1;
+            s_names_unsynced = 1;
+        } else if (size != info.size && platform_truncate_file(UNDO_LOG, size) != 0) {
+            return -1;
+        }
+        s_log = platform_open_file(UNDO_LOG, "ab");
+        if (!s_log)
+            return -1;
+        s_records = size / (long long)sizeof(KeptRecord);
+    }
+    r.check = record_check(r);
+    // Handed to the system at once: the change it allows for follows.
+    if (std::fwrite(&r, sizeof r, 1, s_log) != 1 || (flush && std::fflush(s_log) != 0)) {
+        int err = errno;
+        close_log();
+        errno = err ? err : EIO;
+        return -1;
+    }
+    ++s_records;
+    s_log_unsynced = 1;
+    return 0;
+}
+
+// A new log holding only its owner record, written whole and renamed into
+// place (over a link there too, never through it); 0 or -1.
+// The owner record naming the save with id, its check word set.
+KeptRecord owner_record_of(const SaveId &id)
+{
+    KeptRecord owner;
+    std::memset(&owner, 0, sizeof owner);
+    owner.kind = KEPT_OWNER;
+    std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
+    owner.check = record_check(owner);
+    return owner;
+}
+
+int write_new_log(const SaveId &id)
+{
+    const KeptRecord owner = owner_record_of(id);
+    FILE *f = platform_create_file(UNDO_LOG_TEMP);
+    if (!f)
+        return -1;
+    int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
+        int err = errno;
+        (void)platform_remove_file(UNDO_LOG_TEMP);
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
+int write_save_id_file(const SaveId &id)
+{
+    FileBlock block = {id.bytes, SAVE_ID_BYTES};
+    return write_file_blocks_durable(SAVE_ID_FILE, &block, 1);
+}
+
+int undo_own_name(const char *path)
+{
+    const size_t n = sizeof UNDO_FOLDER - 1;
+    if (std::strncmp(path, UNDO_FOLDER, n) != 0)
+        return 0;
+    return path[n] == 0 ? UNDO_NAME_FOLDER : path[n] == '/' && path[n + 1] ? UNDO_NAME_FILE : 0;
+}
+
+int undo_log_refusal(char *path, int size)
+{
+    read_log();
+    if (!s_unread_err)
+        return 0;
+    copy_text_cut(path, size, s_unread_path);
+    return s_unread_err;
+}

@@ -1,0 +1,656 @@
+// Saves and the log: whom it belongs to at the start-up and when a save is
+// committed (the hand-over, the log started anew or made the set's where
+// it stands), and the put-back a continue makes.
+#include "core/undo_log_parts.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/history_names.h"
+#include "core/text.h"
+#include "core/write_failure.h"
+#include "platform/platform.h"
+
+// The save the play going on goes back to, for a log to be started when
+// none stands; a save whose log could not be started tries again.
+int s_play_has_id;
+SaveId s_play_id;
+int s_start_pending;
+
+// The name that refused the log's own start.
+char s_refused[64];
+
+// A new folder under undo.trash/ for what the remover thread is to remove:
+// 0, or -1 when none could be made.
+static int new_trash_folder(char *out, int size)
+{
+    static unsigned next;
+    if (own_folder(UNDO_TRASH_FOLDER) != 0)
+        return -1;
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::snprintf(out, (size_t)size, "%s/%u", UNDO_TRASH_FOLDER, next++);
+        PlatformFileInfo info;
+        if (platform_file_info(out, &info) != 0)
+            return -1;
+        if (info.kind == PLATFORM_FILE_MISSING)
+            return platform_make_folder(out);
+    }
+    return -1;
+}
+
+// undo/ goes to the remover thread whole, so that the save does not wait
+// for the disk space of a season's files to be freed. Where it cannot be
+// moved (a folder the game may not remove), it stays: the new log replaces
+// its kept.dat and every record clears its copy's name before it is written.
+static void move_undo_away()
+{
+    PlatformFileInfo info;
+    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+        return;
+    if (info.kind != PLATFORM_FILE_FOLDER) {
+        (void)platform_remove_tree(UNDO_FOLDER);  // a link goes as a link
+        return;
+    }
+    char trash[64], inside[80];
+    if (new_trash_folder(trash, (int)sizeof trash) != 0)
+        return;
+    std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
+    if (platform_rename_file(UNDO_FOLDER, inside) == 0)
+        probe();
+    platform_remove_tree_later(trash);
+}
+
+// The log starts anew for the save with id; 0, or -1 (errno, s_refused the
+// name that refused) when it could not: then nothing is kept, and what is
+// known of the log is what stands on disk (read again when next asked),
+// so that a log that could not be moved away is still handed over by the
+// next save.
+int start_log_for(const SaveId &id)
+{
+    close_log();
+    move_undo_away();
+    probe();
+    const int fresh = !is_own_folder(UNDO_FOLDER);
+    // A new kept.dat is made in undo/ and renamed into place: where undo/
+    // takes no new file, the folder is at fault, not kept.dat.
+    const char *refused = nullptr;
+    int err = 0;
+    if (own_folder(UNDO_FOLDER) != 0) {
+        err = errno;
+        refused = UNDO_FOLDER;
+    } else if (write_new_log(id) != 0) {
+        err = errno;
+        refused = undo_culprit(UNDO_LOG, err);
+    }
+    if (refused) {
+        copy_text_cut(s_refused, (int)sizeof s_refused, refused);
+        s_read = 0;
+        errno = err;
+        return -1;
+    }
+    forget_log();
+    s_read = 1;
+    s_folder_fresh = fresh;
+    s_log_unsynced = 0;  // written whole and synced; its name is not yet
+    s_names_unsynced = 1;
+    s_owner = id;
+    s_owner_known = 1;
+    s_has_owner = 1;
+    s_records = 1;
+    s_start_pending = 0;
+    return 0;
+}
+
+static void watch()
+{
+    if (!s_watching) {
+        platform_watch_changes(before_change, change_failed);
+        s_watching = 1;
+        // What earlier runs left to be removed (links go as links): the game
+        // does not wait for the remover as it ends, so that undo.trash/ may
+        // hold a season's kept copies, GBs, until this start.
+        static const char *const leftovers[] = {UNDO_TRASH_FOLDER, UNDO_OLD_FOLDER};
+        for (const char *left : leftovers) {
+            PlatformFileInfo info;
+            if (platform_file_info(left, &info) == 0 && info.kind != PLATFORM_FILE_MISSING)
+                platform_remove_tree_later(left);
+        }
+    }
+}
+
+// A log that could not start anew for the committed set with id is made
+// that set's where it stands: an owner record for it, synced, over the room
+// its hand-over took (the last of the two hand-overs that end the log, found
+// on disk, so that a new run finds it too), or where that cannot be
+// written, at the log's end. Whatever is loaded later, the play before it
+// is never put back. 0, or -1 when the log cannot take it (no log stands,
+// or it cannot be read or written).
+static int own_log_where_it_stands(const SaveId &id)
+{
+    read_log();
+    if (!s_has_owner || s_unread_err)
+        return -1;
+    close_log();
+    LogOwner o;
+    PlatformFileInfo info;
+    if (log_owner(id, &o, 0) != 0 || platform_file_info(UNDO_LOG, &info) != 0 ||
+        info.kind != PLATFORM_FILE_REGULAR || info.links != 1)
+        return -1;
+    KeptRecord owner = owner_record_of(id);
+    int ok = o.room >= 0 && platform_write_at(UNDO_LOG, &owner, (int)sizeof owner, o.room) == 0;
+    if (!ok) {
+        ok = append_record(owner) == 0 && platform_sync_file(s_log) == 0;
+        close_log();
+    }
+    probe();
+    s_read = 0;  // read again: the log is the set's from here
+    return ok ? 0 : -1;
+}
+
+// The log handed over to the set on disk with id (its commit cut short by a
+// kill or a power loss, or the log's new start refused): what it kept was of
+// a play now saved. It starts anew for that set; where it cannot, it stays
+// on disk as it is, and nothing is kept until it can.
+static void hand_over(const SaveId &id)
+{
+    s_play_has_id = 1;
+    s_play_id = id;
+    s_start_pending = start_log_for(id) != 0;
+    if (s_start_pending && own_log_where_it_stands(id) == 0)
+        s_start_pending = 0;
+}
+
+// The id of the save set on disk (0; 1 when it has no id file, -1 when it
+// cannot be read), the log handed over to it when it was (*handed: 1, or 2
+// when the log's owner record could not be read); *elsewhere set when the
+// log ends in a hand-over to another set. A set of the earlier
+// version (no id file, no log standing) is given an id, kept beside it, so
+// that its next continue finds its log.
+static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr)
+{
+    *handed = 0;
+    const int state = read_save_id(id);
+    LogOwner o;
+    if (state == 0 && log_owner(*id, &o, 1) == 0) {
+        if (elsewhere)
+            *elsewhere = o.elsewhere;
+        if (o.handed) {
+            *handed = o.owner_known ? 1 : 2;
+            hand_over(*id);
+        }
+    }
+    read_log();
+    if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
+        return state;
+    if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
+        return 0;
+    forget_write_failure();  // nothing is kept for this save: no more than that
+    return -1;
+}
+
+void start_undo_log()
+{
+    watch();
+    SaveId id;
+    LogOwner o;
+    // A log whose owner cannot be read is handed over by the continue,
+    // which tells the damage; what the look found is read again, whole,
+    // when needed.
+    const int handed = read_save_id(&id) == 0 && log_owner(id, &o, 0) == 0 && o.handed && o.owner_known;
+    forget_log();
+    s_read = 0;
+    if (handed)
+        hand_over(id);
+}
+
+void undo_forget_memory()
+{
+    forget_log();
+    s_ahead_from = -1;
+    s_read = 0;
+    s_play_has_id = 0;
+    s_start_pending = 0;
+}
+
+void undo_save_withdrawn(const SaveId &id)
+{
+    LogOwner o;
+    if (log_owner(id, &o, 0) == 0 && o.handed)
+        cut_log_to(o.handed_from);
+}
+
+// The log's refusal of a save's hand-over: its name, its cause.
+static int refuse_hand_over(const char *name, int err)
+{
+    undo_refused(name, err ? err : EIO);
+    return -1;
+}
+
+// The folders the history files are written in (each once), the game's
+// folder first: their file systems hold what a play wrote.
+static int history_folders(const char **out, int max)
+{
+    static char folders[HISTORY_NAME_ENTRIES + 1][HISTORY_NAME_MAX];
+    static int count;
+    if (count == 0) {
+        copy_text_cut(folders[count++], HISTORY_NAME_MAX, ".");
+        for (const HistoryName &e : history_names) {
+            char folder[HISTORY_NAME_MAX];
+            copy_text_cut(folder, (int)sizeof folder, e.name);
+            char *slash = std::strrchr(folder, '/');
+            if (!slash)
+                continue;
+            *slash = 0;
+            int seen = 0;
+            for (int i = 0; i < count && !seen; ++i)
+                seen = std::strcmp(folders[i], folder) == 0;
+            if (!seen)
+                copy_text_cut(folders[count++], HISTORY_NAME_MAX, folder);
+        }
+    }
+    int n = 0;
+    for (; n < count && n < max; ++n)
+        out[n] = folders[n];
+    return n;
+}
+
+int undo_save_coming(const SaveId &id)
+{
+    watch();
+    read_log();
+    undo_refused_path[0] = 0;
+    undo_refused_errno = 0;
+    // A log that cannot be read may stand: the set must not be committed
+    // without its hand-over.
+    if (s_unread_err)
+        return refuse_hand_over(s_unread_path, s_unread_err);
+    // The folders are synced first, so that a refusal there leaves no
+    // hand-over behind for a set never committed. undo/'s own names are on
+    // disk; undo/ made, or moved away, since the last save: its name in the
+    // game's folder is on disk too, so that no earlier log comes back.
+    if (s_has_owner && platform_sync_folder(UNDO_FOLDER) != 0)
+        return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
+    if (platform_sync_folder(".") != 0)
+        return refuse_hand_over(".", folder_sync_cause(errno));
+    // What the play wrote in the history is on disk before the set that
+    // holds it is committed: after a power cut the set never stands beside
+    // history older than itself.
+    const char *folders[HISTORY_NAME_ENTRIES + 1];
+    const int count = history_folders(folders, HISTORY_NAME_ENTRIES + 1);
+    int failed = -1;
+    if (platform_sync_file_systems(folders, count, &failed) != 0)
+        return refuse_hand_over(failed >= 0 ? folders[failed] : ".", folder_sync_cause(errno));
+    if (s_has_owner) {
+        const long long before = s_records;
+        KeptRecord r;
+        std::memset(&r, 0, sizeof r);
+        r.kind = KEPT_COMING;
+        std::memcpy(r.id, id.bytes, SAVE_ID_BYTES);
+        // Written twice: the second takes the room for the owner record
+        // that makes the log this set's where it stands, should it not
+        // start anew after the commit (written over, it needs no new block).
+        // Every record is on disk before the commit that depends on them:
+        // a log found after a power cut either names this set or never
+        // stood. A hand-over refused is cut away again.
+        if (append_record(r) != 0 || append_record(r) != 0) {
+            const int err = errno;
+            cut_log_to(before);
+            return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
+        }
+        probe();
+        if (platform_sync_file(s_log) != 0) {
+            const int err = errno;
+            cut_log_to(before);
+            return refuse_hand_over(UNDO_LOG, err);
+        }
+        // The folders once more, after the log at its length: found synced
+        // above, a refusal now is rare, and cuts the hand-over away too.
+        const char *const folders_after[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders_after) {
+            if (platform_sync_folder(folder) != 0) {
+                const int err = folder_sync_cause(errno);
+                cut_log_to(before);
+                return refuse_hand_over(folder, err);
+            }
+        }
+    }
+    return 0;
+}
+
+void undo_saved(const SaveId &id)
+{
+    watch();
+    // A log that cannot be started keeps nothing yet: the first change tries
+    // again, and is refused when it cannot; the log on disk was made this
+    // set's where it stands, or the next save hands it over again.
+    hand_over(id);
+}
+
+// The play going on is of the save with id (nullptr: of none); what is in
+// memory of the log stays.
+static void play_of(const SaveId *id)
+{
+    s_play_has_id = id != nullptr;
+    if (id)
+        s_play_id = *id;
+}
+
+void undo_play_of_save_on_disk(int save_on_disk)
+{
+    watch();
+    SaveId id;
+    int handed = 0;
+    const int have = save_on_disk ? settle_save_on_disk(&id, &handed) : -1;
+    // A log handed over to the set keeps waiting for its new start.
+    if (!handed)
+        s_start_pending = 0;
+    play_of(have == 0 ? &id : nullptr);
+}
+
+// Where a put-back moves the play's large files, and how many it moved.
+static char s_put_back_trash[64];
+static int s_put_back_aside;
+
+// The play's own file that holds something goes to the remover rather than
+// be freed here: on a disk that is told of every freed block, each file freed
+// would hold up the continue (an empty one frees nothing). 0 when it went.
+static int move_aside(const char *path)
+{
+    if (!s_put_back_trash[0])
+        return -1;
+    char aside[96];
+    std::snprintf(aside, sizeof aside, "%s/%d", s_put_back_trash, s_put_back_aside++);
+    return platform_rename_file(path, aside);
+}
+
+// A file of the game's own, empty, at path (its mode the system's default).
+static int make_empty(const char *path)
+{
+    FILE *f = platform_create_file(path);
+    if (!f)
+        return errno ? errno : EIO;
+    return std::fclose(f) == 0 ? 0 : (errno ? errno : EIO);
+}
+
+// Puts one record's file back: 0, or what refused, told by *culprit (the
+// record's file, unless the cause lies in undo/). *lasting is set when no
+// later continue can do better (the bytes are gone, or what is kept is not
+// the game's); otherwise the player can remove the cause.
+static int put_back(const KeptRecord &r, long long index, int *lasting, const char **culprit)
+{
+    *lasting = 0;
+    *culprit = r.path;
+    PlatformFileInfo info;
+    const int look = platform_file_info(r.path, &info);
+    if (r.kind == KEPT_ABSENT) {
+        // Nothing is there (a file standing at a folder's name included):
+        // nothing to do.
+        if (look == ENOTDIR || (look == 0 && (info.kind == PLATFORM_FILE_MISSING || info.kind == PLATFORM_FILE_FOLDER)))
+            return 0;
+        if (look)
+            return look;
+        if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0 && move_aside(r.path) == 0)
+            return 0;
+        return platform_remove_file(r.path) == 0 ? 0 : errno;  // a link goes as a link
+    }
+    if (look)
+        return look;
+    if (r.kind == KEPT_COPY) {
+        static char copy[300];
+        kept_copy_path(copy, (int)sizeof copy, r, index);
+        PlatformFileInfo kept;
+        if (!copy[0]) {
+            *lasting = 1;
+            return WRITE_FAILURE_KEPT_NOT_FILE;
+        }
+        // A copy that cannot be looked at (no permission on undo/, say) is
+        // still there to be put back once the cause is gone.
+        if (int err = platform_file_info(copy, &kept)) {
+            *culprit = err == EACCES || err == EPERM ? UNDO_FOLDER : copy;
+            return err;
+        }
+        if (kept.kind == PLATFORM_FILE_MISSING)
+            return 0;  // put back already, or the change never came
+        if (kept.kind == PLATFORM_FILE_REGULAR && kept.links == 2 && info.kind == PLATFORM_FILE_REGULAR &&
+            kept.file_system == info.file_system && kept.inode == info.inode) {
+            // The earlier version's second name, left by a kill before the
+            // replace: the file at its name is the save's.
+            if (platform_remove_file(copy) == 0)
+                return 0;
+            *culprit = undo_culprit(copy, errno);
+            return errno;
+        }
+        // Another user's file is no copy of the game's: put back, the
+        // history file would be that user's.
+        if (kept.kind != PLATFORM_FILE_REGULAR || kept.links != 1 || !kept.own) {
+            *lasting = 1;
+            return WRITE_FAILURE_KEPT_NOT_FILE;
+        }
+        // The record holds the length the file had (0 for what a link
+        // showed): a copy of another length is not the file as it was.
+        if (r.length > 0 && kept.size != r.length) {
+            *lasting = 1;
+            return WRITE_FAILURE_KEPT_CUT;
+        }
+        if (info.kind == PLATFORM_FILE_FOLDER)
+            return EISDIR;
+        if (info.kind == PLATFORM_FILE_REGULAR && info.size > 0)
+            (void)move_aside(r.path);
+        if (platform_rename_file(copy, r.path) == 0)
+            return 0;
+        if (errno != EXDEV) {
+            *culprit = undo_culprit(r.path, errno);
+            return errno;
+        }
+        if (platform_copy_file(copy, r.path, -1, kept.mode) != 0)
+            return errno;
+        (void)platform_remove_file(copy);
+        return 0;
+    }
+    // KEPT_LENGTH: the file only grew since, and is cut back. An empty file
+    // missing now comes back empty; anything else at its name means its
+    // bytes are not there to cut back: told, left alone.
+    if (info.kind == PLATFORM_FILE_MISSING && r.length == 0)
+        return make_empty(r.path);
+    if (info.kind != PLATFORM_FILE_REGULAR) {
+        *lasting = 1;
+        return info.kind == PLATFORM_FILE_MISSING ? WRITE_FAILURE_SHORTER
+               : info.kind == PLATFORM_FILE_FOLDER ? EISDIR
+               : info.kind == PLATFORM_FILE_LINK   ? ELOOP
+                                                   : ENXIO;
+    }
+    if (info.size < r.length) {
+        *lasting = 1;
+        return WRITE_FAILURE_SHORTER;
+    }
+    if (info.links == 1)
+        return info.size == r.length || platform_truncate_file(r.path, r.length) == 0 ? 0 : errno;
+    // The file has a second name: a file of the game's own, with the bytes
+    // it held, takes this one, and the other name keeps what it shows.
+    return platform_copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
+}
+
+// Puts back every record of the log that can be read, newest first (a file
+// kept whole after its length was kept comes back whole, then is cut). What
+// the player can remove the cause of refuses the continue: the log stays as
+// it is, and the next continue puts everything back (what is back already
+// is found so). Otherwise the log starts anew for the save it belongs to
+// (start_id; none when nullptr), and what could not be put back is told.
+// Records that act on nothing (the earlier version's change notes, a
+// save's hand-over) are passed over; records that cannot be read are not
+// files: the damage is told as such.
+static int s_put_back_damage;  // what the put-back found of the log (LOG_* bits)
+
+static int put_back_all(const SaveId *start_id)
+{
+    close_log();
+    long long size = 0;
+    s_put_back_damage = s_damage;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return 0;
+    const long long total = size / (long long)sizeof(KeptRecord);
+    int failed = 0, refused = 0;
+    if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
+        s_put_back_trash[0] = 0;
+    s_put_back_aside = 0;
+    s_restoring = 1;
+    // The first failure of the kind that decides is told: one the player can
+    // remove before one that stays.
+    static unsigned long long failed_files[1 << 14];  // hashes of the files counted, 0 free
+    std::memset(failed_files, 0, sizeof failed_files);
+    // file: what was not put back; told: the name that refused (file, or
+    // the log's own name where the cause lies there).
+    auto note = [&](const char *file, const char *told, int err, int lasting) {
+        // A file two records name is one file not put back.
+        const unsigned long long h = path_hash(file);
+        int seen = 0;
+        for (unsigned i = (unsigned)h & ((1u << 14) - 1);; i = (i + 1) & ((1u << 14) - 1)) {
+            if (failed_files[i] == h) {
+                seen = 1;
+                break;
+            }
+            if (failed_files[i] == 0) {
+                if (failed < (1 << 13))
+                    failed_files[i] = h;
+                break;
+            }
+        }
+        if (!lasting && !refused++) {
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, told);
+            undo_failed_errno = err;
+        } else if (lasting && !refused && !undo_failed_errno) {
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, told);
+            undo_failed_errno = err;
+        }
+        failed += !seen;
+    };
+    // The records after the last owner record: those before it are of a
+    // play a save committed.
+    const long long base = s_base + 1;
+    for (long long end = total; end > base;) {
+        const long long first = block_below(end, base);
+        const long long n = end - first;
+        if (read_block(f, first, n) != 0) {
+            // Nothing more can be read now: what is left waits for the next
+            // continue, the log as it is.
+            note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
+            break;
+        }
+        for (long long index = end; index-- > first;) {
+            KeptRecord &r = s_block[index - first];
+            const int kind = classify_record(r, index);
+            if (kind == RECORD_USED) {
+                probe();
+                int lasting = 0;
+                const char *told = r.path;
+                const int err = put_back(r, index, &lasting, &told);
+                // Only what the record holds stays (its bytes are gone, or
+                // what it kept is not the game's): any other cause lies
+                // around it, and the next continue tries again.
+                if (err)
+                    note(r.path, told, refine_space_errno(told, err), lasting);
+            }
+            s_put_back_damage |= record_damage(kind);
+            if (undo_progress && ((total - index) % 512 == 0 || index == base))
+                undo_progress(total - index, total - base);
+        }
+        end = first;
+    }
+    s_restoring = 0;
+    std::fclose(f);
+    if (s_put_back_trash[0])
+        platform_remove_tree_later(s_put_back_trash);
+    s_put_back_trash[0] = 0;
+    if (refused) {
+        // Read again: what is back already counts as kept no more.
+        undo_put_back_refused = 1;
+        s_read = 0;
+        read_log();
+        return failed;
+    }
+    // Nothing a later continue could do better: the log starts anew.
+    if (start_id) {
+        if (start_log_for(*start_id) != 0)
+            s_start_pending = 1;
+    } else {
+        close_log();
+        move_undo_away();
+        s_read = 0;  // gone, or standing still where it could not be moved
+    }
+    return failed;
+}
+
+int undo_put_back_for_load()
+{
+    watch();
+    undo_failed_path[0] = 0;
+    undo_failed_errno = 0;
+    undo_put_back_refused = 0;
+    undo_told_cause = 0;
+    undo_told_handed = 0;
+    s_read = 0;
+    SaveId id;
+    int handed = 0, elsewhere = 0;
+    const int id_state = settle_save_on_disk(&id, &handed, &elsewhere);
+    if (elsewhere) {
+        // Handed to a set committed after this one, which the log could be
+        // made the own of nowhere: what it kept was of a play that set
+        // saved, and is never put back by another set.
+        undo_put_back_refused = 1;
+        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
+        undo_failed_errno = WRITE_FAILURE_HANDED_ELSEWHERE;
+        return 1;
+    }
+    if (handed) {
+        // The log was of a play this set saved: nothing to put back. One
+        // whose owner record could not be read is told.
+        if (handed == 2) {
+            undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+            undo_told_handed = 1;
+        }
+        return 0;
+    }
+    s_start_pending = 0;
+    play_of(id_state == 0 ? &id : nullptr);
+    if (s_unread_err) {
+        // The log may hold the history's way back: nothing is read or
+        // played until it can be read.
+        undo_put_back_refused = 1;
+        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, s_unread_path);
+        undo_failed_errno = s_unread_err;
+        return 1;
+    }
+    if (!s_has_owner) {
+        if (s_damage & LOG_CUT)
+            undo_told_cause = WRITE_FAILURE_LOG_CUT;  // less than its first record
+        else if (s_damage != LOG_WHOLE)
+            undo_told_cause = WRITE_FAILURE_KEPT_NOT_FILE;  // what stands at undo/ is no log
+        return 0;
+    }
+    // Whichever save is loaded, the history goes back to the latest save,
+    // the log's owner, whose play the log goes on keeping: a play never
+    // saved leaves no trace, and the latest save still continues exactly.
+    const SaveId *owner = s_owner_known ? &s_owner : id_state == 0 ? &id : nullptr;
+    const SaveId start = owner ? *owner : id;
+    const int failed = put_back_all(owner ? &start : nullptr);
+    if (undo_put_back_refused)
+        return failed;
+    play_of(owner ? &start : nullptr);
+    if (s_put_back_damage & LOG_GARBAGE)
+        undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
+    else if (s_put_back_damage & LOG_CUT)
+        undo_told_cause = WRITE_FAILURE_LOG_CUT;
+    else if (s_put_back_damage & LOG_NOT_HISTORY)
+        undo_told_cause = WRITE_FAILURE_NOT_HISTORY;
+    else if (id_state == 1)
+        undo_told_cause = WRITE_FAILURE_ID_MISSING;
+    else if (id_state < 0)
+        undo_told_cause = WRITE_FAILURE_ID_UNREADABLE;
+    else if (!same_id(start, id))
+        undo_told_cause = WRITE_FAILURE_OTHER_SAVE;
+    return failed;
+}
