@@ -23,6 +23,19 @@ static char s_moved_path[256];
 static char s_moved_copy[64];
 static long long s_moved_kept;
 
+// What the watcher knows of the change it last allowed: its file moved
+// into undo/ at copy when gone (no longer at its name), counted as kept as
+// before (kept) should it be put back; otherwise nothing.
+static void note_moved(const char *path, const char *copy, long long kept, int gone)
+{
+    s_moved_path[0] = 0;
+    if (!gone)
+        return;
+    copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
+    copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
+    s_moved_kept = kept;
+}
+
 unsigned long long path_hash(const char *path)
 {
     unsigned long long h = 1469598103934665603ull;
@@ -214,7 +227,7 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
             *result = log_on_disk();
             if (*result != 0)
                 return 1;
-            s_moved_path[0] = 0;
+            note_moved(path, copy, -2, 0);
             if (change == PLATFORM_CHANGE_EMPTIED) {
                 if (platform_remove_file(path) != 0) {
                     const int err = errno;
@@ -223,9 +236,7 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
                     *result = refused_copy(path, copy, err);
                     return 1;
                 }
-                copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
-                copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
-                s_moved_kept = -2;
+                note_moved(path, copy, -2, 1);
             }
             return 1;
         }
@@ -256,12 +267,7 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
         *result = -1;
         return 1;
     }
-    s_moved_path[0] = 0;
-    if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
-        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
-        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
-        s_moved_kept = -2;
-    }
+    note_moved(path, copy, -2, platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING);
     probe();
     *result = 0;
     return 1;
@@ -379,12 +385,8 @@ static int keep_before_change(const char *path, int change, long long size, int 
         return -1;
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
-    s_moved_path[0] = 0;
-    if (r.kind == KEPT_COPY && platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING) {
-        copy_text_cut(s_moved_path, (int)sizeof s_moved_path, path);
-        copy_text_cut(s_moved_copy, (int)sizeof s_moved_copy, copy);
-        s_moved_kept = kept;
-    }
+    note_moved(path, copy, kept,
+               r.kind == KEPT_COPY && platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING);
     probe();
     return 0;
 }
