@@ -471,6 +471,7 @@ static void write_seeds(const char* folder)
         std::abort();
     const std::string played = played_log;
     const SaveId saved = saved_id;
+    seed(folder, "owner", 16, saved, 0, played.substr(0, UNDO_RECORD_BYTES));  // the save's log alone
     seed(folder, "played", 16, saved, 0, played);
     seed(folder, "played_sealed", 0x40 | 16, saved, 0, played);
     seed(folder, "played_other_save", 16, other, 0, played);
