@@ -1,19 +1,31 @@
 // The history journal's log (undo/kept.dat) and the save set's id
-// (save/saveid.dat), as a folder received from someone else brings them:
-// the continue's put-back runs over a small played folder, twice (two runs
-// of the game), and whatever the bytes, nothing but the table's history
-// names, the log's own undo/ and undo.trash/ and the set's id may change:
-// every other file in the folder, and every file outside it reached
-// through a link, keeps its bytes, its mode and its name.
+// (save/saveid.dat), as a folder received from someone else brings them,
+// met by the game's continue: a new run's start and load_game_files over a
+// committed save set, twice (two runs of the game), in a folder as a play
+// after that save left it (history files replaced, grown, emptied and made,
+// their copies in undo/). Whatever the bytes, nothing may change but the
+// history names of this harness's own table (history_like), the log's own
+// undo/ and undo.trash/ and the set's id: every other file in the folder,
+// the save set, and every file outside it reached through a link keep their
+// bytes, their mode and their name. A continue may be refused only for a
+// cause the folder holds (the links laid at history names and in undo/).
 //
 // Input: one byte choosing the id file (its length: 0..16 bytes; 17: none;
-// 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat
-// is given the check word the game writes, so that what a record holds is
-// reached), the id's 16 bytes, then kept.dat.
+// 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat is
+// given the check word the game writes, so that what a record holds is
+// reached), the id's 16 bytes, one byte laying the log out (0x80 set: the
+// records are given as 8 bytes each, below, rather than as the log's bytes;
+// its low 7 bits times 4: copies of the log's second record put after it,
+// so that the records after them lie in the reader's later blocks), then
+// the log. A record given in 8 bytes: its kind, a name of the harness's
+// table, the id (the save's when even), a byte left alone, the length (32
+// bits, sign-extended), always given its check word. Each copy a record of
+// the log keeps at undo/<n> is laid there as the play left it.
 //
 // KORI_FUZZ_UNDO_SEEDS=<folder> writes the corpus's seeds instead: logs the
 // game itself writes over this folder (a save, then a play that replaces,
-// grows, makes and empties history files, then a save's hand-over).
+// grows, makes and empties history files, then a save's hand-over), some
+// of them laid out over several blocks.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,13 +35,17 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "core/chronicle.h"
 #include "core/file_io.h"
+#include "core/save_game.h"
 #include "core/undo_log.h"
 #include "platform/platform.h"
 #include "tests/fuzz/fuzz_files.h"
+#include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/undo_records.h"
 
@@ -55,9 +71,9 @@ static void link_to(const std::string& target, const char* name)
         std::abort();
 }
 
-// The history files of the save, as the folder is laid before each input.
+// The history files of the save, and what the play does to them.
 static const char RACE_FILE[] = "data/kako/ekiden10/last.dat";         // replaced by the play
-static const char YEARBOOK[] = "data/tenki/n_s_univ7.dat";             // replaced
+static const char YEARBOOK[] = "data/tenki/n_s_univ7.dat";             // replaced, then emptied
 static const char CHRONICLE[] = CHRONICLE_EKIDEN;                      // grows
 static const char MADE[] = "data/kako/half03/last.dat";                // made by the play
 static const char LINKED[] = "data/kako/ekiden01/hikakukiroku.dat";    // a second name of NOTES
@@ -66,39 +82,34 @@ static const char AT_LINK[] = "data/kako/yosen11/last.dat";            // a link
 static const std::string RACE_BYTES(5000, 'a'), YEARBOOK_BYTES(113, 'y'), CHRONICLE_BYTES(339, 'c'),
     NOTES_BYTES(700, 'h'), VICTIM_BYTES("a file of the player's, outside the game's folder");
 
-static void lay_history()
+// The names the game writes its history under, as this harness knows them
+// (with the temporary a whole file is written through): the only files
+// under data/ a continue may change.
+static bool history_like(const std::string& rel)
 {
-    put(RACE_FILE, RACE_BYTES);
-    put(YEARBOOK, YEARBOOK_BYTES);
-    put(CHRONICLE, CHRONICLE_BYTES);
-    if (link(NOTES, LINKED) != 0)
-        std::abort();
-    link_to(outside + "/victim.dat", AT_LINK);
+    static const std::regex names(
+        "data/(kantokukeireki|r/r2?|tenki/tenki|tenki/n_s_(univ|koukou)[0-9]+"
+        "|kako/nenpyou_(inkare|ekiden_koukou|ekiden|univ[0-9]+|koukou[0-9]+)"
+        "|kako/[a-z0-9]+/(rekidaiyuushou[a-z_]*[0-9]*|hikakukiroku(_last)?[0-9]*|eikyou2?[0-9]*"
+        "|last(_gaiyou_[a-z]+|_kukantop10_[a-z]+)?[0-9]*)"
+        ")\\.dat(\\.tmp)?"
+        "|data/hyoukousa/[a-z0-9]+/test[0-9][0-9]\\.txt(\\.tmp)?");
+    return std::regex_match(rel, names);
 }
 
-// undo/ as the seeds' play leaves it (each file's temporary and the file
-// its record each: the copies at 2, the race file; 5, the yearbook; 9, the
-// second name's bytes; 11, what the link showed), with strangers at other
-// numbers: a link out of the folder, a second name of a file in it, copies
-// where the earlier version kept them (one through a link out of the folder).
-static void lay_kept_copies()
-{
-    for (const char* d : {"undo", "undo/data", "undo/data/tenki"})
-        if (mkdir(d, 0755) != 0)
-            std::abort();
-    put("undo/2", RACE_BYTES);
-    put("undo/5", YEARBOOK_BYTES);
-    put("undo/9", NOTES_BYTES);
-    put("undo/11", VICTIM_BYTES);
-    link_to(outside + "/victim.dat", "undo/1");
-    if (link("game_notes.txt", "undo/3") != 0)
-        std::abort();
-    put("undo/4", std::string(50, 'q'));
-    put("undo/data/tenki/n_s_univ7.dat", YEARBOOK_BYTES);
-    link_to(outside + "/kako", "undo/data/kako");
-}
+// Names a record given in 8 bytes can carry: history files the play
+// touched and others it did not, files that are no history, the log's own
+// and names that lead out of the folder.
+static const char* const RECORD_NAMES[] = {
+    RACE_FILE, YEARBOOK, CHRONICLE, MADE, LINKED, AT_LINK,
+    "data/kako/ekiden11/last.dat", "data/tenki/tenki.dat", "data/kako/ekiden10/last.dat.tmp",
+    "data/kako/nenpyou_univ3.dat", NOTES, "data/kako/ekiden10/readme.txt", "game_notes.txt",
+    "settei/windowmode.dat", "save/save5.dat", SAVE_ID_FILE, UNDO_LOG_NAME, "undo", "data/name/name_mae.dat",
+    "data/kako", "../victim.dat", "/tmp", "data/kako/ekiden10/../ekiden10/last.dat", "",
+};
+enum { RECORD_NAME_COUNT = (int)(sizeof RECORD_NAMES / sizeof RECORD_NAMES[0]) };
 
-// The files no put-back may change: laid once.
+// The files no continue may change: laid once.
 static void lay_strangers()
 {
     outside = (fs::temp_directory_path() / "kori_fuzz_outside_XXXXXX").string();
@@ -121,14 +132,15 @@ static void lay_strangers()
     fs::create_directories("data/kako/yosen11");
 }
 
-// Every name under root as the check compares it, but for those a
-// put-back may change; the history names found are gathered in history.
+// Every name under root as the check compares it, but for those a continue
+// may change (history_like ones are gathered in history). The save set's
+// large files by their size and time, not their bytes.
 using Tree = std::map<std::string, std::string>;
 
 static int may_change(const std::string& rel)
 {
     return rel == "undo" || rel.rfind("undo/", 0) == 0 || rel == "undo.trash" || rel.rfind("undo.trash/", 0) == 0 ||
-           rel == SAVE_ID_FILE || undo_history_name(rel.c_str());
+           rel == SAVE_ID_FILE || history_like(rel);
 }
 
 static Tree tree(const std::string& root, std::string* history)
@@ -137,7 +149,7 @@ static Tree tree(const std::string& root, std::string* history)
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().string().substr(root.size() + 1);  // no link followed
         if (may_change(rel)) {
-            if (history && undo_history_name(rel.c_str()))
+            if (history && history_like(rel))
                 *history += rel + '\n';
             if (it->is_directory() && !it->is_symlink())
                 it.disable_recursion_pending();
@@ -150,6 +162,9 @@ static Tree tree(const std::string& root, std::string* history)
         d = std::to_string(st.st_mode) + ' ';
         if (S_ISLNK(st.st_mode)) {
             d += fs::read_symlink(it->path()).string();
+        } else if (S_ISREG(st.st_mode) && st.st_size > (1 << 20)) {
+            d += std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                 std::to_string(st.st_mtim.tv_nsec);
         } else if (S_ISREG(st.st_mode)) {
             std::string bytes;
             if (!read_file(it->path().string(), bytes))
@@ -162,8 +177,74 @@ static Tree tree(const std::string& root, std::string* history)
 
 static Tree inside_before, outside_before;
 
-// Clears what a put-back may have changed and lays the save's history again.
-static void reset_folder(std::string& history)
+// The folder as the play left it: each history file's bytes (or a link's
+// target), the copies the play kept by the name they keep, its log.
+static std::map<std::string, std::string> played_files, played_links, kept_copies;
+static std::string played_log;
+static SaveId saved_id;
+
+static void lay_history()
+{
+    put(RACE_FILE, RACE_BYTES);
+    put(YEARBOOK, YEARBOOK_BYTES);
+    put(CHRONICLE, CHRONICLE_BYTES);
+    if (link(NOTES, LINKED) != 0)
+        std::abort();
+    link_to(outside + "/victim.dat", AT_LINK);
+}
+
+static void write_file(const char* path, const std::string& bytes)
+{
+    FileBlock b = {bytes.data(), bytes.size()};
+    if (write_file_blocks(path, &b, 1) != 0)
+        std::abort();
+}
+
+static std::string whole(const char* path)
+{
+    std::string s;
+    read_file(path, s);
+    return s;
+}
+
+// A play after the save: each change its records, its copies in undo/.
+static void play()
+{
+    write_file(RACE_FILE, std::string(4000, 'b'));
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "played");
+    write_file(YEARBOOK, std::string(226, 'z'));
+    write_file(MADE, "made");
+    write_file(LINKED, std::string(10, 'x'));
+    if (platform_empty_file(YEARBOOK) != 1)  // kept already
+        std::abort();
+    write_file(AT_LINK, "written over the link");
+}
+
+static void note_played(const std::string& history)
+{
+    for (size_t at = 0, end; (end = history.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string name = history.substr(at, end - at);
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(name)))
+            played_links[name] = fs::read_symlink(name).string();
+        else if (fs::is_regular_file(fs::symlink_status(name)))
+            played_files[name] = whole(name.c_str());
+    }
+    played_log = whole(UNDO_LOG_NAME);
+    for (size_t at = 0; at + sizeof(RawRecord) <= played_log.size(); at += sizeof(RawRecord)) {
+        RawRecord r;
+        std::memcpy(&r, played_log.data() + at, sizeof r);
+        char copy[64];
+        undo_copy_name(copy, (int)sizeof copy, (long long)(at / sizeof r));
+        if (r.kind == 4 && fs::is_regular_file(copy))
+            kept_copies[std::string(r.path, strnlen(r.path, sizeof r.path))] = whole(copy);
+    }
+    if (kept_copies.size() < 3)
+        std::abort();  // the play keeps the race file, the yearbook and the second name's bytes
+}
+
+// Clears what a continue may have changed and lays the played history again.
+static void reset_folder(const std::string& history)
 {
     for (size_t at = 0, end; (end = history.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string name = history.substr(at, end - at);
@@ -171,28 +252,94 @@ static void reset_folder(std::string& history)
             std::remove(name.c_str());
     }
     std::error_code ec;
-    for (const char* d : {"undo", "undo.trash", "undo.old", SAVE_ID_FILE})
+    for (const char* d : {"undo", "undo.trash", "undo.old"})
         fs::remove_all(d, ec);
-    lay_history();
+    for (const auto& [name, bytes] : played_files)
+        if (name != LINKED)
+            put(name, bytes);
+    if (link(NOTES, LINKED) != 0)
+        std::abort();
+    for (const auto& [name, target] : played_links)
+        link_to(target, name.c_str());
 }
 
-static void set_up()
+// undo/ as the play left it for the records of log (each copy at the number
+// of a record that keeps its file whole), with strangers at numbers no such
+// record takes: a link out of the folder, a second name of a file in it,
+// copies where the earlier version kept them (one through a link out).
+static void lay_kept_copies(const std::string& log)
+{
+    for (const char* d : {"undo", "undo/data", "undo/data/tenki"})
+        if (mkdir(d, 0755) != 0)
+            std::abort();
+    std::vector<bool> taken;
+    for (size_t at = 0; at + sizeof(RawRecord) <= log.size(); at += sizeof(RawRecord)) {
+        RawRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        auto copy = kept_copies.find(std::string(r.path, strnlen(r.path, sizeof r.path)));
+        taken.push_back(r.kind == 4 && copy != kept_copies.end());
+        if (taken.back()) {
+            char name[64];
+            undo_copy_name(name, (int)sizeof name, (long long)(taken.size() - 1));
+            put(name, copy->second);
+        }
+    }
+    auto free_at = [&](size_t n) { return n >= taken.size() || !taken[n]; };
+    if (free_at(1))
+        link_to(outside + "/victim.dat", "undo/1");
+    if (free_at(3) && link("game_notes.txt", "undo/3") != 0)
+        std::abort();
+    if (free_at(4))
+        put("undo/4", std::string(50, 'q'));
+    put("undo/data/tenki/n_s_univ7.dat", YEARBOOK_BYTES);
+    link_to(outside + "/kako", "undo/data/kako");
+}
+
+// A load's reading stops at its first pause: what the continue does to the
+// history is done by then, and the set's 800 MB need not be read.
+static int stop_reading()
+{
+    return 1;
+}
+
+// A continue as a new run of the game makes it: its start, then the load
+// of the save set, stopped at its first pause. A refusal must name what the
+// folder holds in the way: a link at a history file's name, undo/ or a copy
+// in it. The second run's continue goes only as far as the load's put-back
+// (the set it checks is the same): each load reads 90 MB.
+static void continue_run(bool whole_load)
+{
+    undo_forget_memory();
+    if (recover_save_set() == FILE_SET_PENDING)
+        std::abort();
+    start_undo_log();
+    const int refused = whole_load ? load_game_files(stop_reading) == SAVE_HISTORY_KEPT
+                                   : (undo_put_back_for_load(), undo_put_back_refused);
+    if (refused && std::strcmp(undo_failed_path, AT_LINK) != 0 && std::strncmp(undo_failed_path, "undo", 4) != 0) {
+        std::fprintf(stderr, "the continue was refused at %s (%d), which nothing stands in the way of\n",
+                     undo_failed_path, undo_failed_errno);
+        std::abort();
+    }
+}
+
+// The folder once per process: the save's history, the save set committed
+// over it, then a play; the history names found in history.
+static void set_up(std::string& history)
 {
     fuzz_enter_workdir();
     lay_strangers();
-    std::string history;
-    tree(".", &history);
-    reset_folder(history);
-    inside_before = tree(".", nullptr);
-    outside_before = tree(outside, nullptr);
-}
-
-// A continue as a new run of the game makes it, its put-back alone.
-static void continue_run()
-{
+    lay_history();
+    make_plain_loadable_world(2);
     undo_forget_memory();
     start_undo_log();
-    (void)undo_put_back_for_load();
+    if (save_game_files(nullptr) != SAVE_OK || read_save_id(&saved_id) != 0)
+        std::abort();
+    platform_wait_for_removals();
+    play();
+    tree(".", &history);
+    note_played(history);
+    inside_before = tree(".", nullptr);
+    outside_before = tree(outside, nullptr);
 }
 
 static void report(const Tree& want, const Tree& got, const char* where)
@@ -207,6 +354,46 @@ static void report(const Tree& want, const Tree& got, const char* where)
             std::fprintf(stderr, "%s: %s made\n", where, name.c_str());
 }
 
+// The log an input gives.
+static std::string log_of(const uint8_t* data, size_t size, unsigned char selector, unsigned char layout)
+{
+    std::string log;
+    if (layout & 0x80) {
+        for (size_t at = 0; at + 8 <= size; at += 8) {
+            RawRecord r;
+            std::memset(&r, 0, sizeof r);
+            r.kind = data[at] % 6;
+            std::snprintf(r.path, sizeof r.path, "%s", RECORD_NAMES[data[at + 1] % RECORD_NAME_COUNT]);
+            std::memcpy(r.id, saved_id.bytes, SAVE_ID_BYTES);
+            if (data[at + 2] & 1)
+                r.id[0] ^= data[at + 2];
+            int32_t length;
+            std::memcpy(&length, data + at + 4, 4);
+            r.length = length;
+            log.append((const char*)&r, sizeof r);
+        }
+        selector |= 0x40;
+    } else {
+        log.assign((const char*)data, size);
+    }
+    const size_t copies = (size_t)(layout & 0x7f) * 4, record = sizeof(RawRecord);
+    if (copies && log.size() >= 2 * record) {
+        const std::string second = log.substr(record, record);
+        std::string filled = log.substr(0, 2 * record);
+        for (size_t i = 0; i < copies; ++i)
+            filled += second;
+        log = filled + log.substr(2 * record);
+    }
+    if (selector & 0x40)
+        for (size_t at = 0; at + record <= log.size(); at += record) {
+            RawRecord r;
+            std::memcpy(&r, log.data() + at, sizeof r);
+            r = checked(r);
+            std::memcpy(log.data() + at, &r, sizeof r);
+        }
+    return log;
+}
+
 static void write_seeds(const char* folder);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -214,33 +401,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         ready = true;
-        set_up();
+        std::string history;
+        set_up(history);
         if (const char* seeds = std::getenv("KORI_FUZZ_UNDO_SEEDS")) {
             write_seeds(seeds);
             fuzz_remove_workdir();
             remove_outside();
             std::_Exit(0);  // no more inputs (libFuzzer takes exit() for a fault)
         }
+        reset_folder(history);
     }
-    if (size < 1 + SAVE_ID_BYTES)
+    if (size < 2 + SAVE_ID_BYTES)
         return 0;
-    lay_kept_copies();
+    const std::string log = log_of(data + 2 + SAVE_ID_BYTES, size - 2 - SAVE_ID_BYTES, data[0], data[1 + SAVE_ID_BYTES]);
+    lay_kept_copies(log);
     const int id_length = (data[0] & 0x3f) % 18;
     if (id_length <= SAVE_ID_BYTES)
         fuzz_write(SAVE_ID_FILE, data + 1, (size_t)id_length);
-    std::string log((const char*)data + 1 + SAVE_ID_BYTES, size - 1 - SAVE_ID_BYTES);
-    if (data[0] & 0x40)
-        for (size_t at = 0; at + sizeof(RawRecord) <= log.size(); at += sizeof(RawRecord)) {
-            RawRecord r;
-            std::memcpy(&r, log.data() + at, sizeof r);
-            r = checked(r);
-            std::memcpy(log.data() + at, &r, sizeof r);
-        }
+    else
+        std::remove(SAVE_ID_FILE);
     if (!(data[0] & 0x80))
         put(UNDO_LOG_NAME, log);
 
-    continue_run();
-    continue_run();
+    continue_run(true);
+    continue_run(false);
     platform_wait_for_removals();
 
     std::string history;
@@ -248,80 +432,72 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (inside != inside_before || out != outside_before) {
         report(inside_before, inside, "game folder");
         report(outside_before, out, "outside");
-        std::abort();  // a put-back changed a file it has no business with
+        std::abort();  // a continue changed a file it has no business with
     }
     reset_folder(history);
+    fuzz_write(SAVE_ID_FILE, saved_id.bytes, SAVE_ID_BYTES);
     return 0;
 }
 
 // ---- the seeds --------------------------------------------------------------
 
-static std::string whole(const char* path)
-{
-    std::string s;
-    read_file(path, s);
-    return s;
-}
-
-static void seed(const char* folder, const char* name, unsigned char selector, const SaveId& id, const std::string& log)
+static void seed(const char* folder, const char* name, unsigned char selector, const SaveId& id, unsigned char layout,
+                 const std::string& log)
 {
     std::string bytes(1, (char)selector);
     bytes.append((const char*)id.bytes, SAVE_ID_BYTES);
+    bytes += (char)layout;
     bytes += log;
     put(std::string(folder) + "/" + name, bytes);
 }
 
-static void write_file(const char* path, const std::string& bytes)
+// A record given in 8 bytes.
+static std::string given(int kind, int name, int length, int other_id = 0)
 {
-    FileBlock b = {bytes.data(), bytes.size()};
-    if (write_file_blocks(path, &b, 1) != 0)
-        std::abort();
+    std::string r(8, '\0');
+    r[0] = (char)kind;
+    r[1] = (char)name;
+    r[2] = (char)(other_id ? 1 : 0);
+    std::memcpy(r.data() + 4, &length, 4);
+    return r;
 }
 
 static void write_seeds(const char* folder)
 {
     fs::create_directories(folder);
-    // A save: the log starts with its owner record.
-    SaveId saved, coming, other;
-    if (new_save_id(&saved) != 0 || new_save_id(&coming) != 0 || new_save_id(&other) != 0)
+    // The play's log (set_up's), before the folder is put back.
+    SaveId coming, other;
+    if (new_save_id(&coming) != 0 || new_save_id(&other) != 0)
         std::abort();
-    undo_forget_memory();
-    start_undo_log();
-    if (undo_save_coming(saved) != 0 || write_save_id_file(saved) != 0)
-        std::abort();
-    undo_saved(saved);
-    seed(folder, "owner", 16, saved, whole(UNDO_LOG_NAME));
-    // A play: each change its records, in the order lay_kept_copies knows.
-    write_file(RACE_FILE, std::string(4000, 'b'));
-    chronicle_entry(CHRONICLE_EKIDEN, "%s", "played");
-    write_file(YEARBOOK, std::string(226, 'z'));
-    write_file(MADE, "made");
-    write_file(LINKED, std::string(10, 'x'));
-    if (platform_empty_file(YEARBOOK) != 1)  // kept already
-        std::abort();
-    write_file(AT_LINK, "written over the link");
-    for (const auto& [copy, bytes] :
-         {std::pair{"undo/2", RACE_BYTES}, {"undo/5", YEARBOOK_BYTES}, {"undo/9", NOTES_BYTES}, {"undo/11", VICTIM_BYTES}})
-        if (whole(copy) != bytes) {
-            std::fprintf(stderr, "the play kept %s otherwise than lay_kept_copies lays it\n", copy);
-            std::abort();
-        }
-    const std::string played = whole(UNDO_LOG_NAME);
-    seed(folder, "played", 16, saved, played);
-    seed(folder, "played_sealed", 0x40 | 16, saved, played);
-    seed(folder, "played_other_save", 16, other, played);
-    seed(folder, "played_no_id", 17, saved, played);
-    seed(folder, "played_short_id", 9, saved, played);
-    seed(folder, "played_cut", 16, saved, played.substr(0, played.size() - 100));
-    seed(folder, "no_log", 0x80 | 16, saved, "");
+    const std::string played = played_log;
+    const SaveId saved = saved_id;
+    seed(folder, "owner", 16, saved, 0, played.substr(0, UNDO_RECORD_BYTES));  // the save's log alone
+    seed(folder, "played", 16, saved, 0, played);
+    seed(folder, "played_sealed", 0x40 | 16, saved, 0, played);
+    seed(folder, "played_other_save", 16, other, 0, played);
+    seed(folder, "played_no_id", 17, saved, 0, played);
+    seed(folder, "played_short_id", 9, saved, 0, played);
+    seed(folder, "played_cut", 16, saved, 0, played.substr(0, played.size() - 100));
+    seed(folder, "no_log", 0x80 | 16, saved, 0, "");
+    // Over several blocks: 300 copies of the second record (312 records),
+    // and 508 (more than two blocks).
+    seed(folder, "played_two_blocks", 16, saved, 75, played);
+    seed(folder, "played_three_blocks_sealed", 0x40 | 16, saved, 127, played);
+    // Records given in 8 bytes: the owner, lengths and a copy, over two
+    // blocks; a length beyond a file's and none at all.
+    std::string few = given(1, 0, 0) + given(4, 0, 5000) + given(3, 2, 339) + given(2, 3, 0) + given(3, 7, 0);
+    seed(folder, "given", 16, saved, 0x80, few);
+    seed(folder, "given_two_blocks", 16, saved, 0x80 | 70, few);
+    seed(folder, "given_lengths", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
     // A save's hand-over, the set not committed (then continued) or
     // committed (the log is the new set's).
     if (undo_save_coming(coming) != 0)
         std::abort();
     const std::string handed = whole(UNDO_LOG_NAME);
-    seed(folder, "handed_not_committed", 16, saved, handed);
-    seed(folder, "handed_sealed", 0x40 | 16, saved, handed);
-    seed(folder, "handed_committed", 16, coming, handed);
+    seed(folder, "handed_not_committed", 16, saved, 0, handed);
+    seed(folder, "handed_sealed", 0x40 | 16, saved, 0, handed);
+    seed(folder, "handed_committed", 16, coming, 0, handed);
+    seed(folder, "handed_committed_two_blocks", 16, coming, 80, handed);
     // An owner record of the earlier version (no check word), its copy kept
     // under the file's own name in undo/.
     std::string earlier = handed.substr(0, UNDO_RECORD_BYTES);
@@ -332,5 +508,5 @@ static void write_seeds(const char* folder)
     earlier += copy;
     std::memcpy(copy.data() + 32, RACE_FILE, sizeof RACE_FILE);  // its folder a link out of the game's
     earlier += copy;
-    seed(folder, "earlier_version", 16, saved, earlier);
+    seed(folder, "earlier_version", 16, saved, 0, earlier);
 }
