@@ -154,12 +154,56 @@ static long file_size(FILE *fp)
     return n;
 }
 
+void (*load_progress)(long long done, long long total) = nullptr;
+
+// The save files in the order their words are checked: save.dat first, which
+// holds most of the words that refuse a damaged set (a refusal stops the
+// read there), then the three large high-school files and the growth
+// patterns.
+static const int check_order[] = {NUM_SAVE_FILES - 1, SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2, SAVE2_FILE};
+
+// Reads every save file of the set once, in order, and checks its words as
+// the read brings them in (saved_words.cpp): 0 when all lie in range. The
+// read stops at the first piece that settles a refusal. With nothing cached,
+// this is the load's one trip through the disk: the read into the world
+// that follows finds the set's pages in memory.
+static int check_set_in_order(FILE *const *fps)
+{
+    int present[NUM_SAVE_FILES];
+    long long total = 0, done = 0;
+    for (int i = 0; i < NUM_SAVE_FILES; i++)
+        present[i] = fps[i] != nullptr;
+    for (int i : check_order)
+        total += fps[i] ? save_files[i].size : 0;
+    int ok = begin_saved_checks(present) == 0;
+    if (ok && load_progress)
+        load_progress(0, total);
+    for (int i : check_order) {
+        if (!ok || !fps[i])
+            continue;
+        platform_begin_stream(fps[i], save_files[i].size, 0);
+        const char *bytes;
+        long long n;
+        long at = 0;
+        while (ok && (n = platform_stream_next(&bytes)) > 0) {
+            ok = check_saved_bytes(i, at, bytes, (long)n) == 0;
+            at += (long)n;
+            done += n;
+            if (load_progress)
+                load_progress(done, total);
+        }
+        if (platform_end_stream() != 0)
+            ok = 0;
+    }
+    return ok && end_saved_checks() == 0 ? 0 : -1;
+}
+
 int check_save_set_values()
 {
     FILE *fps[NUM_SAVE_FILES] = {};
     for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
         fps[i] = platform_open_file(save_files[i].name, "rb");
-    int result = refuse_saved_values(fps);
+    int result = check_set_in_order(fps);
     for (FILE *fp : fps)
         if (fp)
             std::fclose(fp);
@@ -266,7 +310,7 @@ int load_game_files(int (*pump)())
             return SAVE_FAILED;
         }
     }
-    if (refuse_saved_values(fps) != 0) {
+    if (check_set_in_order(fps) != 0) {
         close_all(fps);
         return SAVE_FAILED;
     }

@@ -67,6 +67,11 @@ int load_game_files(int (*pump)());
 // refuses a set that fails it.
 int check_save_set_values();
 
+// Told, when set, how far the load's read of the save files has come: bytes
+// read of the total, from 0 to the total, as each piece of a megabyte or so
+// is checked.
+extern void (*load_progress)(long long done, long long total);
+
 
 // The migrations of older saves, each guarded by its own test.
 void migrate_reserved_runner_bytes();

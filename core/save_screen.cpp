@@ -210,6 +210,20 @@ static void show_put_back_progress(long long done, long long total)
     (void)ProcessMessage();
 }
 
+// While the save files are read, the screen counts what has been read: a
+// frame ten times a second (none that would wait for the screen's pace) and
+// one at the end.
+static void show_load_progress(long long done, long long total)
+{
+    if (done < total && platform_since_flip_ms() < 100)
+        return;
+    char line[160];
+    std::snprintf(line, sizeof line, "走り込み中です…　セーブデータを読み込んでいます　%lld / %lld MB", done / 1000000,
+                  total / 1000000);
+    show_text(line);
+    (void)ProcessMessage();
+}
+
 // A save the history's log refused before anything was committed: the
 // log's name that refused, the cause, what helps, and that the earlier set
 // stands.
@@ -294,10 +308,12 @@ void load_game()
     load_failed = 0;
     // The disk space the history's put-back frees waits until the save is read.
     undo_progress = show_put_back_progress;
+    load_progress = show_load_progress;
     platform_hold_removals(1);
     int result = load_game_files(pump_failed);
     platform_hold_removals(0);
     undo_progress = nullptr;
+    load_progress = nullptr;
     if (result == SAVE_PUMP_FAILED) {
         game_mode = GAME_MODE_QUIT;
         return;

@@ -32,12 +32,6 @@
 
 // ---- refused: the words the game computes or indexes with -----------------------
 
-// One positioned read per word: no seek, no buffer refill.
-static int read_int_at(FILE *fp, long offset, int *value)
-{
-    return platform_read_at(fp, value, (int)sizeof *value, offset);
-}
-
 // A saved int that later code uses as an index, a count or a switch, with
 // its range. count > 1 walks a field through the records of a table; run > 1
 // takes that many ints in a row (an array) at each step.
@@ -381,136 +375,169 @@ static const SetCheck set_checks[] = {
                      SCREEN_HOLIDAY}, 7},
 };
 
-// Reads of nearby words through one small buffer: the checks of a table walk
-// its records in file order, so one read serves a record's checked words
-// (and the first words of the next record).
-struct WindowReader {
-    FILE *fp;
-    long start;
-    long length;
-    unsigned char buf[512];
-};
-
-static int window_read(WindowReader &w, FILE *fp, long offset, void *out, int size)
-{
-    if (!fp)
-        return -1;
-    if (fp != w.fp || offset < w.start || offset + size > w.start + w.length) {
-        w.fp = fp;
-        w.start = offset;
-        w.length = 0;
-        // Near the end of the file the whole window is not there: the word alone.
-        long n = (long)sizeof w.buf;
-        if (platform_read_at(fp, w.buf, (int)n, offset) != 0) {
-            n = size;
-            if (platform_read_at(fp, w.buf, size, offset) != 0)
-                return -1;
-        }
-        w.length = n;
-    }
-    std::memcpy(out, w.buf + (offset - w.start), size);
-    return 0;
-}
-
-// One checked word (int range or double range) with its place in the set.
-struct CheckItem {
-    const IndexCheck *ic;
+// The checks run on the set's bytes as one read of each file, in order,
+// brings them in: each checked field is a cursor over its words (record by
+// record, a run's words in a row), which moves on through every piece of its
+// file as the piece arrives. A word cut by the end of a piece is put together
+// with the last bytes of the piece before.
+struct WordCursor {
+    const IndexCheck *ic;  // one of the three
     const DoubleCheck *dc;
-    long stride;
-    int count;
+    const SetCheck *sc;
     int file;
-    long offset;
+    long first;  // the first word's offset in the file
+    long stride;
+    int count;   // records
+    int run;     // words a record
+    int size;    // bytes a word
+    int k, j;    // the next word: record k, word j of its run
 };
 
-enum { MAX_CHECK_ITEMS = sizeof index_checks / sizeof index_checks[0] + sizeof double_checks / sizeof double_checks[0] };
+enum {
+    MAX_CURSORS = sizeof index_checks / sizeof index_checks[0] + sizeof double_checks / sizeof double_checks[0] +
+                  sizeof set_checks / sizeof set_checks[0],
+    CARRY = 8,  // the widest word
+};
 
-// Strided checks of the same table side by side, by place in the file.
-static bool item_before(const CheckItem &a, const CheckItem &b)
-{
-    if (a.file != b.file)
-        return a.file < b.file;
-    if (a.stride != b.stride || a.count != b.count)
-        return a.stride != b.stride ? a.stride < b.stride : a.count < b.count;
-    return a.offset < b.offset;
-}
+static WordCursor cursors[MAX_CURSORS];
+static int n_cursors;
+static int checks_failed;       // a word out of range, or a file the checks need is missing
+static int old_traits_failed;   // a word of a check an older save is spared
+// Runner 0's tenacity: above 99, the save is one the traits migration rewrites.
+static int tenacity_file, tenacity_seen, tenacity0;
+static long tenacity_at;
+// The last bytes of the piece before, which ended at carry_end of carry_file.
+static unsigned char carry[CARRY];
+static int carry_file;
+static long carry_end;
 
-static int check_item(WindowReader &w, FILE *const *fps, const CheckItem &it, int k)
+static void add_cursor(const IndexCheck *ic, const DoubleCheck *dc, const SetCheck *sc, const void *field,
+                       long stride, int count, int run, int size, const int *present)
 {
-    long at = it.offset + k * it.stride;
-    if (it.ic) {
-        for (int j = 0; j < it.ic->run; j++) {
-            int v;
-            if (window_read(w, fps[it.file], at + j * (long)sizeof v, &v, (int)sizeof v) != 0 ||
-                (it.ic->zero_only ? v == 0 : v < it.ic->min || v > it.ic->max))
-                return -1;
-        }
-        return 0;
+    WordCursor &c = cursors[n_cursors++];
+    c = {ic, dc, sc, 0, 0, stride, count, run, size, 0, 0};
+    if (locate_saved_field(field, &c.file, &c.first) != 0) {
+        checks_failed = 1;
+        return;
     }
-    double v;
-    return window_read(w, fps[it.file], at, &v, (int)sizeof v) != 0 || !(v >= it.dc->min && v <= it.dc->max)
-               ? -1  // NaN fails too
-               : 0;
+    if (!present[c.file]) {
+        // A missing save2.dat reads as zeros, which are in range.
+        if (sc || !save_set_file_optional(c.file))
+            checks_failed = 1;
+        c.count = 0;
+    }
 }
 
-// Reads the checked words straight from the files; the world is not touched.
-int refuse_saved_values(FILE *const *fps)
+int begin_saved_checks(const int *present)
 {
-    CheckItem items[MAX_CHECK_ITEMS];
-    int n = 0;
+    n_cursors = 0;
+    checks_failed = 0;
+    old_traits_failed = 0;
+    tenacity_seen = 0;
+    carry_file = -1;
+    carry_end = -1;
     for (const IndexCheck &c : index_checks)
-        items[n++] = {&c, nullptr, c.stride, c.count, 0, 0};
+        add_cursor(&c, nullptr, nullptr, c.field, c.stride, c.count, c.run, (int)sizeof(int), present);
     for (const DoubleCheck &c : double_checks)
-        items[n++] = {nullptr, &c, c.stride, c.count, 0, 0};
-    for (int i = 0; i < n; i++) {
-        const void *field = items[i].ic ? items[i].ic->field : items[i].dc->field;
-        if (locate_saved_field(field, &items[i].file, &items[i].offset) != 0)
-            return -1;
-        if (!fps[items[i].file]) {
-            // A missing save2.dat reads as zeros, which are in range.
-            if (!save_set_file_optional(items[i].file))
-                return -1;
-            items[i].count = 0;
+        add_cursor(nullptr, &c, nullptr, c.field, c.stride, c.count, 1, (int)sizeof(double), present);
+    for (const SetCheck &c : set_checks)
+        add_cursor(nullptr, nullptr, &c, c.field, 0, 1, 1, (int)sizeof(int), present);
+    if (locate_saved_field(&university_runners[0].tenacity, &tenacity_file, &tenacity_at) != 0 ||
+        !present[tenacity_file])
+        checks_failed = 1;
+    return checks_failed ? -1 : 0;
+}
+
+// The size bytes at offset at of the piece of n bytes from offset from (and
+// of the piece before it, for a word the piece's start cuts).
+static void word_bytes(void *out, long at, int size, long from, const char *bytes)
+{
+    unsigned char *o = static_cast<unsigned char *>(out);
+    for (int i = 0; i < size; i++) {
+        const long b = at + i;
+        o[i] = b >= from ? (unsigned char)bytes[b - from] : carry[CARRY - (from - b)];
+    }
+}
+
+static int word_in_range(const WordCursor &c, const void *word)
+{
+    int v;
+    if (c.dc) {
+        double d;
+        std::memcpy(&d, word, sizeof d);
+        return d >= c.dc->min && d <= c.dc->max;  // NaN fails
+    }
+    std::memcpy(&v, word, sizeof v);
+    if (c.sc)
+        return one_of(v, c.sc->allowed, c.sc->n);
+    return c.ic->zero_only ? v != 0 : v >= c.ic->min && v <= c.ic->max;
+}
+
+static int verdict_known_bad()
+{
+    return checks_failed || (old_traits_failed && tenacity_seen && tenacity0 <= 99);
+}
+
+int check_saved_bytes(int file, long from, const char *bytes, long n)
+{
+    // A word may be put together across pieces only when they follow on.
+    const int follows = carry_file == file && carry_end == from;
+    const long upto = from + n;
+    for (int i = 0; i < n_cursors && !checks_failed; i++) {
+        WordCursor &c = cursors[i];
+        if (c.file != file)
+            continue;
+        while (c.k < c.count) {
+            const long at = c.first + c.k * c.stride + (long)c.j * c.size;
+            if (at + c.size > upto)
+                break;
+            if (at < from && !follows) {
+                checks_failed = 1;
+                break;
+            }
+            unsigned char word[CARRY];
+            word_bytes(word, at, c.size, from, bytes);
+            if (!word_in_range(c, word)) {
+                if (c.ic && c.ic->unless_old_traits)
+                    old_traits_failed = 1;
+                else
+                    checks_failed = 1;
+            }
+            if (++c.j == c.run) {
+                c.j = 0;
+                c.k++;
+            }
         }
     }
+    if (file == tenacity_file && !tenacity_seen && tenacity_at + (long)sizeof(int) <= upto &&
+        (tenacity_at >= from || follows)) {
+        word_bytes(&tenacity0, tenacity_at, (int)sizeof tenacity0, from, bytes);
+        tenacity_seen = 1;
+    }
+    // The piece's last bytes, for a word the next piece's start cuts.
+    if (n >= CARRY) {
+        std::memcpy(carry, bytes + n - CARRY, CARRY);
+    } else if (n > 0) {
+        std::memmove(carry, carry + n, CARRY - (size_t)n);
+        std::memcpy(carry + CARRY - n, bytes, (size_t)n);
+    }
+    carry_file = file;
+    carry_end = upto;
+    return verdict_known_bad() ? -1 : 0;
+}
+
+int end_saved_checks()
+{
     // An older save (runner 0's tenacity above 99) gets every runner's
     // tenacity and spurt anew from the migration: what it holds there is not
     // checked.
-    int file, tenacity0;
-    long offset;
-    if (locate_saved_field(&university_runners[0].tenacity, &file, &offset) != 0 || !fps[file] ||
-        read_int_at(fps[file], offset, &tenacity0) != 0)
+    if (verdict_known_bad() || !tenacity_seen || (old_traits_failed && tenacity0 <= 99))
         return -1;
-    for (int i = 0; i < n; i++)
-        if (items[i].ic && items[i].ic->unless_old_traits && tenacity0 > 99)
-            items[i].count = 0;
-    for (int i = 1; i < n; i++)  // insertion sort: a few dozen items
-        for (int j = i; j > 0 && item_before(items[j], items[j - 1]); j--) {
-            CheckItem t = items[j];
-            items[j] = items[j - 1];
-            items[j - 1] = t;
-        }
-    WindowReader w = {};
-    for (int g = 0; g < n;) {
-        int end = g + 1;
-        while (end < n && items[end].file == items[g].file && items[end].stride == items[g].stride &&
-               items[end].count == items[g].count)
-            end++;
-        // Record by record, the group's words in file order.
-        for (int k = 0; k < items[g].count; k++)
-            for (int i = g; i < end; i++)
-                if (check_item(w, fps, items[i], k) != 0)
-                    return -1;
-        g = end;
-    }
-    for (const SetCheck &c : set_checks) {
-        int v;
-        if (locate_saved_field(c.field, &file, &offset) != 0 || !fps[file] || read_int_at(fps[file], offset, &v) != 0 ||
-            !one_of(v, c.allowed, c.n))
-            return -1;
-    }
+    for (int i = 0; i < n_cursors; i++)
+        if (cursors[i].k < cursors[i].count)
+            return -1;  // its file ended before its words
     return 0;
 }
-
 
 // ---- held: the words that are only shown or compared -----------------------------
 

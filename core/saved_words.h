@@ -24,10 +24,16 @@ struct HeldInt {
 // written only where it must change.
 void hold_int_words(void *records, int count, long size, const HeldInt *held, int n);
 
-// Reads the words the game computes or indexes with straight from the files
-// of the set (fps, in the set's file order; a missing optional file reads as
-// zeros), before the world is touched: 0 when every one is in range.
-int refuse_saved_values(FILE *const *fps);
+// Checks the words the game computes or indexes with on the set's bytes as a
+// read of each file brings them in, before the world is touched. Begin with
+// which files of the set are there (present, in the set's file order; a
+// missing optional file reads as zeros); then give each file's bytes in
+// order, piece after piece (n bytes from offset from): -1 once the set is
+// sure to be refused, so that the read can stop; end gives 0 when every
+// checked word was seen and in range.
+int begin_saved_checks(const int *present);
+int check_saved_bytes(int file, long from, const char *bytes, long n);
+int end_saved_checks();
 
 // After the load: every browsing word out of its range back to where its
 // screen starts.

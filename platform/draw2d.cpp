@@ -23,6 +23,13 @@ int ClearDrawScreen()
     return 0;
 }
 
+static uint64_t s_last_flip_ms = 0;
+
+long long platform_since_flip_ms()
+{
+    return (long long)(platform_now_ms() - s_last_flip_ms);
+}
+
 int ScreenFlip()
 {
     backend_present();
@@ -36,6 +43,7 @@ int ScreenFlip()
     } else {
         s_next_flip_ms = now + 1000.0 / 60.0;
     }
+    s_last_flip_ms = platform_now_ms();
     return 0;
 }
 

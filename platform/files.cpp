@@ -179,11 +179,30 @@ int platform_write_at(const char* path, const void* data, int size, long long of
     return close_changed(fd, err);
 }
 
+void (*platform_read_probe)(int fd, long long offset, long long size) = nullptr;
+
+ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offset)
+{
+    if (platform_read_probe)
+        platform_read_probe(fd, offset, (long long)size);
+    return pread(fd, buffer, size, (off_t)offset);
+}
+
+void platform_read_whole_ahead(FILE* f)
+{
+    struct stat st;
+    if (!f || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return;
+    if (platform_read_probe)
+        platform_read_probe(fileno(f), 0, (long long)st.st_size);
+    (void)posix_fadvise(fileno(f), 0, st.st_size, POSIX_FADV_WILLNEED);
+}
+
 int platform_read_at(FILE* f, void* buffer, int size, long long offset)
 {
     if (!f || size < 0)
         return -1;
-    return pread(fileno(f), buffer, (size_t)size, (off_t)offset) == (ssize_t)size ? 0 : -1;
+    return platform_counted_pread(fileno(f), buffer, (size_t)size, offset) == (ssize_t)size ? 0 : -1;
 }
 
 // The test suite writes many 850 MB save sets: it may leave the syncing out

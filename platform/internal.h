@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <sys/types.h>
 
 enum { SCREEN_W = 1024, SCREEN_H = 768 };
 
@@ -26,6 +27,9 @@ int backend_active();               // 1 while the window has the focus
 int backend_window_up();            // 1 while the window exists and shows
 void backend_text_area(int x, int y, int w, int h);  // the text cursor, for the input method's candidates
 uint64_t platform_now_ms();         // monotonic milliseconds (virtual when headless)
+
+// pread, told first to platform_read_probe (platform.h) when a test has set it.
+ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offset);
 
 // The cores this process may run on (at least 1): the helper threads of the
 // memory mapping and of the background read leave one of them to the game.

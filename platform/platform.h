@@ -302,10 +302,32 @@ void platform_stop_memory_prefault();
 void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset);
 long long platform_read_arrived(size_t need);
 int platform_end_read();
+// A file read once, in order, from offset for size bytes, through a ring of
+// a few megabytes filled by the same helper threads: next gives the next
+// piece in order (its bytes at *bytes, the caller's until the next call) and
+// its length, 0 after the last one, -1 once the read failed (an error or an
+// early end of the file). End stops and joins the helpers: 0 when every
+// piece was taken. One stream at a time, beside the read above.
+void platform_begin_stream(FILE* f, long long size, long long offset);
+long long platform_stream_next(const char** bytes);
+int platform_end_stream();
+// Asks the disk for the whole of an open file at once, in order, and returns
+// without waiting for it: the small reads scattered through the file that
+// follow (the checks of its words) find its pages in memory or on their way,
+// rather than each being a trip to the disk.
+void platform_read_whole_ahead(FILE* f);
+// Tests only: told of every positioned read of a file the game makes (its
+// descriptor, offset and length) before it is made, from whichever thread
+// makes it, and of a whole file asked ahead (offset 0, the file's size).
+extern void (*platform_read_probe)(int fd, long long offset, long long size);
 
 // ---- drawing
 int ClearDrawScreen();  // black, and the depth buffer to its far value
 int ScreenFlip();
+// Milliseconds since the last ScreenFlip ended (virtual when headless): a
+// screen that shows progress while it works draws when the last frame is old
+// enough, and no flip waits for the 60 Hz pace.
+long long platform_since_flip_ms();
 unsigned GetColor(int r, int g, int b);
 COLOR_F GetColorF(float r, float g, float b, float a);
 int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill);

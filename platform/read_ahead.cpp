@@ -46,7 +46,7 @@ static int read_next_run()
     size_t at = k * run_bytes;
     size_t n = read_size - at < run_bytes ? read_size - at : run_bytes;
     while (n > 0) {
-        ssize_t got = pread(read_fd, read_buffer + at, n, (off_t)(read_offset + (long long)at));
+        ssize_t got = platform_counted_pread(read_fd, read_buffer + at, n, read_offset + (long long)at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -71,6 +71,26 @@ static int helper_count()
 {
     int n = platform_cores() - 1;
     return n > MAX_READ_HELPERS ? MAX_READ_HELPERS : n;
+}
+
+// Starts the helpers with main: 1 when at least one runs.
+static int start_helpers(pthread_t* threads, int* started, void* (*main)(void*))
+{
+    int any = 0;
+    for (int k = 0; k < helper_count(); ++k) {
+        started[k] = pthread_create(&threads[k], nullptr, main, nullptr) == 0;
+        any |= started[k];
+    }
+    return any;
+}
+
+static void join_helpers(pthread_t* threads, int* started)
+{
+    for (int k = 0; k < MAX_READ_HELPERS; ++k) {
+        if (started[k])
+            pthread_join(threads[k], nullptr);
+        started[k] = 0;
+    }
 }
 
 static void pause_briefly(int spins)
@@ -103,10 +123,7 @@ void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset)
     helpers_running = 0;
     if (read_failed || run_count < 2)
         return;
-    for (int k = 0; k < helper_count(); ++k) {
-        helper_started[k] = pthread_create(&helpers[k], nullptr, helper_main, nullptr) == 0;
-        helpers_running |= helper_started[k];
-    }
+    helpers_running = start_helpers(helpers, helper_started, helper_main);
 }
 
 long long platform_read_arrived(size_t need)
@@ -132,11 +149,7 @@ int platform_end_read()
 {
     // The counter past the end: no run is taken after this.
     __atomic_store_n(&next_run, run_count, __ATOMIC_RELAXED);
-    for (int k = 0; k < MAX_READ_HELPERS; ++k) {
-        if (helper_started[k])
-            pthread_join(helpers[k], nullptr);
-        helper_started[k] = 0;
-    }
+    join_helpers(helpers, helper_started);
     helpers_running = 0;
     int ok = !read_failed;
     for (size_t k = 0; k < run_count && ok; ++k)
@@ -147,5 +160,172 @@ int platform_end_read()
     run_count = 0;
     front = 0;
     read_failed = 0;
+    return ok ? 0 : -1;
+}
+
+// ---- a file read in order through a small ring ------------------------------------
+//
+// The same helpers read the runs of a stream into the slots of a ring, run k
+// into slot k % STREAM_SLOTS, and take a run only once the caller has given
+// back the one that held its slot before: the file is read once, in order,
+// several runs in flight, in memory the size of the ring. The caller takes
+// the runs in order, each whole, as they arrive. Runs and slots change hands
+// under one lock: a run is a megabyte, so the lock is taken a few hundred
+// times a second at most.
+enum { STREAM_SLOTS = 8 };
+static const size_t STREAM_RUN = 1u << 20;
+
+static char stream_ring[STREAM_SLOTS][STREAM_RUN];
+static pthread_mutex_t stream_lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t stream_moved = PTHREAD_COND_INITIALIZER;  // a run arrived, a slot freed, or a stop
+static int stream_fd = -1;
+static long long stream_size;
+static long long stream_offset;
+static size_t stream_runs;
+static size_t stream_next;                   // the next run a reader takes
+static size_t stream_taken;                  // runs the caller has taken (its next run is stream_taken)
+static size_t stream_given;                  // runs the caller has given back (their slots are free)
+static size_t stream_in[STREAM_SLOTS];       // 1 + the run a slot holds whole, 0 while none
+static int stream_failed;
+static int stream_stopped;
+static pthread_t stream_helpers[MAX_READ_HELPERS];
+static int stream_started[MAX_READ_HELPERS];
+static int stream_helpers_running;
+
+static size_t stream_run_bytes(size_t k)
+{
+    long long left = stream_size - (long long)(k * STREAM_RUN);
+    return left < (long long)STREAM_RUN ? (size_t)left : STREAM_RUN;
+}
+
+// Reads run k into its slot, with the lock not held: 0, or -1 at an error or
+// an early end of the file.
+static int stream_read_run(size_t k)
+{
+    char* at = stream_ring[k % STREAM_SLOTS];
+    size_t n = stream_run_bytes(k);
+    long long from = stream_offset + (long long)(k * STREAM_RUN);
+    while (n > 0) {
+        ssize_t got = platform_counted_pread(stream_fd, at, n, from);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return -1;
+        at += got;
+        from += got;
+        n -= (size_t)got;
+    }
+    return 0;
+}
+
+// Takes the next run when its slot is free (waits for it while the caller
+// holds it); with the lock held. 0 with *k set, -1 when nothing is left.
+static int stream_take(size_t* k)
+{
+    for (;;) {
+        if (stream_stopped || stream_failed || stream_next >= stream_runs)
+            return -1;
+        if (stream_next < stream_given + STREAM_SLOTS) {
+            *k = stream_next++;
+            return 0;
+        }
+        pthread_cond_wait(&stream_moved, &stream_lock);
+    }
+}
+
+// Reads run k (taken under the lock, which is held again on return) and
+// tells the others.
+static void stream_fill(size_t k)
+{
+    pthread_mutex_unlock(&stream_lock);
+    int ok = stream_read_run(k) == 0;
+    pthread_mutex_lock(&stream_lock);
+    if (ok)
+        stream_in[k % STREAM_SLOTS] = k + 1;
+    else
+        stream_failed = 1;
+    pthread_cond_broadcast(&stream_moved);
+}
+
+static void* stream_helper_main(void*)
+{
+    pthread_mutex_lock(&stream_lock);
+    size_t k;
+    while (stream_take(&k) == 0)
+        stream_fill(k);
+    pthread_mutex_unlock(&stream_lock);
+    return nullptr;
+}
+
+void platform_begin_stream(FILE* f, long long size, long long offset)
+{
+    platform_end_stream();
+    stream_fd = f ? fileno(f) : -1;
+    stream_size = size < 0 ? 0 : size;
+    stream_offset = offset;
+    stream_runs = (size_t)((stream_size + (long long)STREAM_RUN - 1) / (long long)STREAM_RUN);
+    stream_next = 0;
+    stream_taken = 0;
+    stream_given = 0;
+    for (size_t& s : stream_in)
+        s = 0;
+    stream_failed = stream_fd < 0 || offset < 0 || size < 0;
+    stream_stopped = 0;
+    stream_helpers_running = 0;
+    if (stream_failed || stream_runs < 2)
+        return;
+    stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
+}
+
+long long platform_stream_next(const char** bytes)
+{
+    pthread_mutex_lock(&stream_lock);
+    // The run taken before is given back: its slot may take the next run.
+    if (stream_given < stream_taken) {
+        stream_in[stream_given % STREAM_SLOTS] = 0;
+        ++stream_given;
+        pthread_cond_broadcast(&stream_moved);
+    }
+    long long result = 0;
+    const size_t k = stream_taken;
+    for (;;) {
+        if (k >= stream_runs && !stream_failed)
+            break;
+        if (stream_in[k % STREAM_SLOTS] == k + 1) {
+            result = (long long)stream_run_bytes(k);
+            *bytes = stream_ring[k % STREAM_SLOTS];
+            stream_taken = k + 1;
+            break;
+        }
+        if (stream_failed) {
+            result = -1;
+            break;
+        }
+        size_t own;
+        if (!stream_helpers_running && stream_take(&own) == 0)
+            stream_fill(own);  // one core: the caller reads the runs itself, in order
+        else
+            pthread_cond_wait(&stream_moved, &stream_lock);
+    }
+    pthread_mutex_unlock(&stream_lock);
+    return result;
+}
+
+int platform_end_stream()
+{
+    pthread_mutex_lock(&stream_lock);
+    stream_stopped = 1;
+    pthread_cond_broadcast(&stream_moved);
+    pthread_mutex_unlock(&stream_lock);
+    join_helpers(stream_helpers, stream_started);
+    const int ok = !stream_failed && stream_taken == stream_runs;
+    stream_helpers_running = 0;
+    stream_fd = -1;
+    stream_size = 0;
+    stream_runs = 0;
+    stream_next = 0;
+    stream_taken = 0;
+    stream_given = 0;
+    stream_failed = 0;
     return ok ? 0 : -1;
 }

@@ -338,6 +338,9 @@ int read_hs_race_snapshot(const char* path, int kind, int n, const HsEdition& du
     FILE* f = platform_open_file(path, "rb");
     if (!f)
         return HS_SNAPSHOT_REFUSED;
+    // The checks below read words all through the file, which is then read
+    // whole: the disk is asked for all of it at once, in order.
+    platform_read_whole_ahead(f);
     // The size and the numbers that index tables are checked before any copy
     // changes: the header, every pool and school number the copies keep (they
     // are saved with the game), the grade and school of the field's runners,

@@ -364,6 +364,9 @@ SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
     FILE* f = platform_open_file(file.path, "rb");
     if (!f)
         return SNAPSHOT_MISSING;
+    // The checks read words all through the file, which is then read whole:
+    // the disk is asked for all of it at once, in order.
+    platform_read_whole_ahead(f);
     long long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0)
         size = std::ftell(f);

@@ -88,6 +88,10 @@ int ScreenFlip()
     ++fake::flips;
     return 0;
 }
+long long platform_since_flip_ms()
+{
+    return 0;
+}
 
 unsigned GetColor(int r, int g, int b)
 {

@@ -2,7 +2,8 @@
 // byte for byte, at the moment it is reported, with helpers and on one core
 // (where the caller reads the runs itself); a short file, a missing file and
 // an early end fail without a hang, and after the end nothing more is
-// written.
+// written. The same for the read through a ring: each piece is the file's
+// next bytes when it is given.
 #include <sched.h>
 #include <unistd.h>
 
@@ -107,6 +108,61 @@ static void test_failures(const std::vector<unsigned char>& file)
     read_in_steps(file, file.size(), 0, 200000);
 }
 
+// The file read through the ring from offset for size bytes: each piece is
+// the file's next bytes when it is given, the pieces follow on to the end,
+// and a stop after `stop` pieces (0: none) ends without a hang.
+static void stream_in_order(const std::vector<unsigned char>& file, long long size, long long offset, int stop)
+{
+    FILE* f = std::fopen("data.bin", "rb");
+    CHECK(f != nullptr);
+    platform_begin_stream(f, size, offset);
+    long long at = 0;
+    int pieces = 0;
+    const char* bytes = nullptr;
+    long long n;
+    while ((stop == 0 || pieces < stop) && (n = platform_stream_next(&bytes)) > 0) {
+        CHECK(at + n <= size);
+        if (at + n > size || std::memcmp(bytes, file.data() + offset + at, (size_t)n) != 0) {
+            std::printf("  the piece at %lld is not the file's\n", at);
+            CHECK(false);
+            break;
+        }
+        at += n;
+        ++pieces;
+    }
+    const int ended = platform_end_stream();
+    if (stop == 0) {
+        CHECK_EQ(at, size);
+        CHECK_EQ(ended, 0);
+    } else {
+        CHECK_EQ(ended, at == size ? 0 : -1);
+    }
+    std::fclose(f);
+}
+
+static void test_streams(const std::vector<unsigned char>& file)
+{
+    const long long size = (long long)file.size();
+    stream_in_order(file, size, 0, 0);                   // more runs than the ring holds
+    stream_in_order(file, size - 4097, 4097, 0);         // from inside the file
+    stream_in_order(file, 1000, 10, 0);                  // one short run
+    stream_in_order(file, 0, 0, 0);                      // nothing to read
+    stream_in_order(file, size, 0, 2);                   // stopped early, helpers waiting for slots
+    // Past the end of the file, and no file: a failure, no hang.
+    FILE* f = std::fopen("data.bin", "rb");
+    const char* bytes;
+    platform_begin_stream(f, size, 1000);
+    long long n;
+    while ((n = platform_stream_next(&bytes)) > 0) {
+    }
+    CHECK_EQ(n, -1LL);
+    CHECK_EQ(platform_end_stream(), -1);
+    std::fclose(f);
+    platform_begin_stream(nullptr, size, 0);
+    CHECK_EQ(platform_stream_next(&bytes), -1LL);
+    CHECK_EQ(platform_end_stream(), -1);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -116,6 +172,7 @@ int main()
     CHECK_EQ(sched_getaffinity(0, sizeof all, &all), 0);
     test_reads(file);
     test_failures(file);
+    test_streams(file);
     // One core: no helper starts, the caller reads each run as it asks.
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -127,6 +184,7 @@ int main()
     CHECK_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     test_reads(file);
     test_failures(file);
+    test_streams(file);
     CHECK_EQ(sched_setaffinity(0, sizeof all, &all), 0);
     return check_summary();
 }
