@@ -386,8 +386,24 @@ void migrate_tenacity_and_spurt()
 
 void migrate_league_divisions()
 {
-    if (league_division[0] != 0)
+    if (league_division[0] != 0) {
+        // A current save. The game gives every university its division at
+        // once; one left without (0) would run in no division and be told
+        // as of division 0: it takes the place left in a division short of
+        // ten.
+        for (int u = 0; u < NUM_UNIVERSITIES; u++) {
+            if (league_division[u] != 0)
+                continue;
+            for (int d = 1; d <= 4 && league_division[u] == 0; d++) {
+                int members = 0;
+                for (int v = 0; v < NUM_UNIVERSITIES; v++)
+                    members += league_division[v] == d;
+                if (members < NUM_UNIVERSITIES / 4)
+                    league_division[u] = d;
+            }
+        }
         return;
+    }
     // Stable insertion sort by fame, highest first.
     for (int i = 0; i < NUM_UNIVERSITIES; i++) {
         int j = i;

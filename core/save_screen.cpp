@@ -145,25 +145,37 @@ static void show_history_told()
         // only a copy kept elsewhere brings them back. Saving this play makes
         // it the latest, on the latest save's history: that of this game with
         // the races after this save, or of another game started anew, which
-        // nothing on disk tells apart.
+        // nothing on disk tells apart. The appended histories then hold this
+        // game's later months twice, or only the other game's (a new game
+        // empties them); the per-race files (前回大会, the records the race
+        // view compares with) hold the last race of each kind, whichever game
+        // ran it; the record tables of the 記録画面 are this save's own.
         const int older = undo_told_cause == WRITE_FAILURE_OTHER_SAVE;
+        // What the player meets if the latest save is of this game, then if
+        // it is of a new game, then in either case.
+        static const char *const same_game[] = {
+            "前回大会・レース中の大会記録・区間記録には、このセーブより後の大会の結果も入っています。",
+            "このプレイをセーブすると（終了時と4月5日の自動セーブも）、年表から卒業生までに同じ時期が二度入ります。",
+        };
+        static const char *const new_game[] = {
+            "最後のセーブが新規スタートした別のゲームなら、年表から卒業生まではそのゲームのもので、このゲームの分は",
+            "もう戻りません。前回大会とレース中の記録は、そのゲームで行われた大会のほかはこのゲームのものです。",
+            "記録画面の大会記録・区間記録は、どちらの場合もこのセーブの時のものです。",
+        };
         DrawStringToHandle(100, 300, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
-        DrawStringToHandle(100, 330, cause, grey, font_16);
-        DrawStringToHandle(100, 360,
-                           older ? "最後のセーブが同じゲームなら、このセーブより後の大会の結果も記録に入っていて、"
-                                 : "これが前のセーブで、最後のセーブが同じゲームなら、このセーブより後の大会の結果も記録に入っていて、",
+        DrawStringToHandle(100, 325, cause, grey, font_16);
+        DrawStringToHandle(100, 355,
+                           older ? "最後のセーブが同じゲームなら、年表・選手年表・歴代優勝・監督実績・天候の記録・卒業生と、"
+                                 : "これが前のセーブで、最後のセーブが同じゲームなら、年表・選手年表・歴代優勝・監督実績・天候の記録・卒業生と、",
                            grey, font_16);
-        DrawStringToHandle(100, 380,
-                           "このプレイをセーブすると（終了時の自動セーブも）、歴代優勝や天気の記録、監督実績に同じ年度が二度入ります。",
+        for (int i = 0; i < 2; ++i)
+            DrawStringToHandle(100, 375 + 20 * i, same_game[i], grey, font_16);
+        for (int i = 0; i < 3; ++i)
+            DrawStringToHandle(100, 420 + 20 * i, new_game[i], grey, font_16);
+        DrawStringToHandle(100, 485,
+                           "最後のセーブのsaveフォルダを別に残してあれば、「セーブせずに終了」で終え、それを戻してつづきから始められます。",
                            grey, font_16);
-        DrawStringToHandle(100, 400,
-                           "最後のセーブが新規スタートした別のゲームなら、記録はそのゲームのもので、このゲームの記録はもう戻りません。",
-                           grey, font_16);
-        DrawStringToHandle(100, 430,
-                           "最後のセーブのsaveフォルダを別に残してあれば、下の「セーブせずに終了」で終え、それを戻して",
-                           grey, font_16);
-        DrawStringToHandle(100, 450, "「つづきから始める」を選ぶと、最後のセーブをそのまま続けられます。", grey, font_16);
-        DrawStringToHandle(100, 480, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
+        DrawStringToHandle(100, 505, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
                            font_16);
         if (older_save_choice())
             game_mode = GAME_MODE_QUIT;

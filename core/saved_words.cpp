@@ -121,9 +121,11 @@ static const IndexCheck index_checks[] = {
     {&previous_league_division[0], 0, 1, 0, 4, NUM_UNIVERSITIES},
     {&league_standing_places[0], 0, 1, 0, 10, NUM_UNIVERSITIES},
     {&previous_league_place[0], 0, 1, 0, 10, NUM_UNIVERSITIES},
-    // The player's high-school choices (-1 = none).
-    {&joint_practice_runner, 0, 1, -1, HS_RUNNERS - 1},
-    {&recruit_target, 0, 1, -1, HS_RUNNERS - 1},
+    // The player's high-school choices: auto mode's partner and target, a
+    // pool index from the player screen (a new game leaves 0, and nothing
+    // writes a "none"), and the recent ones (-1 = empty).
+    {&joint_practice_runner, 0, 1, 0, HS_RUNNERS - 1},
+    {&recruit_target, 0, 1, 0, HS_RUNNERS - 1},
     {&recent_joint_practice_runners[0], 0, 1, -1, HS_RUNNERS - 1, RECENT_CHOICES},
     {&recent_recruit_targets[0], 0, 1, -1, HS_RUNNERS - 1, RECENT_CHOICES},
     // Weather words of today and of the race copies.

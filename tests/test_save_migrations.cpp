@@ -79,10 +79,16 @@ static void test_league_divisions()
     for (int u = 0; u < NUM_UNIVERSITIES; u++)
         universities[u].fame = 1000 - (u / 2) * 10;
     universities[35].fame = 5000;              // most famous
+    // A current save keeps its divisions; a university left without one
+    // takes a place in the first division short of ten.
+    for (int u = 0; u < NUM_UNIVERSITIES; u++)
+        league_division[u] = 4 - u / 10;
     league_division[0] = 3;
     league_division[1] = 0;
     migrate_league_divisions();
-    CHECK_EQ(league_division[1], 0);           // a current save is left alone
+    CHECK_EQ(league_division[0], 3);
+    CHECK_EQ(league_division[1], 4);
+    CHECK_EQ(league_division[2], 4);
 
     for (int u = 0; u < NUM_UNIVERSITIES; u++)
         league_division[u] = 0;
