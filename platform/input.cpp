@@ -24,6 +24,11 @@
 //    click acts on the screen the first one opened.
 //  - The pointer moves on only once the game has read the buttons' last
 //    change: a click is read where it was made, pressed and released.
+//  - A screen starts by waiting until what is held from before is let go,
+//    then for a press (platform_held_from_before): a press that reached the
+//    game while the last screen's action still waited, never looked at, is
+//    the new screen's first press, so a second click or key of a burst acts
+//    on the screen the first one opened rather than being waited out.
 //  - What the game looks at: the keys, buttons and pads it read in its last
 //    two passes (a pass is a message pump after some look). Only a change of
 //    one of these holds up changes of other sources. A change of a source
@@ -664,4 +669,18 @@ int platform_wait_repeat(int milliseconds)
             return 0;
     }
     return 0;
+}
+
+// ---- the start of a screen
+
+int platform_held_from_before()
+{
+    // Decided before the look: a press the game has not looked at yet came
+    // after the last screen's looks and counts as held no longer.
+    int held = 0;
+    for (int s = 0; s < SOURCES; ++s)
+        if (source_down(s) && s_unseen[s] != PRESS_UNSEEN)
+            held = 1;
+    CheckHitKeyAll(DX_CHECKINPUT_ALL);
+    return held;
 }
