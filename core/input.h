@@ -26,6 +26,6 @@ int window_inactive();
 
 // The start of a screen drawn once: waits until every key and button held
 // from before is released, then until one is pressed. A press made while the
-// last screen's action still ran, not looked at yet, is that press: it acts
-// on this screen. 0, or -1 when the message pump failed.
+// last screen's action still waited, not looked at yet, is that press: it
+// acts on this screen. 0, or -1 when the message pump failed.
 int wait_release_then_press();

@@ -135,9 +135,9 @@ int WaitTimer(int milliseconds);
 int platform_wait_repeat(int milliseconds);
 // The first wait of a screen (drawn once, then every key and button let go,
 // then one pressed): looks at every key, button and pad, and is 1 while one
-// is down that the game had looked at before. A press it has not looked at
-// yet (made while the last screen's action still ran) is the new screen's
-// first press, not one held from before.
+// is down from before. A press that the wait after the last action let
+// reach the game (made while that action still waited), not looked at
+// since, is the new screen's first press, not one held from before.
 int platform_held_from_before();
 // The game's pass moved something that goes on pass by pass (a race clock,
 // the runners' animations): the sleeps up to its next pass keep their
