@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_ARGS ?=
 # Rebuilds after a small change, or in a second checkout, reuse compiled objects.
 LAUNCHER = $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-PACKAGES = cmake g++ make pkg-config ccache libsdl2-dev libfreetype-dev libfontconfig-dev \
+PACKAGES = cmake ninja-build g++ make pkg-config ccache libsdl2-dev libfreetype-dev libfontconfig-dev \
            libpng-dev libjpeg-dev zlib1g-dev fonts-ipafont-gothic xvfb xauth xdotool python3
 SUDO     = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -19,24 +19,37 @@ RELEASE  = build/release
 # Targets of `make run`: the game; it brings its runtime folder.
 RUN_TARGETS = korimaru2
 
-# Installs whatever Debian packages are missing.
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# The shell words that install whichever of the packages $(1) are missing:
+# one dpkg-query asks for all of them, so that with nothing missing the check
+# costs next to nothing.
+install_missing = installed=" $$(dpkg-query -W -f='$${Status} $${Package}\n' $(1) 2>/dev/null | \
+	  sed -n 's/^install ok installed //p' | tr '\n' ' ')"; \
+	missing=$$(for p in $(1); do case "$$installed" in *" $$p "*) ;; *) echo $$p ;; esac; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-# Configured once; `cmake --build` configures again by itself when a
-# CMakeLists.txt or a globbed folder changes.
-$(RELEASE)/CMakeCache.txt:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game -DKORI_TEST_PROGRAMS=OFF $(LAUNCHER)
+# Installs whatever Debian packages are missing.
+deps:
+	@$(call install_missing,$(PACKAGES))
+
+# The release tree is built by Ninja: with nothing changed it finds so in a
+# few hundredths of a second where make's walk over the targets takes
+# seconds, and a second `make run` starts the game at once. A tree another
+# generator made (an older checkout's) is configured anew.
+RELEASE_OPTIONS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game -DKORI_TEST_PROGRAMS=OFF $(LAUNCHER)
+drop_other_tree = grep -qsx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(RELEASE)/CMakeCache.txt || rm -rf $(RELEASE)/CMakeCache.txt $(RELEASE)/CMakeFiles
 
 build: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DKORI_RUNTIME_DIR=$(CURDIR)/build/game -DKORI_TEST_PROGRAMS=OFF $(LAUNCHER)
+	@$(drop_other_tree)
+	cmake -S . -B $(RELEASE) $(RELEASE_OPTIONS)
 	cmake --build $(RELEASE) -j $(JOBS)
 
-game: deps $(RELEASE)/CMakeCache.txt
+# Configured once; `cmake --build` configures again by itself when a
+# CMakeLists.txt or a globbed folder changes.
+game: deps
+	@$(drop_other_tree); [ -f $(RELEASE)/CMakeCache.txt ] || cmake -S . -B $(RELEASE) $(RELEASE_OPTIONS)
 	cmake --build $(RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
 
 run: game
@@ -80,10 +93,7 @@ bench: build
 # Paths are absolute: the harnesses work in a folder of their own. The save
 # set's inputs are patches of 12 bytes: up to 16 of them from the start.
 fuzz: deps
-	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	@$(call install_missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORI_FUZZ=ON -DKORI_WERROR=OFF
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@for src in tests/fuzz/fuzz_*.cpp; do \

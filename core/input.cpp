@@ -88,3 +88,18 @@ int check_key_down(int key)
     }
     return CheckHitKey(key);
 }
+
+int wait_release_then_press()
+{
+    while (platform_held_from_before()) {
+        Sleep(1);
+        if (ProcessMessage() != 0)
+            return -1;
+    }
+    while (CheckHitKeyAll() == 0) {
+        Sleep(1);
+        if (ProcessMessage() != 0)
+            return -1;
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Input helpers of every screen: a click or a held button inside a rectangle,
-// a key pressed and released, a key held. All four see nothing while the
-// program runs in a window that has lost the focus.
+// a key pressed and released, a key held (these four see nothing while the
+// program runs in a window that has lost the focus), and the start of a
+// screen.
 #pragma once
 
 // Rectangles are inclusive: x1 <= x <= x2 and y1 <= y <= y2.
@@ -22,3 +23,9 @@ int check_key_down(int key);
 
 // 1 when the program runs in a window that does not have the focus.
 int window_inactive();
+
+// The start of a screen drawn once: waits until every key and button held
+// from before is released, then until one is pressed. A press made while the
+// last screen's action still waited, not looked at yet, is that press: it
+// acts on this screen. 0, or -1 when the message pump failed.
+int wait_release_then_press();

@@ -1,6 +1,7 @@
 #include "menu/menu_common.h"
 
 #include "core/game_values.h"
+#include "core/input.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
@@ -26,21 +27,10 @@ unsigned color_red()
 
 int wait_fresh_press()
 {
-    while (CheckHitKeyAll() != 0) {
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
-            return -1;
-        }
-        Sleep(1);
-    }
-    while (CheckHitKeyAll() == 0) {
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
-            return -1;
-        }
-        Sleep(1);
-    }
-    return 0;
+    if (wait_release_then_press() == 0)
+        return 0;
+    game_mode = GAME_MODE_QUIT;
+    return -1;
 }
 
 int pump_page_loop()

@@ -38,13 +38,10 @@ int picker_pump()
 
 int wait_screen_start()
 {
-    while (CheckHitKeyAll(DX_CHECKINPUT_ALL) != 0)
-        if (!picker_pump())
-            return 0;
-    while (CheckHitKeyAll(DX_CHECKINPUT_ALL) == 0)
-        if (!picker_pump())
-            return 0;
-    return 1;
+    if (wait_release_then_press() == 0)
+        return 1;
+    game_mode = GAME_MODE_QUIT;
+    return 0;
 }
 
 int wait_enter_down_and_up()

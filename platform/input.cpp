@@ -24,6 +24,11 @@
 //    click acts on the screen the first one opened.
 //  - The pointer moves on only once the game has read the buttons' last
 //    change: a click is read where it was made, pressed and released.
+//  - A screen starts by waiting until what is held from before is let go,
+//    then for a press (platform_held_from_before): a press that the wait
+//    after the last action let reach the game, never looked at since, is
+//    the new screen's first press, so a second click or key of a burst acts
+//    on the screen the first one opened rather than being waited out.
 //  - What the game looks at: the keys, buttons and pads it read in its last
 //    two passes (a pass is a message pump after some look). Only a change of
 //    one of these holds up changes of other sources. A change of a source
@@ -107,10 +112,15 @@ enum { PASSES_UNSEEN = 2 };
 // Keys whose character an input box took, still held.
 static unsigned char s_spent[KEY_CODES];
 
+// Presses the wait after an action let reach the game (platform_wait_repeat),
+// until their source changes again.
+static unsigned char s_let_through[SOURCES];
+
 static void set_unseen(int source, int state)
 {
     s_unseen[source] = (unsigned char)state;
     s_unseen_passes[source] = 0;
+    s_let_through[source] = 0;
 }
 
 static int looked_at(int source)
@@ -524,8 +534,10 @@ void platform_release_all()
     for (int p = 0; p < PADS; ++p)
         s_pad_held[p] = s_queued_pad[p] = 0;
     s_typing_key = 0;
-    for (int s = 0; s < SOURCES; ++s)
+    for (int s = 0; s < SOURCES; ++s) {
         s_unseen[s] = SEEN;
+        s_let_through[s] = 0;
+    }
     s_quiet = QUIET_SEEN;
 }
 
@@ -649,14 +661,18 @@ int platform_wait_repeat(int milliseconds)
             return -1;
         for (int s = 0; s < SOURCES; ++s) {
             int down = source_down(s);
-            if (down && !was_down[s])
+            if (down && !was_down[s]) {
+                s_let_through[s] = 1;
                 return 0;  // a press: it acts at the game's next look
+            }
             if (!down && was_down[s])
                 let_go = 1;
             was_down[s] = (unsigned char)down;
         }
-        if (g_pad_buttons & ~pads)
+        if (g_pad_buttons & ~pads) {
+            s_let_through[SRC_PAD] = 1;
             return 0;
+        }
         if (pads & ~g_pad_buttons)
             let_go = 1;
         pads = g_pad_buttons;
@@ -664,4 +680,19 @@ int platform_wait_repeat(int milliseconds)
             return 0;
     }
     return 0;
+}
+
+// ---- the start of a screen
+
+int platform_held_from_before()
+{
+    // Decided before the look: a press the wait after the last action let
+    // through, not looked at since, came after that action and is no press
+    // held from before.
+    int held = 0;
+    for (int s = 0; s < SOURCES; ++s)
+        if (source_down(s) && !(s_unseen[s] == PRESS_UNSEEN && s_let_through[s]))
+            held = 1;
+    CheckHitKeyAll(DX_CHECKINPUT_ALL);
+    return held;
 }

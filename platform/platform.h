@@ -133,6 +133,12 @@ int WaitTimer(int milliseconds);
 // stays held; it ends as soon as something is pressed, or something held was
 // let go and no change is left queued. 0, or -1 once the window is gone.
 int platform_wait_repeat(int milliseconds);
+// The first wait of a screen (drawn once, then every key and button let go,
+// then one pressed): looks at every key, button and pad, and is 1 while one
+// is down from before. A press that the wait after the last action let
+// reach the game (made while that action still waited), not looked at
+// since, is the new screen's first press, not one held from before.
+int platform_held_from_before();
 // The game's pass moved something that goes on pass by pass (a race clock,
 // the runners' animations): the sleeps up to its next pass keep their
 // length however still the picture stands. A pass that only waits for the

@@ -146,8 +146,9 @@ int WaitTimer(int milliseconds)
 
 int WaitKey()
 {
-    // First everything is released, then the next key, click or pad button counts.
-    while (CheckHitKeyAll(DX_CHECKINPUT_ALL)) {
+    // First everything held from before is released, then the next key,
+    // click or pad button counts (one made meanwhile is that one).
+    while (platform_held_from_before()) {
         backend_sleep(1);
         if (ProcessMessage() != 0)
             return -1;

@@ -61,19 +61,10 @@ int wait_key_then_enter()
 // 0 when the message pump failed (game_mode is then 1).
 static int wait_screen_entry()
 {
-    int phase_pressed = 0;
-    for (;;) {
-        int any = CheckHitKeyAll() != 0;
-        if (!phase_pressed && !any)
-            phase_pressed = 1;
-        else if (phase_pressed && any)
-            return 1;
-        Sleep(1);
-        if (ProcessMessage() != 0) {
-            game_mode = GAME_MODE_QUIT;
-            return 0;
-        }
-    }
+    if (wait_release_then_press() == 0)
+        return 1;
+    game_mode = GAME_MODE_QUIT;
+    return 0;
 }
 
 // Sleep, pump and the quit test at the end of every pass of a loop.

@@ -128,28 +128,12 @@ static int check_news_page_keys()
     return 0;
 }
 
-// The screen start: every key and button released, then one pressed.
-static int wait_screen_start()
-{
-    while (CheckHitKeyAll() != 0) {
-        Sleep(1);
-        if (ProcessMessage() != 0)
-            return -1;
-    }
-    while (CheckHitKeyAll() == 0) {
-        Sleep(1);
-        if (ProcessMessage() != 0)
-            return -1;
-    }
-    return 0;
-}
-
 void news_screen_loop()
 {
     draw_news_screen();
     if (game_mode == GAME_MODE_QUIT)
         return;
-    if (wait_screen_start() != 0) {
+    if (wait_release_then_press() != 0) {
         game_mode = GAME_MODE_QUIT;
         return;
     }

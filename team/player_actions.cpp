@@ -32,21 +32,10 @@ static int left_click(int x1, int y1, int x2, int y2)
 static int wait_screen_entry()
 {
     draw_player_screen();
-    while (CheckHitKeyAll(DX_CHECKINPUT_ALL) != 0) {
-        Sleep(1);
-        if (ProcessMessage() == -1) {
-            game_mode = GAME_MODE_QUIT;
-            return 0;
-        }
-    }
-    while (CheckHitKeyAll(DX_CHECKINPUT_ALL) == 0) {
-        Sleep(1);
-        if (ProcessMessage() == -1) {
-            game_mode = GAME_MODE_QUIT;
-            return 0;
-        }
-    }
-    return 1;
+    if (wait_release_then_press() == 0)
+        return 1;
+    game_mode = GAME_MODE_QUIT;
+    return 0;
 }
 
 // ---- rename and memo ---------------------------------------------------------

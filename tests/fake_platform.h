@@ -182,6 +182,11 @@ int CheckHitKeyAll(int)
     return CheckHitKey(KEY_INPUT_RETURN);
 }
 
+int platform_held_from_before()
+{
+    return CheckHitKeyAll(DX_CHECKINPUT_ALL);
+}
+
 int GetMouseInput()
 {
     return 0;

@@ -54,6 +54,9 @@ int GetMousePoint(int* x, int* y)
     return 0;
 }
 int CheckHitKey(int key) { return key == 28 ? now().key_down : 0; }
+// The screen start's calls, which these cases do not make.
+int CheckHitKeyAll(int) { return now().buttons != 0 || now().key_down; }
+int platform_held_from_before() { return CheckHitKeyAll(DX_CHECKINPUT_ALL); }
 
 static void start(const std::vector<InputState>& states, int window = 1, int active = 1)
 {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/game_values.h"
+#include "menu/menu_screen.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -386,6 +387,36 @@ static void test_loop_header_and_pages()
     }
 }
 
+// The news screen, then, as the main loop goes on after a pump, the MENU
+// when the news left to it.
+static void news_then_menu()
+{
+    news_screen_loop();
+    Sleep(1);
+    if (ProcessMessage() == 0 && screen_state == SCREEN_MENU)
+        menu_screen_loop();
+}
+
+// MENU and then ルンルン休暇 clicked in one burst (the second click made
+// while the first one's action still waited): the MENU opens and takes the
+// second click as its first press, as when clicked slowly, and the holiday
+// prompts come up.
+static void test_click_burst_onto_the_menu()
+{
+    reset_flags();
+    holiday_active = 0;
+    entry_done = 0;
+    char err[256] = "";
+    CHECK_EQ(headless_load_script_text(WAKE "click 10 8\nclick 260 505\ntext 0\ntap ENTER\ntext 4\ntap ENTER\n",
+                                       "burst", err, sizeof err),
+             0);
+    news_then_menu();
+    CHECK_EQ(holiday_active, 1);
+    CHECK_EQ(screen_state, (int)SCREEN_HOLIDAY);
+    CHECK_EQ(holiday_end_year, current_year);
+    CHECK_EQ(holiday_end_month, 4);
+}
+
 // ---- content ---------------------------------------------------------------
 
 static void test_rank_ascending()
@@ -641,6 +672,7 @@ int main()
     test_race_day_weather();
     test_loop_advance();
     test_loop_header_and_pages();
+    test_click_burst_onto_the_menu();
     DxLib_End();
     return check_summary();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/input.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -1027,6 +1028,26 @@ static void test_wait_key_and_timer()
     CHECK_EQ(GetWindowModeFlag(), 1);
 }
 
+// A page shown after a click's action (a message and "Hit any key"), with a
+// key tapped or a click made while the action's wait still ran: the page
+// takes it as the press it waits for, as when typed slowly, rather than
+// waiting for it to come up and then for another.
+static void test_wait_key_after_action()
+{
+    const struct {
+        const char* second;
+        int key;
+    } cases[] = {{"tap SPACE\n", KEY_INPUT_SPACE}, {"click 300 300\n", 0}};
+    for (const auto& c : cases) {
+        load((std::string("click 10 10\n") + c.second + "wait 1000\n").c_str());
+        int passes = 0;
+        while (wait_click_in_rect(0, 0, 20, 20) != 1 && passes++ < 20)
+            pump(1);
+        CHECK_EQ(platform_wait_repeat(200), 0);
+        CHECK_EQ(WaitKey(), c.key);
+    }
+}
+
 int main()
 {
     CHECK_EQ(DxLib_Init(), 0);
@@ -1047,6 +1068,7 @@ int main()
     test_held_key_stops_when_let_go();
     test_repeat_wait();
     test_wait_key_and_timer();
+    test_wait_key_after_action();
     DxLib_End();
     return check_summary();
 }

@@ -46,9 +46,11 @@
 // same way, with a note on stderr. Game time advances only with Sleep,
 // WaitTimer and flips (1/60 s each, paced).
 //
-// A press that comes while a screen still waits for every key to be released
-// is swallowed there, as from a real keyboard: after an action that changes
-// the screen, give it time (wait 300) before the next input.
+// A press that comes while a screen still waits for a key or button held from
+// before to be released is swallowed there, as from a real keyboard; one that
+// reached the game before (while the last action still ran) is the new
+// screen's first press. After an action that changes the screen, wait 300
+// before the next input to act on the new screen as a player would.
 //
 // An event whose changes the game is not shown within 600 s of game time (a
 // loop that waits for another key only) ends the run as quit does, with a
