@@ -114,16 +114,19 @@ inline void fuzz_lay_shipped(const char* const* rel, int count, std::string* kep
 // Lays the input over a whole file image as patches: each 12 bytes are a
 // 4-byte offset (taken modulo the image's size less 8) and the 8 bytes put
 // there. The numbers of a large file then come from a small input.
+inline uint32_t fuzz_patch_offset(const uint8_t* patch, size_t image_size)
+{
+    uint32_t off;
+    std::memcpy(&off, patch, 4);
+    return off % (uint32_t)(image_size - 8);
+}
+
 inline void fuzz_patch(std::string& image, const uint8_t* data, size_t size)
 {
     if (image.size() < 8)
         return;
-    for (size_t at = 0; at + 12 <= size; at += 12) {
-        uint32_t off;
-        std::memcpy(&off, data + at, 4);
-        off %= (uint32_t)(image.size() - 8);
-        std::memcpy(image.data() + off, data + at + 4, 8);
-    }
+    for (size_t at = 0; at + 12 <= size; at += 12)
+        std::memcpy(image.data() + fuzz_patch_offset(data + at, image.size()), data + at + 4, 8);
 }
 
 // A whole file laid down once and patched where it lies for each input (the
@@ -158,9 +161,7 @@ inline void fuzz_patch_in_place(FuzzPatchedFile& file, const uint8_t* data, size
     if (file.image.size() < 8)
         return;
     for (size_t at = 0; at + 12 <= size; at += 12) {
-        uint32_t off;
-        std::memcpy(&off, data + at, 4);
-        off %= (uint32_t)(file.image.size() - 8);
+        const uint32_t off = fuzz_patch_offset(data + at, file.image.size());
         std::memcpy(file.mapped + off, data + at + 4, 8);
         file.touched.push_back(off);
     }
