@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/game_values.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/read_file.h"
 
 inline std::string g_fuzz_workdir;
 
@@ -41,13 +45,20 @@ inline void fuzz_remove_workdir()
     std::filesystem::remove_all(g_fuzz_workdir, ec);
 }
 
-inline void fuzz_enter_workdir()
+// The folder lies in memory (/dev/shm) where there is one, unless asked
+// otherwise (a save set of 800 MB): a file written for each input then costs
+// no journal and no write-back.
+inline void fuzz_enter_workdir(bool in_memory = true)
 {
     static bool entered = false;
     if (entered)
         return;
     entered = true;
-    std::string base = (std::filesystem::temp_directory_path() / "kori_fuzz_XXXXXX").string();
+    std::filesystem::path parent = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    if (in_memory && !std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
+        parent = "/dev/shm";
+    std::string base = (parent / "kori_fuzz_XXXXXX").string();
     if (!mkdtemp(base.data()))
         std::abort();
     g_fuzz_workdir = base;
@@ -68,6 +79,16 @@ inline void fuzz_enter_workdir()
     fuzz_script("wait 1\n");
 }
 
+// A shipped file of the source tree's assets/ (rel under it), whole.
+inline std::string fuzz_asset(const char* rel)
+{
+    const char* src = std::getenv("KORI_SOURCE_DIR");
+    std::string bytes;
+    if (!read_file(std::string(src ? src : KORI_FUZZ_SOURCE_DIR) + "/assets/" + rel, bytes))
+        std::abort();
+    return bytes;
+}
+
 inline void fuzz_write(const char* path, const uint8_t* data, size_t size)
 {
     FILE* f = std::fopen(path, "wb");
@@ -78,19 +99,79 @@ inline void fuzz_write(const char* path, const uint8_t* data, size_t size)
     std::fclose(f);
 }
 
+// Shipped files of assets/data/ (rel under it) laid down where the game
+// reads them, under data/; their bytes kept in kept[], to be put back.
+inline void fuzz_lay_shipped(const char* const* rel, int count, std::string* kept)
+{
+    for (int k = 0; k < count; ++k) {
+        const std::string path = std::string("data/") + rel[k];
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        kept[k] = fuzz_asset(path.c_str());
+        fuzz_write(path.c_str(), (const uint8_t*)kept[k].data(), kept[k].size());
+    }
+}
+
 // Lays the input over a whole file image as patches: each 12 bytes are a
 // 4-byte offset (taken modulo the image's size less 8) and the 8 bytes put
 // there. The numbers of a large file then come from a small input.
+inline uint32_t fuzz_patch_offset(const uint8_t* patch, size_t image_size)
+{
+    uint32_t off;
+    std::memcpy(&off, patch, 4);
+    return off % (uint32_t)(image_size - 8);
+}
+
 inline void fuzz_patch(std::string& image, const uint8_t* data, size_t size)
 {
     if (image.size() < 8)
         return;
+    for (size_t at = 0; at + 12 <= size; at += 12)
+        std::memcpy(image.data() + fuzz_patch_offset(data + at, image.size()), data + at + 4, 8);
+}
+
+// A whole file laid down once and patched where it lies for each input (the
+// patches as fuzz_patch lays them), its bytes put back after the reader ran:
+// no input rewrites a file of many MB, and a reader that reads the file
+// finds it as a patched whole file would be. The file is mapped shared, so
+// that a patch costs no call into the system.
+struct FuzzPatchedFile {
+    const char* path;
+    std::string image;
+    uint8_t* mapped = nullptr;
+    std::vector<uint32_t> touched;  // offsets of the 8-byte patches laid
+};
+
+inline void fuzz_lay_file(FuzzPatchedFile& file, const std::string& image)
+{
+    file.image = image;
+    file.touched.clear();
+    fuzz_write(file.path, (const uint8_t*)image.data(), image.size());
+    const int fd = open(file.path, O_RDWR);
+    if (fd < 0)
+        std::abort();
+    void* at = mmap(nullptr, image.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (at == MAP_FAILED)
+        std::abort();
+    file.mapped = (uint8_t*)at;
+}
+
+inline void fuzz_patch_in_place(FuzzPatchedFile& file, const uint8_t* data, size_t size)
+{
+    if (file.image.size() < 8)
+        return;
     for (size_t at = 0; at + 12 <= size; at += 12) {
-        uint32_t off;
-        std::memcpy(&off, data + at, 4);
-        off %= (uint32_t)(image.size() - 8);
-        std::memcpy(image.data() + off, data + at + 4, 8);
+        const uint32_t off = fuzz_patch_offset(data + at, file.image.size());
+        std::memcpy(file.mapped + off, data + at + 4, 8);
+        file.touched.push_back(off);
     }
+}
+
+inline void fuzz_unpatch(FuzzPatchedFile& file)
+{
+    for (uint32_t off : file.touched)
+        std::memcpy(file.mapped + off, file.image.data() + off, 8);
+    file.touched.clear();
 }
 
 // The headless screen with the fonts the pages draw in, opened once: the

@@ -50,26 +50,30 @@ static void draw_viewer_tabs(int leg, int step)
     }
 }
 
-// The fixture New Year ekiden's compact snapshot, made once.
-static const std::string& sound_snapshot()
+// The fixture New Year ekiden's compact snapshot, laid down once where the
+// game keeps it; the inputs' patches go to it there and are taken back.
+static FuzzPatchedFile sound;
+
+static void lay_sound_snapshot()
 {
-    static std::string image;
-    if (image.empty()) {
-        lay_down_world();
-        run_fixture_race();
-        compact_race_snapshot = 1;
-        if (write_last_race_snapshot(univ_snapshot_files[0]) != 0 || !read_file(univ_snapshot_files[0].path, image))
-            std::abort();
-    }
-    return image;
+    sound.path = univ_snapshot_files[0].path;
+    lay_down_world();
+    current_year = 2;
+    run_fixture_race();
+    compact_race_snapshot = 1;
+    std::string image;
+    if (write_last_race_snapshot(univ_snapshot_files[0]) != 0 || !read_file(sound.path, image))
+        std::abort();
+    fuzz_lay_file(sound, image);
+    current_day = 25;   // a day of the calendar after the race: its snapshot is the one due
 }
 
 static void patch_snapshot(const uint8_t* data, size_t size)
 {
-    std::string image = sound_snapshot();
-    fuzz_patch(image, data, size);
-    fuzz_write(univ_snapshot_files[0].path, (const uint8_t*)image.data(), image.size());
-    if (read_univ_snapshot(univ_snapshot_files[0]) != SNAPSHOT_LOADED)
+    fuzz_patch_in_place(sound, data, size);
+    const SnapshotStatus s = read_univ_snapshot(univ_snapshot_files[0]);
+    fuzz_unpatch(sound);
+    if (s != SNAPSHOT_LOADED)
         return;
     draw_viewer_tabs(0, 0);
     draw_viewer_tabs(last_race_leg_count - 1, last_race_leg_length[last_race_leg_count - 1]);
@@ -79,11 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir();
     fuzz_open_screen();
+    if (sound.image.empty())
+        lay_sound_snapshot();
     fuzz_write("data/kako/ekiden01/hikakukiroku.dat", data, size);
     if (read_record_comparison("data/kako/ekiden01/hikakukiroku.dat"))
         draw_record_lines_of(size ? data[0] % MAX_LEGS : 0);
-    fuzz_write(univ_snapshot_files[0].path, data, size);
-    SnapshotStatus s = read_univ_snapshot(univ_snapshot_files[0]);
+    // The input as a whole snapshot, in a file of its own: the sound one stays.
+    UnivSnapshotFile whole = univ_snapshot_files[0];
+    whole.path = "data/kako/ekiden01/input_last.dat";
+    fuzz_write(whole.path, data, size);
+    SnapshotStatus s = read_univ_snapshot(whole);
     if (s == SNAPSHOT_LOADED) {
         last_race_view_mode = size ? data[0] % 3 : VIEW_UNIVERSITIES;
         last_race_view_leg = last_race_view_step = last_race_view_page = last_race_view_scroll = 0;

@@ -38,18 +38,18 @@ static void race_summary()
     hs_race_result_summary_loop(school, kind);
 }
 
-static const char* const snapshot_path = "data/kako/tikutaikai/last0.dat";
+// The small field's snapshot (region 0, six schools), laid down once where
+// the game keeps it; the inputs' patches go to it there and are taken back.
+static FuzzPatchedFile sound;
 
-// The small field's snapshot (region 0, six schools), made once.
-static const std::string& sound_snapshot()
+static void lay_sound_snapshot()
 {
-    static std::string image;
-    if (image.empty()) {
-        fill_small_field(3);
-        if (write_hs_race_snapshot(snapshot_path) != 0 || !read_file(snapshot_path, image))
-            std::abort();
-    }
-    return image;
+    sound.path = "data/kako/tikutaikai/last0.dat";
+    fill_small_field(3);
+    std::string image;
+    if (write_hs_race_snapshot(sound.path) != 0 || !read_file(sound.path, image))
+        std::abort();
+    fuzz_lay_file(sound, image);
 }
 
 static void open_region0()
@@ -59,9 +59,11 @@ static void open_region0()
 
 static void patch_snapshot(const uint8_t* data, size_t size)
 {
-    std::string image = sound_snapshot();
-    fuzz_patch(image, data, size);
-    fuzz_write(snapshot_path, (const uint8_t*)image.data(), image.size());
+    fuzz_patch_in_place(sound, data, size);
+    // The day the snapshot is due on (December 5 of year 4).
+    current_year = 4;
+    current_month = 12;
+    current_day = 5;
     last_race_view_leg = last_race_view_step = 0;
     char error[128];
     if (headless_load_script_text("wait 20\n", "fuzz", error, sizeof error) != 0)
@@ -69,6 +71,7 @@ static void patch_snapshot(const uint8_t* data, size_t size)
     game_mode = GAME_MODE_PLAYING;
     last_race_year = -1;
     open_region0();
+    fuzz_unpatch(sound);
     if (last_race_year < 0)
         return;   // refused
     for (int end = 0; end < 2; ++end)
@@ -91,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!made) {
         made = true;
         make_sound_files();
+        lay_sound_snapshot();
     }
     if (size == 0)
         return 0;

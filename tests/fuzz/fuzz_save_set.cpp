@@ -162,7 +162,7 @@ static void undo(const Patch& patch)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz_enter_workdir();
+    fuzz_enter_workdir(false);
     static bool based = false;
     if (!based) {
         based = true;

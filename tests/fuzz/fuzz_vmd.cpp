@@ -1,12 +1,12 @@
 // VMD motions over the shipped runner model: the parser on any bytes, then a
 // few poses of the motion it accepted.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/render3d.h"
+#include "tests/fuzz/fuzz_files.h"
 
 static Mesh3D* model()
 {
@@ -14,17 +14,8 @@ static Mesh3D* model()
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        const char* src = std::getenv("KORI_SOURCE_DIR");
-        std::string path = std::string(src ? src : KORI_FUZZ_SOURCE_DIR) + "/assets/mmd/test00.pmx";
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f)
-            std::abort();
-        std::vector<uint8_t> data;
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            data.push_back((uint8_t)c);
-        std::fclose(f);
-        if (pmx_parse(data.data(), data.size(), ".", &mesh) != 0)
+        const std::string data = fuzz_asset("mmd/test00.pmx");
+        if (pmx_parse((const uint8_t*)data.data(), data.size(), ".", &mesh) != 0)
             std::abort();
     }
     return &mesh;
