@@ -41,6 +41,14 @@ static int new_trash_folder(char *out, int size)
     return -1;
 }
 
+// undo/ and its log are gone: what was not yet synced of them has nothing
+// left to reach the disk, and no later change waits for it.
+static void log_gone()
+{
+    s_log_unsynced = 0;
+    s_names_unsynced = 0;
+}
+
 // undo/ goes to the remover thread whole, so that the save does not wait
 // for the disk space of a season's files to be freed. Where it cannot be
 // moved (a folder the game may not remove), it stays: the new log replaces
@@ -48,18 +56,25 @@ static int new_trash_folder(char *out, int size)
 static void move_undo_away()
 {
     PlatformFileInfo info;
-    if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind == PLATFORM_FILE_MISSING)
+    if (platform_file_info(UNDO_FOLDER, &info) != 0)
         return;
+    if (info.kind == PLATFORM_FILE_MISSING) {
+        log_gone();
+        return;
+    }
     if (info.kind != PLATFORM_FILE_FOLDER) {
-        (void)platform_remove_tree(UNDO_FOLDER);  // a link goes as a link
+        if (platform_remove_tree(UNDO_FOLDER) == 0)  // a link goes as a link
+            log_gone();
         return;
     }
     char trash[64], inside[80];
     if (new_trash_folder(trash, (int)sizeof trash) != 0)
         return;
     std::snprintf(inside, sizeof inside, "%s/%s", trash, UNDO_FOLDER);
-    if (platform_rename_file(UNDO_FOLDER, inside) == 0)
+    if (platform_rename_file(UNDO_FOLDER, inside) == 0) {
+        log_gone();
         probe();
+    }
     platform_remove_tree_later(trash);
 }
 
@@ -209,6 +224,7 @@ void start_undo_log()
 void undo_forget_memory()
 {
     forget_log();
+    log_gone();  // a new run has synced nothing and has nothing to sync
     s_ahead_from = -1;
     s_read = 0;
     s_play_has_id = 0;

@@ -81,6 +81,26 @@ static void run_case(const Case& c)
     CHECK(back == at_save);
 }
 
+// A saved game whose undo/ is gone before anything changed (its log's
+// folder not yet synced) and a new run with no save on disk: nothing is kept,
+// so a step's files told ahead find nothing to wait for.
+static void step_after_the_log_went()
+{
+    (void)fresh_save();
+    CHECK_EQ(platform_remove_file(SAVE_ID_FILE), 0);
+    CHECK_EQ(platform_remove_tree(UNDO_FOLDER_NAME), 0);
+    undo_forget_memory();
+    undo_play_of_save_on_disk(0);
+    undo_ahead_begins();
+    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+    const int on_disk = undo_ahead_on_disk();
+    if (on_disk != 0)
+        std::fprintf(stderr, "a step with no log was refused at %s (%d)\n", undo_refused_path, undo_refused_errno);
+    CHECK_EQ(on_disk, 0);
+    undo_ahead_ends();
+    write_whole(RACE_FILE, std::string(300, 'n'));
+}
+
 int main()
 {
     if (!enter_journal_runtime())
@@ -95,6 +115,7 @@ int main()
     };
     for (const Case& c : cases)
         run_case(c);
+    step_after_the_log_went();
     DxLib_End();
     return check_summary();
 }
