@@ -131,6 +131,9 @@ static int keep_whole(const char *path, const char *copy, int change, const Plat
 // (told by the name that refused).
 static int log_on_disk()
 {
+    read_log();
+    if (!s_has_owner)
+        return 0;  // no log stands: no record allows for a change
     if (s_log_unsynced) {
         FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
         const int ok = f && platform_sync_file(f) == 0;

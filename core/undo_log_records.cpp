@@ -25,8 +25,10 @@ SaveId s_owner;
 long long s_base;
 FILE *s_log;
 long long s_records;
-int s_log_unsynced;
-int s_names_unsynced;
+// A new run knows nothing of what reached the disk before it: the log and
+// its folders are synced once before its first change.
+int s_log_unsynced = 1;
+int s_names_unsynced = 1;
 int s_ahead_links;
 int s_folder_fresh;
 int s_restoring;

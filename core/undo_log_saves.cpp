@@ -224,7 +224,9 @@ void start_undo_log()
 void undo_forget_memory()
 {
     forget_log();
-    log_gone();  // a new run has synced nothing and has nothing to sync
+    // As a new run: nothing known of what reached the disk.
+    s_log_unsynced = 1;
+    s_names_unsynced = 1;
     s_ahead_from = -1;
     s_read = 0;
     s_play_has_id = 0;

@@ -592,8 +592,9 @@ static void test_log_refusal_named(const std::string& root)
         CHECK_EQ(chmod(c.locked, fs::is_directory(c.locked) ? 0755 : 0644), 0);
         CHECK(read_text("data/kako/nenpyou_inkare.dat") == "old chronicle");
         // A log handed over to the set on disk that cannot start anew is
-        // made that set's where it stands: one owner record more.
-        CHECK_EQ((long long)fs::file_size("undo/kept.dat"), log_size + (c.handed ? UNDO_RECORD_BYTES : 0));
+        // made that set's where it stands: its owner record goes over the
+        // room the hand-over's second copy took, and the log keeps its size.
+        CHECK_EQ((long long)fs::file_size("undo/kept.dat"), log_size);
     }
     undo_forget_memory();
     platform_wait_for_removals();

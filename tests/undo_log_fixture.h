@@ -45,8 +45,21 @@ inline void light_save()
 {
     SaveId id;
     CHECK_EQ(new_save_id(&id), 0);
+    // As the game's save: the new id waits on disk at its temporary name
+    // before the log learns of it (a start that finds it there knows the
+    // commit never came), and its rename is the commit.
+    char temp[64];
+    std::snprintf(temp, sizeof temp, "%s.tmp", SAVE_ID_FILE);
+    FILE* f = platform_create_file(temp);
+    CHECK(f != nullptr);
+    if (!f)
+        return;
+    CHECK_EQ(platform_write_to_disk(f, id.bytes, SAVE_ID_BYTES), 0);
+    CHECK_EQ(platform_sync_file(f), 0);
+    CHECK_EQ(std::fclose(f), 0);
     CHECK_EQ(undo_save_coming(id), 0);
-    CHECK_EQ(write_save_id_file(id), 0);
+    CHECK_EQ(platform_rename_file(temp, SAVE_ID_FILE), 0);
+    CHECK_EQ(platform_sync_folder("save"), 0);
     undo_saved(id);
 }
 
