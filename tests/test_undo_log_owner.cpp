@@ -132,11 +132,9 @@ static void move_folder(const char* from, const char* to)
     CHECK(!ec);
 }
 
-// The season's save O copied aside, a month played, Y saved while its log
-// cannot start anew; undo/ working again, O's copy is put back and
-// continued, then Y's: data/ holds Y's history byte for byte each time,
-// the first told as an older save.
-static void test_older_copy_after_pinned_save()
+// The season's save O copied aside to save_o, a month played (g_played),
+// then Y saved by save_y in a child with undo/ locked.
+static void older_copy_then(void (*save_y)(), const char* what)
 {
     fresh_save(save);
     std::error_code ec;
@@ -145,7 +143,16 @@ static void test_older_copy_after_pinned_save()
     CHECK(!ec);
     lost_play();
     g_played = data_tree();
-    check_child_with_locked(save_with_undo_pinned, UNDO_FOLDER_NAME, "Y saved with undo/ pinned");
+    check_child_with_locked(save_y, UNDO_FOLDER_NAME, what);
+}
+
+// The season's save O copied aside, a month played, Y saved while its log
+// cannot start anew; undo/ working again, O's copy is put back and
+// continued, then Y's: data/ holds Y's history byte for byte each time,
+// the first told as an older save.
+static void test_older_copy_after_pinned_save()
+{
+    older_copy_then(save_with_undo_pinned, "Y saved with undo/ pinned");
     move_folder("save", "save_y");
     move_folder("save_o", "save");
     CHECK_EQ(continue_game(), SAVE_OK);
@@ -294,14 +301,7 @@ static void test_owner_record_in_its_room()
 // history.
 static void test_older_copy_after_save_owned_nowhere()
 {
-    fresh_save(save);
-    std::error_code ec;
-    fs::remove_all("save_o", ec);
-    fs::copy("save", "save_o", fs::copy_options::recursive, ec);
-    CHECK(!ec);
-    lost_play();
-    g_played = data_tree();
-    check_child_with_locked(save_owned_nowhere, UNDO_FOLDER_NAME, "Y saved with its log owned nowhere");
+    older_copy_then(save_owned_nowhere, "Y saved with its log owned nowhere");
     CHECK_EQ(chmod(UNDO_LOG_NAME, 0644), 0);
     move_folder("save", "save_y");
     move_folder("save_o", "save");
