@@ -220,6 +220,39 @@ static void test_word_cut_by_a_piece()
     CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5), 0);
 }
 
+// The checks of a set held in memory (the fuzzer's way in) give the load's
+// verdict: the set passes, and one word out of range in it refuses it.
+static void test_held_set_checked_alike()
+{
+    static std::vector<char> files[NUM_SAVE_FILES];
+    const char* held[NUM_SAVE_FILES] = {};
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
+        files[i].resize((size_t)save_files[i].size);
+        FILE* f = std::fopen(save_files[i].name, "rb");
+        CHECK(f != nullptr);
+        if (f) {
+            CHECK_EQ(std::fread(files[i].data(), 1, files[i].size(), f), files[i].size());
+            std::fclose(f);
+        }
+        held[i] = files[i].data();
+    }
+    CHECK_EQ(check_save_set_values(), 0);
+    CHECK_EQ(check_save_set_bytes(held), 0);
+    for (const void* field : {(const void*)&current_year, (const void*)&university_runners[UNIV_RUNNERS - 1].curve_b}) {
+        int file;
+        long offset;
+        CHECK_EQ(locate_saved_field(field, &file, &offset), 0);
+        char kept[8];
+        std::memcpy(kept, &files[file][(size_t)offset], 8);
+        std::memset(&files[file][(size_t)offset], 0x7f, 8);
+        CHECK_EQ(check_save_set_bytes(held), -1);
+        std::memcpy(&files[file][(size_t)offset], kept, 8);
+    }
+    CHECK_EQ(check_save_set_bytes(held), 0);
+    for (std::vector<char>& f : files)
+        std::vector<char>().swap(f);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -233,6 +266,7 @@ int main()
     test_progress_told();
     test_progress_shown();
     test_word_cut_by_a_piece();
+    test_held_set_checked_alike();
     test_snapshots_asked_whole();
     return check_summary();
 }
