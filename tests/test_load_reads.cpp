@@ -172,6 +172,29 @@ static void test_snapshots_asked_whole()
     }
 }
 
+// A previous race's copy that passes its checks: they walk the whole file,
+// record by record, and ask the disk for large pieces, not a word at a time.
+static void test_snapshot_checks_in_pieces()
+{
+    std::filesystem::create_directories("data/kako/test");
+    course_leg_count = 1;
+    course_leg_length[0] = 10;
+    UnivSnapshotFile univ = univ_snapshot_files[0];
+    univ.path = "data/kako/test/walked_univ.dat";
+    CHECK_EQ(write_last_race_snapshot(univ), 0);
+    reads.clear();
+    platform_read_probe = note_read;
+    CHECK_EQ(read_univ_snapshot_of(univ, current_year), SNAPSHOT_LOADED);
+    platform_read_probe = nullptr;
+    const std::vector<Read>& r = reads["walked_univ.dat"];
+    int small = 0;
+    for (const Read& x : r)
+        small += x.size < 4096;
+    std::printf("  %zu reads of the copy, %d of less than 4 KB\n", r.size(), small);
+    CHECK(!r.empty());
+    CHECK_EQ(small, 0);
+}
+
 // The checks fed the set's files in pieces of an odd size, and the file that
 // holds field cut besides at `cut` bytes into it: 0 when all pass.
 static int check_cut_at(const void* field, long cut)
@@ -268,5 +291,6 @@ int main()
     test_word_cut_by_a_piece();
     test_held_set_checked_alike();
     test_snapshots_asked_whole();
+    test_snapshot_checks_in_pieces();
     return check_summary();
 }
