@@ -166,33 +166,45 @@ static const int check_order[] = {NUM_SAVE_FILES - 1, SAVE5_FILE, SAVE5_FILE + 1
 // the read brings them in (saved_words.cpp): 0 when all lie in range. The
 // read stops at the first piece that settles a refusal. With nothing cached,
 // this is the load's one trip through the disk: the read into the world
-// that follows finds the set's pages in memory.
-static int check_set_in_order(FILE *const *fps)
+// that follows finds the set's pages in memory. With held set, the files'
+// bytes are those held in memory instead (null for a missing file), taken
+// in pieces of the read's size.
+static int check_set_in_order(FILE *const *fps, const char *const *held = nullptr)
 {
+    const long HELD_PIECE = 1L << 20;
     int present[NUM_SAVE_FILES];
     long long total = 0, done = 0;
     for (int i = 0; i < NUM_SAVE_FILES; i++)
-        present[i] = fps[i] != nullptr;
+        present[i] = (held ? (const void *)held[i] : (const void *)fps[i]) != nullptr;
     for (int i : check_order)
-        total += fps[i] ? save_files[i].size : 0;
+        total += present[i] ? save_files[i].size : 0;
     int ok = begin_saved_checks(present) == 0;
     if (ok && load_progress)
         load_progress(0, total);
     for (int i : check_order) {
-        if (!ok || !fps[i])
+        if (!ok || !present[i])
             continue;
-        platform_begin_stream(fps[i], save_files[i].size, 0);
+        if (!held)
+            platform_begin_stream(fps[i], save_files[i].size, 0);
         const char *bytes;
         long long n;
         long at = 0;
-        while (ok && (n = platform_stream_next(&bytes)) > 0) {
+        while (ok) {
+            if (held) {
+                n = save_files[i].size - at < HELD_PIECE ? save_files[i].size - at : HELD_PIECE;
+                bytes = held[i] + at;
+            } else {
+                n = platform_stream_next(&bytes);
+            }
+            if (n <= 0)
+                break;
             ok = check_saved_bytes(i, at, bytes, (long)n) == 0;
             at += (long)n;
             done += n;
             if (load_progress)
                 load_progress(done, total);
         }
-        if (platform_end_stream() != 0)
+        if (!held && platform_end_stream() != 0)
             ok = 0;
     }
     return ok && end_saved_checks() == 0 ? 0 : -1;
@@ -208,6 +220,11 @@ int check_save_set_values()
         if (fp)
             std::fclose(fp);
     return result;
+}
+
+int check_save_set_bytes(const char *const *files)
+{
+    return check_set_in_order(nullptr, files);
 }
 
 // ---- reading -------------------------------------------------------------------

@@ -66,6 +66,9 @@ int load_game_files(int (*pump)());
 // disk without touching the world: 0 when all lie in range. load_game_files
 // refuses a set that fails it.
 int check_save_set_values();
+// The same checks on a set held in memory: files[i] holds save file i whole
+// (its exact size), or is null where the file is missing.
+int check_save_set_bytes(const char *const *files);
 
 // Told, when set, how far the load's read of the save files has come: bytes
 // read of the total, from 0 to the total, as each piece of a megabyte or so

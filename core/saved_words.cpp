@@ -498,7 +498,10 @@ int check_saved_bytes(int file, long from, const char *bytes, long n)
                 break;
             }
             unsigned char word[CARRY];
-            word_bytes(word, at, c.size, from, bytes);
+            if (at >= from)
+                std::memcpy(word, bytes + (at - from), (size_t)c.size);  // the piece holds it whole
+            else
+                word_bytes(word, at, c.size, from, bytes);
             if (!word_in_range(c, word)) {
                 if (c.ic && c.ic->unless_old_traits)
                     old_traits_failed = 1;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -188,6 +189,21 @@ ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offs
     return pread(fd, buffer, size, (off_t)offset);
 }
 
+int platform_cached_pread(int fd, void* buffer, size_t size, long long offset)
+{
+#ifdef RWF_NOWAIT
+    struct iovec v = {buffer, size};
+    if (preadv2(fd, &v, 1, (off_t)offset, RWF_NOWAIT) != (ssize_t)size)
+        return 0;
+    if (platform_read_probe)
+        platform_read_probe(fd, offset, (long long)size);
+    return 1;
+#else
+    (void)fd, (void)buffer, (void)size, (void)offset;
+    return 0;
+#endif
+}
+
 void platform_read_whole_ahead(FILE* f)
 {
     struct stat st;
@@ -198,10 +214,32 @@ void platform_read_whole_ahead(FILE* f)
     (void)posix_fadvise(fileno(f), 0, st.st_size, POSIX_FADV_WILLNEED);
 }
 
+static const long long READ_WINDOW = 1 << 20;
+static char window_bytes[READ_WINDOW];
+static FILE* window_file;
+static long long window_at, window_len;
+
+void platform_window_reads(FILE* f)
+{
+    window_file = f;
+    window_at = window_len = 0;
+}
+
 int platform_read_at(FILE* f, void* buffer, int size, long long offset)
 {
     if (!f || size < 0)
         return -1;
+    if (f == window_file && size <= READ_WINDOW && offset >= 0) {
+        if (offset < window_at || offset + size > window_at + window_len) {
+            const ssize_t got = platform_counted_pread(fileno(f), window_bytes, (size_t)READ_WINDOW, offset);
+            window_at = offset;
+            window_len = got < 0 ? 0 : got;
+            if (offset + size > window_at + window_len)
+                return -1;
+        }
+        std::memcpy(buffer, window_bytes + (offset - window_at), (size_t)size);
+        return 0;
+    }
     return platform_counted_pread(fileno(f), buffer, (size_t)size, offset) == (ssize_t)size ? 0 : -1;
 }
 

@@ -152,6 +152,12 @@ long long platform_file_size(const char* path);     // bytes, or -1 when the fil
 int platform_truncate_file(const char* path, long long size);  // 0 on success; never through a link (ELOOP, EMLINK)
 void platform_trim_to_records(FILE* f, int record_size);       // cuts a trailing piece of a record off
 int platform_read_at(FILE* f, void* buffer, int size, long long offset);  // 0 when all size bytes were read
+// While f is set here (null ends it), platform_read_at on f is served from a
+// window of the file a megabyte long, read in one piece where a read falls
+// outside it: the checks that walk a file's words record by record before
+// it is read ask the disk for large pieces in order, not a word at a time.
+// The file must not change meanwhile.
+void platform_window_reads(FILE* f);
 // Writes size bytes over a file's bytes at offset, never through a link or
 // into a file with a second name, and syncs it (the watcher is told of a cut
 // to offset: what stood there is lost). 0, or -1 with errno.

@@ -172,6 +172,12 @@ int platform_end_read()
 // the runs in order, each whole, as they arrive. Runs and slots change hands
 // under one lock: a run is a megabyte, so the lock is taken a few hundred
 // times a second at most.
+//
+// While the runs are in the page cache the caller copies them itself, one
+// after another, and no helper starts: threads waking each other for every
+// megabyte cost more than the copy, and on a busy machine far more. The
+// first run that would wait for the disk starts the helpers, which then keep
+// several runs in flight as the disk delivers them.
 enum { STREAM_SLOTS = 8 };
 static const size_t STREAM_RUN = 1u << 20;
 
@@ -188,6 +194,7 @@ static size_t stream_given;                  // runs the caller has given back (
 static size_t stream_in[STREAM_SLOTS];       // 1 + the run a slot holds whole, 0 while none
 static int stream_failed;
 static int stream_stopped;
+static int stream_may_help;                  // helpers may still start (a run waited for the disk)
 static pthread_t stream_helpers[MAX_READ_HELPERS];
 static int stream_started[MAX_READ_HELPERS];
 static int stream_helpers_running;
@@ -233,6 +240,8 @@ static int stream_take(size_t* k)
     }
 }
 
+static void stream_filled(size_t k, int ok);
+
 // Reads run k (taken under the lock, which is held again on return) and
 // tells the others.
 static void stream_fill(size_t k)
@@ -240,6 +249,12 @@ static void stream_fill(size_t k)
     pthread_mutex_unlock(&stream_lock);
     int ok = stream_read_run(k) == 0;
     pthread_mutex_lock(&stream_lock);
+    stream_filled(k, ok);
+}
+
+// Run k is in its slot (ok) or could not be read; with the lock held.
+static void stream_filled(size_t k, int ok)
+{
     if (ok)
         stream_in[k % STREAM_SLOTS] = k + 1;
     else
@@ -272,9 +287,28 @@ void platform_begin_stream(FILE* f, long long size, long long offset)
     stream_failed = stream_fd < 0 || offset < 0 || size < 0;
     stream_stopped = 0;
     stream_helpers_running = 0;
-    if (stream_failed || stream_runs < 2)
+    stream_may_help = !stream_failed && stream_runs >= 2;
+}
+
+// The caller's own run k (taken under the lock, which is held again on
+// return): copied from the page cache when all of it is there; else the
+// helpers start on the runs after it and the caller reads it from the disk.
+static void stream_fill_own(size_t k)
+{
+    pthread_mutex_unlock(&stream_lock);
+    const size_t n = stream_run_bytes(k);
+    const long long from = stream_offset + (long long)(k * STREAM_RUN);
+    int ok = platform_cached_pread(stream_fd, stream_ring[k % STREAM_SLOTS], n, from);
+    pthread_mutex_lock(&stream_lock);
+    if (ok) {
+        stream_filled(k, 1);
         return;
-    stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
+    }
+    if (stream_may_help) {
+        stream_may_help = 0;
+        stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
+    }
+    stream_fill(k);
 }
 
 long long platform_stream_next(const char** bytes)
@@ -303,7 +337,7 @@ long long platform_stream_next(const char** bytes)
         }
         size_t own;
         if (!stream_helpers_running && stream_take(&own) == 0)
-            stream_fill(own);  // one core: the caller reads the runs itself, in order
+            stream_fill_own(own);  // cached, or one core: the caller reads the runs itself, in order
         else
             pthread_cond_wait(&stream_moved, &stream_lock);
     }
@@ -320,6 +354,7 @@ int platform_end_stream()
     join_helpers(stream_helpers, stream_started);
     const int ok = !stream_failed && stream_taken == stream_runs;
     stream_helpers_running = 0;
+    stream_may_help = 0;
     stream_fd = -1;
     stream_size = 0;
     stream_runs = 0;

@@ -350,17 +350,20 @@ int read_hs_race_snapshot(const char* path, int kind, int n, const HsEdition& du
         size = std::ftell(f);
     const long long runner_at = HS_SNAPSHOT_RUNNERS_AT, stride = sizeof(HighSchoolRunner);
     const int field = HS_RUNNERS_PER_SCHOOL * n;
+    platform_window_reads(f);
     int ok = size == HS_SNAPSHOT_SIZE && snapshot_header_in_range(f, 1) &&
              file_ints_in_range(f, HS_SNAPSHOT_RUNNER_IDS_AT, 4, HS_RACE_MAX_RUNNERS, 0, HS_RUNNERS - 1) &&
              file_ints_in_range(f, HS_SNAPSHOT_SCHOOL_IDS_AT, 4, HS_RACE_MAX_TEAMS, 0, NUM_HIGH_SCHOOLS - 1) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, grade), stride, field, 1, HS_GRADES) &&
              file_ints_in_range(f, runner_at + offsetof(HighSchoolRunner, school), stride, field, 0, NUM_HIGH_SCHOOLS - 1) &&
              field_numbers_in_range(f, field, n, kind);
+    const int holds = ok && snapshot_holds_edition(f, n, due);
+    platform_window_reads(nullptr);
     if (!ok || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return HS_SNAPSHOT_REFUSED;
     }
-    if (!snapshot_holds_edition(f, n, due)) {
+    if (!holds) {
         std::fclose(f);
         return HS_SNAPSHOT_OTHER_EDITION;
     }

@@ -372,12 +372,15 @@ SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
         size = std::ftell(f);
     int compact = !file.always_full && file.buffer && size == snapshot_size(file.compact_count);
     const int runners = compact ? file.compact_count : UNIV_RUNNERS;
-    if ((!compact && size != snapshot_full_size()) || !snapshot_in_range(f, runners, file) ||
-        std::fseek(f, 0, SEEK_SET) != 0) {
+    platform_window_reads(f);
+    const int in_range = (compact || size == snapshot_full_size()) && snapshot_in_range(f, runners, file);
+    const int holds = in_range && snapshot_holds_edition(f, runners, file, year);
+    platform_window_reads(nullptr);
+    if (!in_range || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return SNAPSHOT_REFUSED;
     }
-    if (!snapshot_holds_edition(f, runners, file, year)) {
+    if (!holds) {
         std::fclose(f);
         return SNAPSHOT_OTHER_EDITION;
     }

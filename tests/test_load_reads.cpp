@@ -172,6 +172,29 @@ static void test_snapshots_asked_whole()
     }
 }
 
+// A previous race's copy that passes its checks: they walk the whole file,
+// record by record, and ask the disk for large pieces, not a word at a time.
+static void test_snapshot_checks_in_pieces()
+{
+    std::filesystem::create_directories("data/kako/test");
+    course_leg_count = 1;
+    course_leg_length[0] = 10;
+    UnivSnapshotFile univ = univ_snapshot_files[0];
+    univ.path = "data/kako/test/walked_univ.dat";
+    CHECK_EQ(write_last_race_snapshot(univ), 0);
+    reads.clear();
+    platform_read_probe = note_read;
+    CHECK_EQ(read_univ_snapshot_of(univ, current_year), SNAPSHOT_LOADED);
+    platform_read_probe = nullptr;
+    const std::vector<Read>& r = reads["walked_univ.dat"];
+    int small = 0;
+    for (const Read& x : r)
+        small += x.size < 4096;
+    std::printf("  %zu reads of the copy, %d of less than 4 KB\n", r.size(), small);
+    CHECK(!r.empty());
+    CHECK_EQ(small, 0);
+}
+
 // The checks fed the set's files in pieces of an odd size, and the file that
 // holds field cut besides at `cut` bytes into it: 0 when all pass.
 static int check_cut_at(const void* field, long cut)
@@ -220,6 +243,39 @@ static void test_word_cut_by_a_piece()
     CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5), 0);
 }
 
+// The checks of a set held in memory (the fuzzer's way in) give the load's
+// verdict: the set passes, and one word out of range in it refuses it.
+static void test_held_set_checked_alike()
+{
+    static std::vector<char> files[NUM_SAVE_FILES];
+    const char* held[NUM_SAVE_FILES] = {};
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
+        files[i].resize((size_t)save_files[i].size);
+        FILE* f = std::fopen(save_files[i].name, "rb");
+        CHECK(f != nullptr);
+        if (f) {
+            CHECK_EQ(std::fread(files[i].data(), 1, files[i].size(), f), files[i].size());
+            std::fclose(f);
+        }
+        held[i] = files[i].data();
+    }
+    CHECK_EQ(check_save_set_values(), 0);
+    CHECK_EQ(check_save_set_bytes(held), 0);
+    for (const void* field : {(const void*)&current_year, (const void*)&university_runners[UNIV_RUNNERS - 1].curve_b}) {
+        int file;
+        long offset;
+        CHECK_EQ(locate_saved_field(field, &file, &offset), 0);
+        char kept[8];
+        std::memcpy(kept, &files[file][(size_t)offset], 8);
+        std::memset(&files[file][(size_t)offset], 0x7f, 8);
+        CHECK_EQ(check_save_set_bytes(held), -1);
+        std::memcpy(&files[file][(size_t)offset], kept, 8);
+    }
+    CHECK_EQ(check_save_set_bytes(held), 0);
+    for (std::vector<char>& f : files)
+        std::vector<char>().swap(f);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -233,6 +289,8 @@ int main()
     test_progress_told();
     test_progress_shown();
     test_word_cut_by_a_piece();
+    test_held_set_checked_alike();
     test_snapshots_asked_whole();
+    test_snapshot_checks_in_pieces();
     return check_summary();
 }

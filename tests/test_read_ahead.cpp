@@ -3,9 +3,13 @@
 // (where the caller reads the runs itself); a short file, a missing file and
 // an early end fail without a hang, and after the end nothing more is
 // written. The same for the read through a ring: each piece is the file's
-// next bytes when it is given.
+// next bytes when it is given; a file in the page cache is streamed by the
+// caller alone, one out of it by the helpers.
+#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,14 +144,36 @@ static void stream_in_order(const std::vector<unsigned char>& file, long long si
     std::fclose(f);
 }
 
+// Out of the page cache (the helpers read), or in it (the caller copies).
+static void set_cached(int cached)
+{
+    FILE* f = std::fopen("data.bin", "rb");
+    CHECK(f != nullptr);
+    if (!f)
+        return;
+    if (cached) {
+        while (std::fgetc(f) != EOF) {
+        }
+    } else {
+        CHECK_EQ(fdatasync(fileno(f)), 0);
+        CHECK_EQ(posix_fadvise(fileno(f), 0, 0, POSIX_FADV_DONTNEED), 0);
+    }
+    std::fclose(f);
+}
+
 static void test_streams(const std::vector<unsigned char>& file)
 {
     const long long size = (long long)file.size();
-    stream_in_order(file, size, 0, 0);                   // more runs than the ring holds
-    stream_in_order(file, size - 4097, 4097, 0);         // from inside the file
+    for (int cached = 0; cached < 2; cached++) {
+        set_cached(cached);
+        stream_in_order(file, size, 0, 0);               // more runs than the ring holds
+        set_cached(cached);
+        stream_in_order(file, size - 4097, 4097, 0);     // from inside the file
+        set_cached(cached);
+        stream_in_order(file, size, 0, 2);               // stopped early, helpers waiting for slots
+    }
     stream_in_order(file, 1000, 10, 0);                  // one short run
     stream_in_order(file, 0, 0, 0);                      // nothing to read
-    stream_in_order(file, size, 0, 2);                   // stopped early, helpers waiting for slots
     // Past the end of the file, and no file: a failure, no hang.
     FILE* f = std::fopen("data.bin", "rb");
     const char* bytes;
@@ -163,6 +189,41 @@ static void test_streams(const std::vector<unsigned char>& file)
     CHECK_EQ(platform_end_stream(), -1);
 }
 
+static std::atomic<int> caller_reads, other_reads;
+static pid_t caller;
+
+static void note_reader(int, long long, long long)
+{
+    (gettid() == caller ? caller_reads : other_reads)++;
+}
+
+// Streamed from the page cache, every run is copied by the caller: no helper
+// wakes for each megabyte. Out of the cache, the helpers read ahead of it.
+static void test_stream_readers(const std::vector<unsigned char>& file)
+{
+    const long long size = (long long)file.size();
+    caller = gettid();
+    struct Case {
+        int dropped;
+        const char* what;
+    };
+    for (const Case c : {Case{0, "cached"}, Case{1, "out of the cache"}}) {
+        set_cached(!c.dropped);
+        caller_reads = other_reads = 0;
+        platform_read_probe = note_reader;
+        stream_in_order(file, size, 0, 0);
+        platform_read_probe = nullptr;
+        std::printf("  %s: %d runs read by the caller, %d by helpers\n", c.what, caller_reads.load(),
+                    other_reads.load());
+        cpu_set_t cores;
+        CHECK_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+        if (c.dropped && CPU_COUNT(&cores) > 1)
+            CHECK(other_reads > 0);
+        else
+            CHECK_EQ(other_reads.load(), 0);
+    }
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -173,6 +234,7 @@ int main()
     test_reads(file);
     test_failures(file);
     test_streams(file);
+    test_stream_readers(file);
     // One core: no helper starts, the caller reads each run as it asks.
     cpu_set_t one;
     CPU_ZERO(&one);

@@ -1,10 +1,12 @@
-// The save set: a whole set that loads is written and loaded once, then
-// every input patches it: the load's checks run on the patched files and,
-// when they pass, the patches are read into the world as the load reads
-// them (some 800 MB a load: a whole load an input would try one input a
-// second), each patched record held by the load's own holds and the
-// browsing brought into range: every checked word must then lie in its
-// range. The patches are undone after each input, on disk and in memory.
+// The save set: a whole set that loads is written and loaded once, and its
+// files are mapped into memory (copy on write); every input patches them
+// there. The load's checks run on the patched files as they lie in memory,
+// in the pieces the load's read gives, and, when they pass, the patches are
+// read into the world as the load reads them (some 800 MB a load: a whole
+// load an input would try one input a second), each patched record held by
+// the load's own holds and the browsing brought into range: every checked
+// word must then lie in its range. The patches are undone after each input,
+// in the files' memory and in the world's.
 //
 // Each 12 bytes of input are a patch: 4 bytes choose where, 4 more which
 // record, the last 4 are the int put there. Most go to a word the load
@@ -15,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "core/game_values.h"
 #include "core/save_game.h"
@@ -27,6 +32,7 @@
 enum { SET_FILES = 11, MAX_RANGES = 4096, MAX_PATCHES = 16, PATCH_BYTES = 12 };
 static long long file_sizes[SET_FILES];
 static long long set_size;
+static char* set_bytes[SET_FILES];  // each file mapped whole; null where empty
 
 // The checked words where the set holds them: file, offset of record 0,
 // stride, records.
@@ -62,6 +68,16 @@ static void write_base_set()
     for_each_saved_range(note_range);
     if (num_checked == 0 || load_game_files(nullptr) != SAVE_OK)
         std::abort();
+    for (int i = 0; i < SET_FILES; ++i) {
+        if (file_sizes[i] == 0)
+            continue;
+        const int fd = open(save_set_file_name(i), O_RDONLY);
+        void* at = fd < 0 ? MAP_FAILED : mmap(nullptr, (size_t)file_sizes[i], PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        if (at == MAP_FAILED)
+            std::abort();
+        close(fd);
+        set_bytes[i] = (char*)at;
+    }
 }
 
 // A patch read into the world: the record it lies in (or its own bytes,
@@ -139,25 +155,15 @@ static int apply(const uint8_t* p, Patch* patch)
     const long long left = file_sizes[patch->file] - patch->offset;
     patch->length = left < 4 ? (int)left : 4;
     std::memcpy(patch->now, p + 8, 4);
-    FILE* f = std::fopen(save_set_file_name(patch->file), "r+b");
-    if (!f)
-        return 0;
-    int ok = std::fseek(f, (long)patch->offset, SEEK_SET) == 0 &&
-             std::fread(patch->old, 1, patch->length, f) == (size_t)patch->length &&
-             std::fseek(f, (long)patch->offset, SEEK_SET) == 0 &&
-             std::fwrite(p + 8, 1, patch->length, f) == (size_t)patch->length;
-    std::fclose(f);
-    return ok;
+    char* at = set_bytes[patch->file] + patch->offset;
+    std::memcpy(patch->old, at, (size_t)patch->length);
+    std::memcpy(at, p + 8, (size_t)patch->length);
+    return 1;
 }
 
 static void undo(const Patch& patch)
 {
-    FILE* f = std::fopen(save_set_file_name(patch.file), "r+b");
-    if (!f)
-        std::abort();
-    if (std::fseek(f, (long)patch.offset, SEEK_SET) != 0 || std::fwrite(patch.old, 1, patch.length, f) != (size_t)patch.length)
-        std::abort();
-    std::fclose(f);
+    std::memcpy(set_bytes[patch.file] + patch.offset, patch.old, (size_t)patch.length);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -174,7 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (apply(data + at, &patches[n]))
             ++n;
     // The load's checks, on the set as the load finds it.
-    if (check_save_set_values() == 0) {
+    const char* held[SET_FILES] = {};
+    for (int i = FIRST_SAVE_FILE; i < SET_FILES; ++i)
+        held[i] = set_bytes[i];
+    if (check_save_set_bytes(held) == 0) {
         static Read reads[MAX_PATCHES];
         int r = 0;
         for (int i = 0; i < n; ++i) {
