@@ -31,7 +31,8 @@
 #              ended through 終了, timed from a shot on 本当に終了's question
 #              to the process's end (whole process: the click, the save, the
 #              exit); in the first MONTH_RUNS (3) rounds only, each run
-#              playing its month (some two minutes) off the clock;
+#              playing its month (some half a minute, the month figure)
+#              before the clock starts;
 #   continue:  the continue of a save with nothing to put back, and the
 #              continue that puts back a month played and never saved
 #              (bench/continue_after_play.sh, whole process, RUNS runs a
@@ -72,11 +73,16 @@
 #    or: bash bench/journal_side_by_side.sh BUILD_A BUILD_B
 # BUILD_*: a release build folder (say OTHER/build/release). JOURNAL_WORK
 # (default ${TMPDIR:-/tmp}/bench_journal) keeps the start-up's played folders
-# (some 2.2 GB) and the runs' output; CONTINUE_WORK (default
+# (some 2.2 GB), the runs' output, and while a month or a year is played
+# its copy of the continue's saved/ (some 5 GB); CONTINUE_WORK (default
 # JOURNAL_WORK/continue) the continue's played folders (some 13 GB, and 8 GB
 # more while it runs; made with A's runner), whose saved/ the month's save
 # copies too. Both are made once and used again by later calls; remove them
-# to make them anew. Without COLD only warm start-ups are timed.
+# to make them anew. Without COLD only warm start-ups are timed. Nothing is
+# written outside those folders and the bench programs' scratch folders in
+# TMPDIR (an older build's may keep /tmp), and only their file systems are
+# synced (sync -f), but for the
+# whole machine's sync before each drop of the caches that COLD=1 asks for.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 A_DIR=${1:-${BASE:-}}
