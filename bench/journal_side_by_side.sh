@@ -10,6 +10,20 @@
 #   save:      a save of the whole world, synced, with a fresh log
 #              (bench_save_load's save_game_files, the median of its own
 #              rounds);
+#   turn:      bench_turn's turn without an event and its year of 36 turns
+#              on holiday (its scratch world has no save on disk: the log
+#              keeps nothing there, and only its watcher's looks are timed);
+#   month:     the month the savemonth figure plays, timed from the
+#              runner's launch to the shot at its end (the continue of a
+#              save with nothing to put back, then a holiday to 11月上旬
+#              with the October ekiden and the qualifiers, the log keeping
+#              every history file it changes for the save; the script's 83
+#              s of game time rendered headless are in it too);
+#   year:      a holiday year, played as the month is from a copy of the
+#              continue's saved/ (2年10月上旬 to 3年10月上旬, every race of
+#              the calendar and the rollover, the log keeping the year for
+#              the save), launch to the shot at its end; in the first
+#              YEAR_RUNS (1) rounds only;
 #   savemonth: 終了's save after a month played and never saved, its log
 #              holding the month and the month's history writes not all on
 #              disk yet: a copy of the continue's saved/ continued, on
@@ -17,7 +31,8 @@
 #              ended through 終了, timed from a shot on 本当に終了's question
 #              to the process's end (whole process: the click, the save, the
 #              exit); in the first MONTH_RUNS (3) rounds only, each run
-#              playing its month (some two minutes) off the clock;
+#              playing its month (some half a minute, the month figure)
+#              before the clock starts;
 #   continue:  the continue of a save with nothing to put back, and the
 #              continue that puts back a month played and never saved
 #              (bench/continue_after_play.sh, whole process, RUNS runs a
@@ -52,17 +67,22 @@
 # sources (both read from the build folder's CMakeCache.txt), as `make bench`
 # runs them.
 #
-# usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [MONTH_RUNS=3] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
-#        [FIGURES="save savemonth continue race autumn newgame startup"] [COLD=1|vmtouch] \
+# usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [MONTH_RUNS=3] [YEAR_RUNS=1] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
+#        [FIGURES="save turn savemonth year continue race autumn newgame startup"] [COLD=1|vmtouch] \
 #        bash bench/journal_side_by_side.sh
 #    or: bash bench/journal_side_by_side.sh BUILD_A BUILD_B
 # BUILD_*: a release build folder (say OTHER/build/release). JOURNAL_WORK
 # (default ${TMPDIR:-/tmp}/bench_journal) keeps the start-up's played folders
-# (some 2.2 GB) and the runs' output; CONTINUE_WORK (default
+# (some 2.2 GB), the runs' output, and while a month or a year is played
+# its copy of the continue's saved/ (some 5 GB); CONTINUE_WORK (default
 # JOURNAL_WORK/continue) the continue's played folders (some 13 GB, and 8 GB
 # more while it runs; made with A's runner), whose saved/ the month's save
 # copies too. Both are made once and used again by later calls; remove them
-# to make them anew. Without COLD only warm start-ups are timed.
+# to make them anew. Without COLD only warm start-ups are timed. Nothing is
+# written outside those folders and the bench programs' scratch folders in
+# TMPDIR (an older build's may keep /tmp), and only their file systems are
+# synced (sync -f), but for the
+# whole machine's sync before each drop of the caches that COLD=1 asks for.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 A_DIR=${1:-${BASE:-}}
@@ -73,9 +93,10 @@ if [ -z "$A_DIR" ] || [ -z "$B_DIR" ]; then
 fi
 runs=${RUNS:-5}
 month_runs=${MONTH_RUNS:-3}
+year_runs=${YEAR_RUNS:-1}
 work=${JOURNAL_WORK:-${TMPDIR:-/tmp}/bench_journal}
 continue_work=${CONTINUE_WORK:-$work/continue}
-figures=" ${FIGURES:-save savemonth continue race autumn newgame startup} "
+figures=" ${FIGURES:-save turn savemonth year continue race autumn newgame startup} "
 seed=23
 mkdir -p "$work" || exit 1
 work=$(cd "$work" && pwd)
@@ -98,10 +119,11 @@ rm -f "$work"/fig.*
 note() { echo "$2" >>"$work/fig.$1.$3"; }
 
 # bench BUILD PROGRAM: runs the build's bench program as `make bench` does;
-# its output in $work/out.PROGRAM.BUILD.
+# its output in $work/out.PROGRAM.BUILD. The program writes its scratch
+# folders in the temporary folder, whose file system is synced first.
 bench() {
     local out="$work/out.$2.$1"
-    sync -f "${runtime[$1]}"
+    sync -f "${TMPDIR:-/tmp}"
     (cd "${runtime[$1]}" && KORI_SOURCE_DIR="${source[$1]}" "${build[$1]}/bench/bench_$2") >"$out" 2>&1 ||
         echo "  note: $1: bench_$2 exited with $? (see $out)" >&2
 }
@@ -122,6 +144,13 @@ save_round() {
     local s
     s=$(field "$work/out.save_load.$1" "" "save_game_files (synced): ok,")
     [ -n "$s" ] && note save "$(awk -v s="$s" 'BEGIN { print s * 1000 }')" "$1"
+}
+
+turn_round() {
+    bench "$1" turn
+    local v
+    v=$(field "$work/out.turn.$1" "" "turn without event (holiday mode): median") && [ -n "$v" ] && note turn "$v" "$1"
+    v=$(field "$work/out.turn.$1" "" "year of 36 turns without the autosave:") && [ -n "$v" ] && note turn_year "$v" "$1"
 }
 
 undo_round() {
@@ -154,10 +183,17 @@ month_script() {
     printf 'shot month_end\nclick 10 5\nwait 1000\ntap Z\nwait 300\n%s\n' "$e2e_quit_steps" | sed 's/^click 20 375$/shot before_save\n&/'
 }
 
+# shot_ms SHOT START: milliseconds from START (an $EPOCHREALTIME) to the
+# shot's file being written.
+shot_ms() {
+    awk -v a="$2" -v b="$(stat -c %.9Y "$1")" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
+}
+
 # month_round BUILD: one month played on a fresh copy of saved/ and saved.
 month_round() {
-    local run="$work/month/run" shots="$work/month/shots" t1 t0
+    local run="$work/month/run" shots="$work/month/shots" t1 t0 launch
     rm -rf "$run" "$shots" && mkdir -p "$shots" && cp -a "$continue_work/saved" "$run" && sync -f "$run" || return
+    launch=$EPOCHREALTIME
     "${build[$1]}/korimaru2-headless" --dir "$run" --seed $seed --script "$work/month/save.txt" --shots "$shots" \
         >"$work/month/out.$1" 2>"$work/month/err.$1"
     t1=$EPOCHREALTIME
@@ -167,21 +203,42 @@ month_round() {
         ! cmp -s "$run/save/saveid.dat" "$continue_work/saved/save/saveid.dat"; then
         t0=$(stat -c %.9Y "$shots/before_save.png")
         note savemonth "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }')" "$1"
+        note month "$(shot_ms "$shots/month_end.png" "$launch")" "$1"
     else
         echo "  note: $1: the month's play did not end saved (see $work/month/err.$1)" >&2
     fi
     rm -rf "$run" && sync -f "$work"
 }
 
-if wants savemonth; then
+# year_round BUILD: a holiday year played on a fresh copy of saved/, ended
+# without saving.
+year_round() {
+    local run="$work/year/run" shots="$work/year/shots" launch
+    rm -rf "$run" "$shots" && mkdir -p "$shots" && cp -a "$continue_work/saved" "$run" && sync -f "$run" || return
+    launch=$EPOCHREALTIME
+    "${build[$1]}/korimaru2-headless" --dir "$run" --seed $seed --script "$work/year/year.txt" --shots "$shots" \
+        >"$work/year/out.$1" 2>"$work/year/err.$1"
+    if [ -s "$shots/year_end.png" ] && ! cmp -s "$shots/year_end.png" "$continue_work/make/shots/news_saved.png"; then
+        note year "$(shot_ms "$shots/year_end.png" "$launch")" "$1"
+    else
+        echo "  note: $1: the holiday year did not reach its end (see $work/year/err.$1)" >&2
+    fi
+    rm -rf "$run" && sync -f "$work"
+}
+
+if wants savemonth || wants month || wants year; then
     if [ ! -e "$continue_work/ready" ]; then
         echo "making the continue's played folders in $continue_work with A's runner"
         KORI_SOURCE_DIR="$here" KORI_GAME_A="${build[A]}/korimaru2-headless" CONTINUE_WORK="$continue_work" MAKE_ONLY=1 \
             bash "$here/bench/continue_after_play.sh" | sed 's/^/  /'
     fi
     [ -e "$continue_work/ready" ] || { echo "the continue's played folders could not be made"; exit 1; }
-    mkdir -p "$work/month"
+    mkdir -p "$work/month" "$work/year"
     month_script >"$work/month/save.txt"
+    { . "$here/tests/e2e/lib/common.sh"
+      printf '%s\nwait 2000\n' "$e2e_continue_steps"
+      e2e_holiday_played 1 10
+      printf 'shot year_end\n'; } >"$work/year/year.txt"
 fi
 
 # ---- the start-up's played folders ------------------------------------------
@@ -235,17 +292,16 @@ played_state() {
 # unset or 0).
 cold_way=none
 if [ "${COLD:-0}" != 0 ] && wants startup; then
-    if [ "$COLD" != vmtouch ] && sync && (echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
+    if [ "$COLD" != vmtouch ] && [ -w /proc/sys/vm/drop_caches ]; then
         cold_way=drop
     elif command -v vmtouch >/dev/null; then
         cold_way=vmtouch
     fi
 fi
 empty_caches() {
-    sync
     case $cold_way in
-    drop) echo 3 >/proc/sys/vm/drop_caches ;;
-    vmtouch) vmtouch -q -e "$2" "${build[$1]}/korimaru2-headless" ;;
+    drop) sync && echo 3 >/proc/sys/vm/drop_caches ;;
+    vmtouch) sync -f "$2" && vmtouch -q -e "$2" "${build[$1]}/korimaru2-headless" ;;
     esac
 }
 
@@ -319,7 +375,9 @@ for i in $(seq 1 "$runs"); do
     [ $((i % 2)) = 0 ] && order="B A"
     echo "round $i of $runs ($order)"
     for b in $order; do wants save && save_round "$b"; done
-    for b in $order; do wants savemonth && [ "$i" -le "$month_runs" ] && month_round "$b"; done
+    for b in $order; do wants turn && turn_round "$b"; done
+    for b in $order; do { wants savemonth || wants month; } && [ "$i" -le "$month_runs" ] && month_round "$b"; done
+    for b in $order; do wants year && [ "$i" -le "$year_runs" ] && year_round "$b"; done
     for b in $order; do { wants race || wants autumn || wants newgame; } && undo_round "$b"; done
     for b in $order; do wants newgame && new_game_round "$b"; done
     wants startup && startup_round $order
@@ -366,7 +424,11 @@ echo
 echo "history journal, B against A: medians in ms; the goals are on B / A"
 printf '%-58s %9s %9s %6s  %-15s %5s %s\n' "" "A" "B" "B/A" "goal" "runs" "A min-max | B min-max"
 wants save && row save 1.10 "(a) save, synced, fresh log (save_game_files)"
-wants savemonth && row savemonth 1.10 "(a) save at quit after a month never saved (to the exit)"
+wants turn && row turn 1.10 "(a) turn without event, no save on disk (bench_turn)"
+wants turn && row turn_year 1.10 "(a) year of 36 turns, no save on disk (bench_turn)"
+{ wants savemonth || wants month; } && row month 1.10 "(a) a month of play, kept for the save (launch to its end)"
+wants year && row year 1.10 "(a) a holiday year, kept for the save (launch to its end)"
+wants savemonth && row savemonth 1.00 "(a) save at quit after a month never saved (to the exit)"
 wants continue && row continue_plain 1.00 "(b) continue, nothing to put back (whole process)"
 wants continue && row continue_month 1.00 "(c) continue after a month never saved (whole process)"
 wants continue && row continue_next 1.00 "(c) the continue after that one (whole process)"

@@ -21,6 +21,7 @@
 #include "race_info/race_info.h"
 #include "race_view/view_state.h"
 #include "tests/game_screen.h"
+#include "tests/temp_runtime.h"
 
 enum { LEGS = 10, STEPS = 213, SCHOOLS = 150, HS_LEGS = 7, HS_STEPS = 100 };
 
@@ -138,8 +139,8 @@ static bool write_whole(const char* path, const void* data, size_t size)
 
 int main()
 {
-    char dir[] = "/tmp/kori_bench_race_info_XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0)
+    std::string dir = temp_template("kori_bench_race_info");
+    if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
         return 1;
     std::filesystem::create_directories("data/kako/ekiden01");
     std::filesystem::create_directories("data/kako/ekidenima");
@@ -162,7 +163,7 @@ int main()
 
     if (!write_whole("data/kako/ekiden01/eikyou.dat", race_analysis, sizeof race_analysis) ||
         !write_whole("data/kako/ekiden01/eikyou2.dat", race_analysis_extra, sizeof race_analysis_extra)) {
-        std::fprintf(stderr, "race_info: cannot write the analysis files in %s\n", dir);
+        std::fprintf(stderr, "race_info: cannot write the analysis files in %s\n", dir.c_str());
         return 1;
     }
     AnalysisMember ny = {1, 0, 1, 0, nullptr};

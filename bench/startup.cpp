@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/temp_runtime.h"
+
 static double now_ms()
 {
     struct timespec ts;
@@ -58,8 +60,8 @@ int main()
     const char* runtime = std::getenv("KORI_RUNTIME_DIR");
     char here[4096];
     std::string source = runtime ? runtime : (getcwd(here, sizeof here) ? here : ".");
-    char tmp[] = "/tmp/kori_bench_startup_XXXXXX";
-    if (!mkdtemp(tmp))
+    std::string tmp = temp_template("kori_bench_startup");
+    if (!mkdtemp(tmp.data()))
         return 1;
     std::string dir = std::string(tmp) + "/game";
     std::string copy = "cp -r '" + source + "' '" + dir + "' && rm -f '" + dir + "'/settei/*.dat && printf '\\001' > '" +

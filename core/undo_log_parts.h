@@ -121,8 +121,7 @@ extern KeptRecord s_block[BLOCK_RECORDS];
 // from its end. The log is handed to the set when it ends in a save's
 // hand-over to it (the set was committed, the log not made its own since);
 // the owner record that counts is then the last whole one before the
-// hand-over. A log that does not end so is read no further unless asked
-// for its owner.
+// hand-over. A log that does not end so is read no further.
 struct LogOwner {
     int owner_known;  // the owner record that counts is whole (owner)
     SaveId owner;
@@ -153,7 +152,9 @@ int read_block(FILE *f, long long first, long long n);
 long long block_below(long long end, long long floor);
 int second_name(const char *path, const char *copy);
 void read_log();
-int log_owner(const SaveId &id, LogOwner *o, int want_owner);
+void look_at_log();
+int log_owner(const SaveId &id, LogOwner *o);
+int owner_record(const KeptRecord &r, long long index);
 int append_record(KeptRecord &r, int flush = 1);
 KeptRecord owner_record_of(const SaveId &id);
 int write_new_log(const SaveId &id);

@@ -141,7 +141,7 @@ static int record_whole(const KeptRecord &r)
 
 // The one rule for an owner record, first or later: whole by its check
 // word; only the earlier version's first record carries none.
-static int owner_record(const KeptRecord &r, long long index)
+int owner_record(const KeptRecord &r, long long index)
 {
     return r.kind == KEPT_OWNER && (r.check == 0 ? index == 0 : r.check == record_check(r));
 }
@@ -382,8 +382,27 @@ void read_log()
     std::fclose(f);
 }
 
+// What a look at the log, without reading its records, tells where nothing
+// of it is known in memory: whether one stands (s_has_owner), cut short or
+// no log of the game's (s_damage), or not to be read now (s_unread_err). It
+// is read whole when next asked.
+void look_at_log()
+{
+    if (s_read)
+        return;
+    forget_log();
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return;
+    s_has_owner = size >= (long long)sizeof(KeptRecord);
+    if (size % (long long)sizeof(KeptRecord) != 0)
+        s_damage |= LOG_CUT;
+    std::fclose(f);
+}
+
 // 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
-int log_owner(const SaveId &id, LogOwner *o, int want_owner)
+int log_owner(const SaveId &id, LogOwner *o)
 {
     std::memset(o, 0, sizeof *o);
     o->room = -1;
@@ -413,7 +432,7 @@ int log_owner(const SaveId &id, LogOwner *o, int want_owner)
             } else {
                 o->elsewhere |= trailing == 0 && record_coming(r);
                 trailing = -1;  // the hand-overs at the end are behind
-                done = !o->handed && !want_owner;
+                done = !o->handed;
             }
         }
         end = first;

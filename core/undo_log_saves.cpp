@@ -151,7 +151,7 @@ static int own_log_where_it_stands(const SaveId &id)
     close_log();
     LogOwner o;
     PlatformFileInfo info;
-    if (log_owner(id, &o, 0) != 0 || platform_file_info(UNDO_LOG, &info) != 0 ||
+    if (log_owner(id, &o) != 0 || platform_file_info(UNDO_LOG, &info) != 0 ||
         info.kind != PLATFORM_FILE_REGULAR || info.links != 1)
         return -1;
     KeptRecord owner = owner_record_of(id);
@@ -189,7 +189,7 @@ static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr
     *handed = 0;
     const int state = read_save_id(id);
     LogOwner o;
-    if (state == 0 && log_owner(*id, &o, 1) == 0) {
+    if (state == 0 && log_owner(*id, &o) == 0) {
         if (elsewhere)
             *elsewhere = o.elsewhere;
         if (o.handed) {
@@ -197,7 +197,7 @@ static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr
             hand_over(*id);
         }
     }
-    read_log();
+    look_at_log();
     if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
         return state;
     if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
@@ -214,7 +214,7 @@ void start_undo_log()
     // A log whose owner cannot be read is handed over by the continue,
     // which tells the damage; what the look found is read again, whole,
     // when needed.
-    const int handed = read_save_id(&id) == 0 && log_owner(id, &o, 0) == 0 && o.handed && o.owner_known;
+    const int handed = read_save_id(&id) == 0 && log_owner(id, &o) == 0 && o.handed && o.owner_known;
     forget_log();
     s_read = 0;
     if (handed)
@@ -236,7 +236,7 @@ void undo_forget_memory()
 void undo_save_withdrawn(const SaveId &id)
 {
     LogOwner o;
-    if (log_owner(id, &o, 0) == 0 && o.handed)
+    if (log_owner(id, &o) == 0 && o.handed)
         cut_log_to(o.handed_from);
 }
 
@@ -491,20 +491,23 @@ static int put_back(const KeptRecord &r, long long index, int *lasting, const ch
     return platform_copy_file(r.path, r.path, r.length, info.mode) == 0 ? 0 : errno;
 }
 
-// Puts back every record of the log that can be read, newest first (a file
-// kept whole after its length was kept comes back whole, then is cut). What
-// the player can remove the cause of refuses the continue: the log stays as
-// it is, and the next continue puts everything back (what is back already
-// is found so). Otherwise the log starts anew for the save it belongs to
-// (start_id; none when nullptr), and what could not be put back is told.
-// Records that act on nothing (the earlier version's change notes, a
+// Puts back every record of the log after its last owner record, newest
+// first (a file kept whole after its length was kept comes back whole, then
+// is cut), in one pass from the log's end that ends at that owner record:
+// the log is read once. What the player can remove the cause of refuses the
+// continue: the log stays as it is, and the next continue puts everything
+// back (what is back already is found so). Otherwise the log starts anew
+// for the save it belongs to (its owner record's, else fallback's; none
+// when neither is known), in *start, and what could not be put back is
+// told. Records that act on nothing (the earlier version's change notes, a
 // save's hand-over) are passed over; records that cannot be read are not
 // files: the damage is told as such.
 static int s_put_back_damage;  // what the put-back found of the log (LOG_* bits)
 
-static int put_back_all(const SaveId *start_id)
+static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
 {
     close_log();
+    *has_start = 0;
     long long size = 0;
     s_put_back_damage = s_damage;
     FILE *f = open_log_for_reading(&size);
@@ -547,19 +550,42 @@ static int put_back_all(const SaveId *start_id)
         failed += !seen;
     };
     // The records after the last owner record: those before it are of a
-    // play a save committed.
-    const long long base = s_base + 1;
-    for (long long end = total; end > base;) {
-        const long long first = block_below(end, base);
-        const long long n = end - first;
-        if (read_block(f, first, n) != 0) {
+    // play a save committed. Whether a record without a check word is
+    // whole depends on the log's first record (the earlier version's
+    // layout), looked at only when one is met.
+    s_owner_known = 0;
+    s_base = 0;
+    int layout_known = 0, ended = 0;
+    for (long long end = total; end > 0 && !ended;) {
+        const long long first = block_below(end, 0);
+        if (read_block(f, first, end - first) != 0) {
             // Nothing more can be read now: what is left waits for the next
             // continue, the log as it is.
             note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
             break;
         }
-        for (long long index = end; index-- > first;) {
+        for (long long index = end; index-- > first && !ended;) {
             KeptRecord &r = s_block[index - first];
+            if (owner_record(r, index)) {
+                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
+                s_owner_known = 1;
+                s_base = index;
+                ended = 1;
+                break;
+            }
+            if (index == 0) {
+                s_put_back_damage |= LOG_GARBAGE;  // the first record is no owner's
+                break;
+            }
+            if (r.check == 0 && !layout_known) {
+                KeptRecord head;
+                if (first == 0)
+                    head = s_block[0];
+                else if (platform_read_at(f, &head, (int)sizeof head, 0) != 0)
+                    head.kind = 0;  // unread: no record of the earlier version counts as whole
+                s_earlier_layout = head.kind == KEPT_OWNER && head.check == 0;
+                layout_known = 1;
+            }
             const int kind = classify_record(r, index);
             if (kind == RECORD_USED) {
                 probe();
@@ -573,11 +599,13 @@ static int put_back_all(const SaveId *start_id)
                     note(r.path, told, refine_space_errno(told, err), lasting);
             }
             s_put_back_damage |= record_damage(kind);
-            if (undo_progress && ((total - index) % 512 == 0 || index == base))
-                undo_progress(total - index, total - base);
+            if (undo_progress && (total - index) % 512 == 0)
+                undo_progress(total - index, total - 1);
         }
         end = first;
     }
+    if (undo_progress && total > 1)
+        undo_progress(total - s_base - 1, total - s_base - 1);
     s_restoring = 0;
     std::fclose(f);
     if (s_put_back_trash[0])
@@ -591,8 +619,10 @@ static int put_back_all(const SaveId *start_id)
         return failed;
     }
     // Nothing a later continue could do better: the log starts anew.
-    if (start_id) {
-        if (start_log_for(*start_id) != 0)
+    if (s_owner_known || fallback) {
+        *start = s_owner_known ? s_owner : *fallback;
+        *has_start = 1;
+        if (start_log_for(*start) != 0)
             s_start_pending = 1;
     } else {
         close_log();
@@ -652,12 +682,12 @@ int undo_put_back_for_load()
     // Whichever save is loaded, the history goes back to the latest save,
     // the log's owner, whose play the log goes on keeping: a play never
     // saved leaves no trace, and the latest save still continues exactly.
-    const SaveId *owner = s_owner_known ? &s_owner : id_state == 0 ? &id : nullptr;
-    const SaveId start = owner ? *owner : id;
-    const int failed = put_back_all(owner ? &start : nullptr);
+    SaveId start;
+    int has_start = 0;
+    const int failed = put_back_all(id_state == 0 ? &id : nullptr, &start, &has_start);
     if (undo_put_back_refused)
         return failed;
-    play_of(owner ? &start : nullptr);
+    play_of(has_start ? &start : nullptr);
     if (s_put_back_damage & LOG_GARBAGE)
         undo_told_cause = WRITE_FAILURE_LOG_DAMAGED;
     else if (s_put_back_damage & LOG_CUT)

@@ -148,9 +148,17 @@ static int take_undo_room(UndoNeeds *u, long long held, int moved)
     return take_room(u->room, inodes, bytes);
 }
 
+// What the check found of each file, for the emptying that follows it to
+// use rather than look again: its size, or -1 where nothing stood. It holds
+// while no change was told since (s_looked_at: platform_changes_told then;
+// -1 when the check refused or never ran).
+static long long s_looked_size[HISTORY_FILES_EMPTIED];
+static long long s_looked_at = -1;
+
 int check_history_files(HistoryRefusal *refusal)
 {
     std::memset(refusal, 0, sizeof *refusal);
+    s_looked_at = -1;
     // A log that cannot be read refuses every change while it stands: it
     // alone is told, as what to clear.
     char log_name[64];
@@ -168,14 +176,12 @@ int check_history_files(HistoryRefusal *refusal)
     FileSystemRoom *room = nullptr;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
-        int err = platform_can_empty_file(path);
-        long long held = 0;
-        if (err == 0 && undo.room) {
-            PlatformFileInfo info;
-            if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR)
-                held = info.size;
-        }
-        if (err == 0 && held == 0)
+        long long size = 0;
+        int err = platform_can_empty_file(path, &size);
+        s_looked_size[i] = err == 0 ? size : -1;
+        // Kept whole (its bytes count) where the log keeps the emptying.
+        const long long held = err == 0 && undo.room ? size : 0;
+        if (err == 0 && size == 0)
             continue;  // left alone, or emptied in place
         if (err != 0 && err != ENOENT) {
             add_refusal(refusal, path, err);
@@ -206,6 +212,8 @@ int check_history_files(HistoryRefusal *refusal)
         if (err != 0 && err != ENOENT)  // a missing folder: its files hold nothing
             add_refusal(refusal, path, err);
     }
+    if (refusal->count == 0)
+        s_looked_at = platform_changes_told;
     return refusal->count;
 }
 
@@ -213,22 +221,38 @@ int check_history_files(HistoryRefusal *refusal)
 // holds something, or is missing and will be made) are on disk before the
 // first change: a power cut part-way leaves each change kept. 0, or -1
 // with the log's refusal told in refusal (nothing changed).
-// The files the emptying changes (1 each), as found by the records' pass.
-static unsigned char s_changing[HISTORY_FILES_EMPTIED];
+// What the records' pass found of each file: empty (the emptying leaves it
+// alone, as platform_empty_file would), changing (it holds something, or is
+// missing and will be made), or left to the emptying's own look (it could
+// not be looked at, or is no file of the game's own: refused when its turn
+// comes).
+enum { FOUND_EMPTY, FOUND_CHANGING, FOUND_UNSURE };
+static unsigned char s_found[HISTORY_FILES_EMPTIED];
 
 static int keep_history_files_ahead(HistoryRefusal *refusal)
 {
     char path[96];
     int failed = 0;
     const int noted = write_failure_noted();
+    // The check's looks, where nothing changed since it: one look a file.
+    const int looked = s_looked_at == platform_changes_told;
+    s_looked_at = -1;
     undo_ahead_begins();
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
-        PlatformFileInfo info;
-        s_changing[i] = 0;
-        if (platform_file_info(path, &info) != 0 || (info.kind == PLATFORM_FILE_REGULAR && info.size == 0))
+        if (looked) {
+            s_found[i] = s_looked_size[i] == 0 ? FOUND_EMPTY : FOUND_CHANGING;
+        } else {
+            PlatformFileInfo info;
+            if (platform_file_info(path, &info) != 0)
+                s_found[i] = FOUND_UNSURE;
+            else if (info.kind != PLATFORM_FILE_REGULAR || info.size > 0)
+                s_found[i] = FOUND_CHANGING;
+            else
+                s_found[i] = info.links == 1 ? FOUND_EMPTY : FOUND_UNSURE;  // a second name: refused
+        }
+        if (s_found[i] != FOUND_CHANGING)
             continue;  // left alone, or refused when its turn comes
-        s_changing[i] = 1;
         failed = undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED) != 0;
     }
     if (!failed) {
@@ -262,12 +286,14 @@ int empty_history_files(HistoryRefusal *refusal)
         history_file_path(i, path, (int)sizeof path);
         if (history_emptying_probe)
             history_emptying_probe(i);
+        if (s_found[i] == FOUND_EMPTY)
+            continue;  // as the look found it: nothing to empty
         undo_refused_path[0] = 0;
         const int noted = write_failure_noted();
         const int held = platform_empty_file(path);
         if (held >= 0) {
             emptied += held;
-            changed += s_changing[i];
+            changed += s_found[i] == FOUND_CHANGING;
             continue;
         }
         const int err = refine_space_errno(path, failed_call_errno());

@@ -48,9 +48,12 @@ static int tell_failure(const char* path)
 
 void (*platform_change_probe)(const char* path, int change) = nullptr;
 
+long long platform_changes_told;
+
 // 0 when the change may go ahead; otherwise -1 with the watcher's errno.
 static int tell_change(const char* path, int change, long long size)
 {
+    ++platform_changes_told;
     if (!s_before_change || s_watching)
         return 0;
     s_watching = 1;
@@ -396,13 +399,15 @@ int platform_empty_file(const char* path)
     return held;
 }
 
-int platform_can_empty_file(const char* path)
+int platform_can_empty_file(const char* path, long long* size)
 {
     struct stat st;
     if (lstat(path, &st) != 0)
         return errno;
     if (int err = not_own_file_errno(st))
         return err;
+    if (size)
+        *size = (long long)st.st_size;
     if (st.st_size == 0)
         return 0;
     // Opened for writing without O_TRUNC: the contents stay as they are.

@@ -182,8 +182,13 @@ int platform_empty_file(const char* path);
 // What platform_empty_file(path) will meet, looked at without changing or
 // creating anything: 0 when the file is there and can be emptied; ENOENT
 // when nothing stands at the name (then its folder decides:
-// platform_folder_room); otherwise the errno of the refusal.
-int platform_can_empty_file(const char* path);
+// platform_folder_room); otherwise the errno of the refusal. The file's
+// size in *size when given (with 0 returned).
+int platform_can_empty_file(const char* path, long long* size = nullptr);
+// How many changes the platform's writers have announced (each creation,
+// replacement, growth, cut, emptying, rename or removal, whoever made it):
+// a look taken when it read n still holds while it does.
+extern long long platform_changes_told;
 // Room for new files in a folder, tested without making any: 0 when files
 // can be created there, with its file system's id, free inodes and free
 // bytes (each -1 when the file system keeps no count); otherwise the errno a

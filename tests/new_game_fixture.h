@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/temp_runtime.h"
+
 #include "platform/headless.h"
 #include "tests/read_file.h"
 
@@ -48,8 +50,8 @@ inline void write_initial_values()
 // Makes the folder, enters it and returns its path.
 inline std::string enter_scratch_runtime()
 {
-    char tmpl[] = "/tmp/kori_newgame_XXXXXX";
-    const char* dir = mkdtemp(tmpl);
+    std::string tmpl = temp_template("kori_newgame");
+    const char* dir = mkdtemp(tmpl.data());
     if (!dir) {
         std::perror("mkdtemp");
         std::exit(2);

@@ -15,12 +15,13 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "tests/check.h"
+#include "tests/temp_runtime.h"
 
 inline std::string enter_season_scratch()
 {
-    char dir[] = "/tmp/kori_season_XXXXXX";
-    CHECK(mkdtemp(dir) != nullptr);
-    CHECK(chdir(dir) == 0);
+    std::string dir = temp_template("kori_season");
+    CHECK(mkdtemp(dir.data()) != nullptr);
+    CHECK(chdir(dir.c_str()) == 0);
     for (const char* f : {"data", "data/tenki", "data/kako", "save", "settei"})
         CHECK(mkdir(f, 0755) == 0);
     SetGraphMode(1024, 768, 16);

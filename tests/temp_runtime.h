@@ -13,6 +13,13 @@
 
 inline std::string g_temp_runtime;
 
+// A template for mkdtemp: prefix_XXXXXX in the temporary folder (TMPDIR, else
+// /tmp), where every test and benchmark writes its scratch folders.
+inline std::string temp_template(const char *prefix)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+}
+
 inline void remove_temp_runtime()
 {
     if (!g_temp_runtime.empty()) {
@@ -30,7 +37,7 @@ inline bool enter_temp_runtime()
         std::fprintf(stderr, "KORI_RUNTIME_DIR is not set\n");
         return false;
     }
-    std::string base = (fs::temp_directory_path() / "kori_test_XXXXXX").string();
+    std::string base = temp_template("kori_test");
     if (!mkdtemp(base.data()))
         return false;
     g_temp_runtime = base;
