@@ -39,12 +39,13 @@ detach() {
 trap 'detach; rm -rf "$img_dir"' EXIT
 # attach: the image on a free loop device, mounted at $mnt.
 attach() {
-    dev=$(losetup --find --show "$img") || skip "no free loop device ($(losetup --find 2>&1))"
-    mount -t ext4 "$dev" "$mnt" || { losetup -d "$dev"; dev=""; skip "ext4 cannot be mounted from a loop device here"; }
+    dev=$(losetup --find --show "$img") || { echo "FAIL: no free loop device for the image"; exit 1; }
+    mount -t ext4 "$dev" "$mnt" || { echo "FAIL: the image no longer mounts"; exit 1; }
 }
 truncate -s 20G "$img"
 mkfs.ext4 -q -F "$img" || skip "mkfs.ext4 cannot make an image under ${TMPDIR:-/tmp}"
-attach
+dev=$(losetup --find --show "$img") || skip "no loop device can be had ($(losetup --find 2>&1))"
+mount -t ext4 "$dev" "$mnt" || skip "an ext4 image cannot be mounted from a loop device here"
 cp -a "$work/game" "$mnt/game"
 rm -rf "$work/game"
 g="$mnt/game"
@@ -106,6 +107,12 @@ echo "the play and its save (on the copy): $(($(date +%s) - t0)) s;" \
     "$(diff "$work/saved.data" "$work/play_saved.data" | grep -c '^>') files under data/ changed or made"
 cmp -s "$work/saved.save" "$work/play_saved.save" && { echo "FAIL: the play's save changed no save file"; exit 1; }
 
+# size_in SIZES FILE: FILE's size in bytes as listed in SIZES, or "absent".
+size_in() {
+    local n
+    n=$(grep -m1 " $2\$" "$1" | cut -d' ' -f1)
+    echo "${n:+$n bytes}${n:-absent}"
+}
 # against WHAT: after a cut and a continue, save/ must be a save this test
 # made and data/ that save's history; ref names it.
 against() {
@@ -126,10 +133,7 @@ against() {
     echo "FAIL: $1: save/ is the $ref save; data/ differs from its history in" \
         "$(diff "$work/$ref.data" "$now.data" | grep '^[<>]' | awk '{print $3}' | sort -u | wc -l) files"
     diff "$work/$ref.data" "$now.data" | grep '^[<>]' | awk '{print $3}' | sort -u | head -8 |
-        while read -r f; do
-            echo "  $f: $(grep -m1 " $f\$" "$work/$ref.sizes" | cut -d' ' -f1 || true) bytes at the save," \
-                "$(grep -m1 " $f\$" "$now.sizes" | cut -d' ' -f1 || true) now"
-        done
+        while read -r f; do echo "  $f: $(size_in "$work/$ref.sizes" "$f") at the save, $(size_in "$now.sizes" "$f") now"; done
     fail=1
 }
 
@@ -167,13 +171,13 @@ power_cut() {
 # of them), and just after the play ended without saving.
 for d in 0 3.5 10 17; do power_cut play grows:undo/kept.dat $d; done
 power_cut play ended 0.5
-# 3. A continue's put-back of the whole play, never saved: as the first
-# kept copy goes back from undo/ and some moments later, and just after
-# the continue ended.
+# 3. A continue's put-back of the whole play, never saved: as it makes its
+# folder under undo.trash/ for the play's files it moves aside, moments
+# later, and just after the continue ended.
 run play
 run continue
 against "the play, not saved, and a continue"
-for at in "fewer:undo 0" "fewer:undo 0.2" "fewer:undo 0.6" "ended 0.5"; do
+for at in "other:undo.trash 0" "other:undo.trash 0.1" "other:undo.trash 0.4" "ended 0.5"; do
     run play
     power_cut continue $at
 done

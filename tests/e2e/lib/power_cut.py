@@ -8,7 +8,8 @@
 # MARK: "start" (the delay counts from now), "grows:FILE" (FILE, relative to
 # the game's folder given by the environment's GAME, is larger than it was
 # at the start, or made), "exists:FILE", "gone:FILE" (FILE was there and is
-# gone), "fewer:FOLDER" (it holds fewer entries than at the start) or "ended" (the game has ended on its own: the cut then comes while
+# gone), "other:FOLDER" (it holds another number of entries than at the start,
+# or is made or gone) or "ended" (the game has ended on its own: the cut then comes while
 # what it wrote may still be on its way to the disk). Prints how long the
 # mark took and exits 0 once cut, 3 when the game ended before the cut
 # (nothing was cut).
@@ -57,7 +58,7 @@ def alive():
 t0 = time.monotonic()
 kind, _, name = mark.partition(":")
 path = os.path.join(game, name)
-first = entries(path) if kind == "fewer" else size(path)
+first = entries(path) if kind == "other" else size(path)
 seen = False
 while True:
     if kind == "start":
@@ -68,7 +69,7 @@ while True:
         break
     if kind == "exists" and size(path) >= 0:
         break
-    if kind == "fewer" and 0 <= entries(path) < first:
+    if kind == "other" and entries(path) != first:
         break
     seen = seen or size(path) >= 0
     if kind == "gone" and seen and size(path) < 0:
