@@ -11,7 +11,8 @@
 # seconds into its history writes), a continue's put-back of an unsaved
 # play, a save (its set written, its commit, after the game ended) and a new
 # game (its emptying, and after it). Each trial starts where the one before
-# left the folder, as a player would after the continue: the saved game.
+# left the folder, as a player would after the continue: the saved game
+# (after a trial that failed, the folder as saved, from a copy).
 #
 # Needs root (a loop device and a mount); skipped, saying why, without.
 set -u
@@ -113,6 +114,15 @@ size_in() {
     n=$(grep -m1 " $2\$" "$1" | cut -d' ' -f1)
     echo "${n:+$n bytes}${n:-absent}"
 }
+# saved_back: the game's folder as it was at the first save, put back whole
+# from its copy: after a trial that failed (so that the next is judged on
+# its own) or one that left the play's save the latest.
+saved_back() {
+    rm -rf "$g"
+    cp -a "$work/saved_game" "$g"
+    sync -f "$g"
+    ref=saved
+}
 # against WHAT: after a cut and a continue, save/ must be a save this test
 # made and data/ that save's history; ref names it.
 against() {
@@ -124,6 +134,7 @@ against() {
         ref=play_saved
     else
         echo "FAIL: $1: save/ is neither save:"; diff "$work/saved.save" "$now.save" | head -6; fail=1
+        saved_back
         return
     fi
     if cmp -s "$now.data" "$work/$ref.data"; then
@@ -135,6 +146,7 @@ against() {
     diff "$work/$ref.data" "$now.data" | grep '^[<>]' | awk '{print $3}' | sort -u | head -8 |
         while read -r f; do echo "  $f: $(size_in "$work/$ref.sizes" "$f") at the save, $(size_in "$now.sizes" "$f") now"; done
     fail=1
+    saved_back
 }
 
 # power_cut SCRIPT MARK DELAY: runs SCRIPT and cuts the power DELAY seconds
@@ -184,15 +196,10 @@ done
 # 4. A save: its id's temporary is written last before the hand-over and
 # the commit; the commit marker made, and gone (the set in place); the
 # game ended after its save. A cut that leaves the play's save the latest
-# one is followed by the game's folder as it was at the first save, put
-# back whole from its copy, for the next.
+# one is followed by saved_back, for the next.
 for mark in exists:save/saveid.dat.tmp exists:save/commit.dat gone:save/commit.dat ended; do
     power_cut play_save "$mark" "$([ "$mark" = ended ] && echo 0.5 || echo 0)"
-    if [ "$ref" = play_saved ] && [ "$mark" != ended ]; then
-        rm -rf "$g"
-        cp -a "$work/saved_game" "$g"
-        sync -f "$g"
-    fi
+    [ "$ref" = play_saved ] && [ "$mark" != ended ] && saved_back
 done
 # 5. A new game over the latest save: its emptying, and after it.
 power_cut new_game grows:undo/kept.dat 0.5
