@@ -38,6 +38,7 @@ detach() {
     dev=""
 }
 trap 'detach; rm -rf "$img_dir"' EXIT
+trap 'exit 1' TERM INT HUP  # a time limit's signal unmounts too
 # attach: the image on a free loop device, mounted at $mnt.
 attach() {
     dev=$(losetup --find --show "$img") || { echo "FAIL: no free loop device for the image"; exit 1; }
