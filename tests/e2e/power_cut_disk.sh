@@ -184,9 +184,10 @@ power_cut() {
 # of them), and just after the play ended without saving.
 for d in 0 3.5 10 17; do power_cut play grows:undo/kept.dat $d; done
 power_cut play ended 0.5
-# 3. A continue's put-back of the whole play, never saved: as it makes its
-# folder under undo.trash/ for the play's files it moves aside, moments
-# later, and just after the continue ended.
+# 3. A continue of the whole play, never saved: as undo.trash/ first
+# changes (the put-back's folder for the play's files it moves aside, or
+# the remover freeing what the run before left there), moments later, and
+# just after the continue ended.
 run play
 run continue
 against "the play, not saved, and a continue"
