@@ -1,0 +1,94 @@
+# Cuts the power under a running game: waits for a mark in its folder, then
+# for a delay, then shuts the ext4 file system down without flushing its
+# journal (nothing written after that instant reaches the disk, as in a
+# power cut) and kills the game.
+#
+#   power_cut.py MOUNT PID MARK DELAY
+#
+# MARK: "start" (the delay counts from now), "grows:FILE" (FILE, relative to
+# the game's folder given by the environment's GAME, is larger than it was
+# at the start, or made), "exists:FILE", "gone:FILE" (FILE was there and is
+# gone), "other:FOLDER" (it holds another number of entries than at the start,
+# or is made or gone) or "ended" (the game has ended on its own: the cut then comes while
+# what it wrote may still be on its way to the disk). Prints how long the
+# mark took and exits 0 once cut, 3 when the game ended before the cut
+# (nothing was cut).
+import fcntl
+import os
+import signal
+import struct
+import sys
+import time
+
+EXT4_IOC_SHUTDOWN = 0x8004587D  # _IOR('X', 125, __u32)
+EXT4_GOING_FLAGS_NOLOGFLUSH = 2
+
+mount, pid, mark, delay = sys.argv[1], int(sys.argv[2]), sys.argv[3], float(sys.argv[4])
+game = os.environ["GAME"]
+
+
+def size(path):
+    try:
+        return os.stat(path).st_size
+    except OSError:
+        return -1
+
+
+def entries(path):
+    try:
+        with os.scandir(path) as it:
+            return sum(1 for _ in it)
+    except OSError:
+        return -1
+
+
+def alive():
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    # A zombie has ended too: its state in /proc is Z.
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+t0 = time.monotonic()
+kind, _, name = mark.partition(":")
+path = os.path.join(game, name)
+first = entries(path) if kind == "other" else size(path)
+seen = False
+while True:
+    if kind == "start":
+        break
+    if kind == "ended" and not alive():
+        break
+    if kind == "grows" and size(path) > first:
+        break
+    if kind == "exists" and size(path) >= 0:
+        break
+    if kind == "other" and entries(path) != first:
+        break
+    seen = seen or size(path) >= 0
+    if kind == "gone" and seen and size(path) < 0:
+        break
+    if not alive():
+        print("the game ended before %s (%.2f s)" % (mark, time.monotonic() - t0))
+        sys.exit(3)
+    time.sleep(0.001)
+marked = time.monotonic()
+while time.monotonic() - marked < delay:
+    if kind != "ended" and not alive():
+        print("the game ended %.2f s after %s, before the cut" % (time.monotonic() - marked, mark))
+        sys.exit(3)
+    time.sleep(0.001)
+fd = os.open(mount, os.O_RDONLY)
+fcntl.ioctl(fd, EXT4_IOC_SHUTDOWN, struct.pack("I", EXT4_GOING_FLAGS_NOLOGFLUSH))
+try:
+    os.kill(pid, signal.SIGKILL)
+except ProcessLookupError:
+    pass
+os.close(fd)
+print("cut %.2f s after %s, which came %.2f s after the start" % (time.monotonic() - marked, mark, marked - t0))

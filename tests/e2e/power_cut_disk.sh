@@ -1,0 +1,210 @@
+#!/bin/bash
+# Power cuts on a real file system. The game's folder lies on an ext4 image,
+# loop-mounted; at chosen instants the file system is shut down without
+# flushing its journal (from then on nothing reaches the image: what was not
+# yet written back, or not yet committed to the journal, is lost as in a
+# power cut) and the game is killed. The image is then mounted again (ext4
+# replays its journal), checked, and a fresh run continues the latest save:
+# save/ must be a whole save set and data/ that save's history byte for byte.
+#
+# The instants: a play after a continue (at its first history write and
+# seconds into its history writes), a continue's put-back of an unsaved
+# play, a save (its set written, its commit, after the game ended) and a new
+# game (its emptying, and after it). Each trial starts where the one before
+# left the folder, as a player would after the continue: the saved game
+# (after a trial that failed, the folder as saved, from a copy).
+#
+# Needs root (a loop device and a mount); skipped, saying why, without.
+set -u
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" = 0 ] || skip "loop-mounting a file system image needs root"
+for tool in losetup mkfs.ext4 e2fsck mount umount python3; do
+    command -v "$tool" >/dev/null || skip "no $tool on this machine"
+done
+. "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
+e2e_begin power_cut_disk
+seed=31
+
+img_dir=$(mktemp -d "${TMPDIR:-/tmp}/kori_test_power_cut_disk.XXXXXX")
+mnt="$img_dir/mnt"
+img="$img_dir/game.img"
+dev=""
+mkdir "$mnt"
+detach() {
+    if mountpoint -q "$mnt"; then
+        umount "$mnt" 2>/dev/null || { sleep 1; umount "$mnt"; }
+    fi
+    [ -n "$dev" ] && losetup -d "$dev"
+    dev=""
+}
+trap 'detach; rm -rf "$img_dir"' EXIT
+trap 'exit 1' TERM INT HUP  # a time limit's signal unmounts too
+# attach: the image on a free loop device, mounted at $mnt.
+attach() {
+    dev=$(losetup --find --show "$img") || { echo "FAIL: no free loop device for the image"; exit 1; }
+    mount -t ext4 "$dev" "$mnt" || { echo "FAIL: the image no longer mounts"; exit 1; }
+}
+truncate -s 20G "$img"
+mkfs.ext4 -q -F "$img" || skip "mkfs.ext4 cannot make an image under ${TMPDIR:-/tmp}"
+dev=$(losetup --find --show "$img") || skip "no loop device can be had ($(losetup --find 2>&1))"
+mount -t ext4 "$dev" "$mnt" || skip "an ext4 image cannot be mounted from a loop device here"
+cp -a "$work/game" "$mnt/game"
+rm -rf "$work/game"
+g="$mnt/game"
+export GAME="$g"
+# The game syncs for real here: the test suite's shortcut would lose all.
+unset KORI_TEST_NO_SYNC
+
+# sums FOLDER: the checksum of every file under FOLDER of the game's folder.
+sums() {
+    (cd "$g" && find "$1" -type f -print0 | sort -z | xargs -0 md5sum)
+}
+# record NAME: the sums of data/ and save/ (its id aside: each save draws a
+# fresh one) and data/'s sizes as they stand, kept outside the image.
+record() {
+    sums data >"$work/$1.data"
+    sums save | grep -v ' save/saveid.dat$' >"$work/$1.save"
+    (cd "$g" && find data -type f -printf '%s %p\n') >"$work/$1.sizes"
+}
+# run NAME: plays $work/NAME.txt to its end (e2e_run, in the image's folder).
+run() {
+    "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$1.txt" --shots "$work/shots" \
+        >"$work/$1.out" 2>"$work/$1.err"
+    local got=$?
+    [ "$got" = 0 ] || { echo "FAIL: $1 exited $got"; tail -5 "$work/$1.err"; fail=1; }
+}
+
+# From the news screen: the header's MENU, 終了 and 本当に終了, which saves.
+save_quit="click 10 5
+wait 1000
+tap Z
+wait 300
+$e2e_quit_steps"
+{ echo "$e2e_continue_steps"; printf 'wait 2000\nshot continued\n'; } >"$work/continue.txt"
+
+# 1. The saved game: a new game, saved at once. Its play: a continue and a
+# holiday until November (some 4,000 history files written: the races of
+# spring, summer and October), not saved, or saved at its end; the saved
+# play's history is made first on a copy of the folder outside the image
+# (the game plays alike from the same save and seed).
+{ echo "$e2e_hard_start"; echo "$save_quit"; } >"$work/base.txt"
+{ echo "$e2e_continue_steps"; printf 'wait 2000\n'; e2e_holiday_played 0 11; } >"$work/play.txt"
+{ cat "$work/play.txt"; echo "$save_quit"; } >"$work/play_save.txt"
+{ echo "$e2e_hard_start"; printf 'wait 5000\n'; } >"$work/new_game.txt"
+ref=saved
+t0=$(date +%s)
+run base
+[ -s "$g/save/save.dat" ] || { echo "FAIL: the new game wrote no save set"; exit 1; }
+record saved
+echo "the new game and its save: $(($(date +%s) - t0)) s, $(wc -l <"$work/saved.data") files under data/," \
+    "$(du -sm "$g" | cut -f1) MB"
+rm -rf "$work/saved_game"
+cp -a "$g" "$work/saved_game"
+cp -a "$g" "$work/copy"
+t0=$(date +%s)
+(g="$work/copy" && export KORI_TEST_NO_SYNC=1 && run play_save && record play_saved)
+rm -rf "$work/copy"
+[ -s "$work/play_saved.data" ] || { echo "FAIL: the play's save on the copy"; exit 1; }
+echo "the play and its save (on the copy): $(($(date +%s) - t0)) s;" \
+    "$(diff "$work/saved.data" "$work/play_saved.data" | grep -c '^>') files under data/ changed or made"
+cmp -s "$work/saved.save" "$work/play_saved.save" && { echo "FAIL: the play's save changed no save file"; exit 1; }
+
+# size_in SIZES FILE: FILE's size in bytes as listed in SIZES, or "absent".
+size_in() {
+    local n
+    n=$(grep -m1 " $2\$" "$1" | cut -d' ' -f1)
+    echo "${n:+$n bytes}${n:-absent}"
+}
+# saved_back: the game's folder as it was at the first save, put back whole
+# from its copy: after a trial that failed (so that the next is judged on
+# its own) or one that left the play's save the latest.
+saved_back() {
+    rm -rf "$g"
+    cp -a "$work/saved_game" "$g"
+    sync -f "$g"
+    ref=saved
+}
+# against WHAT: after a cut and a continue, save/ must be a save this test
+# made and data/ that save's history; ref names it.
+against() {
+    local now=$work/now
+    record now
+    if cmp -s "$now.save" "$work/saved.save"; then
+        ref=saved
+    elif cmp -s "$now.save" "$work/play_saved.save"; then
+        ref=play_saved
+    else
+        echo "FAIL: $1: save/ is neither save:"; diff "$work/saved.save" "$now.save" | head -6; fail=1
+        saved_back
+        return
+    fi
+    if cmp -s "$now.data" "$work/$ref.data"; then
+        echo "held: $1: data/ is the history of the $ref save, byte for byte"
+        return
+    fi
+    echo "FAIL: $1: save/ is the $ref save; data/ differs from its history in" \
+        "$(diff "$work/$ref.data" "$now.data" | grep '^[<>]' | awk '{print $3}' | sort -u | wc -l) files"
+    diff "$work/$ref.data" "$now.data" | grep '^[<>]' | awk '{print $3}' | sort -u | head -8 |
+        while read -r f; do echo "  $f: $(size_in "$work/$ref.sizes" "$f") at the save, $(size_in "$now.sizes" "$f") now"; done
+    fail=1
+    saved_back
+}
+
+# power_cut SCRIPT MARK DELAY: runs SCRIPT and cuts the power DELAY seconds
+# after MARK (see power_cut.py); the file system mounted anew and checked,
+# a continue; then against.
+power_cut() {
+    local script=$1 mark=$2 delay=$3 what="$1 cut $3 s after $2" pid t0
+    t0=$(date +%s)
+    "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$script.txt" --shots "$work/shots" \
+        >"$work/cut.out" 2>"$work/cut.err" &
+    pid=$!
+    if ! python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$mark" "$delay" >"$work/cut.note"; then
+        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; fail=1
+        wait "$pid"
+        return
+    fi
+    wait "$pid" 2>/dev/null
+    # What the disk held: the journal replayed at the mount, then a check.
+    detach
+    dev=$(losetup --find --show "$img")
+    mount -t ext4 "$dev" "$mnt" || { echo "FAIL: $what: the image does not mount"; fail=1; exit 1; }
+    umount "$mnt"
+    e2fsck -fn "$dev" >"$work/fsck.out" 2>&1 ||
+        { echo "FAIL: $what: the file system is damaged"; tail -5 "$work/fsck.out"; fail=1; }
+    losetup -d "$dev"
+    dev=""
+    attach
+    run continue
+    against "$what ($(cat "$work/cut.note"); $(($(date +%s) - t0)) s)"
+}
+
+# 2. A play after a continue: at the log's first growth (the first history
+# write's record) and seconds into the play's history writes (some 20 s
+# of them), and just after the play ended without saving.
+for d in 0 3.5 10 17; do power_cut play grows:undo/kept.dat $d; done
+power_cut play ended 0.5
+# 3. A continue of the whole play, never saved: as undo.trash/ first
+# changes (the put-back's folder for the play's files it moves aside, or
+# the remover freeing what the run before left there), moments later, and
+# just after the continue ended.
+run play
+run continue
+against "the play, not saved, and a continue"
+for at in "other:undo.trash 0" "other:undo.trash 0.1" "other:undo.trash 0.4" "ended 0.5"; do
+    run play
+    power_cut continue $at
+done
+# 4. A save: its id's temporary is written last before the hand-over and
+# the commit; the commit marker made, and gone (the set in place); the
+# game ended after its save. A cut that leaves the play's save the latest
+# one is followed by saved_back, for the next.
+for mark in exists:save/saveid.dat.tmp exists:save/commit.dat gone:save/commit.dat ended; do
+    power_cut play_save "$mark" "$([ "$mark" = ended ] && echo 0.5 || echo 0)"
+    [ "$ref" = play_saved ] && [ "$mark" != ended ] && saved_back
+done
+# 5. A new game over the latest save: its emptying, and after it.
+power_cut new_game grows:undo/kept.dat 0.5
+power_cut new_game start 3
+power_cut new_game ended 0.5
+exit $fail
