@@ -8,9 +8,12 @@
 # save/ must be a whole save set and data/ that save's history byte for byte.
 #
 # The instants: a play after a continue (at its first history write and
-# seconds into its history writes), a continue's put-back of an unsaved
-# play, a save (its set written, its commit, after the game ended) and a new
-# game (its emptying, and after it). Each trial starts where the one before
+# through its history writes), a continue's put-back of an unsaved play, a
+# save (its set written, its commit, after the game ended) and a new game
+# (its emptying, and after it). Instants inside a play or a new game are
+# fractions of its length as measured on this machine, in a run of its own
+# on the image just before: fixed seconds would fall after the end on a
+# faster machine or a faster game. Each trial starts where the one before
 # left the folder, as a player would after the continue: the saved game
 # (after a trial that failed, the folder as saved, from a copy).
 #
@@ -179,18 +182,36 @@ power_cut() {
     against "$what ($(cat "$work/cut.note"); $(($(date +%s) - t0)) s)"
 }
 
-# 2. A play after a continue: at the log's first growth (the first history
-# write's record) and seconds into the play's history writes (some 20 s
-# of them), and just after the play ended without saving.
-for d in 0 3.5 10 17; do power_cut play grows:undo/kept.dat $d; done
+# measure SCRIPT MARK: runs SCRIPT on the image, uncut, and sets span to the
+# seconds from MARK to its end (see power_cut.py).
+measure() {
+    local pid
+    "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$1.txt" --shots "$work/shots" \
+        >"$work/$1.out" 2>"$work/$1.err" &
+    pid=$!
+    span=$(python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$2" measure)
+    wait "$pid" || { echo "FAIL: $1 exited $?"; tail -5 "$work/$1.err"; fail=1; }
+    case "$span" in
+    [0-9]*.[0-9][0-9]) echo "$1: $span s from $2 to its end" ;;
+    *) echo "FAIL: $1: its length not measured ($span)"; fail=1; span=10 ;;
+    esac
+}
+# part F: F times span, in seconds.
+part() { awk -v f="$1" -v s="$span" 'BEGIN { printf "%.2f", f * s }'; }
+
+# 2. A play after a continue: measured from the log's first growth (the
+# first history write's record) to its end, and continued back; then cut at
+# that growth, a fifth, half and four fifths of the way to its end, and just
+# after the play ended without saving.
+measure play grows:undo/kept.dat
+run continue
+against "the play, not saved, and a continue"
+for f in 0 0.2 0.5 0.8; do power_cut play grows:undo/kept.dat "$(part $f)"; done
 power_cut play ended 0.5
 # 3. A continue of the whole play, never saved: as undo.trash/ first
 # changes (the put-back's folder for the play's files it moves aside, or
 # the remover freeing what the run before left there), moments later, and
 # just after the continue ended.
-run play
-run continue
-against "the play, not saved, and a continue"
 for at in "other:undo.trash 0" "other:undo.trash 0.1" "other:undo.trash 0.4" "ended 0.5"; do
     run play
     power_cut continue $at
@@ -203,8 +224,14 @@ for mark in exists:save/saveid.dat.tmp exists:save/commit.dat gone:save/commit.d
     power_cut play_save "$mark" "$([ "$mark" = ended ] && echo 0.5 || echo 0)"
     [ "$ref" = play_saved ] && [ "$mark" != ended ] && saved_back
 done
-# 5. A new game over the latest save: its emptying, and after it.
-power_cut new_game grows:undo/kept.dat 0.5
-power_cut new_game start 3
+# 5. A new game over the latest save, measured from its start and
+# continued back: its emptying (at the log's first growth, and a twentieth
+# of the way in), half way, and after it.
+measure new_game start
+run continue
+against "a new game, not saved, and a continue"
+power_cut new_game grows:undo/kept.dat 0
+power_cut new_game grows:undo/kept.dat "$(part 0.05)"
+power_cut new_game start "$(part 0.5)"
 power_cut new_game ended 0.5
 exit $fail

@@ -4,6 +4,7 @@
 # power cut) and kills the game.
 #
 #   power_cut.py MOUNT PID MARK DELAY
+#   power_cut.py MOUNT PID MARK measure
 #
 # MARK: "start" (the delay counts from now), "grows:FILE" (FILE, relative to
 # the game's folder given by the environment's GAME, is larger than it was
@@ -12,7 +13,9 @@
 # or is made or gone) or "ended" (the game has ended on its own: the cut then comes while
 # what it wrote may still be on its way to the disk). Prints how long the
 # mark took and exits 0 once cut, 3 when the game ended before the cut
-# (nothing was cut).
+# (nothing was cut). "measure" cuts nothing: it prints the seconds from the
+# mark to the game's end alone, so that a caller can place its cuts inside
+# a run as long as this machine makes it.
 import fcntl
 import os
 import signal
@@ -23,7 +26,9 @@ import time
 EXT4_IOC_SHUTDOWN = 0x8004587D  # _IOR('X', 125, __u32)
 EXT4_GOING_FLAGS_NOLOGFLUSH = 2
 
-mount, pid, mark, delay = sys.argv[1], int(sys.argv[2]), sys.argv[3], float(sys.argv[4])
+mount, pid, mark = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+measure = sys.argv[4] == "measure"
+delay = 0.0 if measure else float(sys.argv[4])
 game = os.environ["GAME"]
 
 
@@ -79,6 +84,11 @@ while True:
         sys.exit(3)
     time.sleep(0.001)
 marked = time.monotonic()
+if measure:
+    while alive():
+        time.sleep(0.001)
+    print("%.2f" % (time.monotonic() - marked))
+    sys.exit(0)
 while time.monotonic() - marked < delay:
     if kind != "ended" and not alive():
         print("the game ended %.2f s after %s, before the cut" % (time.monotonic() - marked, mark))
