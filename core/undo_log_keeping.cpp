@@ -490,7 +490,11 @@ static void unlink_ahead_copy(const char *path, long long record, KeptSlot *slot
         (void)platform_remove_file(copy);
 }
 
-void undo_ahead_ends()
+// Steps begun inside a step (an event's races, each a step of its own) are
+// part of it: its records and copies stand until the outermost one ends.
+int s_ahead_depth;
+
+static void end_ahead_step()
 {
     if (s_ahead_copies_from >= 0)
         (void)for_each_ahead_copy(s_ahead_copies_from, unlink_ahead_copy);
@@ -498,18 +502,38 @@ void undo_ahead_ends()
     s_ahead_from = -1;
     s_ahead_open = 0;
     s_ahead_links = 0;
+    s_ahead_depth = 0;
+}
+
+void undo_ahead_ends()
+{
+    if (s_ahead_depth > 1) {
+        --s_ahead_depth;
+        return;
+    }
+    end_ahead_step();
 }
 
 void undo_ahead_begins()
 {
-    undo_ahead_ends();
+    if (s_ahead_depth > 0) {
+        ++s_ahead_depth;
+        return;
+    }
+    end_ahead_step();
     read_log();
     s_ahead_open = 1;
     s_ahead_changed = 0;
+    s_ahead_depth = 1;
 }
 
 void undo_ahead_dropped()
 {
+    // Inside a step the records stand with the step's: they do no harm.
+    if (s_ahead_depth > 1) {
+        --s_ahead_depth;
+        return;
+    }
     const long long from = s_ahead_from;
     const int changed = s_ahead_changed;
     undo_ahead_ends();

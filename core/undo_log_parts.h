@@ -162,6 +162,7 @@ unsigned long long path_hash(const char *path);
 int note_kept(const char *path, int kind, long long length);
 void clear_kept();
 extern long long s_ahead_from;
+extern int s_ahead_depth;  // steps begun and not ended, inner ones counted
 void undo_refused(const char *name, int err);
 int folder_sync_cause(int err);
 void change_failed(const char *path);

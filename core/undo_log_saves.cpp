@@ -228,6 +228,7 @@ void undo_forget_memory()
     s_log_unsynced = 1;
     s_names_unsynced = 1;
     s_ahead_from = -1;
+    s_ahead_depth = 0;  // a step a new run never ended is none of its own
     s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;

@@ -527,12 +527,11 @@ static void open_view(const HsRaceDesc& race, int area)
 
 // ---- the driver ------------------------------------------------------------------------
 
-// The history files the race writes, told to the history's log before the
-// first: their records reach the disk with one sync.
-static void keep_race_files_ahead(const HsRaceDesc& race, int area)
+// The history files the race on the field built writes, told to the
+// history's log (their records written, not yet synced).
+static void tell_race_files(const HsRaceDesc& race, int area)
 {
     char path[HS_PATH_LEN], chronicle[CHRONICLE_PATH_LEN];
-    undo_ahead_begins();
     for (const char* file : {race.comparison_file, race.comparison_last_file, race.analysis_file, race.overview_file,
                              race.top10_file, race.snapshot_file}) {
         race_path(path, file, area);
@@ -560,7 +559,39 @@ static void keep_race_files_ahead(const HsRaceDesc& race, int area)
             chronicle_high_school_path(chronicle, s);
             undo_keep_ahead(chronicle, PLATFORM_CHANGE_GROWS);
         }
+}
+
+// The race's step: its files' records reach the disk with one sync before
+// the first is written. Inside an event's step (every area's race told
+// ahead) it is part of that step.
+static int s_race_step_open;
+
+static void keep_race_files_ahead(const HsRaceDesc& race, int area)
+{
+    undo_ahead_begins();
+    s_race_step_open = 1;
+    tell_race_files(race, area);
     (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+}
+
+static void end_race_step()
+{
+    if (s_race_step_open) {
+        s_race_step_open = 0;
+        undo_ahead_ends();
+    }
+}
+
+void hs_relay_areas_ahead(const HsRaceDesc& race, int areas)
+{
+    undo_ahead_begins();
+    for (int a = 0; a < areas; ++a) {
+        hs_race = &race;
+        hs_race_area = a;
+        if (*hs_race_done_flag(race, a) != 1 && build_hs_race_field() > 0)
+            tell_race_files(race, a);
+    }
+    (void)undo_ahead_on_disk();
 }
 
 // Everything after the last leg, in its order. 0 when the game has to end.
@@ -651,7 +682,7 @@ static void run_hs_relay_field(const HsRaceDesc& race, int area, int* done)
         return;
     if (!run_after_race(race, area, name))
         return;
-    undo_ahead_ends();  // written: the view's time is no step's
+    end_race_step();  // written: the view's time is no race's
     set_view_start();
     *done = 1;
     open_view(race, area);
@@ -675,5 +706,5 @@ void run_hs_relay(const HsRaceDesc& race, int area)
         return;
     keep_race_files_ahead(race, area);
     run_hs_relay_field(race, area, done);
-    undo_ahead_ends();
+    end_race_step();
 }

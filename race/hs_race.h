@@ -293,6 +293,10 @@ void run_national_hs_ekiden();
 void run_spring_ekiden();
 void run_prefecture_qualifier(int prefecture);
 void run_regional_meet(int region);
+// The history's step over all of an event's races (ended by undo_ahead_ends).
+void prefecture_qualifiers_ahead();
+void regional_meets_ahead();
+void hs_relay_areas_ahead(const HsRaceDesc& race, int areas);
 // The shared driver of the four relays.
 void run_hs_relay(const HsRaceDesc& race, int area);
 // 1 when the race belongs to the player's area: the prefecture of his high

@@ -57,6 +57,7 @@ struct SeasonEvent {
     void (*driver)();
     void (*area_driver)(int area);
     int area_count;
+    void (*areas_ahead)();  // the step over every area's race, or nullptr
 };
 
 extern SeasonEvent season_events[EVENT_COUNT];

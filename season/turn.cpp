@@ -7,6 +7,7 @@
 
 #include "core/runner_model.h"
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
@@ -77,9 +78,14 @@ static int run_event(int kind)
     }
     if (e.driver)
         e.driver();
-    if (e.area_driver)
+    if (e.area_driver) {
+        if (e.areas_ahead)
+            e.areas_ahead();
         for (int a = 0; a < e.area_count && !turn_halted(); ++a)
             e.area_driver(a);
+        if (e.areas_ahead)
+            undo_ahead_ends();
+    }
     return !turn_halted();
 }
 

@@ -145,11 +145,11 @@ static void replace_drivers()
     for (SeasonEvent& e : season_events)
         e = SeasonEvent{};
     for (const UnivRace& r : univ_relays)
-        season_events[r.event_kind] = {NEEDS_DRIVER, nullptr, nullptr, run_univ_race, nullptr, 0};
+        season_events[r.event_kind] = {NEEDS_DRIVER, nullptr, nullptr, run_univ_race, nullptr, 0, nullptr};
     for (const HsRace& r : hs_relays)
         season_events[r.event_kind] = r.areas > 1
-                                          ? SeasonEvent{NEEDS_AREA_DRIVER, nullptr, nullptr, nullptr, run_hs_area, r.areas}
-                                          : SeasonEvent{NEEDS_DRIVER, nullptr, nullptr, run_hs_relay_by_date, nullptr, 0};
+                                          ? SeasonEvent{NEEDS_AREA_DRIVER, nullptr, nullptr, nullptr, run_hs_area, r.areas, nullptr}
+                                          : SeasonEvent{NEEDS_DRIVER, nullptr, nullptr, run_hs_relay_by_date, nullptr, 0, nullptr};
 }
 
 static void walk_seasons(int seasons)

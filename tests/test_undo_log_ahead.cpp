@@ -101,6 +101,38 @@ static void step_after_the_log_went()
     write_whole(RACE_FILE, std::string(300, 'n'));
 }
 
+// Steps inside a step (an event's races, told ahead all at once): an inner
+// step ended or refused leaves the outer step's copies at their second
+// names, for the files still to change; the outer step's end takes them.
+static void steps_inside_a_step()
+{
+    const Tree at_save = fresh_save();
+    undo_ahead_begins();
+    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+    CHECK_EQ(undo_ahead_on_disk(), 0);
+    for (int refused = 0; refused < 2; ++refused) {
+        undo_ahead_begins();
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        if (refused)
+            undo_ahead_dropped();
+        else
+            undo_ahead_ends();
+        CHECK_EQ(names_of(RACE_FILE), 2);
+        CHECK_EQ(names_of(YEARBOOK), 2);
+    }
+    write_whole(RACE_FILE, std::string(300, 'r'));
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年1月駅伝");
+    undo_ahead_ends();
+    CHECK_EQ(names_of(YEARBOOK), 1);
+    writable_in_place(YEARBOOK, "a step inside a step");
+    CHECK_EQ(light_continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK(data_tree() == at_save);
+}
+
 int main()
 {
     if (!enter_journal_runtime())
@@ -116,6 +148,7 @@ int main()
     for (const Case& c : cases)
         run_case(c);
     step_after_the_log_went();
+    steps_inside_a_step();
     DxLib_End();
     return check_summary();
 }

@@ -162,6 +162,9 @@ int main()
     CHECK_EQ(g_failures, 0);
     // The steps that know their files sync the log once for all of them.
     CHECK(g_syncs * 20 < (int)g_changed.size());
+    // An event's races (every prefecture's qualifier) are one step of it:
+    // a turn syncs a few times, not once a race.
+    CHECK(g_syncs <= 8 * turns);
 
     // Continued: the history is the save's.
     CHECK_EQ(light_continue(), SAVE_OK);
