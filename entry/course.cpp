@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/race_numbers.h"
 #include "core/tokens.h"
+#include "core/undo_log.h"
 #include "menu/new_game_screen.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
@@ -45,6 +47,12 @@ const char* course_folder(CourseCaller caller)
 int course_expected_legs(CourseCaller caller)
 {
     return course_races[caller].legs;
+}
+
+// Leg i's echo file.
+static void echo_path(char* path, int size, const CourseRace& race, int i)
+{
+    std::snprintf(path, (size_t)size, "data/hyoukousa/%s/test%02d.txt", race.folder, i + 1);
 }
 
 // Clear screen, the message in grey at (100,100), a key, game_mode 1.
@@ -106,11 +114,8 @@ static bool read_leg(FILE* in, FILE* echo, int leg, int* length, int* echo_ok)
     return !std::ferror(in);
 }
 
-bool load_course(CourseCaller caller)
+static bool read_course(const CourseRace& race)
 {
-    if ((int)caller < 0 || caller >= COURSE_CALLERS)
-        caller = COURSE_NEW_YEAR;
-    const CourseRace& race = course_races[caller];
     char path[128];
 
     std::memset(course_leg_length, 0, sizeof course_leg_length);
@@ -133,19 +138,15 @@ bool load_course(CourseCaller caller)
             return course_failure(race.slope_message, i + 1);
         // The echo is only a copy of what was read: one that cannot be
         // written is noted (the turn ends after its event and tells it),
-        // and the race runs on the course as read.
-        std::snprintf(path, sizeof path, "data/hyoukousa/%s/test%02d.txt", race.folder, i + 1);
-        FILE* echo = platform_open_file(path, "w");
-        int err = echo ? 0 : failed_call_errno();
+        // and the race runs on the course as read. It replaces the last
+        // one whole, never leaving half an echo.
+        echo_path(path, sizeof path, race, i);
+        FILE* echo = open_file_replacing(path);
         int length = 0, echo_ok = 0;
         bool read = read_leg(in, echo, i, &length, &echo_ok);
-        if (echo && !echo_ok)
-            err = failed_call_errno();
         std::fclose(in);
-        if (echo && std::fclose(echo) != 0 && !err)
-            err = failed_call_errno();
-        if (err)
-            note_write_failure(path, err);
+        if (echo)
+            (void)close_file_replacing(echo, path, echo_ok ? 0 : failed_call_errno());
         course_leg_length[i] = length;
         // A slope file without a step is no leg. A slope steeper than
         // MAX_COURSE_SLOPE is no course either: its climbs would slow runners
@@ -154,4 +155,23 @@ bool load_course(CourseCaller caller)
             return course_failure(race.slope_message, i + 1);
     }
     return true;
+}
+
+bool load_course(CourseCaller caller)
+{
+    if ((int)caller < 0 || caller >= COURSE_CALLERS)
+        caller = COURSE_NEW_YEAR;
+    const CourseRace& race = course_races[caller];
+    // The echoes are history files: one step of the history's log, their
+    // records on disk with one sync before the first is replaced.
+    char path[128];
+    undo_ahead_begins();
+    for (int i = 0; i < race.legs; ++i) {
+        echo_path(path, sizeof path, race, i);
+        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+    const bool loaded = read_course(race);
+    undo_ahead_ends();
+    return loaded;
 }

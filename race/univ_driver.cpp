@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/runner_model.h"
+#include "core/undo_log.h"
 #include "entry/course.h"
 #include "platform/platform.h"
 #include "race/univ_history.h"
@@ -169,7 +170,13 @@ void run_univ_ekiden(const UnivRaceDesc& race)
         univ_live_view_loop();
         return;
     }
+    // The last race's comparison goes aside first: a step of the history's
+    // log of its own, as the after-race files are one later.
+    undo_ahead_begins();
+    undo_keep_ahead(race.comparison_last_file, PLATFORM_CHANGE_REPLACED);
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
     copy_record_comparison(race.comparison_file, race.comparison_last_file);
+    undo_ahead_ends();
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;

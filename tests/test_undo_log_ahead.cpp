@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/chronicle.h"
+#include "entry/course.h"
 #include "tests/history_tree.h"
 #include "tests/undo_play_fixture.h"
 
@@ -133,6 +134,48 @@ static void steps_inside_a_step()
     CHECK(data_tree() == at_save);
 }
 
+// The syncs asked for (the suite's shortcut lifted where they are counted).
+static int g_syncs;
+extern "C" int fsync(int)
+{
+    ++g_syncs;
+    return 0;
+}
+
+// A course's echo files (one a leg, history files, rewritten at every load)
+// are one step: their records reach the disk with the log's sync and
+// undo/'s (the copies' second names), not with a sync or two each; each
+// echo is replaced whole; the continue gives the save's echoes back.
+static void course_echoes_in_one_step()
+{
+    std::filesystem::create_directories("data/kukansuu/ekiden10");
+    write_whole("data/kukansuu/ekiden10/kukansuu.txt", "6\n");
+    char path[64];
+    for (int leg = 1; leg <= COURSE_LEGS_OCTOBER; ++leg) {
+        std::snprintf(path, sizeof path, "data/hyoukousa/ekiden10/%02d.txt", leg);
+        write_whole(path, "0.05\n-0.025\n");
+        std::snprintf(path, sizeof path, "data/hyoukousa/ekiden10/test%02d.txt", leg);
+        write_whole(path, "the echo of an earlier race");
+    }
+    const Tree at_save = fresh_save();
+    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝");  // the play's log stands
+    setenv("KORI_TEST_NO_SYNC", "0", 1);
+    g_syncs = 0;
+    CHECK(load_course(COURSE_OCTOBER));
+    const int syncs = g_syncs;
+    setenv("KORI_TEST_NO_SYNC", "1", 1);
+    if (syncs > 2)
+        std::fprintf(stderr, "a course's %d echoes took %d syncs\n", (int)COURSE_LEGS_OCTOBER, syncs);
+    CHECK(syncs <= 2);
+    std::string echo;
+    CHECK(read_file("data/hyoukousa/ekiden10/test06.txt", echo));
+    CHECK(echo == "kukanbangou=5 gyousuu=0 0.0500000000\nkukanbangou=5 gyousuu=1 -0.0250000000\n");
+    CHECK(!std::filesystem::exists("data/hyoukousa/ekiden10/test06.txt.tmp"));
+    CHECK_EQ(light_continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK(data_tree() == at_save);
+}
+
 int main()
 {
     if (!enter_journal_runtime())
@@ -149,6 +192,7 @@ int main()
         run_case(c);
     step_after_the_log_went();
     steps_inside_a_step();
+    course_echoes_in_one_step();
     DxLib_End();
     return check_summary();
 }
