@@ -111,6 +111,22 @@ inline void fuzz_lay_shipped(const char* const* rel, int count, std::string* kep
     }
 }
 
+// Fills n bytes with the input repeated (out[i] = data[i % size]) by copying
+// what is filled onto what follows: a few calls, where a loop of the
+// harness's own, traced by the fuzzer, would cost more than the reader.
+inline void fuzz_repeat(uint8_t* out, size_t n, const uint8_t* data, size_t size)
+{
+    if (n == 0 || size == 0)
+        return;
+    size_t filled = size < n ? size : n;
+    std::memcpy(out, data, filled);
+    while (filled < n) {
+        const size_t more = filled < n - filled ? filled : n - filled;
+        std::memcpy(out + filled, out, more);
+        filled += more;
+    }
+}
+
 // Lays the input over a whole file image as patches: each 12 bytes are a
 // 4-byte offset (taken modulo the image's size less 8) and the 8 bytes put
 // there. The numbers of a large file then come from a small input.

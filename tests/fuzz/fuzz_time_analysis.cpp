@@ -79,8 +79,7 @@ static void lay_down()
 // The input's bytes over the shown records, each on leg 0.
 static void lay_records(FuzzPatchedFile& file, size_t record, const uint8_t* data, size_t size, int on_leg)
 {
-    for (size_t i = 0; i < SHOWN * record; ++i)
-        file.mapped[i] = data[i % size];
+    fuzz_repeat(file.mapped, SHOWN * record, data, size);
     if (on_leg)
         for (size_t at = 0; at < SHOWN * record; at += record)
             std::memset(file.mapped + at + offsetof(RaceAnalysisRecord, leg), 0, 4);
