@@ -75,31 +75,6 @@ int write_file_blocks_durable(const char* path, const FileBlock* blocks, int cou
     return write_blocks(path, blocks, count, 1);
 }
 
-FILE* open_file_replacing(const char* path)
-{
-    char tmp[512];
-    if (temp_path(tmp, sizeof tmp, path) != 0) {
-        refuse_write(path, ENAMETOOLONG);
-        return nullptr;
-    }
-    FILE* f = platform_create_file(tmp);
-    if (!f)
-        refuse_write(path, failed_call_errno());
-    return f;
-}
-
-int close_file_replacing(FILE* f, const char* path, int err)
-{
-    char tmp[512];
-    if (temp_path(tmp, sizeof tmp, path) != 0) {
-        std::fclose(f);
-        return refuse_write(path, ENAMETOOLONG);
-    }
-    if (!err)
-        platform_start_writeback(f);
-    return close_and_rename(f, tmp, path, err);
-}
-
 int write_last_race_file(const char* path, const FileBlock* blocks, int count)
 {
     if (write_blocks(path, blocks, count, 0) == 0)

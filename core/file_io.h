@@ -24,13 +24,6 @@ int write_last_race_file(const char* path, const FileBlock* blocks, int count);
 
 // All three note a failure (core/write_failure.h) besides returning it.
 
-// A whole-file write made in pieces: open_file_replacing opens "<path>.tmp"
-// (nullptr when it cannot: noted); close_file_replacing closes it and, when
-// err is 0, renames it over path, otherwise removes it. 0, or -1 with the
-// failure noted (err's when given): the old file then stands as it was.
-FILE* open_file_replacing(const char* path);
-int close_file_replacing(FILE* f, const char* path, int err);
-
 // Opens a file of fixed-size records for appending, first cutting off a
 // trailing piece of a record; nullptr when it cannot be opened (noted).
 FILE* open_record_append(const char* path, int record_size);

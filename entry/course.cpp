@@ -3,6 +3,8 @@
 // a line; test NN.txt beside it echoes every value as it was read.
 #include "entry/course.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -81,30 +83,51 @@ static int read_leg_count(const char* path, int* count)
     return failed ? -1 : 0;
 }
 
-// One slope file into course_slopes[leg]; the echo file gets
+// Each leg's echo, made in memory as the leg is read: a course's echo is the
+// same at every load, so the file is written only where it differs (a race
+// loads its course once a prefecture).
+enum { ECHO_BYTES = 64 * 1024 };
+static char s_echo[MAX_LEGS][ECHO_BYTES];
+static int s_echo_length[MAX_LEGS];
+static int s_echo_cut[MAX_LEGS];
+static char s_echo_on_disk[ECHO_BYTES];
+
+// Appends to leg's echo; one that would not fit is left off from there.
+static void echo_more(int leg, const char* format, ...)
+{
+    if (s_echo_cut[leg])
+        return;
+    const int room = ECHO_BYTES - s_echo_length[leg];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(s_echo[leg] + s_echo_length[leg], (size_t)room, format, args);
+    va_end(args);
+    if (n < 0 || n >= room)
+        s_echo_cut[leg] = 1;
+    else
+        s_echo_length[leg] += n;
+}
+
+// One slope file into course_slopes[leg]; the echo gets
 // "kukanbangou=%d gyousuu=%d %.10f" for every value and the separator that
 // ended it ("," or "\n"). The leg is as long as its line-feed-ended lines.
-// An echo that cannot be written (null, or a write refused) is left off from
-// there, with *echo_ok 0: the course itself is read all the same.
-static bool read_leg(FILE* in, FILE* echo, int leg, int* length, int* echo_ok)
+static bool read_leg(FILE* in, int leg, int* length)
 {
     int line = 0;
-    *echo_ok = echo != nullptr;
+    s_echo_length[leg] = 0;
+    s_echo_cut[leg] = 0;
     while (line < MAX_LEG_STEPS) {
         NumberToken token;
         read_number_token(in, &token);
         if (token.has_digit) {
             double v = token_double(&token);
             course_slopes[leg][line] = v;
-            if (*echo_ok && std::fprintf(echo, "kukanbangou=%d gyousuu=%d %.10f", leg, line, v) < 0)
-                *echo_ok = 0;
+            echo_more(leg, "kukanbangou=%d gyousuu=%d %.10f", leg, line, v);
         }
         if (token.end == TOKEN_END_COMMA) {
-            if (*echo_ok && std::fputc(',', echo) == EOF)
-                *echo_ok = 0;
+            echo_more(leg, ",");
         } else if (token.end == TOKEN_END_NEWLINE) {
-            if (*echo_ok && std::fputc('\n', echo) == EOF)
-                *echo_ok = 0;
+            echo_more(leg, "\n");
             ++line;
         } else if (token.end == TOKEN_END_FILE) {
             break;
@@ -114,10 +137,13 @@ static bool read_leg(FILE* in, FILE* echo, int leg, int* length, int* echo_ok)
     return !std::ferror(in);
 }
 
-static bool read_course(const CourseRace& race)
+// The course into the globals: 0; -1 for a wrong leg count; else the
+// number from 1 of the leg that is no leg. *echoed: the legs read, whose
+// echo is made.
+static int read_course(const CourseRace& race, int* echoed)
 {
     char path[128];
-
+    *echoed = 0;
     std::memset(course_leg_length, 0, sizeof course_leg_length);
     for (int i = 0; i < MAX_LEGS; ++i)
         for (int k = 0; k < MAX_LEG_STEPS; ++k)
@@ -128,33 +154,68 @@ static bool read_course(const CourseRace& race)
     int count = 0;
     std::snprintf(path, sizeof path, "data/kukansuu/%s/kukansuu.txt", race.folder);
     if (read_leg_count(path, &count) != 0 || count != race.legs)
-        return course_failure(race.count_message, 0);
+        return -1;
     course_leg_count = count;
 
     for (int i = 0; i < count; ++i) {
         std::snprintf(path, sizeof path, "data/hyoukousa/%s/%02d.txt", race.folder, i + 1);
         FILE* in = platform_open_file(path, "r");
         if (!in)
-            return course_failure(race.slope_message, i + 1);
-        // The echo is only a copy of what was read: one that cannot be
-        // written is noted (the turn ends after its event and tells it),
-        // and the race runs on the course as read. It replaces the last
-        // one whole, never leaving half an echo.
-        echo_path(path, sizeof path, race, i);
-        FILE* echo = open_file_replacing(path);
-        int length = 0, echo_ok = 0;
-        bool read = read_leg(in, echo, i, &length, &echo_ok);
+            return i + 1;
+        int length = 0;
+        bool read = read_leg(in, i, &length);
         std::fclose(in);
-        if (echo)
-            (void)close_file_replacing(echo, path, echo_ok ? 0 : failed_call_errno());
+        *echoed = i + 1;
         course_leg_length[i] = length;
         // A slope file without a step is no leg. A slope steeper than
         // MAX_COURSE_SLOPE is no course either: its climbs would slow runners
         // towards a hundredth of their speed, into times no race can produce.
         if (!read || length == 0 || !course_slopes_in_range(course_slopes[i], MAX_LEG_STEPS))
-            return course_failure(race.slope_message, i + 1);
+            return i + 1;
     }
-    return true;
+    return 0;
+}
+
+// 1 when the echo file at path holds leg's echo already.
+static int echo_on_disk(const char* path, int leg)
+{
+    const long long size = platform_file_size(path);
+    return size == s_echo_length[leg] && read_file_exact(path, s_echo_on_disk, size) == 0 &&
+           std::memcmp(s_echo_on_disk, s_echo[leg], (size_t)size) == 0;
+}
+
+// The echoes of the legs read that differ from their files, each replaced
+// whole: one step of the history's log (they are history files), their
+// records on disk with one sync before the first is written. The echo is
+// only a copy of what was read: one that cannot be written, or would not
+// fit, is noted (the turn ends after its event and tells it), and the race
+// runs on the course as read.
+static void write_echoes(const CourseRace& race, int echoed)
+{
+    char path[128];
+    int differs[MAX_LEGS] = {};
+    int any = 0;
+    for (int i = 0; i < echoed; ++i) {
+        echo_path(path, sizeof path, race, i);
+        differs[i] = !echo_on_disk(path, i);
+        any |= differs[i];
+    }
+    if (!any)
+        return;
+    undo_ahead_begins();
+    for (int i = 0; i < echoed; ++i) {
+        echo_path(path, sizeof path, race, i);
+        if (differs[i])
+            undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+    for (int i = 0; i < echoed; ++i) {
+        echo_path(path, sizeof path, race, i);
+        const FileBlock block = {s_echo[i], (size_t)s_echo_length[i]};
+        if (differs[i] && write_file_blocks(path, &block, 1) == 0 && s_echo_cut[i])
+            note_write_failure(path, EFBIG);
+    }
+    undo_ahead_ends();
 }
 
 bool load_course(CourseCaller caller)
@@ -162,16 +223,12 @@ bool load_course(CourseCaller caller)
     if ((int)caller < 0 || caller >= COURSE_CALLERS)
         caller = COURSE_NEW_YEAR;
     const CourseRace& race = course_races[caller];
-    // The echoes are history files: one step of the history's log, their
-    // records on disk with one sync before the first is replaced.
-    char path[128];
-    undo_ahead_begins();
-    for (int i = 0; i < race.legs; ++i) {
-        echo_path(path, sizeof path, race, i);
-        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
-    }
-    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
-    const bool loaded = read_course(race);
-    undo_ahead_ends();
-    return loaded;
+    int echoed = 0;
+    const int failed = read_course(race, &echoed);
+    write_echoes(race, echoed);
+    if (failed < 0)
+        return course_failure(race.count_message, 0);
+    if (failed > 0)
+        return course_failure(race.slope_message, failed);
+    return true;
 }

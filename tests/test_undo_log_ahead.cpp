@@ -142,10 +142,11 @@ extern "C" int fsync(int)
     return 0;
 }
 
-// A course's echo files (one a leg, history files, rewritten at every load)
-// are one step: their records reach the disk with the log's sync and
-// undo/'s (the copies' second names), not with a sync or two each; each
-// echo is replaced whole; the continue gives the save's echoes back.
+// A course's echo files (one a leg, history files) are one step: their
+// records reach the disk with the log's sync and undo/'s (the copies'
+// second names), not with a sync or two each; each echo is replaced whole,
+// and left alone by a load that echoes the same; the continue gives the
+// save's echoes back.
 static void course_echoes_in_one_step()
 {
     std::filesystem::create_directories("data/kukansuu/ekiden10");
@@ -171,6 +172,18 @@ static void course_echoes_in_one_step()
     CHECK(read_file("data/hyoukousa/ekiden10/test06.txt", echo));
     CHECK(echo == "kukanbangou=5 gyousuu=0 0.0500000000\nkukanbangou=5 gyousuu=1 -0.0250000000\n");
     CHECK(!std::filesystem::exists("data/hyoukousa/ekiden10/test06.txt.tmp"));
+    // Loaded again (a race a prefecture): the echoes stand as they are,
+    // neither written nor synced.
+    struct stat before, after;
+    CHECK_EQ(lstat("data/hyoukousa/ekiden10/test01.txt", &before), 0);
+    setenv("KORI_TEST_NO_SYNC", "0", 1);
+    g_syncs = 0;
+    CHECK(load_course(COURSE_OCTOBER));
+    CHECK_EQ(g_syncs, 0);
+    setenv("KORI_TEST_NO_SYNC", "1", 1);
+    CHECK_EQ(lstat("data/hyoukousa/ekiden10/test01.txt", &after), 0);
+    CHECK(before.st_ino == after.st_ino && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+          before.st_mtim.tv_sec == after.st_mtim.tv_sec);
     CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK(data_tree() == at_save);
