@@ -320,9 +320,9 @@ void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset);
 long long platform_read_arrived(size_t need);
 int platform_end_read();
 // A file read once, in order, from offset for size bytes, through a ring of
-// a few megabytes filled by the same helper threads (a piece whose pages are all in the page cache is given
-// where the cache holds it, not copied): next gives the next piece in order (its bytes at *bytes, the caller's
-// until the next call) and its length, 0 after the last one, -1 once the read failed (an error or an
+// a few megabytes filled by the same helper threads: next gives the next
+// piece in order (its bytes at *bytes, the caller's until the next call) and
+// its length, 0 after the last one, -1 once the read failed (an error or an
 // early end of the file). End stops and joins the helpers: 0 when every
 // piece was taken. One stream at a time, beside the read above.
 void platform_begin_stream(FILE* f, long long size, long long offset);

@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <pthread.h>
 #include <sched.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // Helpers leave one core to the game's thread; beyond three the copy is
@@ -175,12 +173,8 @@ int platform_end_read()
 // under one lock: a run is a megabyte, so the lock is taken a few hundred
 // times a second at most.
 //
-// While the runs are in the page cache they are not copied at all: the file
-// is mapped, and a run whose pages are all cached is given as the mapping's
-// own bytes, so that a caller which looks at a few words of each run touches
-// only their pages. Where the mapping cannot be made or a run's pages are not
-// all cached, the caller copies the run itself when the copy need not wait
-// for the disk, and no helper starts: threads waking each other for every
+// While the runs are in the page cache the caller copies them itself, one
+// after another, and no helper starts: threads waking each other for every
 // megabyte cost more than the copy, and on a busy machine far more. The
 // first run that would wait for the disk starts the helpers, which then keep
 // several runs in flight as the disk delivers them.
@@ -204,14 +198,6 @@ static int stream_may_help;                  // helpers may still start (a run w
 static pthread_t stream_helpers[MAX_READ_HELPERS];
 static int stream_started[MAX_READ_HELPERS];
 static int stream_helpers_running;
-// The file mapped from the page below stream_offset up to the stream's end or
-// the file's, whichever comes first (no page of it lies past the file's end):
-// null when it could not be made.
-static char* stream_map;
-static size_t stream_map_bytes;
-static long long stream_map_from;             // the file offset of stream_map[0]
-static int stream_mapped[STREAM_SLOTS];       // the slot's run is given from the mapping
-static unsigned char stream_resident[STREAM_RUN / 4096 + 2];
 
 static size_t stream_run_bytes(size_t k)
 {
@@ -221,56 +207,6 @@ static size_t stream_run_bytes(size_t k)
 
 // Reads run k into its slot, with the lock not held: 0, or -1 at an error or
 // an early end of the file.
-static void stream_unmap()
-{
-    if (stream_map)
-        (void)munmap(stream_map, stream_map_bytes);
-    stream_map = nullptr;
-    stream_map_bytes = 0;
-}
-
-// Maps what the stream will read of the file, where the file has it all.
-static void stream_map_file()
-{
-    struct stat st;
-    const long page = sysconf(_SC_PAGESIZE);
-    if (stream_fd < 0 || page < 4096 || fstat(stream_fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const long long from = stream_offset - stream_offset % page;
-    long long end = stream_offset + stream_size;
-    if (end > (long long)st.st_size)
-        end = (long long)st.st_size;
-    if (end <= from)
-        return;
-    void* m = mmap(nullptr, (size_t)(end - from), PROT_READ, MAP_SHARED, stream_fd, (off_t)from);
-    if (m == MAP_FAILED)
-        return;
-    stream_map = static_cast<char*>(m);
-    stream_map_bytes = (size_t)(end - from);
-    stream_map_from = from;
-}
-
-// Run k's bytes in the mapping when all its pages are in the page cache;
-// null otherwise. Told to the probe as a read: the bytes come from the file.
-static const char* stream_cached_run(size_t k)
-{
-    const size_t n = stream_run_bytes(k);
-    const long long from = stream_offset + (long long)(k * STREAM_RUN);
-    if (!stream_map || from + (long long)n > stream_map_from + (long long)stream_map_bytes)
-        return nullptr;
-    const long page = sysconf(_SC_PAGESIZE);
-    const size_t lo = (size_t)(from - stream_map_from), start = lo - lo % (size_t)page;
-    const size_t pages = (lo + n - start + (size_t)page - 1) / (size_t)page;
-    if (pages > sizeof stream_resident || mincore(stream_map + start, lo + n - start, stream_resident) != 0)
-        return nullptr;
-    for (size_t p = 0; p < pages; ++p)
-        if (!(stream_resident[p] & 1))
-            return nullptr;
-    if (platform_read_probe)
-        platform_read_probe(stream_fd, from, (long long)n);
-    return stream_map + lo;
-}
-
 static int stream_read_run(size_t k)
 {
     char* at = stream_ring[k % STREAM_SLOTS];
@@ -348,27 +284,17 @@ void platform_begin_stream(FILE* f, long long size, long long offset)
     stream_given = 0;
     for (size_t& s : stream_in)
         s = 0;
-    for (int& m : stream_mapped)
-        m = 0;
     stream_failed = stream_fd < 0 || offset < 0 || size < 0;
-    if (!stream_failed)
-        stream_map_file();
     stream_stopped = 0;
     stream_helpers_running = 0;
     stream_may_help = !stream_failed && stream_runs >= 2;
 }
 
 // The caller's own run k (taken under the lock, which is held again on
-// return): given from the mapping, or else copied from the page cache, when
-// all of it is there; else the helpers start on the runs after it and the
-// caller reads it from the disk.
+// return): copied from the page cache when all of it is there; else the
+// helpers start on the runs after it and the caller reads it from the disk.
 static void stream_fill_own(size_t k)
 {
-    if (stream_cached_run(k)) {
-        stream_mapped[k % STREAM_SLOTS] = 1;
-        stream_filled(k, 1);
-        return;
-    }
     pthread_mutex_unlock(&stream_lock);
     const size_t n = stream_run_bytes(k);
     const long long from = stream_offset + (long long)(k * STREAM_RUN);
@@ -391,7 +317,6 @@ long long platform_stream_next(const char** bytes)
     // The run taken before is given back: its slot may take the next run.
     if (stream_given < stream_taken) {
         stream_in[stream_given % STREAM_SLOTS] = 0;
-        stream_mapped[stream_given % STREAM_SLOTS] = 0;
         ++stream_given;
         pthread_cond_broadcast(&stream_moved);
     }
@@ -402,9 +327,7 @@ long long platform_stream_next(const char** bytes)
             break;
         if (stream_in[k % STREAM_SLOTS] == k + 1) {
             result = (long long)stream_run_bytes(k);
-            *bytes = stream_mapped[k % STREAM_SLOTS]
-                         ? stream_map + (stream_offset + (long long)(k * STREAM_RUN) - stream_map_from)
-                         : stream_ring[k % STREAM_SLOTS];
+            *bytes = stream_ring[k % STREAM_SLOTS];
             stream_taken = k + 1;
             break;
         }
@@ -432,7 +355,6 @@ int platform_end_stream()
     const int ok = !stream_failed && stream_taken == stream_runs;
     stream_helpers_running = 0;
     stream_may_help = 0;
-    stream_unmap();
     stream_fd = -1;
     stream_size = 0;
     stream_runs = 0;

@@ -1,7 +1,6 @@
 // What a load asks of the disk: every save file is read in large pieces, in
 // order, and no more than twice (once as its words are checked, once into
-// the world from the pages that first read brought in; a set already in the
-// page cache is copied out of it once, into the world), with no small reads
+// the world from the pages that first read brought in), with no small reads
 // scattered through it; the load tells its progress from 0 to the set's
 // bytes, and its screen shows the count. The checks' verdict does not depend
 // on where the pieces are cut: a word cut in two by the end of a piece is
@@ -90,46 +89,6 @@ static void test_set_read_in_order()
         }
         CHECK_EQ(end, size);
     }
-}
-
-// The bytes this process has had read() and pread() copy out of files.
-static long long bytes_copied_in()
-{
-    FILE* f = std::fopen("/proc/self/io", "r");
-    long long rchar = -1;
-    char key[32];
-    long long v;
-    while (f && std::fscanf(f, "%31s %lld", key, &v) == 2)
-        if (std::strcmp(key, "rchar:") == 0)
-            rchar = v;
-    if (f)
-        std::fclose(f);
-    return rchar;
-}
-
-// A set in the page cache is copied out of it once, into the world: its
-// words are checked where the cache holds them (the copy the checks once
-// made first cost as much again as the load's own read).
-static void test_cached_set_copied_once()
-{
-    long long set = 0;
-    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
-        set += save_files[i].size;
-        FILE* f = std::fopen(save_files[i].name, "rb");
-        CHECK(f != nullptr);
-        static char sink[1 << 16];
-        while (f && std::fread(sink, 1, sizeof sink, f) == sizeof sink) {
-        }
-        if (f)
-            std::fclose(f);
-    }
-    const long long before = bytes_copied_in();
-    CHECK(before >= 0);
-    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
-    const long long copied = bytes_copied_in() - before;
-    std::printf("  a cached set of %lld MB: %lld MB copied in by the load\n", set >> 20, copied >> 20);
-    // Room for a few pages the machine may have dropped meanwhile.
-    CHECK(copied <= set + set / 4);
 }
 
 static std::vector<std::pair<long long, long long>> progress;
@@ -327,7 +286,6 @@ int main()
     if (save_game_files(nullptr) != SAVE_OK)
         return 1;
     test_set_read_in_order();
-    test_cached_set_copied_once();
     test_progress_told();
     test_progress_shown();
     test_word_cut_by_a_piece();
