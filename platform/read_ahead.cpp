@@ -178,8 +178,16 @@ int platform_end_read()
 // megabyte cost more than the copy, and on a busy machine far more. The
 // first run that would wait for the disk starts the helpers, which then keep
 // several runs in flight as the disk delivers them.
+//
+// Until the first piece that is not all in the page cache, the caller copies
+// the stream in small pieces into one small buffer rather than into the
+// ring: the buffer stays in the core's own cache, so the copy only reads
+// memory and the caller's look at the piece finds it there (with 1 MB runs
+// across the ring, each copy also wrote its megabyte out to memory). From
+// that piece on, the ring takes over where the pieces ended.
 enum { STREAM_SLOTS = 8 };
 static const size_t STREAM_RUN = 1u << 20;
+static const size_t STREAM_PIECE = 256u << 10;
 
 static char stream_ring[STREAM_SLOTS][STREAM_RUN];
 static pthread_mutex_t stream_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -194,6 +202,8 @@ static size_t stream_given;                  // runs the caller has given back (
 static size_t stream_in[STREAM_SLOTS];       // 1 + the run a slot holds whole, 0 while none
 static int stream_failed;
 static int stream_stopped;
+static int stream_by_pieces;                 // the caller copies cached pieces into stream_piece
+static char stream_piece[STREAM_PIECE];
 static int stream_may_help;                  // helpers may still start (a run waited for the disk)
 static pthread_t stream_helpers[MAX_READ_HELPERS];
 static int stream_started[MAX_READ_HELPERS];
@@ -288,6 +298,28 @@ void platform_begin_stream(FILE* f, long long size, long long offset)
     stream_stopped = 0;
     stream_helpers_running = 0;
     stream_may_help = !stream_failed && stream_runs >= 2;
+    stream_by_pieces = !stream_failed;
+}
+
+// The caller's next piece copied from the page cache into the small buffer:
+// its length, 0 at the end of the stream, -1 when not all of it is cached
+// (the pieces stop there). The ring has not been used yet: the stream is
+// moved on past the piece, so that the ring starts where the pieces ended.
+static long long stream_next_piece(const char** bytes)
+{
+    if (stream_size == 0)
+        return 0;
+    const size_t n = stream_size < (long long)STREAM_PIECE ? (size_t)stream_size : STREAM_PIECE;
+    if (!platform_cached_pread(stream_fd, stream_piece, n, stream_offset)) {
+        stream_by_pieces = 0;
+        return -1;
+    }
+    stream_offset += (long long)n;
+    stream_size -= (long long)n;
+    stream_runs = (size_t)((stream_size + (long long)STREAM_RUN - 1) / (long long)STREAM_RUN);
+    stream_may_help = stream_runs >= 2;
+    *bytes = stream_piece;
+    return (long long)n;
 }
 
 // The caller's own run k (taken under the lock, which is held again on
@@ -314,6 +346,21 @@ static void stream_fill_own(size_t k)
 long long platform_stream_next(const char** bytes)
 {
     pthread_mutex_lock(&stream_lock);
+    if (stream_by_pieces) {
+        const long long n = stream_next_piece(bytes);
+        if (n >= 0) {
+            pthread_mutex_unlock(&stream_lock);
+            return n;
+        }
+        // The piece waits for the disk: so does the ring's first run, which
+        // starts there. (A second look at the cache could find the pages the
+        // first look's read-ahead brought in, and the caller would go on
+        // reading alone.)
+        if (stream_may_help) {
+            stream_may_help = 0;
+            stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
+        }
+    }
     // The run taken before is given back: its slot may take the next run.
     if (stream_given < stream_taken) {
         stream_in[stream_given % STREAM_SLOTS] = 0;
@@ -355,6 +402,7 @@ int platform_end_stream()
     const int ok = !stream_failed && stream_taken == stream_runs;
     stream_helpers_running = 0;
     stream_may_help = 0;
+    stream_by_pieces = 0;
     stream_fd = -1;
     stream_size = 0;
     stream_runs = 0;

@@ -144,8 +144,10 @@ static void stream_in_order(const std::vector<unsigned char>& file, long long si
     std::fclose(f);
 }
 
-// Out of the page cache (the helpers read), or in it (the caller copies).
-static void set_cached(int cached)
+// Out of the page cache (the helpers read), in it (the caller copies), or
+// in it up to `from` only: the caller copies the cached front, and the ring
+// takes over where it ends.
+static void set_cached(int cached, long long from = 0)
 {
     FILE* f = std::fopen("data.bin", "rb");
     CHECK(f != nullptr);
@@ -154,9 +156,10 @@ static void set_cached(int cached)
     if (cached) {
         while (std::fgetc(f) != EOF) {
         }
-    } else {
+    }
+    if (!cached || from > 0) {
         CHECK_EQ(fdatasync(fileno(f)), 0);
-        CHECK_EQ(posix_fadvise(fileno(f), 0, 0, POSIX_FADV_DONTNEED), 0);
+        CHECK_EQ(posix_fadvise(fileno(f), from, 0, POSIX_FADV_DONTNEED), 0);
     }
     std::fclose(f);
 }
@@ -172,6 +175,11 @@ static void test_streams(const std::vector<unsigned char>& file)
         set_cached(cached);
         stream_in_order(file, size, 0, 2);               // stopped early, helpers waiting for slots
     }
+    // The cache ends inside the file, off any piece's or run's boundary.
+    set_cached(1, 3 * 1024 * 1024 + 4096 * 17);
+    stream_in_order(file, size, 0, 0);
+    set_cached(1, 3 * 1024 * 1024 + 4096 * 17);
+    stream_in_order(file, size - 4097, 4097, 0);
     stream_in_order(file, 1000, 10, 0);                  // one short run
     stream_in_order(file, 0, 0, 0);                      // nothing to read
     // Past the end of the file, and no file: a failure, no hang.
