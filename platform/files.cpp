@@ -505,9 +505,17 @@ int platform_sync_named_file(const char* path)
     return err ? -1 : 0;
 }
 
+enum { WRITEBACK_FROM_BYTES = 256 * 1024 };
+
 void platform_start_writeback(FILE* f)
 {
     if (!f || sync_skipped() || std::fflush(f) != 0)
+        return;
+    // A few records appended (a chronicle's line, a yearbook's entry) are
+    // left to the kernel: a writeback started for each costs the turn more
+    // than the save would wait for them.
+    const long end = std::ftell(f);
+    if (end >= 0 && end < WRITEBACK_FROM_BYTES)
         return;
     (void)sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
 }

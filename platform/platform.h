@@ -222,7 +222,8 @@ extern void (*platform_change_probe)(const char* path, int change);
 // Puts a file's contents on disk, by name: 0, or -1 with errno.
 int platform_sync_named_file(const char* path);
 // Starts writing the file's contents to the disk without waiting for it (a
-// hint: a later sync finds less to do).
+// hint: a later sync finds less to do); a file that ends before 256 KB is
+// left to the kernel.
 void platform_start_writeback(FILE* f);
 
 // The changes a watcher is told of before they happen (the size is the
