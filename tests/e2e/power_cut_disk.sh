@@ -153,18 +153,27 @@ against() {
     saved_back
 }
 
-# power_cut SCRIPT MARK DELAY: runs SCRIPT and cuts the power DELAY seconds
-# after MARK (see power_cut.py); the file system mounted anew and checked,
-# a continue; then against.
+# power_cut SCRIPT MARK DELAY [TRIES]: runs SCRIPT and cuts the power DELAY
+# seconds after MARK (see power_cut.py); the file system mounted anew and
+# checked, a continue; then against. A run that ends before its cut (this
+# one ran faster than the measured one: the machine grew quieter) is
+# continued back to the save and tried once more, the cut brought forward.
 power_cut() {
-    local script=$1 mark=$2 delay=$3 what="$1 cut $3 s after $2" pid t0
+    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" pid t0
     t0=$(date +%s)
     "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$script.txt" --shots "$work/shots" \
         >"$work/cut.out" 2>"$work/cut.err" &
     pid=$!
     if ! python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$mark" "$delay" >"$work/cut.note"; then
-        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; fail=1
         wait "$pid"
+        if [ "$tries" -gt 1 ] && grep -q "before the cut" "$work/cut.note"; then
+            echo "note: $what: $(cat "$work/cut.note"); tried again earlier"
+            run continue
+            against "$what, ended uncut, and a continue"
+            power_cut "$script" "$mark" "$(awk -v d="$delay" 'BEGIN { printf "%.2f", d * 0.6 }')" $((tries - 1))
+            return
+        fi
+        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; fail=1
         return
     fi
     wait "$pid" 2>/dev/null
