@@ -17,6 +17,10 @@
 # left the folder, as a player would after the continue: the saved game
 # (after a trial that failed, the folder as saved, from a copy).
 #
+# KORI_POWER_CUT_MOUNT, when set, gives the image's mount options (for
+# example data=writeback: a file's data may then reach the disk after the
+# metadata that names it, so a cut can leave a renamed file holding zeros).
+#
 # Needs root (a loop device and a mount); skipped, saying why, without.
 set -u
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -25,7 +29,7 @@ for tool in losetup mkfs.ext4 e2fsck mount umount python3; do
     command -v "$tool" >/dev/null || skip "no $tool on this machine"
 done
 . "$KORI_SOURCE_DIR/tests/e2e/lib/common.sh"
-e2e_begin power_cut_disk
+e2e_begin "power_cut_disk${KORI_POWER_CUT_MOUNT:+_${KORI_POWER_CUT_MOUNT//[^a-z0-9]/_}}"
 seed=31
 
 img_dir=$(mktemp -d "${TMPDIR:-/tmp}/kori_test_power_cut_disk.XXXXXX")
@@ -42,15 +46,16 @@ detach() {
 }
 trap 'detach; rm -rf "$img_dir"' EXIT
 trap 'exit 1' TERM INT HUP  # a time limit's signal unmounts too
+mount_image() { mount -t ext4 ${KORI_POWER_CUT_MOUNT:+-o "$KORI_POWER_CUT_MOUNT"} "$dev" "$mnt"; }
 # attach: the image on a free loop device, mounted at $mnt.
 attach() {
     dev=$(losetup --find --show "$img") || { echo "FAIL: no free loop device for the image"; exit 1; }
-    mount -t ext4 "$dev" "$mnt" || { echo "FAIL: the image no longer mounts"; exit 1; }
+    mount_image || { echo "FAIL: the image no longer mounts"; exit 1; }
 }
 truncate -s 20G "$img"
 mkfs.ext4 -q -F "$img" || skip "mkfs.ext4 cannot make an image under ${TMPDIR:-/tmp}"
 dev=$(losetup --find --show "$img") || skip "no loop device can be had ($(losetup --find 2>&1))"
-mount -t ext4 "$dev" "$mnt" || skip "an ext4 image cannot be mounted from a loop device here"
+mount_image || skip "an ext4 image cannot be mounted from a loop device here${KORI_POWER_CUT_MOUNT:+ with $KORI_POWER_CUT_MOUNT}"
 cp -a "$work/game" "$mnt/game"
 rm -rf "$work/game"
 g="$mnt/game"
@@ -166,6 +171,8 @@ power_cut() {
     pid=$!
     if ! python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$mark" "$delay" >"$work/cut.note"; then
         wait "$pid"
+        local status=$?
+        [ "$status" = 0 ] || { echo "FAIL: $what: the game exited $status"; tail -5 "$work/cut.err"; fail=1; }
         if [ "$tries" -gt 1 ] && grep -q "before the cut" "$work/cut.note"; then
             echo "note: $what: $(cat "$work/cut.note"); tried again earlier"
             run continue
@@ -173,14 +180,14 @@ power_cut() {
             power_cut "$script" "$mark" "$(awk -v d="$delay" 'BEGIN { printf "%.2f", d * 0.6 }')" $((tries - 1))
             return
         fi
-        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; fail=1
+        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; tail -3 "$work/cut.out"; fail=1
         return
     fi
     wait "$pid" 2>/dev/null
     # What the disk held: the journal replayed at the mount, then a check.
     detach
     dev=$(losetup --find --show "$img")
-    mount -t ext4 "$dev" "$mnt" || { echo "FAIL: $what: the image does not mount"; fail=1; exit 1; }
+    mount_image || { echo "FAIL: $what: the image does not mount"; fail=1; exit 1; }
     umount "$mnt"
     e2fsck -fn "$dev" >"$work/fsck.out" 2>&1 ||
         { echo "FAIL: $what: the file system is damaged"; tail -5 "$work/fsck.out"; fail=1; }

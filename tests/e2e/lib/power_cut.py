@@ -66,9 +66,12 @@ path = os.path.join(game, name)
 first = entries(path) if kind == "other" else size(path)
 seen = False
 while True:
+    # One look at the game per pass: it may end between two looks, which
+    # for "ended" is the mark itself.
+    running = alive()
     if kind == "start":
         break
-    if kind == "ended" and not alive():
+    if kind == "ended" and not running:
         break
     if kind == "grows" and size(path) > first:
         break
@@ -79,8 +82,9 @@ while True:
     seen = seen or size(path) >= 0
     if kind == "gone" and seen and size(path) < 0:
         break
-    if not alive():
-        print("the game ended before %s (%.2f s)" % (mark, time.monotonic() - t0))
+    if not running:
+        now = entries(path) if kind == "other" else size(path)
+        print("the game ended before %s (%.2f s; %d at the start, %d at the end)" % (mark, time.monotonic() - t0, first, now))
         sys.exit(3)
     time.sleep(0.001)
 marked = time.monotonic()
