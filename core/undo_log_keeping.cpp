@@ -505,6 +505,15 @@ static void end_ahead_step()
     s_ahead_depth = 0;
 }
 
+void forget_ahead_step()
+{
+    s_ahead_copies_from = -1;
+    s_ahead_from = -1;
+    s_ahead_open = 0;
+    s_ahead_changed = 0;
+    s_ahead_depth = 0;  // a step a new run never ended is none of its own
+}
+
 void undo_ahead_ends()
 {
     if (s_ahead_depth > 1) {

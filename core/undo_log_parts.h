@@ -167,6 +167,8 @@ void undo_refused(const char *name, int err);
 int folder_sync_cause(int err);
 void change_failed(const char *path);
 int before_change(const char *path, int change, long long size);
+// Forgets any step begun and not ended, as a new run knows none.
+void forget_ahead_step();
 extern int s_play_has_id;
 extern SaveId s_play_id;
 extern int s_start_pending;
