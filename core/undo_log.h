@@ -154,7 +154,10 @@ int undo_log_refusal(char *path, int size);
 // to undo/ when its change comes. A change no step told of syncs its own
 // record first (correct, but a sync each). Each: 0, or -1 with undo_refused_path and
 // undo_refused_errno set as for a refused change (nothing has changed yet).
-int undo_keep_ahead(const char *path, int change);
+// found, when the step has just looked at path (no change told since): what
+// that look found (kind, size, links), used rather than looking again.
+struct PlatformFileInfo;
+int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found = nullptr);
 int undo_ahead_on_disk();
 // Around them: undo_ahead_begins before the first; undo_ahead_ends once
 // the step is over (a file told of that did not change loses the second

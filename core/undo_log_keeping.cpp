@@ -221,9 +221,12 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
     char copy[64];
     undo_copy_name(copy, (int)sizeof copy, record);
     PlatformFileInfo info;
-    const int regular = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR;
     if (linked) {
-        const int same = second_name(path, copy);
+        // The copy is known from its link: one look at the file tells
+        // whether it is still the file linked, with its second name.
+        const int same = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR &&
+                         info.links > 1 && info.file_system == slot->linked_file_system &&
+                         info.inode == slot->linked_inode;
         if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
             // The copy is the file: a replace takes the name from it, an
             // emptying has the name made anew.
@@ -250,7 +253,8 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
         slot->length = -2;
         return 0;
     }
-    if (!regular || info.links != 1 || info.size != slot->pending_length) {
+    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
+        info.size != slot->pending_length) {
         slot->length = -2;
         return 0;
     }
@@ -279,8 +283,10 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
 // The platform's watcher: keeps what the change will lose. 0 lets it go
 // ahead; -1 (errno) refuses it, since it could not be undone. Ahead (a step
 // that knows its files first) writes the record alone: a file kept whole
-// goes to its copy when its change comes.
-static int keep_before_change(const char *path, int change, long long size, int ahead = 0)
+// goes to its copy when its change comes; found, when given, is what a look
+// the step took found at path, used rather than looking again.
+static int keep_before_change(const char *path, int change, long long size, int ahead = 0,
+                              const PlatformFileInfo *found = nullptr)
 {
     const int standing = log_for_play();
     if (standing < 0)
@@ -298,7 +304,9 @@ static int keep_before_change(const char *path, int change, long long size, int 
     if (kept == COVERED || (grows && kept >= 0))
         return ahead ? 0 : log_on_disk();
     PlatformFileInfo info;
-    if (int err = platform_file_info(path, &info)) {
+    if (found) {
+        info = *found;
+    } else if (int err = platform_file_info(path, &info)) {
         errno = err;
         return -1;
     }
@@ -457,22 +465,31 @@ static int for_each_ahead_copy(long long first, void (*fn)(const char *path, lon
 // as a second name now: it keeps its own until its change, and the copy is
 // durable with undo/'s one sync. Where no link can be made (another file
 // system, a folder that takes none) it is moved or copied at its change.
+// The link is looked at rather than the file before it: the copy must be a
+// regular file of the record's length with no name but the two (what took
+// the file's name meanwhile, a link, a file with a name of its own
+// elsewhere, loses the copy's name again), and the file it is is what its
+// change finds at its name, with one look.
 static void link_ahead_copy(const char *path, long long record, KeptSlot *slot)
 {
     if (slot->linked ||
         (slot->pending_change != PLATFORM_CHANGE_REPLACED && slot->pending_change != PLATFORM_CHANGE_EMPTIED))
         return;
-    PlatformFileInfo info;
-    if (platform_file_info(path, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 1 ||
-        info.size != slot->pending_length)
-        return;
     char copy[64];
     undo_copy_name(copy, (int)sizeof copy, record);
-    if (platform_link_file(path, copy) == 0) {
-        slot->linked = 1;
-        ++s_links_made;
-        s_ahead_links = 1;
+    if (platform_link_file(path, copy) != 0)
+        return;
+    ++s_links_made;  // undo/ is synced, whatever stays in it
+    PlatformFileInfo info;
+    if (platform_file_info(copy, &info) != 0 || info.kind != PLATFORM_FILE_REGULAR || info.links != 2 ||
+        info.size != slot->pending_length) {
+        (void)platform_remove_file(copy);
+        return;
     }
+    slot->linked = 1;
+    slot->linked_file_system = info.file_system;
+    slot->linked_inode = info.inode;
+    s_ahead_links = 1;
 }
 
 // A copy linked ahead whose change never came: its second name goes, and
@@ -503,6 +520,15 @@ static void end_ahead_step()
     s_ahead_open = 0;
     s_ahead_links = 0;
     s_ahead_depth = 0;
+}
+
+void forget_ahead_step()
+{
+    s_ahead_copies_from = -1;
+    s_ahead_from = -1;
+    s_ahead_open = 0;
+    s_ahead_changed = 0;
+    s_ahead_depth = 0;  // a step a new run never ended is none of its own
 }
 
 void undo_ahead_ends()
@@ -545,13 +571,13 @@ void undo_ahead_dropped()
     cut_log_to(from);
 }
 
-int undo_keep_ahead(const char *path, int change)
+int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)
 {
     undo_refused_path[0] = 0;
     if (s_restoring || !undo_history_name(path))
         return 0;
     const long long before = s_records;
-    int result = keep_before_change(path, change, 0, 1);
+    int result = keep_before_change(path, change, 0, 1, found);
     // A file replaced whole is written first at its temporary, which the
     // log keeps too (as missing).
     char temp[256];

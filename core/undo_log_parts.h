@@ -75,13 +75,15 @@ static_assert(offsetof(KeptRecord, check) == 4 && offsetof(KeptRecord, length) =
 // record written ahead of its change (a step's) waits for the change to put
 // its copy in place: pending is that record's number (0: none), the file's
 // length then in pending_length and the change told in pending_change;
-// linked when the copy's name in undo/ is already the file's second name.
+// linked when the copy's name in undo/ is already the file's second name,
+// the file linked then being linked_inode on linked_file_system.
 enum { KEPT_SLOTS = 1 << 17, COVERED = -1 };
 struct KeptSlot {
     unsigned long long hash;  // 0: free
     long long length;
     long long pending, pending_length;
     int pending_change, linked;
+    unsigned long long linked_file_system, linked_inode;
 };
 
 extern int s_watching;
@@ -167,6 +169,8 @@ void undo_refused(const char *name, int err);
 int folder_sync_cause(int err);
 void change_failed(const char *path);
 int before_change(const char *path, int change, long long size);
+// Forgets any step begun and not ended, as a new run knows none.
+void forget_ahead_step();
 extern int s_play_has_id;
 extern SaveId s_play_id;
 extern int s_start_pending;

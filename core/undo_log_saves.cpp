@@ -227,8 +227,7 @@ void undo_forget_memory()
     // As a new run: nothing known of what reached the disk.
     s_log_unsynced = 1;
     s_names_unsynced = 1;
-    s_ahead_from = -1;
-    s_ahead_depth = 0;  // a step a new run never ended is none of its own
+    forget_ahead_step();
     s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;

@@ -240,10 +240,17 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
     undo_ahead_begins();
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
+        // The look the record is written from: the check's (a file of the
+        // game's own with no second name, of its size, or nothing), else
+        // one taken here.
+        PlatformFileInfo info;
+        std::memset(&info, 0, sizeof info);
         if (looked) {
+            info.kind = s_looked_size[i] < 0 ? PLATFORM_FILE_MISSING : PLATFORM_FILE_REGULAR;
+            info.links = s_looked_size[i] < 0 ? 0 : 1;
+            info.size = s_looked_size[i] < 0 ? 0 : s_looked_size[i];
             s_found[i] = s_looked_size[i] == 0 ? FOUND_EMPTY : FOUND_CHANGING;
         } else {
-            PlatformFileInfo info;
             if (platform_file_info(path, &info) != 0)
                 s_found[i] = FOUND_UNSURE;
             else if (info.kind != PLATFORM_FILE_REGULAR || info.size > 0)
@@ -253,7 +260,7 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
         }
         if (s_found[i] != FOUND_CHANGING)
             continue;  // left alone, or refused when its turn comes
-        failed = undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED) != 0;
+        failed = undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED, &info) != 0;
     }
     if (!failed) {
         path[0] = 0;

@@ -1,8 +1,10 @@
 // A new game's emptying looks at each history file once: the check before
 // it, the records written ahead for the save on disk and the emptying share
 // that look, where each of them once looked again (some 118,000 looks for
-// 29,566 files). Counted at the C library's lstat and stat (the link wraps
-// them).
+// 29,566 files). A file that holds something is kept whole for the save:
+// the records and the links ahead, and the watcher at its emptying, use what
+// was found of it before rather than looking again. Counted at the C
+// library's lstat and stat (the link wraps them).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -58,14 +60,25 @@ int main()
     undo_play_of_save_on_disk(save_set_on_disk());
     CHECK(empty_history_files(&refusal) >= 0);
     g_counting = false;
-    int files = 0, most = 0;
+    int files = 0, most = 0, held_files = 0;
     long long looks = 0;
     std::string worst;
     for (const auto& [name, n] : g_looks) {
         ++files;
         const auto held = at_save.find(name);
-        if (held != at_save.end() && held->second != "file:")
+        if (held != at_save.end() && held->second != "file:") {
+            // A file that holds something is kept whole, linked into undo/
+            // ahead: the check's look, then the watcher's one look that
+            // the name is still the file linked (the record and the link
+            // use what the check and the link found), and the three the
+            // platform's emptying takes of a file with a second name (as it
+            // tells the watcher, the removal's, after it).
+            ++held_files;
+            if (n != 5)
+                std::printf("%s held something: looked at %d times, not 5\n", name.c_str(), n);
+            CHECK_EQ(n, 5);
             continue;
+        }
         looks += n;
         if (n > most)
             most = n, worst = name;
@@ -73,6 +86,7 @@ int main()
     if (most > 1 || getenv("SHOW"))
         std::printf("%lld looks at %d history files; %s looked at %d times\n", looks, files, worst.c_str(), most);
     CHECK_EQ(files, (int)HISTORY_FILES_EMPTIED);
+    CHECK(held_files >= 2);  // the race's file and the yearbook, at least
     CHECK(most <= 1);
     // Emptied all the same.
     CHECK_EQ(platform_file_size(YEARBOOK), 0);

@@ -6,8 +6,12 @@
 // between leaves the next run able to write it too; and the continue gives
 // back the save's bytes in every case.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "core/chronicle.h"
 #include "entry/course.h"
@@ -189,6 +193,105 @@ static void course_echoes_in_one_step()
     CHECK(data_tree() == at_save);
 }
 
+// Another program takes a file's name between its record and its link into
+// undo/ (a link to a file elsewhere, a file with a name of its own there, a
+// file of another length): the copy's name never stays on what took the
+// name, and the emptying meets it as it would with no step told ahead (a
+// link or a second name refused, anything else kept whole first).
+enum Swap { TO_LINK, TO_SECOND_NAME, TO_LONGER };
+static Swap g_swap;
+static int g_swapped;
+static const char OUTSIDE[] = "outside.dat";
+
+// Written as another program writes: the game's watcher is not told.
+static void write_outside(const char* path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path, "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+    }
+}
+
+static void swap_yearbook()
+{
+    if (g_swapped++)
+        return;
+    std::filesystem::remove(YEARBOOK);
+    if (g_swap == TO_LINK) {
+        write_outside(OUTSIDE, "other");
+        CHECK_EQ(symlink("../../outside.dat", YEARBOOK), 0);
+    } else if (g_swap == TO_SECOND_NAME) {
+        write_outside(YEARBOOK, std::string(200, 'o'));
+        CHECK_EQ(link(YEARBOOK, OUTSIDE), 0);
+    } else {
+        write_outside(YEARBOOK, std::string(500, 'l'));
+    }
+}
+
+// What undo/ holds besides its log: each name's bytes, "" for a name that
+// is no regular file of its own.
+static std::vector<std::string> undo_copies()
+{
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(UNDO_FOLDER_NAME)) {
+        if (e.path().filename() == "kept.dat")
+            continue;
+        std::string bytes;
+        const bool own = e.is_regular_file() && !e.is_symlink() && e.hard_link_count() == 1;
+        copies.push_back(own && read_file(e.path().string(), bytes) ? bytes : "");
+    }
+    return copies;
+}
+
+static void swapped_before_its_link()
+{
+    static const struct {
+        Swap swap;
+        const char* what;
+        int err;  // the emptying's refusal, 0 when it empties
+    } cases[] = {
+        {TO_LINK, "a link took the yearbook's name", ELOOP},
+        {TO_SECOND_NAME, "a file with a second name took the yearbook's name", EMLINK},
+        {TO_LONGER, "a longer file took the yearbook's name", 0},
+    };
+    for (const auto& c : cases) {
+        (void)fresh_save();
+        undo_ahead_begins();
+        CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+        g_swap = c.swap;
+        g_swapped = 0;
+        undo_probe = swap_yearbook;  // first called once the records are on disk
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        undo_probe = nullptr;
+        CHECK(g_swapped > 0);
+        for (const std::string& copy : undo_copies())
+            if (copy.empty())
+                std::fprintf(stderr, "%s: a name in undo/ is no copy of its own\n", c.what);
+        std::vector<std::string> copies = undo_copies();
+        CHECK(std::find(copies.begin(), copies.end(), "") == copies.end());
+        errno = 0;
+        const int held = platform_empty_file(YEARBOOK);
+        const int err = errno;
+        if (c.err) {
+            CHECK_EQ(held, -1);
+            CHECK_EQ(err, c.err);
+            std::string outside;
+            CHECK(read_file(OUTSIDE, outside));
+            CHECK(outside == (c.swap == TO_LINK ? std::string("other") : std::string(200, 'o')));
+        } else {
+            CHECK_EQ(held, 1);
+            CHECK_EQ(platform_file_size(YEARBOOK), 0);
+            copies = undo_copies();
+            CHECK(std::find(copies.begin(), copies.end(), std::string(500, 'l')) != copies.end());
+        }
+        undo_ahead_ends();
+        std::filesystem::remove(YEARBOOK);
+        std::filesystem::remove(OUTSIDE);
+    }
+}
+
 int main()
 {
     if (!enter_journal_runtime())
@@ -206,6 +309,7 @@ int main()
     step_after_the_log_went();
     steps_inside_a_step();
     course_echoes_in_one_step();
+    swapped_before_its_link();
     DxLib_End();
     return check_summary();
 }
