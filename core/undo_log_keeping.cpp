@@ -225,22 +225,23 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
     if (linked) {
         const int same = second_name(path, copy);
         if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
-            // The copy is the file: a replace takes the name from it, an
-            // emptying has the name made anew.
+            // The copy is the file, on disk with its record: its own name
+            // goes now, and the new file or the emptied one takes a free
+            // name. A rename over the name would make ext4 (auto_da_alloc)
+            // flush the new file there and then, behind whatever the disk
+            // is writing.
             *result = log_on_disk();
             if (*result != 0)
                 return 1;
             note_moved(path, copy, -2, 0);
-            if (change == PLATFORM_CHANGE_EMPTIED) {
-                if (platform_remove_file(path) != 0) {
-                    const int err = errno;
-                    (void)platform_remove_file(copy);
-                    slot->length = -2;
-                    *result = refused_copy(path, copy, err);
-                    return 1;
-                }
-                note_moved(path, copy, -2, 1);
+            if (platform_remove_file(path) != 0) {
+                const int err = errno;
+                (void)platform_remove_file(copy);
+                slot->length = -2;
+                *result = refused_copy(path, copy, err);
+                return 1;
             }
+            note_moved(path, copy, -2, 1);
             return 1;
         }
         // Not the change it was linked for: the second name goes, and the

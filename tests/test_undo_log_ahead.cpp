@@ -7,6 +7,7 @@
 // back the save's bytes in every case.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/chronicle.h"
@@ -134,6 +135,53 @@ static void steps_inside_a_step()
     CHECK(data_tree() == at_save);
 }
 
+// A file replaced whole in a step, its copy linked ahead: its name is gone
+// when the rename comes, so the new file is never renamed over it (ext4
+// flushes a file renamed over another in the rename itself, behind all the
+// disk has to write); a rename that fails puts the file back at its name,
+// with no second name left to stand in the way of its writes in place.
+static int g_names_at_replace;
+static void note_names_at_replace(const char* path, int change)
+{
+    if (change == PLATFORM_CHANGE_REPLACED && std::strcmp(path, RACE_FILE) == 0)
+        g_names_at_replace = names_of(RACE_FILE);
+}
+
+static void replace_takes_a_free_name()
+{
+    static const struct {
+        const char* what;
+        int fails;  // the rename refused: the temporary is missing
+    } cases[] = {{"a replace", 0}, {"a replace whose rename fails", 1}};
+    for (const auto& c : cases) {
+        const Tree at_save = fresh_save();
+        std::string held;
+        CHECK(read_file(RACE_FILE, held));
+        undo_ahead_begins();
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        g_names_at_replace = -1;
+        platform_change_probe = note_names_at_replace;
+        if (c.fails)
+            CHECK(platform_replace_file("data/kako/ekiden10/gone.tmp", RACE_FILE) != 0);
+        else
+            write_whole(RACE_FILE, std::string(300, 'r'));
+        platform_change_probe = nullptr;
+        if (g_names_at_replace != 0)
+            std::fprintf(stderr, "%s: the file had %d names as it was replaced\n", c.what, g_names_at_replace);
+        CHECK_EQ(g_names_at_replace, 0);
+        std::string now;
+        CHECK(read_file(RACE_FILE, now));
+        CHECK(now == (c.fails ? held : std::string(300, 'r')));
+        CHECK_EQ(names_of(RACE_FILE), 1);
+        undo_ahead_ends();
+        writable_in_place(RACE_FILE, c.what);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        CHECK(data_tree() == at_save);
+    }
+}
+
 // The syncs asked for (the suite's shortcut lifted where they are counted).
 static int g_syncs;
 extern "C" int fsync(int)
@@ -203,6 +251,7 @@ int main()
     };
     for (const Case& c : cases)
         run_case(c);
+    replace_takes_a_free_name();
     step_after_the_log_went();
     steps_inside_a_step();
     course_echoes_in_one_step();
