@@ -278,7 +278,8 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
 }
 
 // The platform's watcher: keeps what the change will lose. 0 lets it go
-// ahead; -1 (errno) refuses it, since it could not be undone. Ahead (a step
+// ahead (PLATFORM_CHANGE_NAME_KEPT for a replace of a file kept whole);
+// -1 (errno) refuses it, since it could not be undone. Ahead (a step
 // that knows its files first) writes the record alone: a file kept whole
 // goes to its copy when its change comes.
 static int keep_before_change(const char *path, int change, long long size, int ahead = 0)
@@ -296,8 +297,12 @@ static int keep_before_change(const char *path, int change, long long size, int 
     }
     const long long kept = slot->hash ? slot->length : (long long)-2;
     const int grows = change == PLATFORM_CHANGE_GROWS || (change == PLATFORM_CHANGE_CUT && kept >= 0 && size >= kept);
-    if (kept == COVERED || (grows && kept >= 0))
-        return ahead ? 0 : log_on_disk();
+    if (kept == COVERED || (grows && kept >= 0)) {
+        if (ahead || log_on_disk() != 0)
+            return ahead ? 0 : -1;
+        // Kept whole, on disk: the play's own bytes at the name may be lost.
+        return kept == COVERED && change == PLATFORM_CHANGE_REPLACED ? PLATFORM_CHANGE_NAME_KEPT : 0;
+    }
     PlatformFileInfo info;
     if (int err = platform_file_info(path, &info)) {
         errno = err;
@@ -417,7 +422,7 @@ int before_change(const char *path, int change, long long size)
     if (s_restoring || !undo_history_name(path))
         return 0;
     const int result = keep_before_change(path, change, size);
-    if (result == 0 && s_ahead_open)
+    if (result >= 0 && s_ahead_open)
         s_ahead_changed = 1;
     return result;
 }

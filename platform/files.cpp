@@ -51,7 +51,7 @@ void (*platform_change_probe)(const char* path, int change) = nullptr;
 long long platform_changes_told;
 
 // 0 when the change may go ahead; otherwise -1 with the watcher's errno.
-static int tell_change(const char* path, int change, long long size)
+static int tell_change(const char* path, int change, long long size, int* name_kept = nullptr)
 {
     ++platform_changes_told;
     if (!s_before_change || s_watching)
@@ -59,7 +59,9 @@ static int tell_change(const char* path, int change, long long size)
     s_watching = 1;
     int r = s_before_change(path, change, size);
     s_watching = 0;
-    if (r == 0) {
+    if (r >= 0) {
+        if (name_kept)
+            *name_kept = r == PLATFORM_CHANGE_NAME_KEPT;
         if (platform_change_probe)
             platform_change_probe(path, change);
         return 0;
@@ -473,12 +475,26 @@ int platform_replace_file(const char* from, const char* path)
 {
     struct stat st;
     int had = lstat(path, &st) == 0 && S_ISREG(st.st_mode);
-    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
+    int name_kept = 0;
+    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0, &name_kept) != 0)
         return -1;
     // The new contents take the old file's mode: a file the player made
     // read-only for others stays so.
     if (had)
         (void)chmod(from, st.st_mode & 07777);
+    // A rename over a file makes ext4 (auto_da_alloc) start writing the new
+    // one in the rename itself, waiting behind whatever the disk is busy
+    // with. Where the file at the name is kept elsewhere (a power cut that
+    // loses the new contents is put right from there), the two are
+    // exchanged instead and the old one then removed.
+    if (had && name_kept) {
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
+            (void)unlink(from);  // one left behind is removed when the temporary is made again
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return tell_failure(path);
+    }
     return rename(from, path) == 0 ? 0 : tell_failure(path);
 }
 
