@@ -523,6 +523,8 @@ int platform_sync_named_file(const char* path)
 
 enum { WRITEBACK_FROM_BYTES = 256 * 1024 };
 
+static int queue_writeback(int fd);
+
 void platform_start_writeback(FILE* f)
 {
     if (!f || sync_skipped() || std::fflush(f) != 0)
@@ -533,7 +535,13 @@ void platform_start_writeback(FILE* f)
     const long end = std::ftell(f);
     if (end >= 0 && end < WRITEBACK_FROM_BYTES)
         return;
-    (void)sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
+    // Started by the remover thread: its start waits for room in the
+    // disk's queue, behind all it is writing, which the play need not.
+    const int fd = fcntl(fileno(f), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && queue_writeback(fd) != 0) {
+        (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
+        close(fd);
+    }
 }
 
 int platform_file_info(const char* path, PlatformFileInfo* info)
@@ -625,7 +633,7 @@ int platform_make_folder(const char* path)
 }
 
 // Trees waiting for the remover thread, which takes them in turn and ends
-// when none is left. The thread is joined, never detached: once the wait
+// when none is left (and files whose writeback it starts, first). The thread is joined, never detached: once the wait
 // has joined it no thread of the remover is left in the process.
 enum { REMOVER_SLOTS = 32, REMOVER_PATH = 256 };
 static pthread_mutex_t s_remover_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -636,6 +644,10 @@ static int s_remover_running;  // taking trees; cleared as it ends
 static int s_remover_started;  // a thread is there to join
 static pthread_t s_remover;
 static int s_removals_held;
+// Files whose writing to the disk the remover starts (their own
+// descriptors, closed once it has), before any tree.
+static int s_writeback_fds[REMOVER_SLOTS];
+static int s_writeback_count;
 
 void platform_hold_removals(int held)
 {
@@ -791,6 +803,13 @@ static void* remover_main(void*)
     char path[REMOVER_PATH];
     for (;;) {
         pthread_mutex_lock(&s_remover_lock);
+        if (s_writeback_count > 0) {
+            const int fd = s_writeback_fds[--s_writeback_count];
+            pthread_mutex_unlock(&s_remover_lock);
+            (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            close(fd);
+            continue;
+        }
         if (s_doomed_count == 0) {
             s_remover_running = 0;
             pthread_mutex_unlock(&s_remover_lock);
@@ -800,6 +819,20 @@ static void* remover_main(void*)
         pthread_mutex_unlock(&s_remover_lock);
         (void)remove_tree(path, 1);
     }
+}
+
+// Starts the remover where none runs; with the lock held. 0 when it runs.
+static int remover_runs()
+{
+    if (s_remover_running)
+        return 0;
+    // A remover that ended without a wait is joined first: it has nothing
+    // left to do but return.
+    if (s_remover_started)
+        pthread_join(s_remover, nullptr);
+    s_remover_started = pthread_create(&s_remover, nullptr, remover_main, nullptr) == 0;
+    s_remover_running = s_remover_started;
+    return s_remover_running ? 0 : -1;
 }
 
 void platform_remove_tree_later(const char* path)
@@ -812,20 +845,27 @@ void platform_remove_tree_later(const char* path)
     int queued = s_doomed_count < REMOVER_SLOTS;
     if (queued) {
         std::snprintf(s_doomed[s_doomed_count++], REMOVER_PATH, "%s", path);
-        if (!s_remover_running) {
-            // A remover that ended without a wait is joined first: it has
-            // nothing left to do but return.
-            if (s_remover_started)
-                pthread_join(s_remover, nullptr);
-            s_remover_started = pthread_create(&s_remover, nullptr, remover_main, nullptr) == 0;
-            s_remover_running = s_remover_started;
-            if (!s_remover_running)
-                queued = 0, --s_doomed_count;
-        }
+        if (remover_runs() != 0)
+            queued = 0, --s_doomed_count;
     }
     pthread_mutex_unlock(&s_remover_lock);
     if (!queued)
         (void)platform_remove_tree(path);
+}
+
+// Hands fd to the remover, which starts the file's writing to the disk and
+// closes it: 0, or -1 when it cannot take it (fd still the caller's).
+static int queue_writeback(int fd)
+{
+    pthread_mutex_lock(&s_remover_lock);
+    int queued = s_writeback_count < REMOVER_SLOTS;
+    if (queued) {
+        s_writeback_fds[s_writeback_count++] = fd;
+        if (remover_runs() != 0)
+            queued = 0, --s_writeback_count;
+    }
+    pthread_mutex_unlock(&s_remover_lock);
+    return queued ? 0 : -1;
 }
 
 void platform_wait_for_removals()

@@ -222,8 +222,8 @@ extern void (*platform_change_probe)(const char* path, int change);
 // Puts a file's contents on disk, by name: 0, or -1 with errno.
 int platform_sync_named_file(const char* path);
 // Starts writing the file's contents to the disk without waiting for it (a
-// hint: a later sync finds less to do); a file that ends before 256 KB is
-// left to the kernel.
+// hint: a later sync finds less to do), on the remover's thread; a file
+// that ends before 256 KB is left to the kernel.
 void platform_start_writeback(FILE* f);
 
 // The changes a watcher is told of before they happen (the size is the
@@ -286,7 +286,8 @@ int platform_make_folder(const char* path);
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once
-// every tree handed over is gone and the thread has ended (it is joined: a
+// every tree handed over is gone, every writeback handed to the thread
+// (platform_start_writeback) started, and the thread has ended (it is joined: a
 // fork after the wait copies no lock it held); the next tree handed over
 // starts it again. A process that ends without the wait leaves on disk what
 // the thread had not yet removed.
