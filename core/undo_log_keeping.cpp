@@ -228,22 +228,23 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
                          info.links > 1 && info.file_system == slot->linked_file_system &&
                          info.inode == slot->linked_inode;
         if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
-            // The copy is the file: a replace takes the name from it, an
-            // emptying has the name made anew.
+            // The copy is the file, on disk with its record: its own name
+            // goes now, and the new file or the emptied one takes a free
+            // name. A rename over the name would make ext4 (auto_da_alloc)
+            // flush the new file there and then, behind whatever the disk
+            // is writing.
             *result = log_on_disk();
             if (*result != 0)
                 return 1;
             note_moved(path, copy, -2, 0);
-            if (change == PLATFORM_CHANGE_EMPTIED) {
-                if (platform_remove_file(path) != 0) {
-                    const int err = errno;
-                    (void)platform_remove_file(copy);
-                    slot->length = -2;
-                    *result = refused_copy(path, copy, err);
-                    return 1;
-                }
-                note_moved(path, copy, -2, 1);
+            if (platform_remove_file(path) != 0) {
+                const int err = errno;
+                (void)platform_remove_file(copy);
+                slot->length = -2;
+                *result = refused_copy(path, copy, err);
+                return 1;
             }
+            note_moved(path, copy, -2, 1);
             return 1;
         }
         // Not the change it was linked for: the second name goes, and the
@@ -281,7 +282,8 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
 }
 
 // The platform's watcher: keeps what the change will lose. 0 lets it go
-// ahead; -1 (errno) refuses it, since it could not be undone. Ahead (a step
+// ahead (PLATFORM_CHANGE_NAME_KEPT for a replace of a file kept whole);
+// -1 (errno) refuses it, since it could not be undone. Ahead (a step
 // that knows its files first) writes the record alone: a file kept whole
 // goes to its copy when its change comes; found, when given, is what a look
 // the step took found at path, used rather than looking again.
@@ -301,8 +303,12 @@ static int keep_before_change(const char *path, int change, long long size, int 
     }
     const long long kept = slot->hash ? slot->length : (long long)-2;
     const int grows = change == PLATFORM_CHANGE_GROWS || (change == PLATFORM_CHANGE_CUT && kept >= 0 && size >= kept);
-    if (kept == COVERED || (grows && kept >= 0))
-        return ahead ? 0 : log_on_disk();
+    if (kept == COVERED || (grows && kept >= 0)) {
+        if (ahead || log_on_disk() != 0)
+            return ahead ? 0 : -1;
+        // Kept whole, on disk: the play's own bytes at the name may be lost.
+        return kept == COVERED && change == PLATFORM_CHANGE_REPLACED ? PLATFORM_CHANGE_NAME_KEPT : 0;
+    }
     PlatformFileInfo info;
     if (found) {
         info = *found;
@@ -424,7 +430,7 @@ int before_change(const char *path, int change, long long size)
     if (s_restoring || !undo_history_name(path))
         return 0;
     const int result = keep_before_change(path, change, size);
-    if (result == 0 && s_ahead_open)
+    if (result >= 0 && s_ahead_open)
         s_ahead_changed = 1;
     return result;
 }

@@ -51,7 +51,7 @@ void (*platform_change_probe)(const char* path, int change) = nullptr;
 long long platform_changes_told;
 
 // 0 when the change may go ahead; otherwise -1 with the watcher's errno.
-static int tell_change(const char* path, int change, long long size)
+static int tell_change(const char* path, int change, long long size, int* name_kept = nullptr)
 {
     ++platform_changes_told;
     if (!s_before_change || s_watching)
@@ -59,7 +59,9 @@ static int tell_change(const char* path, int change, long long size)
     s_watching = 1;
     int r = s_before_change(path, change, size);
     s_watching = 0;
-    if (r == 0) {
+    if (r >= 0) {
+        if (name_kept)
+            *name_kept = r == PLATFORM_CHANGE_NAME_KEPT;
         if (platform_change_probe)
             platform_change_probe(path, change);
         return 0;
@@ -473,12 +475,26 @@ int platform_replace_file(const char* from, const char* path)
 {
     struct stat st;
     int had = lstat(path, &st) == 0 && S_ISREG(st.st_mode);
-    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0) != 0)
+    int name_kept = 0;
+    if (tell_change(path, PLATFORM_CHANGE_REPLACED, 0, &name_kept) != 0)
         return -1;
     // The new contents take the old file's mode: a file the player made
     // read-only for others stays so.
     if (had)
         (void)chmod(from, st.st_mode & 07777);
+    // A rename over a file makes ext4 (auto_da_alloc) start writing the new
+    // one in the rename itself, waiting behind whatever the disk is busy
+    // with. Where the file at the name is kept elsewhere (a power cut that
+    // loses the new contents is put right from there), the two are
+    // exchanged instead and the old one then removed.
+    if (had && name_kept) {
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, path, RENAME_EXCHANGE) == 0) {
+            (void)unlink(from);  // one left behind is removed when the temporary is made again
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return tell_failure(path);
+    }
     return rename(from, path) == 0 ? 0 : tell_failure(path);
 }
 
@@ -507,6 +523,8 @@ int platform_sync_named_file(const char* path)
 
 enum { WRITEBACK_FROM_BYTES = 256 * 1024 };
 
+static int queue_writeback(int fd);
+
 void platform_start_writeback(FILE* f)
 {
     if (!f || sync_skipped() || std::fflush(f) != 0)
@@ -517,7 +535,13 @@ void platform_start_writeback(FILE* f)
     const long end = std::ftell(f);
     if (end >= 0 && end < WRITEBACK_FROM_BYTES)
         return;
-    (void)sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
+    // Started by the remover thread: its start waits for room in the
+    // disk's queue, behind all it is writing, which the play need not.
+    const int fd = fcntl(fileno(f), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && queue_writeback(fd) != 0) {
+        (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
+        close(fd);
+    }
 }
 
 int platform_file_info(const char* path, PlatformFileInfo* info)
@@ -609,7 +633,7 @@ int platform_make_folder(const char* path)
 }
 
 // Trees waiting for the remover thread, which takes them in turn and ends
-// when none is left. The thread is joined, never detached: once the wait
+// when none is left (and files whose writeback it starts, first). The thread is joined, never detached: once the wait
 // has joined it no thread of the remover is left in the process.
 enum { REMOVER_SLOTS = 32, REMOVER_PATH = 256 };
 static pthread_mutex_t s_remover_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -620,6 +644,10 @@ static int s_remover_running;  // taking trees; cleared as it ends
 static int s_remover_started;  // a thread is there to join
 static pthread_t s_remover;
 static int s_removals_held;
+// Files whose writing to the disk the remover starts (their own
+// descriptors, closed once it has), before any tree.
+static int s_writeback_fds[REMOVER_SLOTS];
+static int s_writeback_count;
 
 void platform_hold_removals(int held)
 {
@@ -775,6 +803,13 @@ static void* remover_main(void*)
     char path[REMOVER_PATH];
     for (;;) {
         pthread_mutex_lock(&s_remover_lock);
+        if (s_writeback_count > 0) {
+            const int fd = s_writeback_fds[--s_writeback_count];
+            pthread_mutex_unlock(&s_remover_lock);
+            (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            close(fd);
+            continue;
+        }
         if (s_doomed_count == 0) {
             s_remover_running = 0;
             pthread_mutex_unlock(&s_remover_lock);
@@ -784,6 +819,20 @@ static void* remover_main(void*)
         pthread_mutex_unlock(&s_remover_lock);
         (void)remove_tree(path, 1);
     }
+}
+
+// Starts the remover where none runs; with the lock held. 0 when it runs.
+static int remover_runs()
+{
+    if (s_remover_running)
+        return 0;
+    // A remover that ended without a wait is joined first: it has nothing
+    // left to do but return.
+    if (s_remover_started)
+        pthread_join(s_remover, nullptr);
+    s_remover_started = pthread_create(&s_remover, nullptr, remover_main, nullptr) == 0;
+    s_remover_running = s_remover_started;
+    return s_remover_running ? 0 : -1;
 }
 
 void platform_remove_tree_later(const char* path)
@@ -796,20 +845,27 @@ void platform_remove_tree_later(const char* path)
     int queued = s_doomed_count < REMOVER_SLOTS;
     if (queued) {
         std::snprintf(s_doomed[s_doomed_count++], REMOVER_PATH, "%s", path);
-        if (!s_remover_running) {
-            // A remover that ended without a wait is joined first: it has
-            // nothing left to do but return.
-            if (s_remover_started)
-                pthread_join(s_remover, nullptr);
-            s_remover_started = pthread_create(&s_remover, nullptr, remover_main, nullptr) == 0;
-            s_remover_running = s_remover_started;
-            if (!s_remover_running)
-                queued = 0, --s_doomed_count;
-        }
+        if (remover_runs() != 0)
+            queued = 0, --s_doomed_count;
     }
     pthread_mutex_unlock(&s_remover_lock);
     if (!queued)
         (void)platform_remove_tree(path);
+}
+
+// Hands fd to the remover, which starts the file's writing to the disk and
+// closes it: 0, or -1 when it cannot take it (fd still the caller's).
+static int queue_writeback(int fd)
+{
+    pthread_mutex_lock(&s_remover_lock);
+    int queued = s_writeback_count < REMOVER_SLOTS;
+    if (queued) {
+        s_writeback_fds[s_writeback_count++] = fd;
+        if (remover_runs() != 0)
+            queued = 0, --s_writeback_count;
+    }
+    pthread_mutex_unlock(&s_remover_lock);
+    return queued ? 0 : -1;
 }
 
 void platform_wait_for_removals()

@@ -222,8 +222,8 @@ extern void (*platform_change_probe)(const char* path, int change);
 // Puts a file's contents on disk, by name: 0, or -1 with errno.
 int platform_sync_named_file(const char* path);
 // Starts writing the file's contents to the disk without waiting for it (a
-// hint: a later sync finds less to do); a file that ends before 256 KB is
-// left to the kernel.
+// hint: a later sync finds less to do), on the remover's thread; a file
+// that ends before 256 KB is left to the kernel.
 void platform_start_writeback(FILE* f);
 
 // The changes a watcher is told of before they happen (the size is the
@@ -231,9 +231,12 @@ void platform_start_writeback(FILE* f);
 // (GROWS for "a", CUT to 0 for "w"), platform_truncate_file (CUT, when it
 // shortens), platform_empty_file (EMPTIED, when the file held something or
 // was missing), platform_create_file, platform_remove_file and
-// platform_replace_file (REPLACED). A watcher that returns non-zero (errno
-// set) refuses the change: the call fails with that errno and nothing
-// changed. What the watcher itself does to files is not told again. A
+// platform_replace_file (REPLACED). A watcher that returns -1 (errno set)
+// refuses the change: the call fails with that errno and nothing
+// changed. PLATFORM_CHANGE_NAME_KEPT (a replace only) lets it go ahead and
+// tells that what stands at the name is kept elsewhere, so that losing it
+// in a power cut is put right: the new file need not be on disk as it
+// takes the name. What the watcher itself does to files is not told again. A
 // change the watcher allowed that then fails (the new file could not be
 // made at the name, the rename refused) is told to change_failed, so the
 // watcher can undo what it did before it.
@@ -243,6 +246,7 @@ enum {
     PLATFORM_CHANGE_EMPTIED,
     PLATFORM_CHANGE_REPLACED,
 };
+enum { PLATFORM_CHANGE_NAME_KEPT = 1 };
 void platform_watch_changes(int (*before_change)(const char* path, int change, long long size),
                             void (*change_failed)(const char* path));
 
@@ -282,7 +286,8 @@ int platform_make_folder(const char* path);
 int platform_remove_tree(const char* path);
 // The same, by a thread of its own while the caller goes on: what is removed
 // there frees its disk space without the caller waiting. Wait returns once
-// every tree handed over is gone and the thread has ended (it is joined: a
+// every tree handed over is gone, every writeback handed to the thread
+// (platform_start_writeback) started, and the thread has ended (it is joined: a
 // fork after the wait copies no lock it held); the next tree handed over
 // starts it again. A process that ends without the wait leaves on disk what
 // the thread had not yet removed.

@@ -5,11 +5,14 @@
 // did not change, so that each can be written in place again; a kill in
 // between leaves the next run able to write it too; and the continue gives
 // back the save's bytes in every case.
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,97 @@ static void steps_inside_a_step()
     CHECK_EQ(light_continue_game(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK(data_tree() == at_save);
+}
+
+// A file replaced whole in a step, its copy linked ahead: its name is gone
+// when the rename comes, so the new file is never renamed over it (ext4
+// flushes a file renamed over another in the rename itself, behind all the
+// disk has to write); a rename that fails puts the file back at its name,
+// with no second name left to stand in the way of its writes in place.
+static int g_names_at_replace;
+static void note_names_at_replace(const char* path, int change)
+{
+    if (change == PLATFORM_CHANGE_REPLACED && std::strcmp(path, RACE_FILE) == 0)
+        g_names_at_replace = names_of(RACE_FILE);
+}
+
+static void replace_takes_a_free_name()
+{
+    static const struct {
+        const char* what;
+        int fails;  // the rename refused: the temporary is missing
+    } cases[] = {{"a replace", 0}, {"a replace whose rename fails", 1}};
+    for (const auto& c : cases) {
+        const Tree at_save = fresh_save();
+        std::string held;
+        CHECK(read_file(RACE_FILE, held));
+        undo_ahead_begins();
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        g_names_at_replace = -1;
+        platform_change_probe = note_names_at_replace;
+        if (c.fails)
+            CHECK(platform_replace_file("data/kako/ekiden10/gone.tmp", RACE_FILE) != 0);
+        else
+            write_whole(RACE_FILE, std::string(300, 'r'));
+        platform_change_probe = nullptr;
+        if (g_names_at_replace != 0)
+            std::fprintf(stderr, "%s: the file had %d names as it was replaced\n", c.what, g_names_at_replace);
+        CHECK_EQ(g_names_at_replace, 0);
+        std::string now;
+        CHECK(read_file(RACE_FILE, now));
+        CHECK(now == (c.fails ? held : std::string(300, 'r')));
+        CHECK_EQ(names_of(RACE_FILE), 1);
+        undo_ahead_ends();
+        writable_in_place(RACE_FILE, c.what);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        CHECK(data_tree() == at_save);
+    }
+}
+
+// Renames onto a name that holds a file, counted while g_counting.
+static int g_counting, g_renames_over;
+extern "C" int rename(const char* from, const char* to)
+{
+    struct stat st;
+    if (g_counting && lstat(to, &st) == 0)
+        ++g_renames_over;
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+// A file replaced again in a play, the save's bytes kept whole in undo/:
+// the play's own file at its name is not renamed over (ext4 would flush
+// the new file in the rename) but exchanged with the new one and removed,
+// and the continue gives back the save's. A file the log does not keep
+// is renamed over as ever, so that a power cut leaves its old bytes or the
+// new ones.
+static void replaced_again_is_exchanged()
+{
+    static const struct {
+        const char* what;
+        const char* path;
+        int over;  // renames over a file expected
+    } cases[] = {{"a history file replaced again", RACE_FILE, 0}, {"a file the log does not keep", "outside.dat", 1}};
+    for (const auto& c : cases) {
+        const Tree at_save = fresh_save();
+        write_whole(c.path, std::string(300, 'p'));
+        g_renames_over = 0;
+        g_counting = 1;
+        write_whole(c.path, std::string(200, 'q'));
+        g_counting = 0;
+        if (g_renames_over != c.over)
+            std::fprintf(stderr, "%s: %d renames over a file\n", c.what, g_renames_over);
+        CHECK_EQ(g_renames_over, c.over);
+        std::string now;
+        CHECK(read_file(c.path, now));
+        CHECK(now == std::string(200, 'q'));
+        CHECK(!std::filesystem::exists(std::string(c.path) + ".tmp"));
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        CHECK(data_tree() == at_save);
+        std::filesystem::remove("outside.dat");
+    }
 }
 
 // The syncs asked for (the suite's shortcut lifted where they are counted).
@@ -306,6 +400,8 @@ int main()
     };
     for (const Case& c : cases)
         run_case(c);
+    replace_takes_a_free_name();
+    replaced_again_is_exchanged();
     step_after_the_log_went();
     steps_inside_a_step();
     course_echoes_in_one_step();
