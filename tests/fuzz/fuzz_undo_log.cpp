@@ -84,9 +84,14 @@ static const std::string RACE_BYTES(5000, 'a'), YEARBOOK_BYTES(113, 'y'), CHRONI
 
 // The names the game writes its history under, as this harness knows them
 // (with the temporary a whole file is written through): the only files
-// under data/ a continue may change.
+// under data/ a continue may change. Each name's answer is kept: the folder
+// is walked after every input, and a match costs more than the walk.
 static bool history_like(const std::string& rel)
 {
+    static std::map<std::string, bool> known;
+    const auto at = known.find(rel);
+    if (at != known.end())
+        return at->second;
     static const std::regex names(
         "data/(kantokukeireki|r/r2?|tenki/tenki|tenki/n_s_(univ|koukou)[0-9]+"
         "|kako/nenpyou_(inkare|ekiden_koukou|ekiden|univ[0-9]+|koukou[0-9]+)"
@@ -94,7 +99,7 @@ static bool history_like(const std::string& rel)
         "|last(_gaiyou_[a-z]+|_kukantop10_[a-z]+)?[0-9]*)"
         ")\\.dat(\\.tmp)?"
         "|data/hyoukousa/[a-z0-9]+/test[0-9][0-9]\\.txt(\\.tmp)?");
-    return std::regex_match(rel, names);
+    return known[rel] = std::regex_match(rel, names);
 }
 
 // Names a record given in 8 bytes can carry: history files the play
@@ -143,6 +148,32 @@ static int may_change(const std::string& rel)
            rel == SAVE_ID_FILE || history_like(rel);
 }
 
+// The bytes of each file as last read, with its inode and change time
+// then: a file whose inode and change time stand still was not written
+// since, and is not read again.
+struct Seen {
+    ino_t ino = 0;
+    struct timespec changed = {};
+    bool read = false;
+    std::string bytes;
+};
+static std::map<std::string, Seen> seen;
+
+static const std::string& bytes_of(const std::string& path, const struct stat& st)
+{
+    Seen& s = seen[path];
+    if (!s.read || s.ino != st.st_ino || s.changed.tv_sec != st.st_ctim.tv_sec ||
+        s.changed.tv_nsec != st.st_ctim.tv_nsec) {
+        s.bytes.clear();
+        if (!read_file(path, s.bytes))
+            std::abort();
+        s.ino = st.st_ino;
+        s.changed = st.st_ctim;
+        s.read = true;
+    }
+    return s.bytes;
+}
+
 static Tree tree(const std::string& root, std::string* history)
 {
     Tree t;
@@ -166,10 +197,7 @@ static Tree tree(const std::string& root, std::string* history)
             d += std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
                  std::to_string(st.st_mtim.tv_nsec);
         } else if (S_ISREG(st.st_mode)) {
-            std::string bytes;
-            if (!read_file(it->path().string(), bytes))
-                std::abort();
-            d += bytes;
+            d += bytes_of(it->path().string(), st);
         }
     }
     return t;
@@ -305,8 +333,9 @@ static int stop_reading()
 // A continue as a new run of the game makes it: its start, then the load
 // of the save set, stopped at its first pause. A refusal must name what the
 // folder holds in the way: a link at a history file's name, undo/ or a copy
-// in it. The second run's continue goes only as far as the load's put-back
-// (the set it checks is the same): each load reads 90 MB.
+// in it. Without whole_load the continue goes only as far as the load's
+// put-back: the load checks the set's 850 MB before it (a quarter of a
+// second), and the set is the same for every input.
 static void continue_run(bool whole_load)
 {
     undo_forget_memory();
@@ -423,7 +452,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!(data[0] & 0x80))
         put(UNDO_LOG_NAME, log);
 
-    continue_run(true);
+    // The replay loads the set for every input; the fuzzer for its first
+    // and every 64th after, so that an input runs hundreds of times faster
+    // and the whole continue still meets the fuzzer's logs.
+#ifdef KORI_FUZZ_REPLAY
+    const bool whole_load = true;
+#else
+    static long inputs = 0;
+    const bool whole_load = inputs++ % 64 == 0;
+#endif
+    continue_run(whole_load);
     continue_run(false);
     platform_wait_for_removals();
 
