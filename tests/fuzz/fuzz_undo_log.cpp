@@ -18,8 +18,9 @@
 // its low 7 bits times 4: copies of the log's second record put after it,
 // so that the records after them lie in the reader's later blocks), then
 // the log. A record given in 8 bytes: its kind, a name of the harness's
-// table, the id (the save's when even), a byte left alone, the length (32
-// bits, sign-extended), always given its check word. Each copy a record of
+// table, the id (the save's when even), a byte giving the length's bits
+// from the 42nd up (64 and more: beyond any file's), the length's low 32
+// bits (sign-extended), always given its check word. Each copy a record of
 // the log keeps at undo/<n> is laid there as the play left it.
 //
 // KORI_FUZZ_UNDO_SEEDS=<folder> writes the corpus's seeds instead: logs the
@@ -141,6 +142,7 @@ static void lay_strangers()
 // may change (history_like ones are gathered in history). The save set's
 // large files by their size and time, not their bytes.
 using Tree = std::map<std::string, std::string>;
+static const long long HISTORY_SIZE_LIMIT = 1 << 20;
 
 static int may_change(const std::string& rel)
 {
@@ -180,8 +182,16 @@ static Tree tree(const std::string& root, std::string* history)
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().string().substr(root.size() + 1);  // no link followed
         if (may_change(rel)) {
-            if (history && history_like(rel))
+            if (history && history_like(rel)) {
                 *history += rel + '\n';
+                // What is put back is a length the save or the play gave a
+                // file: none of theirs came near this.
+                struct stat st;
+                if (lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > HISTORY_SIZE_LIMIT) {
+                    std::fprintf(stderr, "the continue left %s %lld bytes long\n", rel.c_str(), (long long)st.st_size);
+                    std::abort();
+                }
+            }
             if (it->is_directory() && !it->is_symlink())
                 it.disable_recursion_pending();
             continue;
@@ -398,7 +408,7 @@ static std::string log_of(const uint8_t* data, size_t size, unsigned char select
                 r.id[0] ^= data[at + 2];
             int32_t length;
             std::memcpy(&length, data + at + 4, 4);
-            r.length = length;
+            r.length = length + (long long)((unsigned long long)data[at + 3] << 42);
             log.append((const char*)&r, sizeof r);
         }
         selector |= 0x40;
@@ -463,6 +473,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #endif
     continue_run(whole_load);
     continue_run(false);
+    // The play's first change asks the log whether it keeps changes: the
+    // log that stands after the continue read whole, every block.
+    undo_will_keep_changes(save_set_on_disk());
     platform_wait_for_removals();
 
     std::string history;
@@ -490,12 +503,13 @@ static void seed(const char* folder, const char* name, unsigned char selector, c
 }
 
 // A record given in 8 bytes.
-static std::string given(int kind, int name, int length, int other_id = 0)
+static std::string given(int kind, int name, int length, int other_id = 0, int high = 0)
 {
     std::string r(8, '\0');
     r[0] = (char)kind;
     r[1] = (char)name;
     r[2] = (char)(other_id ? 1 : 0);
+    r[3] = (char)high;
     std::memcpy(r.data() + 4, &length, 4);
     return r;
 }
@@ -527,6 +541,7 @@ static void write_seeds(const char* folder)
     seed(folder, "given", 16, saved, 0x80, few);
     seed(folder, "given_two_blocks", 16, saved, 0x80 | 70, few);
     seed(folder, "given_lengths", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
+    seed(folder, "given_length_beyond", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 339, 0, 64) + given(4, 0, 5000, 0, 255));
     // A save's hand-over, the set not committed (then continued) or
     // committed (the log is the new set's).
     if (undo_save_coming(coming) != 0)
