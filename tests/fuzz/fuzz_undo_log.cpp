@@ -13,7 +13,8 @@
 // Input: one byte choosing the id file (its length: 0..16 bytes; 17: none;
 // 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat is
 // given the check word the game writes, so that what a record holds is
-// reached), the id's 16 bytes, one byte laying the log out (0x80 set: the
+// reached), the id's 16 bytes (laid over the save's id when the records are
+// given in 8 bytes), one byte laying the log out (0x80 set: the
 // records are given as 8 bytes each, below, rather than as the log's bytes;
 // its low 7 bits times 4: copies of the log's second record put after it,
 // so that the records after them lie in the reader's later blocks), then
@@ -455,8 +456,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string log = log_of(data + 2 + SAVE_ID_BYTES, size - 2 - SAVE_ID_BYTES, data[0], data[1 + SAVE_ID_BYTES]);
     lay_kept_copies(log);
     const int id_length = (data[0] & 0x3f) % 18;
+    // Records given in 8 bytes carry the save's id, which each run draws
+    // anew: the id's bytes are then laid over it (zeros: the save's).
+    uint8_t id[SAVE_ID_BYTES];
+    for (int i = 0; i < SAVE_ID_BYTES; ++i)
+        id[i] = data[1 + i] ^ (data[1 + SAVE_ID_BYTES] & 0x80 ? saved_id.bytes[i] : 0);
     if (id_length <= SAVE_ID_BYTES)
-        fuzz_write(SAVE_ID_FILE, data + 1, (size_t)id_length);
+        fuzz_write(SAVE_ID_FILE, id, (size_t)id_length);
     else
         std::remove(SAVE_ID_FILE);
     if (!(data[0] & 0x80))
@@ -538,10 +544,11 @@ static void write_seeds(const char* folder)
     // Records given in 8 bytes: the owner, lengths and a copy, over two
     // blocks; a length beyond a file's and none at all.
     std::string few = given(1, 0, 0) + given(4, 0, 5000) + given(3, 2, 339) + given(2, 3, 0) + given(3, 7, 0);
-    seed(folder, "given", 16, saved, 0x80, few);
-    seed(folder, "given_two_blocks", 16, saved, 0x80 | 70, few);
-    seed(folder, "given_lengths", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
-    seed(folder, "given_length_beyond", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 339, 0, 64) + given(4, 0, 5000, 0, 255));
+    const SaveId own = {};
+    seed(folder, "given", 16, own, 0x80, few);
+    seed(folder, "given_two_blocks", 16, own, 0x80 | 70, few);
+    seed(folder, "given_lengths", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
+    seed(folder, "given_length_beyond", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 339, 0, 64) + given(4, 0, 5000, 0, 255));
     // A save's hand-over, the set not committed (then continued) or
     // committed (the log is the new set's).
     if (undo_save_coming(coming) != 0)
