@@ -21,12 +21,12 @@ struct Graph {
 
 static Graph s_graphs[MAX_GRAPHS];
 
-static int load_png(const char* path, Graph* g)
+static int load_png(const unsigned char* bytes, size_t size, Graph* g)
 {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path))
+    if (!png_image_begin_read_from_memory(&img, bytes, size))
         return -1;
     img.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
     if (img.width == 0 || img.height == 0 || img.width > 8192 || img.height > 8192) {
@@ -61,11 +61,15 @@ static void jpeg_fail(j_common_ptr cinfo)
 
 static void jpeg_quiet(j_common_ptr, int) {}
 
-static int load_jpeg(const char* path, Graph* g)
+// A row of RGB samples as 0xAARRGGBB pixels, opaque.
+static void rgb_row_to_pixels(uint32_t* out, const unsigned char* row, int w)
 {
-    FILE* f = platform_open_file(path, "rb");
-    if (!f)
-        return -1;
+    for (int x = 0; x < w; ++x)
+        out[x] = 0xFF000000u | ((uint32_t)row[x * 3] << 16) | ((uint32_t)row[x * 3 + 1] << 8) | row[x * 3 + 2];
+}
+
+static int load_jpeg(const unsigned char* bytes, size_t size, Graph* g)
+{
     jpeg_decompress_struct cinfo;
     JpegError err;
     // volatile: these live across the longjmp of a decoding error
@@ -76,13 +80,12 @@ static int load_jpeg(const char* path, Graph* g)
     err.mgr.emit_message = jpeg_quiet;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        std::fclose(f);
         std::free(px);
         std::free(row);
         return -1;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, f);
+    jpeg_mem_src(&cinfo, bytes, (unsigned long)size);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -97,13 +100,10 @@ static int load_jpeg(const char* path, Graph* g)
         int y = (int)cinfo.output_scanline;
         JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&cinfo, rows, 1);
-        for (int x = 0; x < w; ++x)
-            px[(size_t)y * w + x] = 0xFF000000u | ((uint32_t)row[x * 3] << 16) |
-                                    ((uint32_t)row[x * 3 + 1] << 8) | row[x * 3 + 2];
+        rgb_row_to_pixels(px + (size_t)y * w, row, w);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(f);
     std::free(row);
     g->w = w;
     g->h = h;
@@ -111,33 +111,55 @@ static int load_jpeg(const char* path, Graph* g)
     return 0;
 }
 
+static int decode_image(const unsigned char* bytes, size_t n, Graph* g)
+{
+    if (n >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+        return load_png(bytes, n, g);
+    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        return load_jpeg(bytes, n, g);
+    return -1;
+}
+
+// No picture of the game's comes near this size.
+static const long long IMAGE_FILE_LIMIT = 64LL << 20;
+
+// The file read whole, once, and decoded from memory.
 static int load_image(const char* path, Graph* g)
 {
     if (!path)
         return -1;
-    unsigned char magic[4] = {0, 0, 0, 0};
     FILE* f = platform_open_file(path, "rb");
     if (!f)
         return -1;
-    size_t n = std::fread(magic, 1, 4, f);
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    unsigned char* bytes = size > 0 && size <= IMAGE_FILE_LIMIT ? (unsigned char*)std::malloc((size_t)size) : nullptr;
+    const int read = bytes && platform_read_at(f, bytes, (int)size, 0) == 0;
     std::fclose(f);
-    if (n == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G')
-        return load_png(path, g);
-    if (n >= 2 && magic[0] == 0xFF && magic[1] == 0xD8)
-        return load_jpeg(path, g);
-    return -1;
+    const int result = read ? decode_image(bytes, (size_t)size, g) : -1;
+    std::free(bytes);
+    return result;
+}
+
+static Graph* free_graph()
+{
+    for (int i = 0; i < MAX_GRAPHS; ++i)
+        if (!s_graphs[i].pixels)
+            return &s_graphs[i];
+    return nullptr;
 }
 
 int LoadGraph(const char* path, int)
 {
-    for (int i = 0; i < MAX_GRAPHS; ++i) {
-        if (s_graphs[i].pixels)
-            continue;
-        if (load_image(path, &s_graphs[i]) != 0)
-            return -1;
-        return i;
-    }
-    return -1;
+    Graph* g = free_graph();
+    return g && load_image(path, g) == 0 ? (int)(g - s_graphs) : -1;
+}
+
+int load_graph_from_memory(const void* bytes, size_t size)
+{
+    Graph* g = free_graph();
+    return g && decode_image((const unsigned char*)bytes, size, g) == 0 ? (int)(g - s_graphs) : -1;
 }
 
 static void draw_graph(int x, int y, const Graph* g, int trans, int mirror)

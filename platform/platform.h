@@ -357,6 +357,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fill);
 int DrawLine(int x1, int y1, int x2, int y2, unsigned color, int thickness = 1);
 int DrawOval(int x, int y, int rx, int ry, unsigned color, int fill, int thickness = 1);
 int LoadGraph(const char* path, int not_3d = FALSE);  // -1 when missing or unreadable
+int load_graph_from_memory(const void* bytes, size_t size);  // LoadGraph of a file's bytes
 int LoadGraphScreen(int x, int y, const char* path, int trans);
 int DrawTurnGraph(int x, int y, int graph, int trans);
 int DeleteGraph(int graph);

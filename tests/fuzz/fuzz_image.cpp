@@ -1,4 +1,6 @@
-// Pictures: the first byte chooses PNG or JPEG, the rest is the file.
+// Pictures: the first byte chooses whether the picture is drawn with its
+// transparency, the rest is the file, PNG or JPEG, decoded from memory as
+// LoadGraph decodes a file's bytes after reading it.
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -9,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_enter_workdir();
     if (size == 0)
         return 0;
-    const char* path = data[0] & 1 ? "picture.jpg" : "picture.png";
-    fuzz_write(path, data + 1, size - 1);
-    int g = LoadGraph(path, 0);
+    int g = load_graph_from_memory(data + 1, size - 1);
     if (g != -1) {
-        DrawTurnGraph(0, 0, g, 1);
+        DrawTurnGraph(0, 0, g, data[0] & 1);
         DeleteGraph(g);
     }
     return 0;

@@ -13,13 +13,15 @@
 // Input: one byte choosing the id file (its length: 0..16 bytes; 17: none;
 // 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat is
 // given the check word the game writes, so that what a record holds is
-// reached), the id's 16 bytes, one byte laying the log out (0x80 set: the
+// reached), the id's 16 bytes (laid over the save's id when the records are
+// given in 8 bytes), one byte laying the log out (0x80 set: the
 // records are given as 8 bytes each, below, rather than as the log's bytes;
 // its low 7 bits times 4: copies of the log's second record put after it,
 // so that the records after them lie in the reader's later blocks), then
 // the log. A record given in 8 bytes: its kind, a name of the harness's
-// table, the id (the save's when even), a byte left alone, the length (32
-// bits, sign-extended), always given its check word. Each copy a record of
+// table, the id (the save's when even), a byte giving the length's bits
+// from the 42nd up (64 and more: beyond any file's), the length's low 32
+// bits (sign-extended), always given its check word. Each copy a record of
 // the log keeps at undo/<n> is laid there as the play left it.
 //
 // KORI_FUZZ_UNDO_SEEDS=<folder> writes the corpus's seeds instead: logs the
@@ -84,9 +86,14 @@ static const std::string RACE_BYTES(5000, 'a'), YEARBOOK_BYTES(113, 'y'), CHRONI
 
 // The names the game writes its history under, as this harness knows them
 // (with the temporary a whole file is written through): the only files
-// under data/ a continue may change.
+// under data/ a continue may change. Each name's answer is kept: the folder
+// is walked after every input, and a match costs more than the walk.
 static bool history_like(const std::string& rel)
 {
+    static std::map<std::string, bool> known;
+    const auto at = known.find(rel);
+    if (at != known.end())
+        return at->second;
     static const std::regex names(
         "data/(kantokukeireki|r/r2?|tenki/tenki|tenki/n_s_(univ|koukou)[0-9]+"
         "|kako/nenpyou_(inkare|ekiden_koukou|ekiden|univ[0-9]+|koukou[0-9]+)"
@@ -94,7 +101,7 @@ static bool history_like(const std::string& rel)
         "|last(_gaiyou_[a-z]+|_kukantop10_[a-z]+)?[0-9]*)"
         ")\\.dat(\\.tmp)?"
         "|data/hyoukousa/[a-z0-9]+/test[0-9][0-9]\\.txt(\\.tmp)?");
-    return std::regex_match(rel, names);
+    return known[rel] = std::regex_match(rel, names);
 }
 
 // Names a record given in 8 bytes can carry: history files the play
@@ -136,11 +143,38 @@ static void lay_strangers()
 // may change (history_like ones are gathered in history). The save set's
 // large files by their size and time, not their bytes.
 using Tree = std::map<std::string, std::string>;
+static const long long HISTORY_SIZE_LIMIT = 1 << 20;
 
 static int may_change(const std::string& rel)
 {
     return rel == "undo" || rel.rfind("undo/", 0) == 0 || rel == "undo.trash" || rel.rfind("undo.trash/", 0) == 0 ||
            rel == SAVE_ID_FILE || history_like(rel);
+}
+
+// The bytes of each file as last read, with its inode and change time
+// then: a file whose inode and change time stand still was not written
+// since, and is not read again.
+struct Seen {
+    ino_t ino = 0;
+    struct timespec changed = {};
+    bool read = false;
+    std::string bytes;
+};
+static std::map<std::string, Seen> seen;
+
+static const std::string& bytes_of(const std::string& path, const struct stat& st)
+{
+    Seen& s = seen[path];
+    if (!s.read || s.ino != st.st_ino || s.changed.tv_sec != st.st_ctim.tv_sec ||
+        s.changed.tv_nsec != st.st_ctim.tv_nsec) {
+        s.bytes.clear();
+        if (!read_file(path, s.bytes))
+            std::abort();
+        s.ino = st.st_ino;
+        s.changed = st.st_ctim;
+        s.read = true;
+    }
+    return s.bytes;
 }
 
 static Tree tree(const std::string& root, std::string* history)
@@ -149,8 +183,16 @@ static Tree tree(const std::string& root, std::string* history)
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().string().substr(root.size() + 1);  // no link followed
         if (may_change(rel)) {
-            if (history && history_like(rel))
+            if (history && history_like(rel)) {
                 *history += rel + '\n';
+                // What is put back is a length the save or the play gave a
+                // file: none of theirs came near this.
+                struct stat st;
+                if (lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > HISTORY_SIZE_LIMIT) {
+                    std::fprintf(stderr, "the continue left %s %lld bytes long\n", rel.c_str(), (long long)st.st_size);
+                    std::abort();
+                }
+            }
             if (it->is_directory() && !it->is_symlink())
                 it.disable_recursion_pending();
             continue;
@@ -166,10 +208,7 @@ static Tree tree(const std::string& root, std::string* history)
             d += std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
                  std::to_string(st.st_mtim.tv_nsec);
         } else if (S_ISREG(st.st_mode)) {
-            std::string bytes;
-            if (!read_file(it->path().string(), bytes))
-                std::abort();
-            d += bytes;
+            d += bytes_of(it->path().string(), st);
         }
     }
     return t;
@@ -305,8 +344,9 @@ static int stop_reading()
 // A continue as a new run of the game makes it: its start, then the load
 // of the save set, stopped at its first pause. A refusal must name what the
 // folder holds in the way: a link at a history file's name, undo/ or a copy
-// in it. The second run's continue goes only as far as the load's put-back
-// (the set it checks is the same): each load reads 90 MB.
+// in it. Without whole_load the continue goes only as far as the load's
+// put-back: the load checks the set's 850 MB before it (a quarter of a
+// second), and the set is the same for every input.
 static void continue_run(bool whole_load)
 {
     undo_forget_memory();
@@ -369,7 +409,7 @@ static std::string log_of(const uint8_t* data, size_t size, unsigned char select
                 r.id[0] ^= data[at + 2];
             int32_t length;
             std::memcpy(&length, data + at + 4, 4);
-            r.length = length;
+            r.length = length + (long long)((unsigned long long)data[at + 3] << 42);
             log.append((const char*)&r, sizeof r);
         }
         selector |= 0x40;
@@ -416,15 +456,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string log = log_of(data + 2 + SAVE_ID_BYTES, size - 2 - SAVE_ID_BYTES, data[0], data[1 + SAVE_ID_BYTES]);
     lay_kept_copies(log);
     const int id_length = (data[0] & 0x3f) % 18;
+    // Records given in 8 bytes carry the save's id, which each run draws
+    // anew: the id's bytes are then laid over it (zeros: the save's).
+    uint8_t id[SAVE_ID_BYTES];
+    for (int i = 0; i < SAVE_ID_BYTES; ++i)
+        id[i] = data[1 + i] ^ (data[1 + SAVE_ID_BYTES] & 0x80 ? saved_id.bytes[i] : 0);
     if (id_length <= SAVE_ID_BYTES)
-        fuzz_write(SAVE_ID_FILE, data + 1, (size_t)id_length);
+        fuzz_write(SAVE_ID_FILE, id, (size_t)id_length);
     else
         std::remove(SAVE_ID_FILE);
     if (!(data[0] & 0x80))
         put(UNDO_LOG_NAME, log);
 
-    continue_run(true);
+    // The replay loads the set for every input; the fuzzer for its first
+    // and every 64th after, so that an input runs hundreds of times faster
+    // and the whole continue still meets the fuzzer's logs.
+#ifdef KORI_FUZZ_REPLAY
+    const bool whole_load = true;
+#else
+    static long inputs = 0;
+    const bool whole_load = inputs++ % 64 == 0;
+#endif
+    continue_run(whole_load);
     continue_run(false);
+    // The play's first change asks the log whether it keeps changes: the
+    // log that stands after the continue read whole, every block.
+    undo_will_keep_changes(save_set_on_disk());
     platform_wait_for_removals();
 
     std::string history;
@@ -452,12 +509,13 @@ static void seed(const char* folder, const char* name, unsigned char selector, c
 }
 
 // A record given in 8 bytes.
-static std::string given(int kind, int name, int length, int other_id = 0)
+static std::string given(int kind, int name, int length, int other_id = 0, int high = 0)
 {
     std::string r(8, '\0');
     r[0] = (char)kind;
     r[1] = (char)name;
     r[2] = (char)(other_id ? 1 : 0);
+    r[3] = (char)high;
     std::memcpy(r.data() + 4, &length, 4);
     return r;
 }
@@ -486,9 +544,11 @@ static void write_seeds(const char* folder)
     // Records given in 8 bytes: the owner, lengths and a copy, over two
     // blocks; a length beyond a file's and none at all.
     std::string few = given(1, 0, 0) + given(4, 0, 5000) + given(3, 2, 339) + given(2, 3, 0) + given(3, 7, 0);
-    seed(folder, "given", 16, saved, 0x80, few);
-    seed(folder, "given_two_blocks", 16, saved, 0x80 | 70, few);
-    seed(folder, "given_lengths", 16, saved, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
+    const SaveId own = {};
+    seed(folder, "given", 16, own, 0x80, few);
+    seed(folder, "given_two_blocks", 16, own, 0x80 | 70, few);
+    seed(folder, "given_lengths", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
+    seed(folder, "given_length_beyond", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 339, 0, 64) + given(4, 0, 5000, 0, 255));
     // A save's hand-over, the set not committed (then continued) or
     // committed (the log is the new set's).
     if (undo_save_coming(coming) != 0)
