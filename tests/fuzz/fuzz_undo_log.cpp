@@ -632,6 +632,9 @@ static void write_seeds(const char* folder)
     seed(folder, "handed_sealed", 0x40 | 16, saved, 0, handed);
     seed(folder, "handed_committed", 16, coming, 0, handed);
     seed(folder, "handed_committed_two_blocks", 16, coming, 80, handed);
+    // Handed to another set: refused, the log stays, and the play's first
+    // question reads it whole, over two blocks.
+    seed(folder, "handed_elsewhere_two_blocks", 16, saved, 80, handed);
     // An owner record of the earlier version (no check word), its copy kept
     // under the file's own name in undo/.
     std::string earlier = handed.substr(0, UNDO_RECORD_BYTES);
