@@ -7,8 +7,12 @@
 // history names of this harness's own table (history_like), the log's own
 // undo/ and undo.trash/ and the set's id: every other file in the folder,
 // the save set, and every file outside it reached through a link keep their
-// bytes, their mode and their name. A continue may be refused only for a
-// cause the folder holds (the links laid at history names and in undo/).
+// bytes, their mode and their name. Of the history, only the names the
+// log's records may act on may change (a record keeping what no file could
+// have held, a length below nothing or beyond any file's, acts on nothing),
+// and only those may be told as not put back. A continue may be refused
+// only for a cause the folder holds (the links laid at history names and in
+// undo/).
 //
 // Input: one byte choosing the id file (its length: 0..16 bytes; 17: none;
 // 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat is
@@ -20,7 +24,7 @@
 // so that the records after them lie in the reader's later blocks), then
 // the log. A record given in 8 bytes: its kind, a name of the harness's
 // table, the id (the save's when even), a byte giving the length's bits
-// from the 42nd up (64 and more: beyond any file's), the length's low 32
+// from the 51st up (any but 0: beyond any file's), the length's low 32
 // bits (sign-extended), always given its check word. Each copy a record of
 // the log keeps at undo/<n> is laid there as the play left it.
 //
@@ -38,6 +42,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,21 +182,39 @@ static const std::string& bytes_of(const std::string& path, const struct stat& s
     return s.bytes;
 }
 
-static Tree tree(const std::string& root, std::string* history)
+// A name as the checks compare it: its mode, then a link's target or a
+// file's bytes (a large file's size and time).
+static std::string describe(const fs::path& path, const struct stat& st)
+{
+    std::string d = std::to_string(st.st_mode) + ' ';
+    if (S_ISLNK(st.st_mode)) {
+        d += fs::read_symlink(path).string();
+    } else if (S_ISREG(st.st_mode) && st.st_size > (1 << 20)) {
+        d += std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
+             std::to_string(st.st_mtim.tv_nsec);
+    } else if (S_ISREG(st.st_mode)) {
+        d += bytes_of(path.string(), st);
+    }
+    return d;
+}
+
+static Tree tree(const std::string& root, Tree* history)
 {
     Tree t;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().string().substr(root.size() + 1);  // no link followed
         if (may_change(rel)) {
             if (history && history_like(rel)) {
-                *history += rel + '\n';
+                struct stat st;
+                if (lstat(it->path().c_str(), &st) != 0)
+                    std::abort();
                 // What is put back is a length the save or the play gave a
                 // file: none of theirs came near this.
-                struct stat st;
-                if (lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > HISTORY_SIZE_LIMIT) {
+                if (S_ISREG(st.st_mode) && st.st_size > HISTORY_SIZE_LIMIT) {
                     std::fprintf(stderr, "the continue left %s %lld bytes long\n", rel.c_str(), (long long)st.st_size);
                     std::abort();
                 }
+                (*history)[rel] = describe(it->path(), st);
             }
             if (it->is_directory() && !it->is_symlink())
                 it.disable_recursion_pending();
@@ -200,21 +223,14 @@ static Tree tree(const std::string& root, std::string* history)
         struct stat st;
         if (lstat(it->path().c_str(), &st) != 0)
             std::abort();
-        std::string& d = t[rel];
-        d = std::to_string(st.st_mode) + ' ';
-        if (S_ISLNK(st.st_mode)) {
-            d += fs::read_symlink(it->path()).string();
-        } else if (S_ISREG(st.st_mode) && st.st_size > (1 << 20)) {
-            d += std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
-                 std::to_string(st.st_mtim.tv_nsec);
-        } else if (S_ISREG(st.st_mode)) {
-            d += bytes_of(it->path().string(), st);
-        }
+        t[rel] = describe(it->path(), st);
     }
     return t;
 }
 
 static Tree inside_before, outside_before;
+// The history names as every input finds them, before its continue.
+static Tree laid_history;
 
 // The folder as the play left it: each history file's bytes (or a link's
 // target), the copies the play kept by the name they keep, its log.
@@ -259,10 +275,9 @@ static void play()
     write_file(AT_LINK, "written over the link");
 }
 
-static void note_played(const std::string& history)
+static void note_played(const Tree& history)
 {
-    for (size_t at = 0, end; (end = history.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string name = history.substr(at, end - at);
+    for (const auto& [name, d] : history) {
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(name)))
             played_links[name] = fs::read_symlink(name).string();
@@ -283,10 +298,9 @@ static void note_played(const std::string& history)
 }
 
 // Clears what a continue may have changed and lays the played history again.
-static void reset_folder(const std::string& history)
+static void reset_folder(const Tree& history)
 {
-    for (size_t at = 0, end; (end = history.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string name = history.substr(at, end - at);
+    for (const auto& [name, d] : history) {
         if (!fs::is_directory(fs::symlink_status(name)))
             std::remove(name.c_str());
     }
@@ -341,30 +355,68 @@ static int stop_reading()
     return 1;
 }
 
+// What the records of a log may act on, by this harness's reading of the
+// log: the history a record keeps is put back, a record that keeps nothing
+// a change of the game's could have kept acts on nothing. A record of a
+// kind that acts (an absence, a length, a copy) with a length a file can
+// have may act on the name it holds (made plain); whether it is whole, or
+// follows the owner record that counts, is not asked, so that this is never
+// less than what the game acts on.
+static const long long BEYOND_ANY_FILE = 1LL << 50;  // a petabyte: the save and the play wrote at most 5000 bytes a file
+
+struct Acting {
+    std::set<std::string> files;  // the names made plain
+    std::set<std::string> names;  // as the records give them: a file two records name alike counts once
+};
+
+static Acting acting_of(const std::string& log)
+{
+    Acting a;
+    for (size_t at = 0; at + sizeof(RawRecord) <= log.size(); at += sizeof(RawRecord)) {
+        RawRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        if (r.kind < 2 || r.kind > 4 || r.length < 0 || r.length >= BEYOND_ANY_FILE)
+            continue;
+        const std::string name(r.path, strnlen(r.path, sizeof r.path - 1));
+        a.names.insert(name);
+        a.files.insert(fs::path(name).lexically_normal().string());
+    }
+    return a;
+}
+
 // A continue as a new run of the game makes it: its start, then the load
 // of the save set, stopped at its first pause. A refusal must name what the
 // folder holds in the way: a link at a history file's name, undo/ or a copy
-// in it. Without whole_load the continue goes only as far as the load's
-// put-back: the load checks the set's 850 MB before it (a quarter of a
-// second), and the set is the same for every input.
-static void continue_run(bool whole_load)
+// in it. The files told as not put back are among those the log's records
+// may act on. Without whole_load the continue goes only as far as the
+// load's put-back: the load checks the set's 850 MB before it (a quarter
+// of a second), and the set is the same for every input.
+static void continue_run(bool whole_load, const Acting& acting)
 {
     undo_forget_memory();
     if (recover_save_set() == FILE_SET_PENDING)
         std::abort();
     start_undo_log();
+    int failed = 0;
     const int refused = whole_load ? load_game_files(stop_reading) == SAVE_HISTORY_KEPT
-                                   : (undo_put_back_for_load(), undo_put_back_refused);
+                                   : (failed = undo_put_back_for_load(), undo_put_back_refused);
+    if (whole_load)
+        failed = undo_put_back_failures;
     if (refused && std::strcmp(undo_failed_path, AT_LINK) != 0 && std::strncmp(undo_failed_path, "undo", 4) != 0) {
         std::fprintf(stderr, "the continue was refused at %s (%d), which nothing stands in the way of\n",
                      undo_failed_path, undo_failed_errno);
+        std::abort();
+    }
+    if (!refused && failed > (int)acting.names.size()) {
+        std::fprintf(stderr, "the continue told %d files not put back (the first %s, %d), where the log's records may act on %d\n",
+                     failed, undo_failed_path, undo_failed_errno, (int)acting.names.size());
         std::abort();
     }
 }
 
 // The folder once per process: the save's history, the save set committed
 // over it, then a play; the history names found in history.
-static void set_up(std::string& history)
+static void set_up(Tree& history)
 {
     fuzz_enter_workdir();
     lay_strangers();
@@ -409,7 +461,7 @@ static std::string log_of(const uint8_t* data, size_t size, unsigned char select
                 r.id[0] ^= data[at + 2];
             int32_t length;
             std::memcpy(&length, data + at + 4, 4);
-            r.length = length + (long long)((unsigned long long)data[at + 3] << 42);
+            r.length = length + (long long)((unsigned long long)data[at + 3] << 51);
             log.append((const char*)&r, sizeof r);
         }
         selector |= 0x40;
@@ -441,7 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         ready = true;
-        std::string history;
+        Tree history;
         set_up(history);
         if (const char* seeds = std::getenv("KORI_FUZZ_UNDO_SEEDS")) {
             write_seeds(seeds);
@@ -450,6 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::_Exit(0);  // no more inputs (libFuzzer takes exit() for a fault)
         }
         reset_folder(history);
+        laid_history.clear();
+        tree(".", &laid_history);
     }
     if (size < 2 + SAVE_ID_BYTES)
         return 0;
@@ -477,19 +531,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static long inputs = 0;
     const bool whole_load = inputs++ % 64 == 0;
 #endif
-    continue_run(whole_load);
-    continue_run(false);
+    const Acting acting = acting_of(data[0] & 0x80 ? std::string() : log);
+    continue_run(whole_load, acting);
+    continue_run(false, acting);
     // The play's first change asks the log whether it keeps changes: the
     // log that stands after the continue read whole, every block.
     undo_will_keep_changes(save_set_on_disk());
     platform_wait_for_removals();
 
-    std::string history;
+    Tree history;
     const Tree inside = tree(".", &history), out = tree(outside, nullptr);
     if (inside != inside_before || out != outside_before) {
         report(inside_before, inside, "game folder");
         report(outside_before, out, "outside");
         std::abort();  // a continue changed a file it has no business with
+    }
+    // A history name no record may act on holds what the play left there.
+    auto untouched = [&](const Tree& t) {
+        Tree u;
+        for (const auto& [name, d] : t)
+            if (!acting.files.count(name))
+                u[name] = d;
+        return u;
+    };
+    const Tree untouched_want = untouched(laid_history), untouched_got = untouched(history);
+    if (untouched_want != untouched_got) {
+        report(untouched_want, untouched_got, "history no record may act on");
+        std::abort();
     }
     reset_folder(history);
     fuzz_write(SAVE_ID_FILE, saved_id.bytes, SAVE_ID_BYTES);
@@ -549,6 +617,12 @@ static void write_seeds(const char* folder)
     seed(folder, "given_two_blocks", 16, own, 0x80 | 70, few);
     seed(folder, "given_lengths", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 1 << 30) + given(3, 1, 0));
     seed(folder, "given_length_beyond", 16, own, 0x80, given(1, 0, 0) + given(3, 2, 339, 0, 64) + given(4, 0, 5000, 0, 255));
+    // Lengths no file could have had, below nothing and beyond any file's,
+    // in each kind of record that acts: none of them acts (a file cut or
+    // told as not put back; a file removed or its copy put back).
+    seed(folder, "given_lengths_impossible", 16, own, 0x80,
+         given(1, 0, 0) + given(2, 0, 0, 0, 1) + given(4, 1, -1) + given(3, 2, -1) + given(3, 3, 4, 0, 3));
+    seed(folder, "given_absent_beyond", 16, own, 0x80, given(1, 0, 0) + given(2, 0, 0, 0, 1) + given(4, 1, -1));
     // A save's hand-over, the set not committed (then continued) or
     // committed (the log is the new set's).
     if (undo_save_coming(coming) != 0)
@@ -558,6 +632,9 @@ static void write_seeds(const char* folder)
     seed(folder, "handed_sealed", 0x40 | 16, saved, 0, handed);
     seed(folder, "handed_committed", 16, coming, 0, handed);
     seed(folder, "handed_committed_two_blocks", 16, coming, 80, handed);
+    // Handed to another set: refused, the log stays, and the play's first
+    // question reads it whole, over two blocks.
+    seed(folder, "handed_elsewhere_two_blocks", 16, saved, 80, handed);
     // An owner record of the earlier version (no check word), its copy kept
     // under the file's own name in undo/.
     std::string earlier = handed.substr(0, UNDO_RECORD_BYTES);
