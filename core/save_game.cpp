@@ -164,11 +164,29 @@ static const int check_order[] = {NUM_SAVE_FILES - 1, SAVE5_FILE, SAVE5_FILE + 1
 
 // Reads every save file of the set once, in order, and checks its words as
 // the read brings them in (saved_words.cpp): 0 when all lie in range. The
-// read stops at the first piece that settles a refusal. With nothing cached,
+// read stops at the first span that settles a refusal. With nothing cached,
 // this is the load's one trip through the disk: the read into the world
-// that follows finds the set's pages in memory. With held set, the files'
-// bytes are those held in memory instead (null for a missing file), taken
-// in pieces of the read's size.
+// that follows finds the set's pages in memory. The spans are read and
+// checked by several threads at once. With held set, the files' bytes are
+// those held in memory instead (null for a missing file), checked here in
+// pieces of the read's size.
+static const long CHECK_SPAN = 256L << 10;
+static int looked_file;
+static long looked_span;
+static long long looked_before;  // the bytes of the set's files looked at before this one
+static long long looked_total;
+
+static int look_at_span(long long k, const char *bytes, size_t n)
+{
+    return check_saved_span(looked_file, (long)k, looked_span, bytes, (long)n) == 0 ? 0 : 1;
+}
+
+static void told_progress(long long done)
+{
+    if (load_progress)
+        load_progress(looked_before + done, looked_total);
+}
+
 static int check_set_in_order(FILE *const *fps, const char *const *held = nullptr)
 {
     const long HELD_PIECE = 1L << 20;
@@ -184,28 +202,27 @@ static int check_set_in_order(FILE *const *fps, const char *const *held = nullpt
     for (int i : check_order) {
         if (!ok || !present[i])
             continue;
-        if (!held)
-            platform_begin_stream(fps[i], save_files[i].size, 0);
-        const char *bytes;
-        long long n;
-        long at = 0;
-        while (ok) {
-            if (held) {
-                n = save_files[i].size - at < HELD_PIECE ? save_files[i].size - at : HELD_PIECE;
-                bytes = held[i] + at;
-            } else {
-                n = platform_stream_next(&bytes);
-            }
-            if (n <= 0)
-                break;
-            ok = check_saved_bytes(i, at, bytes, (long)n) == 0;
-            at += (long)n;
+        if (!held) {
+            // Spans of a size that stays in a core's cache; a larger file
+            // takes larger ones, as many as the seams' table holds.
+            looked_file = i;
+            looked_span = CHECK_SPAN;
+            while ((save_files[i].size + looked_span - 1) / looked_span > SAVED_MAX_SPANS)
+                looked_span *= 2;
+            looked_before = done;
+            looked_total = total;
+            ok = platform_look_at_file(fps[i], save_files[i].size, (size_t)looked_span, look_at_span, told_progress) == 0 &&
+                 end_saved_spans(i, save_files[i].size, looked_span) == 0;
+            done += save_files[i].size;
+            continue;
+        }
+        for (long at = 0; ok && at < save_files[i].size; at += HELD_PIECE) {
+            const long n = save_files[i].size - at < HELD_PIECE ? save_files[i].size - at : HELD_PIECE;
+            ok = check_saved_bytes(i, at, held[i] + at, n) == 0;
             done += n;
             if (load_progress)
                 load_progress(done, total);
         }
-        if (!held && platform_end_stream() != 0)
-            ok = 0;
     }
     return ok && end_saved_checks() == 0 ? 0 : -1;
 }
@@ -229,26 +246,28 @@ int check_save_set_bytes(const char *const *files)
 
 // ---- reading -------------------------------------------------------------------
 
-// A table of records is read by the platform's helper threads while this
-// thread holds (saved_words.cpp) each record that has arrived, as soon as it
-// has: the holds cost no time beside the copy, and the file is then set past
-// the table.
+// A table of records is read by the platform's helper threads and this one,
+// each holding (saved_words.cpp) the records of the runs it read while they
+// are at hand: a run is whole records, and a record's hold needs no other.
+// The file is then set past the table.
+static int held_table;
+static long held_stride;
+
+static void hold_run(char *bytes, size_t n)
+{
+    hold_saved_records(held_table, bytes, (int)(n / (size_t)held_stride));
+}
+
 static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
 {
     long start = std::ftell(fp);
-    if (start < 0)
+    if (start < 0 || stride <= 0 || size % stride != 0)
         return -1;
-    long count = size / stride, held = 0;
-    platform_begin_read(fp, data, (size_t)size, start);
-    while (held < count) {
-        long long got = platform_read_arrived((size_t)(held + 1) * (size_t)stride);
-        if (got < 0)
-            break;
-        long upto = (long)(got / stride);
-        hold_saved_records(table, data + held * stride, (int)(upto - held));
-        held = upto;
-    }
-    if (platform_end_read() != 0 || held < count)
+    held_table = table;
+    held_stride = stride;
+    platform_begin_read_each(fp, data, (size_t)size, start, (size_t)stride, hold_run);
+    long long got = platform_read_arrived((size_t)size);
+    if (platform_end_read() != 0 || got < size)
         return -1;
     return std::fseek(fp, start + size, SEEK_SET) == 0 ? 0 : -1;
 }

@@ -377,11 +377,13 @@ static const SetCheck set_checks[] = {
                      SCREEN_HOLIDAY}, 7},
 };
 
-// The checks run on the set's bytes as one read of each file, in order,
-// brings them in: each checked field is a cursor over its words (record by
-// record, a run's words in a row), which moves on through every piece of its
-// file as the piece arrives. A word cut by the end of a piece is put together
-// with the last bytes of the piece before.
+// The checks run on the set's bytes as a read of each file brings them in:
+// each checked field is a cursor over its words (record by record, a run's
+// words in a row). A span of a file's bytes checks the words that end in it;
+// a word cut by the span's start is put together with the bytes before it
+// (the last bytes of the piece before, or a few bytes read with the span).
+// Spans of one file may be checked in any order and at once by several
+// threads: a span only reads the cursors and sets the verdict's flags.
 struct WordCursor {
     const IndexCheck *ic;  // one of the three
     const DoubleCheck *dc;
@@ -392,7 +394,6 @@ struct WordCursor {
     int count;   // records
     int run;     // words a record
     int size;    // bytes a word
-    int k, j;    // the next word: record k, word j of its run
 };
 
 enum {
@@ -408,16 +409,23 @@ static int old_traits_failed;   // a word of a check an older save is spared
 // Runner 0's tenacity: above 99, the save is one the traits migration rewrites.
 static int tenacity_file, tenacity_seen, tenacity0;
 static long tenacity_at;
+// How far each file was checked from its start, piece after piece.
+static long checked_upto[NUM_SAVE_FILES];
 // The last bytes of the piece before, which ended at carry_end of carry_file.
 static unsigned char carry[CARRY];
 static int carry_file;
 static long carry_end;
 
+static void fail_checks()
+{
+    __atomic_store_n(&checks_failed, 1, __ATOMIC_RELAXED);
+}
+
 static void add_cursor(const IndexCheck *ic, const DoubleCheck *dc, const SetCheck *sc, const void *field,
                        long stride, int count, int run, int size, const int *present)
 {
     WordCursor &c = cursors[n_cursors++];
-    c = {ic, dc, sc, 0, 0, stride, count, run, size, 0, 0};
+    c = {ic, dc, sc, 0, 0, stride, count, run, size};
     if (locate_saved_field(field, &c.file, &c.first) != 0) {
         checks_failed = 1;
         return;
@@ -438,6 +446,8 @@ int begin_saved_checks(const int *present)
     tenacity_seen = 0;
     carry_file = -1;
     carry_end = -1;
+    for (long &upto : checked_upto)
+        upto = 0;
     for (const IndexCheck &c : index_checks)
         add_cursor(&c, nullptr, nullptr, c.field, c.stride, c.count, c.run, (int)sizeof(int), present);
     for (const DoubleCheck &c : double_checks)
@@ -450,14 +460,14 @@ int begin_saved_checks(const int *present)
     return checks_failed ? -1 : 0;
 }
 
-// The size bytes at offset at of the piece of n bytes from offset from (and
-// of the piece before it, for a word the piece's start cuts).
-static void word_bytes(void *out, long at, int size, long from, const char *bytes)
+// The size bytes at offset at, from the bytes held from offset from on (and
+// the carried bytes before from, for a word the piece's start cuts).
+static void word_bytes(void *out, long at, int size, long from, const char *bytes, const unsigned char *before)
 {
     unsigned char *o = static_cast<unsigned char *>(out);
     for (int i = 0; i < size; i++) {
         const long b = at + i;
-        o[i] = b >= from ? (unsigned char)bytes[b - from] : carry[CARRY - (from - b)];
+        o[i] = b >= from ? (unsigned char)bytes[b - from] : before[CARRY - (from - b)];
     }
 }
 
@@ -477,7 +487,70 @@ static int word_in_range(const WordCursor &c, const void *word)
 
 static int verdict_known_bad()
 {
-    return checks_failed || (old_traits_failed && tenacity_seen && tenacity0 <= 99);
+    return __atomic_load_n(&checks_failed, __ATOMIC_RELAXED) ||
+           (__atomic_load_n(&old_traits_failed, __ATOMIC_RELAXED) &&
+            __atomic_load_n(&tenacity_seen, __ATOMIC_ACQUIRE) && tenacity0 <= 99);
+}
+
+// Checks the words of file that end in (lo, hi]; the bytes from offset from
+// on are at bytes, those just before from in before. A word that needs bytes
+// before from with none at hand refuses the set, or with cut_wait is left
+// for the seam's check.
+static void check_words_ending_in(int file, long lo, long hi, long from, const char *bytes,
+                                  const unsigned char *before, int cut_wait = 0)
+{
+    for (int i = 0; i < n_cursors; i++) {
+        const WordCursor &c = cursors[i];
+        if (c.file != file || c.count == 0)
+            continue;
+        // The first record that may hold a word ending past lo.
+        long k = 0;
+        const long reach = (long)c.run * c.size;
+        if (c.stride > 0 && lo - c.first - reach > 0)
+            k = (lo - c.first - reach) / c.stride;
+        for (; k < c.count; k++) {
+            const long base = c.first + k * c.stride;
+            if (base + c.size > hi)
+                break;
+            for (int j = 0; j < c.run; j++) {
+                const long at = base + (long)j * c.size;
+                if (at + c.size <= lo)
+                    continue;
+                if (at + c.size > hi)
+                    break;
+                unsigned char word[CARRY];
+                if (at >= from) {
+                    std::memcpy(word, bytes + (at - from), (size_t)c.size);  // the bytes hold it whole
+                } else if (before && from - at <= CARRY) {
+                    word_bytes(word, at, c.size, from, bytes, before);
+                } else if (cut_wait) {
+                    continue;
+                } else {
+                    fail_checks();
+                    return;
+                }
+                if (!word_in_range(c, word)) {
+                    if (c.ic && c.ic->unless_old_traits)
+                        __atomic_store_n(&old_traits_failed, 1, __ATOMIC_RELAXED);
+                    else
+                        fail_checks();
+                }
+            }
+            if (c.stride == 0)
+                break;
+        }
+    }
+    const long t_end = tenacity_at + (long)sizeof(int);
+    if (file == tenacity_file && t_end > lo && t_end <= hi) {
+        if (tenacity_at >= from || before) {
+            int v;
+            word_bytes(&v, tenacity_at, (int)sizeof v, from, bytes, before);
+            tenacity0 = v;
+            __atomic_store_n(&tenacity_seen, 1, __ATOMIC_RELEASE);
+        } else if (!cut_wait) {
+            fail_checks();
+        }
+    }
 }
 
 int check_saved_bytes(int file, long from, const char *bytes, long n)
@@ -485,40 +558,9 @@ int check_saved_bytes(int file, long from, const char *bytes, long n)
     // A word may be put together across pieces only when they follow on.
     const int follows = carry_file == file && carry_end == from;
     const long upto = from + n;
-    for (int i = 0; i < n_cursors && !checks_failed; i++) {
-        WordCursor &c = cursors[i];
-        if (c.file != file)
-            continue;
-        while (c.k < c.count) {
-            const long at = c.first + c.k * c.stride + (long)c.j * c.size;
-            if (at + c.size > upto)
-                break;
-            if (at < from && !follows) {
-                checks_failed = 1;
-                break;
-            }
-            unsigned char word[CARRY];
-            if (at >= from)
-                std::memcpy(word, bytes + (at - from), (size_t)c.size);  // the piece holds it whole
-            else
-                word_bytes(word, at, c.size, from, bytes);
-            if (!word_in_range(c, word)) {
-                if (c.ic && c.ic->unless_old_traits)
-                    old_traits_failed = 1;
-                else
-                    checks_failed = 1;
-            }
-            if (++c.j == c.run) {
-                c.j = 0;
-                c.k++;
-            }
-        }
-    }
-    if (file == tenacity_file && !tenacity_seen && tenacity_at + (long)sizeof(int) <= upto &&
-        (tenacity_at >= from || follows)) {
-        word_bytes(&tenacity0, tenacity_at, (int)sizeof tenacity0, from, bytes);
-        tenacity_seen = 1;
-    }
+    check_words_ending_in(file, from, upto, from, bytes, follows ? carry : nullptr);
+    if (checked_upto[file] == from)
+        checked_upto[file] = upto;
     // The piece's last bytes, for a word the next piece's start cuts.
     if (n >= CARRY) {
         std::memcpy(carry, bytes + n - CARRY, CARRY);
@@ -531,6 +573,53 @@ int check_saved_bytes(int file, long from, const char *bytes, long n)
     return verdict_known_bad() ? -1 : 0;
 }
 
+// The first and last bytes of each span of the file being checked in spans:
+// the words the seams between spans cut are put together from them once the
+// spans are all in.
+static unsigned char seam_bytes[SAVED_MAX_SPANS][2][CARRY];
+static int seam_file = -1;
+
+int check_saved_span(int file, long k, long span, const char *bytes, long n)
+{
+    if (k < 0 || k >= SAVED_MAX_SPANS || span < (long)CARRY || n <= 0 || n > span) {
+        fail_checks();
+        return -1;
+    }
+    const long from = k * span;
+    // The words wholly inside the span; those its ends cut wait for the seams.
+    check_words_ending_in(file, from, from + n, from, bytes, nullptr, 1);
+    const long edge = n < (long)CARRY ? n : (long)CARRY;
+    std::memcpy(seam_bytes[k][0], bytes, (size_t)edge);
+    std::memcpy(seam_bytes[k][1] + (CARRY - edge), bytes + (n - edge), (size_t)edge);
+    __atomic_store_n(&seam_file, file, __ATOMIC_RELAXED);
+    return verdict_known_bad() ? -1 : 0;
+}
+
+int end_saved_spans(int file, long size, long span)
+{
+    if (span < (long)CARRY || size < 0 || (size + span - 1) / span > SAVED_MAX_SPANS) {
+        fail_checks();
+        return -1;
+    }
+    const long spans = (size + span - 1) / span;
+    if (spans > 1 && seam_file != file) {
+        fail_checks();
+        return -1;
+    }
+    for (long k = 1; k < spans; k++) {
+        // The last bytes of span k - 1, then the first of span k.
+        unsigned char seam[2 * CARRY];
+        const long at = k * span;
+        const long after = size - at < (long)CARRY ? size - at : (long)CARRY;
+        std::memcpy(seam, seam_bytes[k - 1][1], CARRY);
+        std::memcpy(seam + CARRY, seam_bytes[k][0], (size_t)after);
+        check_words_ending_in(file, at, at + after, at - CARRY, (const char *)seam, nullptr, 0);
+    }
+    checked_upto[file] = size;
+    seam_file = -1;
+    return verdict_known_bad() ? -1 : 0;
+}
+
 int end_saved_checks()
 {
     // An older save (runner 0's tenacity above 99) gets every runner's
@@ -538,9 +627,11 @@ int end_saved_checks()
     // checked.
     if (verdict_known_bad() || !tenacity_seen || (old_traits_failed && tenacity0 <= 99))
         return -1;
-    for (int i = 0; i < n_cursors; i++)
-        if (cursors[i].k < cursors[i].count)
+    for (int i = 0; i < n_cursors; i++) {
+        const WordCursor &c = cursors[i];
+        if (c.count > 0 && c.first + (long)(c.count - 1) * c.stride + (long)c.run * c.size > checked_upto[c.file])
             return -1;  // its file ended before its words
+    }
     return 0;
 }
 

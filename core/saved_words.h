@@ -31,8 +31,15 @@ void hold_int_words(void *records, int count, long size, const HeldInt *held, in
 // order, piece after piece (n bytes from offset from): -1 once the set is
 // sure to be refused, so that the read can stop; end gives 0 when every
 // checked word was seen and in range.
+// Or give a file in spans of span bytes, in any order, from several threads
+// at once (span k: its n bytes from offset k * span, n below span only for
+// the last), one file at a time; once its spans are all checked, end them
+// with the file's size: the words the seams cut are checked there.
+enum { SAVED_MAX_SPANS = 8192 };
 int begin_saved_checks(const int *present);
 int check_saved_bytes(int file, long from, const char *bytes, long n);
+int check_saved_span(int file, long k, long span, const char *bytes, long n);
+int end_saved_spans(int file, long size, long span);
 int end_saved_checks();
 
 // After the load: every browsing word out of its range back to where its

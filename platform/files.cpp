@@ -194,21 +194,6 @@ ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offs
     return pread(fd, buffer, size, (off_t)offset);
 }
 
-int platform_cached_pread(int fd, void* buffer, size_t size, long long offset)
-{
-#ifdef RWF_NOWAIT
-    struct iovec v = {buffer, size};
-    if (preadv2(fd, &v, 1, (off_t)offset, RWF_NOWAIT) != (ssize_t)size)
-        return 0;
-    if (platform_read_probe)
-        platform_read_probe(fd, offset, (long long)size);
-    return 1;
-#else
-    (void)fd, (void)buffer, (void)size, (void)offset;
-    return 0;
-#endif
-}
-
 void platform_read_whole_ahead(FILE* f)
 {
     struct stat st;

@@ -30,10 +30,6 @@ uint64_t platform_now_ms();         // monotonic milliseconds (virtual when head
 
 // pread, told first to platform_read_probe (platform.h) when a test has set it.
 ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offset);
-// The same read served from the page cache alone: 1 when all size bytes were
-// there (told to the probe as a read), 0 when any of them would have to come
-// from the disk (nothing told; what came in is to be read again).
-int platform_cached_pread(int fd, void* buffer, size_t size, long long offset);
 
 // The cores this process may run on (at least 1): the helper threads of the
 // memory mapping and of the background read leave one of them to the game.

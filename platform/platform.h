@@ -321,19 +321,26 @@ void platform_stop_memory_prefault();
 // what has arrived: arrived waits until at least need bytes from the front
 // are in the buffer and gives how many are (-1 once the read failed); no
 // byte past that may be touched until end. End stops and joins the helpers:
-// 0 when every byte arrived.
+// 0 when every byte arrived. With each, the runs are whole multiples of unit
+// bytes from the buffer's start, and each run is given to each (its bytes and
+// their count) by the thread that read it, before it counts as arrived: work
+// on records that needs no other record is shared between cores that way.
 void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset);
+void platform_begin_read_each(FILE* f, void* buffer, size_t size, long long offset, size_t unit,
+                              void (*each)(char* bytes, size_t n));
 long long platform_read_arrived(size_t need);
 int platform_end_read();
-// A file read once, in order, from offset for size bytes, through a ring of
-// a few megabytes filled by the same helper threads: next gives the next
-// piece in order (its bytes at *bytes, the caller's until the next call) and
-// its length, 0 after the last one, -1 once the read failed (an error or an
-// early end of the file). End stops and joins the helpers: 0 when every
-// piece was taken. One stream at a time, beside the read above.
-void platform_begin_stream(FILE* f, long long size, long long offset);
-long long platform_stream_next(const char** bytes);
-int platform_end_stream();
+// A file's bytes from its start to size, looked at in spans of span bytes by
+// the threads that read them: the helper threads and the caller take the
+// spans in order from one counter, so that the file is read once, in order,
+// several spans in flight, and the looks are shared between cores. Span k is
+// given to look with its bytes and their count (span, less for the last),
+// in the thread that read it; a look that gives non-zero stops the read.
+// Between its own spans the caller tells progress how many bytes were looked
+// at. 0 when every span was looked at and each look gave 0, 1 when a look
+// stopped the read, -1 at a read error or an early end of the file.
+int platform_look_at_file(FILE* f, long long size, size_t span, int (*look)(long long k, const char* bytes, size_t n),
+                          void (*progress)(long long done));
 // Asks the disk for the whole of an open file at once, in order, and returns
 // without waiting for it: the small reads scattered through the file that
 // follow (the checks of its words) find its pages in memory or on their way,

@@ -1,7 +1,8 @@
 // One large read made by helper threads while the game's own thread works on
-// what has already arrived: the save load checks each run of records while
-// the next runs are still being copied in, and the copy itself, the larger
-// part of a load, is shared between cores.
+// what has already arrived: the save load holds each run of records in the
+// thread that copied it in, while the game's own thread takes runs too, so
+// that the copy and the holds, the larger part of a load, are shared between
+// cores.
 //
 // The buffer is cut into runs handed out from one shared counter; a helper
 // marks each run done once all its bytes are in. platform_read_arrived gives
@@ -32,6 +33,7 @@ static size_t run_count;
 static size_t next_run;                        // shared counter of runs to take
 static unsigned char run_done[MAX_READ_RUNS];  // set with release once a run is in
 static size_t front;                           // runs done from the front (game's thread only)
+static void (*read_each)(char* bytes, size_t n);  // what a run's reader does with it, or null
 static int read_failed;                        // a read error or an early end of the file
 static pthread_t helpers[MAX_READ_HELPERS];
 static int helper_started[MAX_READ_HELPERS];
@@ -55,6 +57,10 @@ static int read_next_run()
         }
         at += (size_t)got;
         n -= (size_t)got;
+    }
+    if (read_each) {
+        const size_t start = k * run_bytes;
+        read_each(read_buffer + start, at - start);
     }
     __atomic_store_n(&run_done[k], 1, __ATOMIC_RELEASE);
     return 0;
@@ -106,12 +112,23 @@ static void pause_briefly(int spins)
 
 void platform_begin_read(FILE* f, void* buffer, size_t size, long long offset)
 {
+    platform_begin_read_each(f, buffer, size, offset, 1, nullptr);
+}
+
+void platform_begin_read_each(FILE* f, void* buffer, size_t size, long long offset, size_t unit,
+                              void (*each)(char* bytes, size_t n))
+{
     platform_end_read();
     read_fd = f ? fileno(f) : -1;
     read_buffer = static_cast<char*>(buffer);
     read_size = size;
     read_offset = offset;
-    run_bytes = READ_RUN;
+    read_each = each;
+    if (unit < 1)
+        unit = 1;
+    run_bytes = READ_RUN / unit * unit;
+    if (run_bytes < unit)
+        run_bytes = unit;
     while ((size + run_bytes - 1) / run_bytes > MAX_READ_RUNS)
         run_bytes *= 2;
     run_count = (size + run_bytes - 1) / run_bytes;
@@ -138,10 +155,12 @@ long long platform_read_arrived(size_t need)
             return (long long)at;
         if (__atomic_load_n(&read_failed, __ATOMIC_ACQUIRE))
             return -1;
-        if (helpers_running)
+        // The caller reads runs too while any are left; alone, it reads them
+        // in order (nobody else takes any).
+        if (read_next_run() == 0)
+            spins = 0;
+        else if (helpers_running)
             pause_briefly(spins);
-        else
-            read_next_run();  // the next run in order: nobody else takes any
     }
 }
 
@@ -156,6 +175,7 @@ int platform_end_read()
         ok = run_done[k];
     read_fd = -1;
     read_buffer = nullptr;
+    read_each = nullptr;
     read_size = 0;
     run_count = 0;
     front = 0;
@@ -163,252 +183,90 @@ int platform_end_read()
     return ok ? 0 : -1;
 }
 
-// ---- a file read in order through a small ring ------------------------------------
+// ---- a file looked at in spans by the threads that read them -----------------------
 //
-// The same helpers read the runs of a stream into the slots of a ring, run k
-// into slot k % STREAM_SLOTS, and take a run only once the caller has given
-// back the one that held its slot before: the file is read once, in order,
-// several runs in flight, in memory the size of the ring. The caller takes
-// the runs in order, each whole, as they arrive. Runs and slots change hands
-// under one lock: a run is a megabyte, so the lock is taken a few hundred
-// times a second at most.
-//
-// While the runs are in the page cache the caller copies them itself, one
-// after another, and no helper starts: threads waking each other for every
-// megabyte cost more than the copy, and on a busy machine far more. The
-// first run that would wait for the disk starts the helpers, which then keep
-// several runs in flight as the disk delivers them.
-//
-// Until the first piece that is not all in the page cache, the caller copies
-// the stream in small pieces into one small buffer rather than into the
-// ring: the buffer stays in the core's own cache, so the copy only reads
-// memory and the caller's look at the piece finds it there (with 1 MB runs
-// across the ring, each copy also wrote its megabyte out to memory). From
-// that piece on, the ring takes over where the pieces ended.
-enum { STREAM_SLOTS = 8 };
-static const size_t STREAM_RUN = 1u << 20;
-static const size_t STREAM_PIECE = 256u << 10;
+// Each reader has a buffer of a span, small enough to stay in its core's cache
+// while the look goes over the bytes it just read.
+static const size_t LOOK_SPAN_MAX = 1u << 20;
+static char look_buffers[MAX_READ_HELPERS + 1][LOOK_SPAN_MAX];
+static int look_fd = -1;
+static long long look_size;
+static size_t look_span;
+static size_t look_spans;
+static size_t look_next;      // shared counter of spans to take
+static int look_stopped;      // 1 a look said stop, 2 a read failed
+static long long look_done;   // bytes looked at
+static int look_slots;        // buffers handed to helpers
+static int (*look_fn)(long long k, const char* bytes, size_t n);
+static pthread_t look_helpers[MAX_READ_HELPERS];
+static int look_started[MAX_READ_HELPERS];
 
-static char stream_ring[STREAM_SLOTS][STREAM_RUN];
-static pthread_mutex_t stream_lock = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t stream_moved = PTHREAD_COND_INITIALIZER;  // a run arrived, a slot freed, or a stop
-static int stream_fd = -1;
-static long long stream_size;
-static long long stream_offset;
-static size_t stream_runs;
-static size_t stream_next;                   // the next run a reader takes
-static size_t stream_taken;                  // runs the caller has taken (its next run is stream_taken)
-static size_t stream_given;                  // runs the caller has given back (their slots are free)
-static size_t stream_in[STREAM_SLOTS];       // 1 + the run a slot holds whole, 0 while none
-static int stream_failed;
-static int stream_stopped;
-static int stream_by_pieces;                 // the caller copies cached pieces into stream_piece
-static char stream_piece[STREAM_PIECE];
-static int stream_may_help;                  // helpers may still start (a run waited for the disk)
-static pthread_t stream_helpers[MAX_READ_HELPERS];
-static int stream_started[MAX_READ_HELPERS];
-static int stream_helpers_running;
-
-static size_t stream_run_bytes(size_t k)
+// Takes one span, reads it into buffer and looks at it; 0 while there may be
+// more to take.
+static int look_next_span(char* buffer)
 {
-    long long left = stream_size - (long long)(k * STREAM_RUN);
-    return left < (long long)STREAM_RUN ? (size_t)left : STREAM_RUN;
-}
-
-// Reads run k into its slot, with the lock not held: 0, or -1 at an error or
-// an early end of the file.
-static int stream_read_run(size_t k)
-{
-    char* at = stream_ring[k % STREAM_SLOTS];
-    size_t n = stream_run_bytes(k);
-    long long from = stream_offset + (long long)(k * STREAM_RUN);
-    while (n > 0) {
-        ssize_t got = platform_counted_pread(stream_fd, at, n, from);
+    const size_t k = __atomic_fetch_add(&look_next, 1, __ATOMIC_RELAXED);
+    if (k >= look_spans || __atomic_load_n(&look_stopped, __ATOMIC_RELAXED))
+        return -1;
+    const long long start = (long long)(k * look_span);
+    const long long left = look_size - start;
+    const size_t n = left < (long long)look_span ? (size_t)left : look_span;
+    size_t in = 0;
+    while (in < n) {
+        ssize_t got = platform_counted_pread(look_fd, buffer + in, n - in, start + (long long)in);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got <= 0) {
+            __atomic_store_n(&look_stopped, 2, __ATOMIC_RELAXED);
             return -1;
-        at += got;
-        from += got;
-        n -= (size_t)got;
+        }
+        in += (size_t)got;
     }
+    if (look_fn((long long)k, buffer, n) != 0) {
+        int none = 0;
+        __atomic_compare_exchange_n(&look_stopped, &none, 1, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED);
+        return -1;
+    }
+    __atomic_fetch_add(&look_done, (long long)n, __ATOMIC_RELAXED);
     return 0;
 }
 
-// Takes the next run when its slot is free (waits for it while the caller
-// holds it); with the lock held. 0 with *k set, -1 when nothing is left.
-static int stream_take(size_t* k)
+static void* look_helper_main(void*)
 {
-    for (;;) {
-        if (stream_stopped || stream_failed || stream_next >= stream_runs)
-            return -1;
-        if (stream_next < stream_given + STREAM_SLOTS) {
-            *k = stream_next++;
-            return 0;
-        }
-        pthread_cond_wait(&stream_moved, &stream_lock);
+    const int slot = __atomic_fetch_add(&look_slots, 1, __ATOMIC_RELAXED);
+    while (look_next_span(look_buffers[slot]) == 0) {
     }
-}
-
-static void stream_filled(size_t k, int ok);
-
-// Reads run k (taken under the lock, which is held again on return) and
-// tells the others.
-static void stream_fill(size_t k)
-{
-    pthread_mutex_unlock(&stream_lock);
-    int ok = stream_read_run(k) == 0;
-    pthread_mutex_lock(&stream_lock);
-    stream_filled(k, ok);
-}
-
-// Run k is in its slot (ok) or could not be read; with the lock held.
-static void stream_filled(size_t k, int ok)
-{
-    if (ok)
-        stream_in[k % STREAM_SLOTS] = k + 1;
-    else
-        stream_failed = 1;
-    pthread_cond_broadcast(&stream_moved);
-}
-
-static void* stream_helper_main(void*)
-{
-    pthread_mutex_lock(&stream_lock);
-    size_t k;
-    while (stream_take(&k) == 0)
-        stream_fill(k);
-    pthread_mutex_unlock(&stream_lock);
     return nullptr;
 }
 
-void platform_begin_stream(FILE* f, long long size, long long offset)
+int platform_look_at_file(FILE* f, long long size, size_t span, int (*look)(long long k, const char* bytes, size_t n),
+                          void (*progress)(long long done))
 {
-    platform_end_stream();
-    stream_fd = f ? fileno(f) : -1;
-    stream_size = size < 0 ? 0 : size;
-    stream_offset = offset;
-    stream_runs = (size_t)((stream_size + (long long)STREAM_RUN - 1) / (long long)STREAM_RUN);
-    stream_next = 0;
-    stream_taken = 0;
-    stream_given = 0;
-    for (size_t& s : stream_in)
-        s = 0;
-    stream_failed = stream_fd < 0 || offset < 0 || size < 0;
-    stream_stopped = 0;
-    stream_helpers_running = 0;
-    stream_may_help = !stream_failed && stream_runs >= 2;
-    stream_by_pieces = !stream_failed;
-}
-
-// The caller's next piece copied from the page cache into the small buffer:
-// its length, 0 at the end of the stream, -1 when not all of it is cached
-// (the pieces stop there). The ring has not been used yet: the stream is
-// moved on past the piece, so that the ring starts where the pieces ended.
-static long long stream_next_piece(const char** bytes)
-{
-    if (stream_size == 0)
-        return 0;
-    const size_t n = stream_size < (long long)STREAM_PIECE ? (size_t)stream_size : STREAM_PIECE;
-    if (!platform_cached_pread(stream_fd, stream_piece, n, stream_offset)) {
-        stream_by_pieces = 0;
+    const int fd = f ? fileno(f) : -1;
+    if (fd < 0 || size < 0 || span == 0 || span > LOOK_SPAN_MAX || !look)
         return -1;
-    }
-    stream_offset += (long long)n;
-    stream_size -= (long long)n;
-    stream_runs = (size_t)((stream_size + (long long)STREAM_RUN - 1) / (long long)STREAM_RUN);
-    stream_may_help = stream_runs >= 2;
-    *bytes = stream_piece;
-    return (long long)n;
-}
-
-// The caller's own run k (taken under the lock, which is held again on
-// return): copied from the page cache when all of it is there; else the
-// helpers start on the runs after it and the caller reads it from the disk.
-static void stream_fill_own(size_t k)
-{
-    pthread_mutex_unlock(&stream_lock);
-    const size_t n = stream_run_bytes(k);
-    const long long from = stream_offset + (long long)(k * STREAM_RUN);
-    int ok = platform_cached_pread(stream_fd, stream_ring[k % STREAM_SLOTS], n, from);
-    pthread_mutex_lock(&stream_lock);
-    if (ok) {
-        stream_filled(k, 1);
-        return;
-    }
-    if (stream_may_help) {
-        stream_may_help = 0;
-        stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
-    }
-    stream_fill(k);
-}
-
-long long platform_stream_next(const char** bytes)
-{
-    pthread_mutex_lock(&stream_lock);
-    if (stream_by_pieces) {
-        const long long n = stream_next_piece(bytes);
-        if (n >= 0) {
-            pthread_mutex_unlock(&stream_lock);
-            return n;
-        }
-        // The piece waits for the disk: so does the ring's first run, which
-        // starts there. (A second look at the cache could find the pages the
-        // first look's read-ahead brought in, and the caller would go on
-        // reading alone.)
-        if (stream_may_help) {
-            stream_may_help = 0;
-            stream_helpers_running = start_helpers(stream_helpers, stream_started, stream_helper_main);
-        }
-    }
-    // The run taken before is given back: its slot may take the next run.
-    if (stream_given < stream_taken) {
-        stream_in[stream_given % STREAM_SLOTS] = 0;
-        ++stream_given;
-        pthread_cond_broadcast(&stream_moved);
-    }
-    long long result = 0;
-    const size_t k = stream_taken;
-    for (;;) {
-        if (k >= stream_runs && !stream_failed)
-            break;
-        if (stream_in[k % STREAM_SLOTS] == k + 1) {
-            result = (long long)stream_run_bytes(k);
-            *bytes = stream_ring[k % STREAM_SLOTS];
-            stream_taken = k + 1;
-            break;
-        }
-        if (stream_failed) {
-            result = -1;
-            break;
-        }
-        size_t own;
-        if (!stream_helpers_running && stream_take(&own) == 0)
-            stream_fill_own(own);  // cached, or one core: the caller reads the runs itself, in order
-        else
-            pthread_cond_wait(&stream_moved, &stream_lock);
-    }
-    pthread_mutex_unlock(&stream_lock);
-    return result;
-}
-
-int platform_end_stream()
-{
-    pthread_mutex_lock(&stream_lock);
-    stream_stopped = 1;
-    pthread_cond_broadcast(&stream_moved);
-    pthread_mutex_unlock(&stream_lock);
-    join_helpers(stream_helpers, stream_started);
-    const int ok = !stream_failed && stream_taken == stream_runs;
-    stream_helpers_running = 0;
-    stream_may_help = 0;
-    stream_by_pieces = 0;
-    stream_fd = -1;
-    stream_size = 0;
-    stream_runs = 0;
-    stream_next = 0;
-    stream_taken = 0;
-    stream_given = 0;
-    stream_failed = 0;
-    return ok ? 0 : -1;
+    look_fd = fd;
+    look_size = size;
+    look_span = span;
+    look_spans = (size_t)((size + (long long)span - 1) / (long long)span);
+    look_next = 0;
+    look_stopped = 0;
+    look_done = 0;
+    look_slots = 0;
+    look_fn = look;
+    if (look_spans >= 2)
+        start_helpers(look_helpers, look_started, look_helper_main);
+    while (look_next_span(look_buffers[MAX_READ_HELPERS]) == 0)
+        if (progress)
+            progress(__atomic_load_n(&look_done, __ATOMIC_RELAXED));
+    join_helpers(look_helpers, look_started);
+    const int stopped = look_stopped;
+    const long long done = look_done;
+    look_fd = -1;
+    look_fn = nullptr;
+    if (progress)
+        progress(done);
+    if (stopped)
+        return stopped == 1 ? 1 : -1;
+    return done == size ? 0 : -1;
 }

@@ -196,8 +196,10 @@ static void test_snapshot_checks_in_pieces()
 }
 
 // The checks fed the set's files in pieces of an odd size, and the file that
-// holds field cut besides at `cut` bytes into it: 0 when all pass.
-static int check_cut_at(const void* field, long cut)
+// holds field cut besides at `cut` bytes into it: 0 when all pass. In spans:
+// each file checked in spans, the last span first, a seam between spans
+// cutting field `cut` bytes into it (other files in spans of 256 KB).
+static int check_cut_at(const void* field, long cut, bool in_spans = false)
 {
     int file;
     long offset;
@@ -210,8 +212,20 @@ static int check_cut_at(const void* field, long cut)
     for (int i = SAVE5_FILE; i < NUM_SAVE_FILES && result == 0; i++) {
         FILE* f = std::fopen(save_files[i].name, "rb");
         CHECK(f != nullptr);
+        if (in_spans) {
+            const long size = save_files[i].size;
+            const long span = i == file ? offset + cut : 256 * 1024;
+            CHECK((size + span - 1) / span <= SAVED_MAX_SPANS);
+            std::vector<char> bytes((size_t)size);
+            CHECK(f && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size());
+            for (long k = (size + span - 1) / span - 1; k >= 0; k--) {
+                const long n = size - k * span < span ? size - k * span : span;
+                result |= check_saved_span(i, k, span, bytes.data() + k * span, n);
+            }
+            result |= end_saved_spans(i, size, span);
+        }
         long at = 0;
-        for (;;) {
+        while (!in_spans) {
             long want = (long)piece.size();
             if (i == file && at < offset + cut && at + want > offset + cut)
                 want = offset + cut - at;
@@ -233,14 +247,22 @@ static void test_word_cut_by_a_piece()
     double old_double, ignored_double;
     int old_int, ignored_int;
     // A double cut after 3 bytes, an int after 1: out of range, refused;
-    // back in range, they pass.
+    // back in range, they pass. Fed in pieces as one reader reads, and in
+    // spans as several do.
+    CHECK_EQ(check_cut_at(&university_runners[21].curve_b, 3, true), 0);
     CHECK(patch(&university_runners[21].curve_b, 5.0, &old_double));
     CHECK_EQ(check_cut_at(&university_runners[21].curve_b, 3), -1);
+    CHECK_EQ(check_cut_at(&university_runners[21].curve_b, 3, true), -1);
     CHECK(patch(&university_runners[21].curve_b, old_double, &ignored_double));
     CHECK(patch(&current_year, INT_MAX, &old_int));
     CHECK_EQ(check_cut_at(&current_year, 1), -1);
     CHECK(patch(&current_year, old_int, &ignored_int));
+    CHECK(patch(&university_runners[UNIV_RUNNERS - 1].university, INT_MAX, &old_int));
+    CHECK_EQ(check_cut_at(&university_runners[UNIV_RUNNERS - 1].university, 1, true), -1);
+    CHECK(patch(&university_runners[UNIV_RUNNERS - 1].university, old_int, &ignored_int));
+    CHECK_EQ(check_cut_at(&university_runners[UNIV_RUNNERS - 1].university, 1, true), 0);
     CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5), 0);
+    CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5, true), 0);
 }
 
 // The checks of a set held in memory (the fuzzer's way in) give the load's

@@ -2,9 +2,10 @@
 // byte for byte, at the moment it is reported, with helpers and on one core
 // (where the caller reads the runs itself); a short file, a missing file and
 // an early end fail without a hang, and after the end nothing more is
-// written. The same for the read through a ring: each piece is the file's
-// next bytes when it is given; a file in the page cache is streamed by the
-// caller alone, one out of it by the helpers.
+// written; each run's work is done before it is told as arrived. A file
+// looked at in spans: each span once, with the file's bytes, in the page
+// cache or out of it; a stop, a short file and a missing one end without a
+// hang.
 #include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
@@ -112,42 +113,9 @@ static void test_failures(const std::vector<unsigned char>& file)
     read_in_steps(file, file.size(), 0, 200000);
 }
 
-// The file read through the ring from offset for size bytes: each piece is
-// the file's next bytes when it is given, the pieces follow on to the end,
-// and a stop after `stop` pieces (0: none) ends without a hang.
-static void stream_in_order(const std::vector<unsigned char>& file, long long size, long long offset, int stop)
-{
-    FILE* f = std::fopen("data.bin", "rb");
-    CHECK(f != nullptr);
-    platform_begin_stream(f, size, offset);
-    long long at = 0;
-    int pieces = 0;
-    const char* bytes = nullptr;
-    long long n;
-    while ((stop == 0 || pieces < stop) && (n = platform_stream_next(&bytes)) > 0) {
-        CHECK(at + n <= size);
-        if (at + n > size || std::memcmp(bytes, file.data() + offset + at, (size_t)n) != 0) {
-            std::printf("  the piece at %lld is not the file's\n", at);
-            CHECK(false);
-            break;
-        }
-        at += n;
-        ++pieces;
-    }
-    const int ended = platform_end_stream();
-    if (stop == 0) {
-        CHECK_EQ(at, size);
-        CHECK_EQ(ended, 0);
-    } else {
-        CHECK_EQ(ended, at == size ? 0 : -1);
-    }
-    std::fclose(f);
-}
-
-// Out of the page cache (the helpers read), in it (the caller copies), or
-// in it up to `from` only: the caller copies the cached front, and the ring
-// takes over where it ends.
-static void set_cached(int cached, long long from = 0)
+// Out of the page cache or in it: the same bytes, read by whoever takes the
+// spans.
+static void set_cached(int cached)
 {
     FILE* f = std::fopen("data.bin", "rb");
     CHECK(f != nullptr);
@@ -156,79 +124,128 @@ static void set_cached(int cached, long long from = 0)
     if (cached) {
         while (std::fgetc(f) != EOF) {
         }
-    }
-    if (!cached || from > 0) {
+    } else {
         CHECK_EQ(fdatasync(fileno(f)), 0);
-        CHECK_EQ(posix_fadvise(fileno(f), from, 0, POSIX_FADV_DONTNEED), 0);
+        CHECK_EQ(posix_fadvise(fileno(f), 0, 0, POSIX_FADV_DONTNEED), 0);
     }
     std::fclose(f);
 }
 
-static void test_streams(const std::vector<unsigned char>& file)
+// The spans looked at: each span's bytes as they lie in the file, each span
+// once, by any thread; a look that says stop after `stop_at` spans.
+static const unsigned char* look_file;
+static size_t look_span_bytes;
+static std::atomic<int> looked[64], look_wrong, looks_seen, stop_at;
+
+static int look_span(long long k, const char* bytes, size_t n)
+{
+    if (k < 0 || k >= 64 || std::memcmp(bytes, look_file + (size_t)k * look_span_bytes, n) != 0)
+        look_wrong++;
+    else
+        looked[k]++;
+    return ++looks_seen >= stop_at ? 1 : 0;
+}
+
+static std::vector<long long> told;
+
+static void note_told(long long done)
+{
+    told.push_back(done);
+}
+
+static int look_at(const std::vector<unsigned char>& file, long long size, size_t span, int stop)
+{
+    FILE* f = std::fopen("data.bin", "rb");
+    CHECK(f != nullptr);
+    look_file = file.data();
+    look_span_bytes = span;
+    for (std::atomic<int>& l : looked)
+        l = 0;
+    look_wrong = looks_seen = 0;
+    stop_at = stop ? stop : 1 << 30;
+    told.clear();
+    const int result = platform_look_at_file(f, size, span, look_span, note_told);
+    if (f)
+        std::fclose(f);
+    CHECK_EQ(look_wrong.load(), 0);
+    return result;
+}
+
+static void test_looks(const std::vector<unsigned char>& file)
 {
     const long long size = (long long)file.size();
+    const size_t span = 256 * 1024;
+    const int spans = (int)((size + (long long)span - 1) / (long long)span);
     for (int cached = 0; cached < 2; cached++) {
         set_cached(cached);
-        stream_in_order(file, size, 0, 0);               // more runs than the ring holds
-        set_cached(cached);
-        stream_in_order(file, size - 4097, 4097, 0);     // from inside the file
-        set_cached(cached);
-        stream_in_order(file, size, 0, 2);               // stopped early, helpers waiting for slots
+        CHECK_EQ(look_at(file, size, span, 0), 0);
+        for (int k = 0; k < spans; k++)
+            CHECK_EQ(looked[k].load(), 1);
+        CHECK_EQ(looked[spans].load(), 0);
+        // The caller tells what was looked at, never going back, the whole
+        // at the end.
+        CHECK(!told.empty() && told.back() == size);
+        CHECK(std::is_sorted(told.begin(), told.end()));
     }
-    // The cache ends inside the file, off any piece's or run's boundary.
-    set_cached(1, 3 * 1024 * 1024 + 4096 * 17);
-    stream_in_order(file, size, 0, 0);
-    set_cached(1, 3 * 1024 * 1024 + 4096 * 17);
-    stream_in_order(file, size - 4097, 4097, 0);
-    stream_in_order(file, 1000, 10, 0);                  // one short run
-    stream_in_order(file, 0, 0, 0);                      // nothing to read
-    // Past the end of the file, and no file: a failure, no hang.
+    CHECK_EQ(look_at(file, 1000, 4096, 0), 0);  // one short span
+    CHECK_EQ(looked[0].load(), 1);
+    CHECK_EQ(look_at(file, 0, 4096, 0), 0);     // nothing to look at
+    CHECK_EQ(looks_seen.load(), 0);
+    // A look that says stop: the read ends without a hang, and no span is
+    // looked at twice.
+    CHECK_EQ(look_at(file, size, 4096, 3), 1);
+    CHECK(looks_seen.load() < 3 + 4);
+    // Past the end of the file, no file, a span larger than a reader's buffer.
+    CHECK_EQ(look_at(file, size + 1000, span, 0), -1);
+    CHECK_EQ(platform_look_at_file(nullptr, size, span, look_span, nullptr), -1);
     FILE* f = std::fopen("data.bin", "rb");
-    const char* bytes;
-    platform_begin_stream(f, size, 1000);
-    long long n;
-    while ((n = platform_stream_next(&bytes)) > 0) {
-    }
-    CHECK_EQ(n, -1LL);
-    CHECK_EQ(platform_end_stream(), -1);
+    CHECK_EQ(platform_look_at_file(f, size, 64u << 20, look_span, nullptr), -1);
+    CHECK_EQ(platform_look_at_file(f, size, 0, look_span, nullptr), -1);
     std::fclose(f);
-    platform_begin_stream(nullptr, size, 0);
-    CHECK_EQ(platform_stream_next(&bytes), -1LL);
-    CHECK_EQ(platform_end_stream(), -1);
 }
 
-static std::atomic<int> caller_reads, other_reads;
-static pid_t caller;
+// The read with work for each run: every run is whole units and is given to
+// the work once, by whichever thread read it, before it is told as arrived.
+static size_t each_unit;
+static std::atomic<int> each_wrong, each_runs;
 
-static void note_reader(int, long long, long long)
+static void add_one(char* bytes, size_t n)
 {
-    (gettid() == caller ? caller_reads : other_reads)++;
+    if (n % each_unit != 0)
+        each_wrong++;
+    for (size_t i = 0; i < n; i++)
+        bytes[i] = (char)(bytes[i] + 1);
+    each_runs++;
 }
 
-// Streamed from the page cache, every run is copied by the caller: no helper
-// wakes for each megabyte. Out of the cache, the helpers read ahead of it.
-static void test_stream_readers(const std::vector<unsigned char>& file)
+static void test_read_each(const std::vector<unsigned char>& file)
 {
-    const long long size = (long long)file.size();
-    caller = gettid();
-    struct Case {
-        int dropped;
-        const char* what;
-    };
-    for (const Case c : {Case{0, "cached"}, Case{1, "out of the cache"}}) {
-        set_cached(!c.dropped);
-        caller_reads = other_reads = 0;
-        platform_read_probe = note_reader;
-        stream_in_order(file, size, 0, 0);
-        platform_read_probe = nullptr;
-        std::printf("  %s: %d runs read by the caller, %d by helpers\n", c.what, caller_reads.load(),
-                    other_reads.load());
-        cpu_set_t cores;
-        CHECK_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
-        if (c.dropped && CPU_COUNT(&cores) > 1)
-            CHECK(other_reads > 0);
-        else
-            CHECK_EQ(other_reads.load(), 0);
+    for (size_t unit : {(size_t)53832, (size_t)1, (size_t)300 * 1024}) {
+        const size_t size = file.size() / unit * unit;
+        std::vector<unsigned char> buffer(size + 1, 0xEE), want(file.begin(), file.begin() + (long)size);
+        for (unsigned char& b : want)
+            b = (unsigned char)(b + 1);
+        FILE* f = std::fopen("data.bin", "rb");
+        CHECK(f != nullptr);
+        each_unit = unit;
+        each_wrong = each_runs = 0;
+        platform_begin_read_each(f, buffer.data(), size, 0, unit, add_one);
+        for (size_t need = 1; need <= size; need += size / 7 + 1) {
+            const long long got = platform_read_arrived(need);
+            CHECK(got >= (long long)need);
+            if (got < (long long)need || std::memcmp(buffer.data(), want.data(), (size_t)got) != 0) {
+                std::printf("  unit %zu: %lld bytes told as arrived before their work\n", unit, got);
+                CHECK(false);
+                break;
+            }
+        }
+        CHECK_EQ(platform_read_arrived(size), (long long)size);
+        CHECK_EQ(platform_end_read(), 0);
+        CHECK(std::memcmp(buffer.data(), want.data(), size) == 0);  // each run worked on once
+        CHECK_EQ(buffer[size], 0xEE);
+        CHECK_EQ(each_wrong.load(), 0);
+        CHECK(each_runs.load() >= 1);
+        std::fclose(f);
     }
 }
 
@@ -241,8 +258,8 @@ int main()
     CHECK_EQ(sched_getaffinity(0, sizeof all, &all), 0);
     test_reads(file);
     test_failures(file);
-    test_streams(file);
-    test_stream_readers(file);
+    test_looks(file);
+    test_read_each(file);
     // One core: no helper starts, the caller reads each run as it asks.
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -254,7 +271,8 @@ int main()
     CHECK_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     test_reads(file);
     test_failures(file);
-    test_streams(file);
+    test_looks(file);
+    test_read_each(file);
     CHECK_EQ(sched_setaffinity(0, sizeof all, &all), 0);
     return check_summary();
 }
