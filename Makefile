@@ -92,6 +92,8 @@ bench: build
 # starting from its corpus; new inputs it finds stay in build/fuzz/corpus.
 # Paths are absolute: the harnesses work in a folder of their own. The save
 # set's inputs are patches of 12 bytes: up to 16 of them from the start.
+# Leaks are not looked for (ASAN_OPTIONS): libFuzzer is told so too, or it
+# runs again each input that ends with more blocks allocated than freed.
 fuzz: deps
 	@$(call install_missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORI_FUZZ=ON -DKORI_WERROR=OFF
@@ -101,7 +103,7 @@ fuzz: deps
 	  mkdir -p build/fuzz/corpus/$$name; cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  KORI_SOURCE_DIR=$(CURDIR) KORI_TEST_NO_SYNC=1 ASAN_OPTIONS=detect_leaks=0 \
-	    build/fuzz/$$name $$( [ $$name = fuzz_save_set ] && echo -max_len=192 -len_control=0 ) -max_total_time=$(FUZZ_SECONDS) -timeout=600 -rss_limit_mb=8192 -print_final_stats=1 \
+	    build/fuzz/$$name $$( [ $$name = fuzz_save_set ] && echo -max_len=192 -len_control=0 ) -max_total_time=$(FUZZ_SECONDS) -detect_leaks=0 -timeout=600 -rss_limit_mb=8192 -print_final_stats=1 \
 	    -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus/$$name || exit 1; \
 	done
 

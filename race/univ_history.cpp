@@ -299,40 +299,51 @@ static const UnivRunnerResult univ_runner_results[6] = {
 };
 #undef UNIV_RUNNER_RESULT
 
-static int runner_numbers_in_range(FILE* f, long long at, int runners, int race_code)
+static int runner_numbers_in_range(FILE* f, long long at, int race_code)
 {
-    const long long stride = sizeof(UniversityRunner), grade_at = at + FILE_FIELD_AT(UniversityRunner, grade);
+    const long long grade_at = at + FILE_FIELD_AT(UniversityRunner, grade);
     for (const UnivRunnerResult& race : univ_runner_results)
         if (race.race_code == race_code &&
-            (!file_places_at_grade_in_range(f, at + race.place_at, stride, runners, grade_at, UNIV_GRADES) ||
-             !file_times_at_grade_in_range(f, at + race.time_at, stride, runners, grade_at, UNIV_GRADES, 1)))
+            (!file_places_at_grade_in_range(f, at + race.place_at, 0, 1, grade_at, UNIV_GRADES) ||
+             !file_times_at_grade_in_range(f, at + race.time_at, 0, 1, grade_at, UNIV_GRADES, 1)))
             return 0;
     const long long bests[3] = {FILE_FIELD_AT(UniversityRunner, best_5000), FILE_FIELD_AT(UniversityRunner, best_10000),
                                 FILE_FIELD_AT(UniversityRunner, best_half)};
     for (long long best : bests)
-        if (!file_ints_in_range(f, at + best, stride, runners, 0, (int)MAX_FILE_TIME))
+        if (!file_ints_in_range(f, at + best, 0, 1, 0, (int)MAX_FILE_TIME))
             return 0;
-    return file_times_at_grade_in_range(f, at + FILE_FIELD_AT(UniversityRunner, step_time), stride, runners, grade_at,
-                                        UNIV_GRADES, MAX_LEG_STEPS);
+    return file_times_at_grade_in_range(f, at + FILE_FIELD_AT(UniversityRunner, step_time), 0, 1, grade_at, UNIV_GRADES,
+                                        MAX_LEG_STEPS);
 }
 
 // The header, each runner copy's grade (0 = an empty slot) and university,
 // the numbers above of the runner copies, and each university copy's team
 // time and step team times, which the positions are computed from. The
 // copies' race histories only describe earlier editions: the screens draw
-// an impossible one as dashes, and it never refuses the file.
+// an impossible one as dashes, and it never refuses the file. Every check of
+// a copy is made before the next copy's: the checks walk the file once, in
+// order, where a field checked through all the copies before the next field
+// would walk the tables once for each field.
 static int snapshot_in_range(FILE* f, int runners, const UnivSnapshotFile& file)
 {
-    const long long at = SNAPSHOT_HEADER_SIZE, stride = sizeof(UniversityRunner);
-    const long long universities_at = at + stride * runners;
-    return snapshot_header_in_range(f, file.track ? 0 : 1) &&
-           file_ints_in_range(f, at + offsetof(UniversityRunner, grade), stride, runners, 0, UNIV_GRADES) &&
-           file_ints_in_range(f, at + offsetof(UniversityRunner, university), stride, runners, 0, NUM_UNIVERSITIES - 1) &&
-           runner_numbers_in_range(f, at, runners, file.race_code) &&
-           file_times_in_range(f, universities_at + FILE_FIELD_AT(University, race_team_time), sizeof(University),
-                               NUM_UNIVERSITIES, 1) &&
-           file_times_in_range(f, universities_at + FILE_FIELD_AT(University, step_team_time), sizeof(University),
-                               NUM_UNIVERSITIES, FILE_FIELD_LEN(University, step_team_time, double));
+    if (!snapshot_header_in_range(f, file.track ? 0 : 1))
+        return 0;
+    const long long stride = sizeof(UniversityRunner);
+    for (int i = 0; i < runners; ++i) {
+        const long long at = SNAPSHOT_HEADER_SIZE + stride * i;
+        if (!file_ints_in_range(f, at + offsetof(UniversityRunner, grade), 0, 1, 0, UNIV_GRADES) ||
+            !file_ints_in_range(f, at + offsetof(UniversityRunner, university), 0, 1, 0, NUM_UNIVERSITIES - 1) ||
+            !runner_numbers_in_range(f, at, file.race_code))
+            return 0;
+    }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        const long long at = SNAPSHOT_HEADER_SIZE + stride * runners + (long long)sizeof(University) * u;
+        if (!file_times_in_range(f, at + FILE_FIELD_AT(University, race_team_time), 0, 1, 1) ||
+            !file_times_in_range(f, at + FILE_FIELD_AT(University, step_team_time), 0, 1,
+                                 FILE_FIELD_LEN(University, step_team_time, double)))
+            return 0;
+    }
+    return 1;
 }
 
 // 1 when a whole snapshot holds the edition of year: its year, and for a race

@@ -173,7 +173,9 @@ static void test_snapshots_asked_whole()
 }
 
 // A previous race's copy that passes its checks: they walk the whole file,
-// record by record, and ask the disk for large pieces, not a word at a time.
+// record by record, and ask the disk for large pieces, not a word at a time;
+// they walk it once, in order, not once for each field they check (the
+// file is asked whole besides, once, before the walk).
 static void test_snapshot_checks_in_pieces()
 {
     std::filesystem::create_directories("data/kako/test");
@@ -190,9 +192,23 @@ static void test_snapshot_checks_in_pieces()
     int small = 0;
     for (const Read& x : r)
         small += x.size < 4096;
-    std::printf("  %zu reads of the copy, %d of less than 4 KB\n", r.size(), small);
+    // The walk's reads (the whole file asked ahead left out) go back at most
+    // within the record at hand, but once: to the year, which the check of
+    // the edition reads after the walk.
+    long long bytes = 0, last = 0;
+    int restarts = 0;
+    for (const Read& x : r) {
+        if (x.size == platform_file_size(univ.path))
+            continue;
+        bytes += x.size;
+        restarts += last - x.offset >= (long long)sizeof(UniversityRunner);
+        last = x.offset;
+    }
+    std::printf("  %zu reads of the copy, %d of less than 4 KB, %lld bytes, %d walks begun again\n", r.size(), small,
+                bytes, restarts);
     CHECK(!r.empty());
     CHECK_EQ(small, 0);
+    CHECK(restarts <= 1);
 }
 
 // The checks fed the set's files in pieces of an odd size, and the file that

@@ -166,6 +166,16 @@ static void undo(const Patch& patch)
     std::memcpy(set_bytes[patch.file] + patch.offset, patch.old, (size_t)patch.length);
 }
 
+// Every word of a checked range in the world after the read lies in range.
+static void loaded_words_in_range(const void* field, long stride, int count, int min, int max)
+{
+    for (int i = 0; i < count; ++i) {
+        int v = *(const int*)((const char*)field + (long)i * stride);
+        if (v < min || v > max)
+            std::abort();   // a word the load should have refused or brought into range
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_enter_workdir(false);
@@ -208,13 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (reads[i].table >= 0)
                 hold_saved_records(reads[i].table, reads[i].at, 1);
         bring_browsing_into_range();
-        for_each_saved_range([](const void* field, long stride, int count, int min, int max) {
-            for (int i = 0; i < count; ++i) {
-                int v = *(const int*)((const char*)field + (long)i * stride);
-                if (v < min || v > max)
-                    std::abort();   // a word the load should have refused or brought into range
-            }
-        });
+        for_each_saved_range(loaded_words_in_range);
         for (int i = r - 1; i >= 0; --i)
             std::memcpy(reads[i].at, reads[i].old, (size_t)reads[i].size);
     }
