@@ -520,7 +520,11 @@ static void check_words_ending_in(int file, long lo, long hi, long from, const c
                     break;
                 unsigned char word[CARRY];
                 if (at >= from) {
-                    std::memcpy(word, bytes + (at - from), (size_t)c.size);  // the bytes hold it whole
+                    // The bytes hold it whole; a copy of a fixed size is inlined.
+                    if (c.size == (int)sizeof(double))
+                        std::memcpy(word, bytes + (at - from), sizeof(double));
+                    else
+                        std::memcpy(word, bytes + (at - from), sizeof(int));
                 } else if (before && from - at <= CARRY) {
                     word_bytes(word, at, c.size, from, bytes, before);
                 } else if (cut_wait) {
