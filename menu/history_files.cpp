@@ -148,12 +148,41 @@ static int take_undo_room(UndoNeeds *u, long long held, int moved)
     return take_room(u->room, inodes, bytes);
 }
 
-// What the check found of each file, for the emptying that follows it to
-// use rather than look again: its size, or -1 where nothing stood. It holds
+// What a look found of a file, as much as its record and its emptying use.
+struct LookedFile {
+    long long size;
+    unsigned short mode;  // permission bits
+    unsigned char kind;   // PLATFORM_FILE_*
+    unsigned char links;  // names it has (2 for any more)
+};
+static_assert(sizeof(LookedFile) == 16, "a look a file");
+
+// What the check found of each file (kind MISSING where nothing stood), for
+// the records and the emptying that follow it to use rather than look
+// again; where the records looked anew, what they found. The check's holds
 // while no change was told since (s_looked_at: platform_changes_told then;
 // -1 when the check refused or never ran).
-static long long s_looked_size[HISTORY_FILES_EMPTIED];
+static LookedFile s_looked[HISTORY_FILES_EMPTIED];
 static long long s_looked_at = -1;
+
+static void note_look(int index, const PlatformFileInfo &info)
+{
+    LookedFile &l = s_looked[index];
+    l.size = info.kind == PLATFORM_FILE_MISSING ? 0 : info.size;
+    l.mode = (unsigned short)info.mode;
+    l.kind = (unsigned char)info.kind;
+    l.links = (unsigned char)(info.links > 2 ? 2 : info.links);
+}
+
+static void looked_info(int index, PlatformFileInfo *info)
+{
+    const LookedFile &l = s_looked[index];
+    std::memset(info, 0, sizeof *info);
+    info->kind = l.kind;
+    info->links = l.links;
+    info->size = l.size;
+    info->mode = l.mode;
+}
 
 int check_history_files(HistoryRefusal *refusal)
 {
@@ -176,9 +205,14 @@ int check_history_files(HistoryRefusal *refusal)
     FileSystemRoom *room = nullptr;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
-        long long size = 0;
-        int err = platform_can_empty_file(path, &size);
-        s_looked_size[i] = err == 0 ? size : -1;
+        PlatformFileInfo info;
+        int err = platform_can_empty_file(path, &info);
+        if (err != 0) {
+            std::memset(&info, 0, sizeof info);
+            info.kind = PLATFORM_FILE_MISSING;
+        }
+        note_look(i, info);
+        const long long size = info.size;
         // Kept whole (its bytes count) where the log keeps the emptying.
         const long long held = err == 0 && undo.room ? size : 0;
         if (err == 0 && size == 0)
@@ -240,16 +274,13 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
     undo_ahead_begins();
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
-        // The look the record is written from: the check's (a file of the
-        // game's own with no second name, of its size, or nothing), else
-        // one taken here.
+        // The look the record and the emptying go by: the check's (a file
+        // of the game's own with no second name, or nothing), else one
+        // taken here.
         PlatformFileInfo info;
-        std::memset(&info, 0, sizeof info);
         if (looked) {
-            info.kind = s_looked_size[i] < 0 ? PLATFORM_FILE_MISSING : PLATFORM_FILE_REGULAR;
-            info.links = s_looked_size[i] < 0 ? 0 : 1;
-            info.size = s_looked_size[i] < 0 ? 0 : s_looked_size[i];
-            s_found[i] = s_looked_size[i] == 0 ? FOUND_EMPTY : FOUND_CHANGING;
+            looked_info(i, &info);
+            s_found[i] = info.kind == PLATFORM_FILE_REGULAR && info.size == 0 ? FOUND_EMPTY : FOUND_CHANGING;
         } else {
             if (platform_file_info(path, &info) != 0)
                 s_found[i] = FOUND_UNSURE;
@@ -257,6 +288,7 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
                 s_found[i] = FOUND_CHANGING;
             else
                 s_found[i] = info.links == 1 ? FOUND_EMPTY : FOUND_UNSURE;  // a second name: refused
+            note_look(i, info);
         }
         if (s_found[i] != FOUND_CHANGING)
             continue;  // left alone, or refused when its turn comes
@@ -297,7 +329,12 @@ int empty_history_files(HistoryRefusal *refusal)
             continue;  // as the look found it: nothing to empty
         undo_refused_path[0] = 0;
         const int noted = write_failure_noted();
-        const int held = platform_empty_file(path);
+        // A file that changes is emptied by what the look found of it (the
+        // platform refuses what took its name since); any other is looked
+        // at there.
+        PlatformFileInfo known;
+        looked_info(i, &known);
+        const int held = platform_empty_file(path, s_found[i] == FOUND_CHANGING ? &known : nullptr);
         if (held >= 0) {
             emptied += held;
             changed += s_found[i] == FOUND_CHANGING;

@@ -332,47 +332,67 @@ int platform_sync_file_systems(const char* const* folders, int count, int* faile
     return 0;
 }
 
-int platform_empty_file(const char* path)
+// What an lstat found, as platform_file_info tells it.
+static void file_info_of(const struct stat& st, PlatformFileInfo* info)
+{
+    std::memset(info, 0, sizeof *info);
+    info->kind = S_ISREG(st.st_mode) ? PLATFORM_FILE_REGULAR
+                 : S_ISLNK(st.st_mode) ? PLATFORM_FILE_LINK
+                 : S_ISDIR(st.st_mode) ? PLATFORM_FILE_FOLDER
+                                       : PLATFORM_FILE_OTHER;
+    info->size = (long long)st.st_size;
+    info->links = (int)st.st_nlink;
+    info->file_system = (unsigned long long)st.st_dev;
+    info->inode = (unsigned long long)st.st_ino;
+    info->mode = (int)(st.st_mode & 07777);
+    info->own = st.st_uid == geteuid();
+}
+
+int platform_empty_file(const char* path, const PlatformFileInfo* known)
 {
     // A file already empty is left alone: no open, no truncation, no inode
     // write (a new game empties some 30,000 files, most often already empty).
-    struct stat st;
-    int held = 0, told = 0;
+    PlatformFileInfo looked;
+    if (!known) {
+        (void)platform_file_info(path, &looked);  // one that cannot be looked at is met by the open
+        known = &looked;
+    }
+    int held = 0;
     mode_t mode = 0;
-    if (lstat(path, &st) == 0) {
-        int err = not_own_file_errno(st);
-        if (err && (err != EMLINK || st.st_size == 0)) {
+    if (known->kind != PLATFORM_FILE_MISSING) {
+        const int err = known->kind == PLATFORM_FILE_LINK     ? ELOOP
+                        : known->kind == PLATFORM_FILE_FOLDER ? EISDIR
+                        : known->kind != PLATFORM_FILE_REGULAR ? ENXIO
+                        : known->links > 1                     ? EMLINK
+                                                               : 0;
+        // A second name may be the watcher's (a copy it keeps, which then
+        // takes the file away from this name): it is told first.
+        if (err && (err != EMLINK || known->size == 0)) {
             errno = err;
             return -1;
         }
-        if (st.st_size == 0)
+        if (known->size == 0)
             return 0;
         held = 1;
-        mode = st.st_mode & 07777;
+        mode = (mode_t)known->mode;
         // A file that may not be written is refused before the watcher is
         // told: it may move the file aside and have the name made anew.
         if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return -1;
-        if (err) {
-            // The second name may be the watcher's (a copy it keeps, which
-            // then takes the file away from this name): it is told first.
-            if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
-                return -1;
-            told = 1;
-            if (lstat(path, &st) == 0 && st.st_nlink > 1) {
-                errno = EMLINK;
-                return tell_failure(path);
-            }
-        }
     }
-    if (!told && tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
+    if (tell_change(path, PLATFORM_CHANGE_EMPTIED, 0) != 0)
         return -1;
-    // O_NOFOLLOW and the check after the open: what took the name meanwhile
-    // is refused as above, never written through.
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Opened without cutting, and looked at through the descriptor: what
+    // stands at the name now (the watcher's copy that still has it, or what
+    // took it meanwhile: a file with a second name, a link, a folder) is
+    // refused before a byte of it is lost, never written through.
+    int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return tell_failure(path);
+    struct stat st;
     int err = fstat(fd, &st) != 0 ? errno : not_own_file_errno(st);
+    if (!err && st.st_size > 0 && ftruncate(fd, 0) != 0)
+        err = errno;
     // A name made anew (the watcher kept the file by moving it) keeps the
     // emptied file's permission bits.
     if (!err && held && (st.st_mode & 07777) != mode && fchmod(fd, mode) != 0)
@@ -381,20 +401,20 @@ int platform_empty_file(const char* path)
         err = errno;
     if (err) {
         errno = err;
-        return -1;
+        return tell_failure(path);
     }
     return held;
 }
 
-int platform_can_empty_file(const char* path, long long* size)
+int platform_can_empty_file(const char* path, PlatformFileInfo* info)
 {
     struct stat st;
     if (lstat(path, &st) != 0)
         return errno;
     if (int err = not_own_file_errno(st))
         return err;
-    if (size)
-        *size = (long long)st.st_size;
+    if (info)
+        file_info_of(st, info);
     if (st.st_size == 0)
         return 0;
     // Opened for writing without O_TRUNC: the contents stay as they are.
@@ -444,6 +464,14 @@ FILE* platform_create_file(const char* path)
 
 int platform_remove_file(const char* path)
 {
+    // With no watcher to tell, the removal is its own look: unlink never
+    // removes a folder (EISDIR).
+    if (!s_before_change || s_watching) {
+        if (unlink(path) != 0)
+            return errno == ENOENT ? 0 : -1;
+        ++platform_changes_told;
+        return 0;
+    }
     struct stat st;
     if (lstat(path, &st) != 0)
         return errno == ENOENT ? 0 : -1;
@@ -532,21 +560,12 @@ void platform_start_writeback(FILE* f)
 int platform_file_info(const char* path, PlatformFileInfo* info)
 {
     struct stat st;
-    std::memset(info, 0, sizeof *info);
     if (lstat(path, &st) != 0) {
+        std::memset(info, 0, sizeof *info);
         info->kind = PLATFORM_FILE_MISSING;
         return errno == ENOENT ? 0 : errno;
     }
-    info->kind = S_ISREG(st.st_mode) ? PLATFORM_FILE_REGULAR
-                 : S_ISLNK(st.st_mode) ? PLATFORM_FILE_LINK
-                 : S_ISDIR(st.st_mode) ? PLATFORM_FILE_FOLDER
-                                       : PLATFORM_FILE_OTHER;
-    info->size = (long long)st.st_size;
-    info->links = (int)st.st_nlink;
-    info->file_system = (unsigned long long)st.st_dev;
-    info->inode = (unsigned long long)st.st_ino;
-    info->mode = (int)(st.st_mode & 07777);
-    info->own = st.st_uid == geteuid();
+    file_info_of(st, info);
     return 0;
 }
 

@@ -177,14 +177,18 @@ int platform_file_exists(const char* path);   // 1 when something by that name i
 // told. Never through a link: a link at the name refuses (errno
 // ELOOP; EMLINK for a file that has a second name), as a folder (EISDIR) and
 // anything else that is no regular file (ENXIO: a device, a pipe) do. 1 when the file held something, 0 when it
-// was empty or missing, -1 when refused (errno set).
-int platform_empty_file(const char* path);
+// was empty or missing, -1 when refused (errno set). known, when given, is
+// what a look the caller took found at path (platform_file_info,
+// platform_can_empty_file), taken instead of looking again: what took the
+// name since is still refused as above, nothing cut or written through.
+struct PlatformFileInfo;
+int platform_empty_file(const char* path, const PlatformFileInfo* known = nullptr);
 // What platform_empty_file(path) will meet, looked at without changing or
 // creating anything: 0 when the file is there and can be emptied; ENOENT
 // when nothing stands at the name (then its folder decides:
-// platform_folder_room); otherwise the errno of the refusal. The file's
-// size in *size when given (with 0 returned).
-int platform_can_empty_file(const char* path, long long* size = nullptr);
+// platform_folder_room); otherwise the errno of the refusal. What the look
+// found in *info when given (with 0 returned).
+int platform_can_empty_file(const char* path, PlatformFileInfo* info = nullptr);
 // How many changes the platform's writers have announced (each creation,
 // replacement, growth, cut, emptying, rename or removal, whoever made it):
 // a look taken when it read n still holds while it does.
@@ -206,6 +210,8 @@ int platform_folder_room(const char* folder, FolderRoom* room);
 // (a folder at the name: EISDIR).
 FILE* platform_create_file(const char* path);
 // Removes a file, never a folder: 0 when it is gone (or was not there).
+// Where no watcher is to be told (none set, or the watcher's own removal)
+// it takes no look first.
 int platform_remove_file(const char* path);
 // Renames from over path (a temporary's finished contents taking the name);
 // the new file takes the mode of the file it replaces. 0 on success, -1 with

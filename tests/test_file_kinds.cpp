@@ -168,6 +168,81 @@ static void test_settings()
     }
 }
 
+// What takes a file's name while it is emptied, as another program would:
+// once the watcher is told, or after the look the caller hands over. The
+// emptying refuses it with nothing of it lost; "other" holds the bytes
+// that must stay.
+enum Took { SECOND_NAME, LINK, TOOK_FOLDER };
+static Took g_took;
+static int g_told;
+
+static void write_bytes(const char* path, const char* bytes)
+{
+    FILE* f = std::fopen(path, "wb");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK(std::fputs(bytes, f) >= 0);
+        std::fclose(f);
+    }
+}
+
+static void take_name(const char* path)
+{
+    CHECK_EQ(std::remove(path), 0);
+    if (g_took == SECOND_NAME) {
+        CHECK_EQ(link("other", path), 0);
+    } else if (g_took == LINK) {
+        CHECK_EQ(symlink("other", path), 0);
+    } else {
+        CHECK_EQ(mkdir(path, 0755), 0);
+    }
+}
+
+static int take_name_when_told(const char* path, int change, long long)
+{
+    if (change == PLATFORM_CHANGE_EMPTIED && g_told++ == 0)
+        take_name(path);
+    return 0;
+}
+
+static void test_name_taken_while_emptied()
+{
+    static const struct {
+        Took took;
+        int err;
+    } cases[] = {{SECOND_NAME, EMLINK}, {LINK, ELOOP}, {TOOK_FOLDER, EISDIR}};
+    for (int told = 0; told < 2; ++told) {
+        for (const auto& c : cases) {
+            write_bytes("other", "other's");
+            write_bytes("held", "held bytes");
+            g_took = c.took;
+            g_told = 0;
+            PlatformFileInfo known;
+            CHECK_EQ(platform_file_info("held", &known), 0);
+            if (told) {
+                platform_watch_changes(take_name_when_told, nullptr);
+            } else {
+                take_name("held");
+            }
+            errno = 0;
+            const int held = platform_empty_file("held", &known);
+            const int err = errno;
+            platform_watch_changes(nullptr, nullptr);
+            if (held != -1 || err != c.err)
+                std::fprintf(stderr, "  took the name %s (%d): %d, errno %d\n", told ? "when told" : "after the look",
+                             (int)c.took, held, err);
+            CHECK_EQ(held, -1);
+            CHECK_EQ(err, c.err);
+            CHECK_EQ(platform_file_size("other"), 7);
+            if (c.took == TOOK_FOLDER)
+                CHECK_EQ(rmdir("held"), 0);
+            else
+                CHECK_EQ(std::remove("held"), 0);
+            CHECK_EQ(std::remove("other"), 0);
+        }
+    }
+}
+
 // A sparse regular file of the given size.
 static void make_sized(const char* path, long long size)
 {
@@ -212,6 +287,7 @@ int main()
     alarm(120);
     if (!enter_temp_runtime())
         return 1;
+    test_name_taken_while_emptied();  // first: it sets the watcher, none other here
     test_open();
     test_models();
     test_settings();

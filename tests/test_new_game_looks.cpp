@@ -2,8 +2,8 @@
 // it, the records written ahead for the save on disk and the emptying share
 // that look, where each of them once looked again (some 118,000 looks for
 // 29,566 files). A file that holds something is kept whole for the save:
-// the records and the links ahead, and the watcher at its emptying, use what
-// was found of it before rather than looking again. Counted at the C
+// the records, the links ahead and the platform's emptying and removal use
+// what was found of it before rather than looking again. Counted at the C
 // library's lstat and stat (the link wraps them).
 #include <sys/stat.h>
 
@@ -69,14 +69,17 @@ int main()
         if (held != at_save.end() && held->second != "file:") {
             // A file that holds something is kept whole, linked into undo/
             // ahead: the check's look, then the watcher's one look that
-            // the name is still the file linked (the record and the link
-            // use what the check and the link found), and the three the
-            // platform's emptying takes of a file with a second name (as it
-            // tells the watcher, the removal's, after it).
+            // the name is still the file linked as its name goes (the
+            // whole folder's records and links came between: a file that
+            // took the name since is kept, not lost). The record, the link
+            // and the platform's emptying use what the check and the link
+            // found; the removal and the new file's open are looks of their
+            // own (unlink refuses a folder, the open's descriptor tells
+            // what it opened).
             ++held_files;
-            if (n != 5)
-                std::printf("%s held something: looked at %d times, not 5\n", name.c_str(), n);
-            CHECK_EQ(n, 5);
+            if (n != 2)
+                std::printf("%s held something: looked at %d times, not 2\n", name.c_str(), n);
+            CHECK_EQ(n, 2);
             continue;
         }
         looks += n;
