@@ -379,11 +379,12 @@ static const SetCheck set_checks[] = {
 
 // The checks run on the set's bytes as a read of each file brings them in:
 // each checked field is a cursor over its words (record by record, a run's
-// words in a row). A span of a file's bytes checks the words that end in it;
-// a word cut by the span's start is put together with the bytes before it
-// (the last bytes of the piece before, or a few bytes read with the span).
-// Spans of one file may be checked in any order and at once by several
-// threads: a span only reads the cursors and sets the verdict's flags.
+// words in a row). A piece of a file checks the words that end in it; a word
+// cut by the piece's start is put together with the last bytes of the piece
+// before. A span checks only the words wholly inside it and keeps its first
+// and last bytes, from which the words its seams cut are checked once all
+// spans are in. Spans of one file may be checked in any order and at once by
+// several threads: a span only reads the cursors and sets the verdict's flags.
 struct WordCursor {
     const IndexCheck *ic;  // one of the three
     const DoubleCheck *dc;
