@@ -3,15 +3,15 @@
 // test opens by name.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <cerrno>
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/mman.h>
@@ -96,11 +96,13 @@ inline void fuzz_remove_stale(const std::string& parent, const char* stem)
         const char* name = e->d_name;
         if (std::strncmp(name, stem, stem_len) != 0 || name[stem_len] != '_')
             continue;
+        const char* digits = name + stem_len + 1;
+        if (*digits < '0' || *digits > '9')
+            continue;
         char* end;
         errno = 0;
-        const long pid = std::strtol(name + stem_len + 1, &end, 10);
-        if (end == name + stem_len + 1 || name[stem_len + 1] < '0' || name[stem_len + 1] > '9' || errno ||
-            pid <= 0 || *end != '_' || std::strlen(end + 1) != 6)
+        const long pid = std::strtol(digits, &end, 10);
+        if (errno || pid <= 0 || *end != '_' || std::strlen(end + 1) != 6)
             continue;
         if (kill((pid_t)pid, 0) == 0 || errno != ESRCH)
             continue;   // alive, or not ours to ask about
