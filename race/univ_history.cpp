@@ -405,9 +405,9 @@ SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
         ok = read_block(f, file.buffer, file.compact_count * sizeof(UniversityRunner));
         if (ok) {
             end_univ_runner_texts(file.buffer, file.compact_count);
-            for (UniversityRunner& r : last_race_university_runners)
-                make_blank_runner(r, file);
             std::memcpy(last_race_university_runners, file.buffer, file.compact_count * sizeof(UniversityRunner));
+            for (int i = file.compact_count; i < UNIV_RUNNERS; ++i)
+                make_blank_runner(last_race_university_runners[i], file);
         }
     } else if (ok) {
         ok = read_block(f, last_race_university_runners, sizeof last_race_university_runners);
@@ -420,8 +420,11 @@ SnapshotStatus read_univ_snapshot_of(const UnivSnapshotFile& file, int year)
         empty_previous_race(file);   // part of it may have been read
         return SNAPSHOT_REFUSED;
     }
-    end_univ_runner_texts(last_race_university_runners, UNIV_RUNNERS);
-    hold_shown_univ_runner_numbers(last_race_university_runners, UNIV_RUNNERS);
+    // The blanks after a compact snapshot's copies hold no text and no number
+    // beyond its reach: only the copies are ended and held.
+    const int copies = compact ? file.compact_count : UNIV_RUNNERS;
+    end_univ_runner_texts(last_race_university_runners, copies);
+    hold_shown_univ_runner_numbers(last_race_university_runners, copies);
     end_university_texts(last_race_universities, NUM_UNIVERSITIES);
     hold_shown_university_numbers(last_race_universities, NUM_UNIVERSITIES);
     return SNAPSHOT_LOADED;

@@ -3,14 +3,19 @@
 // test opens by name.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +50,80 @@ inline void fuzz_remove_workdir()
     std::filesystem::remove_all(g_fuzz_workdir, ec);
 }
 
+// A crash, a timeout or a kill ends the fuzzer without its atexit, and a
+// folder left in /dev/shm holds memory until the machine restarts. A shell
+// started apart from the process (its parent gone at once, so that a kill of
+// the process and its children leaves it running) waits for the end of a
+// pipe only this process writes to, which comes however the process ends,
+// then removes the folder. Between the spawn and the shell only the system
+// runs: no lock another thread holds is needed.
+inline void fuzz_remove_at_end(const std::string& dir)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        std::abort();
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_adddup2(&acts, fds[0], 3);
+    posix_spawn_file_actions_addopen(&acts, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acts, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    const char* argv[] = {"sh", "-c", "(cat <&3 >/dev/null; exec rm -rf -- \"$1\") &", "sh", dir.c_str(), nullptr};
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, "/bin/sh", &acts, &attr, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&acts);
+    posix_spawnattr_destroy(&attr);
+    close(fds[0]);
+    int status;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid)
+        std::abort();
+    // fds[1] stays open until the process ends.
+}
+
+// Removes the folders parent/<stem>_<pid>_?????? of processes no longer
+// alive: those of a run that ended before its remover could start, or whose
+// remover was killed with it. Nothing else in parent is touched.
+inline void fuzz_remove_stale(const std::string& parent, const char* stem)
+{
+    DIR* d = opendir(parent.c_str());
+    if (!d)
+        return;
+    const size_t stem_len = std::strlen(stem);
+    while (const dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (std::strncmp(name, stem, stem_len) != 0 || name[stem_len] != '_')
+            continue;
+        const char* digits = name + stem_len + 1;
+        if (*digits < '0' || *digits > '9')
+            continue;
+        char* end;
+        errno = 0;
+        const long pid = std::strtol(digits, &end, 10);
+        if (errno || pid <= 0 || *end != '_' || std::strlen(end + 1) != 6)
+            continue;
+        if (kill((pid_t)pid, 0) == 0 || errno != ESRCH)
+            continue;   // alive, or not ours to ask about
+        std::error_code ec;
+        std::filesystem::remove_all(parent + "/" + name, ec);
+    }
+    closedir(d);
+}
+
+// A folder of this process's own, parent/<stem>_<pid>_XXXXXX, removed when
+// the process ends however it ends; stale ones of the same stem go first.
+inline std::string fuzz_private_folder(const std::string& parent, const char* stem)
+{
+    fuzz_remove_stale(parent, stem);
+    std::string dir = parent + "/" + stem + "_" + std::to_string(getpid()) + "_XXXXXX";
+    if (!mkdtemp(dir.data()))
+        std::abort();
+    fuzz_remove_at_end(dir);
+    return dir;
+}
+
 // The folder lies in memory (/dev/shm) where there is one, unless asked
 // otherwise (a save set of 800 MB): a file written for each input then costs
 // no journal and no write-back.
@@ -58,9 +137,7 @@ inline void fuzz_enter_workdir(bool in_memory = true)
     std::error_code ec;
     if (in_memory && !std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
         parent = "/dev/shm";
-    std::string base = (parent / "kori_fuzz_XXXXXX").string();
-    if (!mkdtemp(base.data()))
-        std::abort();
+    const std::string base = fuzz_private_folder(parent.string(), "kori_fuzz");
     g_fuzz_workdir = base;
     std::atexit(fuzz_remove_workdir);
     if (chdir(base.c_str()) != 0)

@@ -3,9 +3,10 @@
 // relay, live or replayed) and whether the university's second file is
 // there; the rest is repeated over the records of the runners the table can
 // show, each put on the shown leg. Both files are laid down once, whole, and
-// the records go to them where they lie and back after each input. Each page
-// of columns is drawn, so that every number of the file reaches the texts
-// and sums the screen makes of it.
+// the records go to them where they lie and back after each input. Every
+// column is drawn (the unscrolled table draws them all, most beyond the
+// screen's edge), so that every number of the file reaches the texts and
+// sums the screen makes of it.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -119,17 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();   // a whole file of the right size
     analysis_leg = analysis_page = 0;
     analysis_sort_column = data[0] % 20;
-    for (int scroll : {0, -800, -1600}) {
-        analysis_scroll_x = scroll;
-        if (!race.university && replay)
-            draw_hs_replay_time_analysis(race.race, race.index, field);
-        else if (!race.university)
-            draw_hs_time_analysis(race.race, race.index, field);
-        else if (replay)
-            draw_univ_replay_time_analysis(race.race);
-        else
-            draw_univ_time_analysis(race.race);
-    }
+    // Unscrolled, the table draws every column right of the names, those
+    // beyond the screen's edge too (their glyphs fall outside it): a scrolled
+    // table draws some of the same texts again, further left.
     analysis_scroll_x = 0;
+    if (!race.university && replay)
+        draw_hs_replay_time_analysis(race.race, race.index, field);
+    else if (!race.university)
+        draw_hs_time_analysis(race.race, race.index, field);
+    else if (replay)
+        draw_univ_replay_time_analysis(race.race);
+    else
+        draw_univ_time_analysis(race.race);
     return 0;
 }

@@ -124,9 +124,7 @@ enum { RECORD_NAME_COUNT = (int)(sizeof RECORD_NAMES / sizeof RECORD_NAMES[0]) }
 // The files no continue may change: laid once.
 static void lay_strangers()
 {
-    outside = (fs::temp_directory_path() / "kori_fuzz_outside_XXXXXX").string();
-    if (!mkdtemp(outside.data()))
-        std::abort();
+    outside = fuzz_private_folder(fs::temp_directory_path().string(), "kori_fuzz_outside");
     std::atexit(remove_outside);
     fs::create_directories(outside + "/names");
     fs::create_directories(outside + "/kako/ekiden10");
