@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,17 @@ inline double bench_now_ms()
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// What this benchmark wrote, on disk: the file system of the current folder
+// (its scratch folder) is synced, not every file system of the machine.
+inline void bench_sync_here()
+{
+    int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || syncfs(fd) != 0)
+        std::perror("bench: syncfs of the scratch folder");
+    if (fd >= 0)
+        close(fd);
 }
 
 // Runs work(i) for i = 0..runs-1 (at most 101 runs) and returns the median time.

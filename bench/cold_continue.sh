@@ -47,11 +47,12 @@ rm -f "$work"/t.*
 # Empties the page cache (COLD=1) or takes the folder and the runner of
 # build $1 out of it (COLD=folder).
 drop() {
-    sync
     if [ "${COLD}" = 1 ]; then
+        sync
         echo 3 >/proc/sys/vm/drop_caches
         return
     fi
+    sync -f "$work/game"  # pages still to be written are not dropped
     find "$work/game" -type f -print0 | xargs -0 python3 -c '
 import os, sys
 for p in sys.argv[1:]:

@@ -127,7 +127,7 @@ static int child(int title_ms, int fresh, int played = 0)
     if (played) {
         const long long others = disk_bytes("data", 0);
         disk_bytes("data", 1);
-        sync();  // on disk, as a played folder's history is
+        bench_sync_here();  // on disk, as a played folder's history is
         history = disk_bytes("data", 0) - others;
         SaveId id;
         ok &= platform_make_folder("save") == 0 && new_save_id(&id) == 0 && write_save_id_file(id) == 0;

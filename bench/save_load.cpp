@@ -225,16 +225,16 @@ int main(int argc, char **argv)
     double fresh_load[LOAD_PATHS][ROUNDS], fresh_read[LOAD_PATHS][ROUNDS], fresh_peak = 0;
     int saved = SAVE_OK, loaded = SAVE_OK;
     for (int k = 0; k < ROUNDS; k++) {
-        sync();
+        bench_sync_here();
         double t0 = now();
         if (save_game_files(nullptr) != SAVE_OK)
             saved = SAVE_FAILED;
         t_save_r[k] = seconds_since(t0);
-        sync();
+        bench_sync_here();
         t_write_r[k] = plain_transfer("save/plain.bin", set_bytes, 1);
-        sync();
+        bench_sync_here();
         t_stream_r[k] = plain_transfer("save/plain.bin", set_bytes, 2);
-        sync();
+        bench_sync_here();
         // Each round starts from another path: what the previous child left
         // free (small or huge pages) must not favour one path.
         for (int j = 0; j < LOAD_PATHS; j++) {
