@@ -4,6 +4,8 @@
 // autosave of April 5 is timed apart.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "bench/bench.h"
@@ -34,6 +36,11 @@ int main()
         advance_turn();
     });
     std::printf("turn without event (holiday mode): median %.1f ms (goal: under 30 ms)\n", plain);
+    // KORI_BENCH_ONLY=turn: that figure alone.
+    if (const char* only = std::getenv("KORI_BENCH_ONLY"); only && std::strcmp(only, "turn") == 0) {
+        leave_season_world(root);
+        return check_summary() == 0 ? 0 : 1;
+    }
 
     // A year from April 5: 35 turns (the annual finances of January 15
     // among them), then the turn of March 25 with the rollover and the

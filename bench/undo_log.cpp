@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ftw.h>
 #include <string>
@@ -151,8 +152,9 @@ static double race_writes()
 }
 
 // The qualifiers' snapshots and school summaries written anew, and the
-// yearbooks of 1,887 high-school runners grown by an entry, each told to
-// the log first as the game's race and yearbook steps tell theirs; ms.
+// yearbooks of 1,887 high-school runners grown by an entry, all told to the
+// log first in one step, synced once, as the game's event tells every
+// prefecture's race files, its runners' yearbooks among them; ms.
 static double autumn_writes()
 {
     static std::vector<char> snapshot(HS_SNAPSHOT_SIZE, 7);
@@ -170,6 +172,10 @@ static double autumn_writes()
         std::snprintf(path, sizeof path, q.summary_file, s);
         undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
     }
+    for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
+        yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
+        undo_keep_ahead(book, PLATFORM_CHANGE_GROWS);
+    }
     CHECK_EQ(undo_ahead_on_disk(), 0);
     for (int p = 0; p < NUM_PREFECTURES; ++p) {
         std::snprintf(path, sizeof path, q.snapshot_file, p);
@@ -181,12 +187,6 @@ static double autumn_writes()
         const FileBlock block = {summary, sizeof summary};
         CHECK_EQ(write_file_blocks(path, &block, 1), 0);
     }
-    undo_ahead_begins();  // the race's step ends, the yearbooks' begins
-    for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
-        yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
-        undo_keep_ahead(book, PLATFORM_CHANGE_GROWS);
-    }
-    CHECK_EQ(undo_ahead_on_disk(), 0);
     for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
         yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
         FILE *f = chronicle_open(book);
@@ -287,6 +287,11 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
         sync();
         f.plain[r] = play();
     }
+    char each[2][ROUNDS * 16] = {};
+    for (int r = 0; r < rounds; ++r) {
+        std::snprintf(each[0] + std::strlen(each[0]), sizeof each[0] - std::strlen(each[0]), " %.0f", f.kept[r]);
+        std::snprintf(each[1] + std::strlen(each[1]), sizeof each[1] - std::strlen(each[1]), " %.0f", f.plain[r]);
+    }
     const double kept = median(f.kept, rounds), plain = median(f.plain, rounds);
     std::printf("%s: %d files changed after the save (%.1f MB on disk replaced, %.1f KB appended), medians of %d "
                 "rounds\n",
@@ -294,6 +299,7 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
     std::printf("  writes, first after a save (kept): %.1f ms; kept for no save: %.1f ms; ratio %.3f "
                 "(goal <= 1.05)\n",
                 kept, plain, kept / plain);
+    std::printf("  each round, kept:%s ms; not kept:%s ms\n", each[0], each[1]);
     // Keeping leaves the replaced files' blocks to be freed by the save's
     // discard: the two together against the writes that free them at once.
     const double discard = median(f.discard, rounds);
@@ -325,15 +331,22 @@ int main()
     race_writes();
     autumn_writes();
 
+    // KORI_BENCH_ONLY=race, autumn or newgame runs that play alone (a trace
+    // of one figure); unset, all of them.
+    const char *only = std::getenv("KORI_BENCH_ONLY");
+    auto wanted = [only](const char *name) { return !only || !*only || std::strcmp(only, name) == 0; };
     double empty[ROUNDS];
     for (double &t : empty)
         t = save();
     std::printf("save's part of the log with nothing kept (the log started anew, synced): %.1f ms\n",
                 median(empty, ROUNDS));
-    measure("New Year ekiden's after-race sequence", race_writes, ROUNDS);
-    measure("autumn: 47 qualifier snapshots of 60 MB and 1,741 summaries replaced, 1,887 yearbooks grown",
-            autumn_writes, FEW_ROUNDS);
-    measure("new game: the history emptied, every file holding an entry", emptying, FEW_ROUNDS, lay_history);
+    if (wanted("race"))
+        measure("New Year ekiden's after-race sequence", race_writes, ROUNDS);
+    if (wanted("autumn"))
+        measure("autumn: 47 qualifier snapshots of 60 MB and 1,741 summaries replaced, 1,887 yearbooks grown",
+                autumn_writes, FEW_ROUNDS);
+    if (wanted("newgame"))
+        measure("new game: the history emptied, every file holding an entry", emptying, FEW_ROUNDS, lay_history);
     DxLib_End();
     leave_scratch_runtime(root);
     return check_summary() == 0 ? 0 : 1;

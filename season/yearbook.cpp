@@ -133,34 +133,23 @@ int show_yearbook_progress(int c)
     return 1;
 }
 
-static int univ_yearbook_kept(int runner)
-{
-    return yearbook_all == 1 || university_runners[runner].university == player_university;
-}
+// The runners whose yearbooks a turn writes, in the order written: the
+// university runners (0 ..) before the high-school ones (UNIV_RUNNERS + ..).
+// Picked in one pass: a second look at every runner of the world, the
+// picking being bound by memory, cost the turn as much as telling the
+// log of the few picked.
+static int s_yearbook_runners[UNIV_RUNNERS + HS_RUNNERS];
 
-static int hs_yearbook_kept(int runner)
+static int pick_yearbook_runners()
 {
-    return yearbook_all == 1 || high_school_runners[runner].school == player_high_school;
-}
-
-static int write_kept_yearbooks()
-{
-    int c = 0;
-    for (int i = 0; i < UNIV_RUNNERS; ++i) {
-        if (!univ_yearbook_kept(i))
-            continue;
-        write_univ_yearbook_entry(i);
-        if (!show_yearbook_progress(c++))
-            return 0;
-    }
-    for (int i = 0; i < HS_RUNNERS; ++i) {
-        if (!hs_yearbook_kept(i))
-            continue;
-        write_hs_yearbook_entry(i);
-        if (!show_yearbook_progress(c++))
-            return 0;
-    }
-    return 1;
+    int n = 0;
+    for (int i = 0; i < UNIV_RUNNERS; ++i)
+        if (yearbook_all == 1 || university_runners[i].university == player_university)
+            s_yearbook_runners[n++] = i;
+    for (int i = 0; i < HS_RUNNERS; ++i)
+        if (yearbook_all == 1 || high_school_runners[i].school == player_high_school)
+            s_yearbook_runners[n++] = UNIV_RUNNERS + i;
+    return n;
 }
 
 // A yearbook the disk refuses is noted and told at the turn's end; it costs
@@ -169,20 +158,27 @@ static int write_kept_yearbooks()
 // sync.
 int write_runner_yearbooks()
 {
+    const int count = pick_yearbook_runners();
     char path[CHRONICLE_PATH_LEN];
     undo_ahead_begins();
-    for (int i = 0; i < UNIV_RUNNERS; ++i)
-        if (univ_yearbook_kept(i)) {
-            yearbook_university_runner_path(path, i);
-            undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
-        }
-    for (int i = 0; i < HS_RUNNERS; ++i)
-        if (hs_yearbook_kept(i)) {
-            yearbook_high_school_runner_path(path, i);
-            undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
-        }
+    for (int k = 0; k < count; ++k) {
+        const int r = s_yearbook_runners[k];
+        if (r < UNIV_RUNNERS)
+            yearbook_university_runner_path(path, r);
+        else
+            yearbook_high_school_runner_path(path, r - UNIV_RUNNERS);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
     (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
-    const int written = write_kept_yearbooks();
+    int written = 1;
+    for (int k = 0; k < count && written; ++k) {
+        const int r = s_yearbook_runners[k];
+        if (r < UNIV_RUNNERS)
+            write_univ_yearbook_entry(r);
+        else
+            write_hs_yearbook_entry(r - UNIV_RUNNERS);
+        written = show_yearbook_progress(k);
+    }
     undo_ahead_ends();
     return written;
 }
