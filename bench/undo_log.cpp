@@ -215,7 +215,7 @@ static double save()
 {
     new_save_id(&s_id);
     write_save_id_file(s_id);
-    sync();
+    bench_sync_here();
     const double t0 = bench_now_ms();
     undo_saved(s_id);
     return bench_now_ms() - t0;
@@ -224,7 +224,7 @@ static double save()
 // The continue's put back; ms.
 static double put_back()
 {
-    sync();
+    bench_sync_here();
     const double t0 = bench_now_ms();
     CHECK_EQ(undo_put_back_for_load(), 0);
     return bench_now_ms() - t0;
@@ -259,7 +259,7 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
         std::unordered_map<std::string, FileState> before;
         if (r == 0)
             before = files_under("data");
-        sync();
+        bench_sync_here();
         f.kept[r] = play();
         if (r == 0) {
             const Changed c = changed_since(before);
@@ -284,7 +284,7 @@ static void measure(const char *what, double (*play)(), int rounds, void (*prepa
         undo_play_of_save_on_disk(0);
         if (prepare)
             prepare();
-        sync();
+        bench_sync_here();
         f.plain[r] = play();
     }
     char each[2][ROUNDS * 16] = {};
