@@ -275,7 +275,7 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
         *result = -1;
         return 1;
     }
-    note_moved(path, copy, -2, platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING);
+    note_moved(path, copy, -2, moved);  // a failed change looks at the name again before putting it back
     probe();
     *result = 0;
     return 1;
@@ -402,8 +402,7 @@ static int keep_before_change(const char *path, int change, long long size, int 
         return -1;
     }
     slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
-    note_moved(path, copy, kept,
-               r.kind == KEPT_COPY && platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_MISSING);
+    note_moved(path, copy, kept, moved);
     probe();
     return 0;
 }

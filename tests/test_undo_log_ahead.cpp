@@ -145,7 +145,9 @@ static void steps_inside_a_step()
 // when the rename comes, so the new file is never renamed over it (ext4
 // flushes a file renamed over another in the rename itself, behind all the
 // disk has to write); a rename that fails puts the file back at its name,
-// with no second name left to stand in the way of its writes in place.
+// with no second name left to stand in the way of its writes in place. A
+// replace no step told of moves the file into undo/ at its change: a rename
+// that fails then puts it back just the same.
 static int g_names_at_replace;
 static void note_names_at_replace(const char* path, int change)
 {
@@ -158,14 +160,19 @@ static void replace_takes_a_free_name()
     static const struct {
         const char* what;
         int fails;  // the rename refused: the temporary is missing
-    } cases[] = {{"a replace", 0}, {"a replace whose rename fails", 1}};
+        int ahead;  // told in a step first
+    } cases[] = {{"a replace", 0, 1},
+                 {"a replace whose rename fails", 1, 1},
+                 {"a replace told of no step whose rename fails", 1, 0}};
     for (const auto& c : cases) {
         const Tree at_save = fresh_save();
         std::string held;
         CHECK(read_file(RACE_FILE, held));
         undo_ahead_begins();
-        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
-        CHECK_EQ(undo_ahead_on_disk(), 0);
+        if (c.ahead) {
+            CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+            CHECK_EQ(undo_ahead_on_disk(), 0);
+        }
         g_names_at_replace = -1;
         platform_change_probe = note_names_at_replace;
         if (c.fails)
