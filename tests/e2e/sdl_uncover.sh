@@ -43,15 +43,7 @@ if [ "${1:-}" = inside ]; then
     # waits for a key.
     ./"$(basename "$KORI_GAME")" >"$work/second.out" 2>&1 &
     second=$!
-    # SDL opens and closes a window of its own as it starts: the second
-    # copy's window is the one that stays.
-    other=
-    for _ in $(seq 1 300); do
-        sleep 0.5
-        found=$(xdotool search --onlyvisible --name '^KORIMARU2$' 2>/dev/null | grep -vx "$window" | head -1)
-        [ -n "$found" ] && [ "$found" = "$other" ] && break
-        other=$found
-    done
+    other=$(game_window 150 "$window")
     if [ -z "$other" ]; then
         echo "FAIL: the second copy showed no window"; fail=1
     else

@@ -14,18 +14,23 @@ done
 x_python=$(python3 -c 'import sys; print(sys.executable)')
 python3() { "$x_python" "$@"; }
 
-# game_window SECONDS: the id of the game's window once it shows, or nothing
-# after SECONDS. xdotool's search gives up when a window it looks at goes
-# away meanwhile (SDL opens and closes one while it starts), so it is asked
-# again until then.
+# game_window SECONDS [OTHER]: the id of the game's window once it shows
+# (not OTHER's), or nothing after SECONDS. SDL may open a window as it
+# starts and close it again for the one it keeps, under the same name: the
+# window taken is the one found the same in three looks over a second.
 game_window() {
-    local end=$((SECONDS + $1)) id=
-    while [ -z "$id" ] && [ "$SECONDS" -lt "$end" ]; do
-        id=$(timeout $((end - SECONDS + 1)) xdotool search --sync --onlyvisible --limit 1 --name '^KORIMARU2$' \
-            2>/dev/null)
-        [ -n "$id" ] || sleep 0.2
+    local end=$((SECONDS + $1)) id= last= seen=0
+    while [ "$SECONDS" -lt "$end" ]; do
+        id=$(xdotool search --onlyvisible --name '^KORIMARU2$' 2>/dev/null | grep -vx "${2:-}" | head -1)
+        if [ -n "$id" ] && [ "$id" = "$last" ]; then
+            seen=$((seen + 1))
+            [ "$seen" -ge 2 ] && { echo "$id"; return; }
+        else
+            seen=0
+        fi
+        last=$id
+        sleep 0.5
     done
-    echo "$id"
 }
 
 # x_inside [GAME]: runs this script again as "$0 inside" under a virtual X
