@@ -221,35 +221,39 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
     char copy[64];
     undo_copy_name(copy, (int)sizeof copy, record);
     PlatformFileInfo info;
-    if (linked) {
-        // The copy is known from its link: one look at the file tells
-        // whether it is still the file linked, with its second name.
-        const int same = platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR &&
-                         info.links > 1 && info.file_system == slot->linked_file_system &&
-                         info.inode == slot->linked_inode;
-        if (same && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
-            // The copy is the file, on disk with its record: its own name
-            // goes now, and the new file or the emptied one takes a free
-            // name. A rename over the name would make ext4 (auto_da_alloc)
-            // flush the new file there and then, behind whatever the disk
-            // is writing.
-            *result = log_on_disk();
-            if (*result != 0)
-                return 1;
-            note_moved(path, copy, -2, 0);
-            if (platform_remove_file(path) != 0) {
-                const int err = errno;
+    if (linked && (change == PLATFORM_CHANGE_REPLACED || change == PLATFORM_CHANGE_EMPTIED)) {
+        // The copy is the file, on disk with its record (its link was looked
+        // at): its own name goes now, with no look first, and the new file or
+        // the emptied one takes a free name. A rename over the name would
+        // make ext4 (auto_da_alloc) flush the new file there and then, behind
+        // whatever the disk is writing. Whatever took the name since the link
+        // goes in its stead: the removal never writes through a link, nor
+        // touches a file's other names, and refuses a folder; the copy keeps
+        // the file as its record found it.
+        *result = log_on_disk();
+        if (*result != 0)
+            return 1;
+        note_moved(path, copy, -2, 0);
+        if (platform_remove_file(path) != 0) {
+            const int err = errno;
+            // Refused where the name is (a folder took it, a folder that may
+            // not be written): still the file's name, the copy's goes;
+            // anything else there leaves the copy the file's only name.
+            if (second_name(path, copy))
                 (void)platform_remove_file(copy);
-                slot->length = -2;
-                *result = refused_copy(path, copy, err);
-                return 1;
-            }
-            note_moved(path, copy, -2, 1);
+            slot->length = -2;
+            errno = err;
+            *result = refused_in(path);
             return 1;
         }
+        note_moved(path, copy, -2, 1);
+        return 1;
+    }
+    if (linked) {
         // Not the change it was linked for: the second name goes, and the
         // file is kept anew (a copy no longer the file holds what was kept).
-        if (same)
+        if (platform_file_info(path, &info) == 0 && info.kind == PLATFORM_FILE_REGULAR && info.links > 1 &&
+            info.file_system == slot->linked_file_system && info.inode == slot->linked_inode)
             (void)platform_remove_file(copy);
         slot->length = -2;
         return 0;

@@ -1,10 +1,11 @@
 // A new game's emptying looks at each history file once: the check before
-// it, the records written ahead for the save on disk and the emptying share
-// that look, where each of them once looked again (some 118,000 looks for
-// 29,566 files). A file that holds something is kept whole for the save:
-// the records, the links ahead and the platform's emptying and removal use
-// what was found of it before rather than looking again. Counted at the C
-// library's lstat and stat (the link wraps them).
+// it, the records written ahead for the save on disk, the watcher and the
+// emptying share that look, where each of them once looked again (some
+// 118,000 looks for 29,566 files). A file that holds something is kept
+// whole for the save: the records, the links ahead, the watcher's removal
+// and the platform's emptying use what was found of it before rather than
+// looking again. Counted at the C library's lstat and stat (the link wraps
+// them).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -68,18 +69,15 @@ int main()
         const auto held = at_save.find(name);
         if (held != at_save.end() && held->second != "file:") {
             // A file that holds something is kept whole, linked into undo/
-            // ahead: the check's look, then the watcher's one look that
-            // the name is still the file linked as its name goes (the
-            // whole folder's records and links came between: a file that
-            // took the name since is kept, not lost). The record, the link
-            // and the platform's emptying use what the check and the link
-            // found; the removal and the new file's open are looks of their
-            // own (unlink refuses a folder, the open's descriptor tells
-            // what it opened).
+            // ahead: the check's look is its only one. The record, the link
+            // and the platform's emptying use what the check found; the link
+            // is looked at under its own name in undo/, and the removal and
+            // the new file's open are looks of their own (unlink refuses a
+            // folder, the open's descriptor tells what it opened).
             ++held_files;
-            if (n != 2)
-                std::printf("%s held something: looked at %d times, not 2\n", name.c_str(), n);
-            CHECK_EQ(n, 2);
+            if (n != 1)
+                std::printf("%s held something: looked at %d times, not once\n", name.c_str(), n);
+            CHECK_EQ(n, 1);
             continue;
         }
         looks += n;

@@ -393,6 +393,82 @@ static void swapped_before_its_link()
     }
 }
 
+// Another program takes a file's name after its copy is linked into undo/
+// and before its change, the emptying going by the look taken before (as a
+// new game's does): the name goes as the file's would, with nothing written
+// through a link and a file's other name untouched, and the emptying goes
+// on; a folder there refuses it, told by its name, and the copy stays the
+// save's file. The continue gives the save's history back.
+enum Taker { TAKER_LINK, TAKER_SECOND_NAME, TAKER_OWN_FILE, TAKER_FOLDER };
+
+static void taken_after_its_link()
+{
+    static const struct {
+        Taker taker;
+        const char* what;
+        int err;  // the emptying's refusal, 0 when it empties
+    } cases[] = {
+        {TAKER_LINK, "a link took the yearbook's name", 0},
+        {TAKER_SECOND_NAME, "a file with a second name took the yearbook's name", 0},
+        {TAKER_OWN_FILE, "a file of its own took the yearbook's name", 0},
+        {TAKER_FOLDER, "a folder took the yearbook's name", EISDIR},
+    };
+    for (const auto& c : cases) {
+        const Tree at_save = fresh_save();
+        PlatformFileInfo known;
+        CHECK_EQ(platform_file_info(YEARBOOK, &known), 0);
+        undo_ahead_begins();
+        CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED, &known), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        CHECK_EQ(names_of(YEARBOOK), 2);
+        CHECK_EQ(std::remove(YEARBOOK), 0);
+        if (c.taker == TAKER_LINK) {
+            write_outside(OUTSIDE, "other");
+            CHECK_EQ(symlink("../../outside.dat", YEARBOOK), 0);
+        } else if (c.taker == TAKER_SECOND_NAME) {
+            write_outside(OUTSIDE, std::string(200, 'o'));
+            CHECK_EQ(link(OUTSIDE, YEARBOOK), 0);
+        } else if (c.taker == TAKER_OWN_FILE) {
+            write_outside(YEARBOOK, std::string(500, 'l'));
+        } else if (c.taker == TAKER_FOLDER) {
+            CHECK_EQ(mkdir(YEARBOOK, 0755), 0);
+        }
+        undo_refused_path[0] = 0;
+        errno = 0;
+        const int held = platform_empty_file(YEARBOOK, &known);
+        const int err = errno;
+        if (held != (c.err ? -1 : 1) || (c.err && err != c.err))
+            std::fprintf(stderr, "%s: the emptying gave %d, errno %d\n", c.what, held, err);
+        if (c.err) {
+            CHECK_EQ(held, -1);
+            CHECK_EQ(err, c.err);
+            CHECK(std::strcmp(undo_refused_path, YEARBOOK) == 0);
+            CHECK_EQ(rmdir(YEARBOOK), 0);
+        } else {
+            CHECK_EQ(held, 1);
+            struct stat st;
+            CHECK(lstat(YEARBOOK, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1);
+        }
+        std::string outside;
+        if (c.taker == TAKER_LINK || c.taker == TAKER_SECOND_NAME) {
+            CHECK(read_file(OUTSIDE, outside));
+            CHECK(outside == (c.taker == TAKER_LINK ? std::string("other") : std::string(200, 'o')));
+        }
+        for (const std::string& copy : undo_copies())
+            if (copy.empty())
+                std::fprintf(stderr, "%s: a name in undo/ is no copy of its own\n", c.what);
+        const std::vector<std::string> copies = undo_copies();
+        CHECK(std::find(copies.begin(), copies.end(), "") == copies.end());
+        undo_ahead_ends();
+        std::filesystem::remove(OUTSIDE);
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        if (!(data_tree() == at_save))
+            std::fprintf(stderr, "%s: the continue did not give the save's history back\n", c.what);
+        CHECK(data_tree() == at_save);
+    }
+}
+
 int main()
 {
     if (!enter_journal_runtime())
@@ -413,6 +489,7 @@ int main()
     steps_inside_a_step();
     course_echoes_in_one_step();
     swapped_before_its_link();
+    taken_after_its_link();
     DxLib_End();
     return check_summary();
 }
