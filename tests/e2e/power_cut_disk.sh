@@ -23,6 +23,7 @@
 #
 # Needs root (a loop device and a mount); skipped, saying why, without.
 set -u
+measured=""
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" = 0 ] || skip "loop-mounting a file system image needs root"
 for tool in losetup mkfs.ext4 e2fsck mount umount python3; do
@@ -162,7 +163,8 @@ against() {
 # seconds after MARK (see power_cut.py); the file system mounted anew and
 # checked, a continue; then against. A run that ends before its cut (this
 # one ran faster than the measured one: the machine grew quieter) is
-# continued back to the save and tried once more, the cut brought forward.
+# continued back to the save and tried once more, the cut brought forward
+# to the same part of the run just seen (at most 0.6 of the delay).
 power_cut() {
     local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" pid t0
     t0=$(date +%s)
@@ -177,7 +179,13 @@ power_cut() {
             echo "note: $what: $(cat "$work/cut.note"); tried again earlier"
             run continue
             against "$what, ended uncut, and a continue"
-            power_cut "$script" "$mark" "$(awk -v d="$delay" 'BEGIN { printf "%.2f", d * 0.6 }')" $((tries - 1))
+            # The seconds the game ran past its mark this time, and the
+            # measured span where this run is the measured one.
+            local ended seen=0
+            ended=$(sed -n 's/.*the game ended \([0-9.]*\) s after.*/\1/p' "$work/cut.note")
+            [ "$script $mark" = "$measured" ] && seen=${span:-0}
+            power_cut "$script" "$mark" "$(awk -v d="$delay" -v e="${ended:-0}" -v s="$seen" 'BEGIN {
+                n = d * 0.6; if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
             return
         fi
         echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; tail -3 "$work/cut.out"; fail=1
@@ -199,13 +207,14 @@ power_cut() {
 }
 
 # measure SCRIPT MARK: runs SCRIPT on the image, uncut, and sets span to the
-# seconds from MARK to its end (see power_cut.py).
+# seconds from MARK to its end (see power_cut.py), measured to "SCRIPT MARK".
 measure() {
     local pid
     "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$1.txt" --shots "$work/shots" \
         >"$work/$1.out" 2>"$work/$1.err" &
     pid=$!
     span=$(python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$2" measure)
+    measured="$1 $2"
     wait "$pid" || { echo "FAIL: $1 exited $?"; tail -5 "$work/$1.err"; fail=1; }
     case "$span" in
     [0-9]*.[0-9][0-9]) echo "$1: $span s from $2 to its end" ;;
