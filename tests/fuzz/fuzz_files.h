@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "tests/read_file.h"
 
 inline std::string g_fuzz_workdir;
+inline bool g_fuzz_workdir_in_memory = false;
 
 // The headless runner's script for the next reader: one that ends with a
 // viewer still open lets the window go, and the viewer returns.
@@ -139,6 +141,7 @@ inline void fuzz_enter_workdir(bool in_memory = true)
         parent = "/dev/shm";
     const std::string base = fuzz_private_folder(parent.string(), "kori_fuzz");
     g_fuzz_workdir = base;
+    g_fuzz_workdir_in_memory = parent == "/dev/shm";
     std::atexit(fuzz_remove_workdir);
     if (chdir(base.c_str()) != 0)
         std::abort();
@@ -232,21 +235,90 @@ struct FuzzPatchedFile {
     std::string image;
     uint8_t* mapped = nullptr;
     std::vector<uint32_t> touched;  // offsets of the 8-byte patches laid
+    std::string cached;             // where fuzz_lay_read_file laid it; empty: at path
+    long long laid_s = 0;           // when it was laid there
 };
+
+// Writes the file's image at path and maps that file for the patches.
+inline void fuzz_map_image(FuzzPatchedFile& file, const char* path)
+{
+    fuzz_write(path, (const uint8_t*)file.image.data(), file.image.size());
+    const int fd = open(path, O_RDWR);
+    if (fd < 0)
+        std::abort();
+    void* at = mmap(nullptr, file.image.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (at == MAP_FAILED)
+        std::abort();
+    file.mapped = (uint8_t*)at;
+}
 
 inline void fuzz_lay_file(FuzzPatchedFile& file, const std::string& image)
 {
     file.image = image;
     file.touched.clear();
-    fuzz_write(file.path, (const uint8_t*)image.data(), image.size());
-    const int fd = open(file.path, O_RDWR);
-    if (fd < 0)
+    fuzz_map_image(file, file.path);
+}
+
+// A file of many MB that each input's reader reads whole is laid as
+// fuzz_lay_file lays it, but, where the work folder lies in /dev/shm, in a
+// folder of its own in the temporary folder, its path in the work folder a
+// link to it: /dev/shm keeps a file in pages of 4 KB, a disk file system's
+// cache may keep it in larger ones, and a snapshot of 60 MB was read three
+// times as fast from there.
+inline std::string g_fuzz_cache_dir;
+
+inline void fuzz_remove_cache_dir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(g_fuzz_cache_dir, ec);
+}
+
+inline long long fuzz_seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec;
+}
+
+inline void fuzz_lay_read_file(FuzzPatchedFile& file, const std::string& image)
+{
+    if (!g_fuzz_workdir_in_memory) {
+        fuzz_lay_file(file, image);
+        return;
+    }
+    if (g_fuzz_cache_dir.empty()) {
+        g_fuzz_cache_dir = fuzz_private_folder(std::filesystem::temp_directory_path().string(), "kori_fuzz_cache");
+        std::atexit(fuzz_remove_cache_dir);
+    }
+    static int laid = 0;
+    file.cached = g_fuzz_cache_dir + "/" + std::to_string(laid++);
+    file.image = image;
+    file.touched.clear();
+    fuzz_map_image(file, file.cached.c_str());
+    file.laid_s = fuzz_seconds();
+    std::error_code ec;
+    std::filesystem::remove(file.path, ec);
+    if (symlink(file.cached.c_str(), file.path) != 0)
         std::abort();
-    void* at = mmap(nullptr, image.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (at == MAP_FAILED)
+}
+
+// The patches dirty the pages of a file laid on the disk, and the system
+// writes pages out some time after they were dirtied (30 s by default):
+// every half minute the whole file would go to the disk. Called between
+// inputs, this lays a copy over it every 10 s; the old one, gone before it
+// was due, is never written.
+inline void fuzz_renew_read_file(FuzzPatchedFile& file)
+{
+    if (file.cached.empty() || fuzz_seconds() - file.laid_s < 10)
+        return;
+    uint8_t* old = file.mapped;
+    const std::string fresh = file.cached + ".new";
+    fuzz_map_image(file, fresh.c_str());
+    if (std::rename(fresh.c_str(), file.cached.c_str()) != 0)
         std::abort();
-    file.mapped = (uint8_t*)at;
+    munmap(old, file.image.size());
+    file.laid_s = fuzz_seconds();
 }
 
 inline void fuzz_patch_in_place(FuzzPatchedFile& file, const uint8_t* data, size_t size)

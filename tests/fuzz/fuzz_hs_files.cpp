@@ -39,7 +39,8 @@ static void race_summary()
 }
 
 // The small field's snapshot (region 0, six schools), laid down once where
-// the game keeps it; the inputs' patches go to it there and are taken back.
+// the game reads it (fuzz_lay_read_file); the inputs' patches go to it there
+// and are taken back.
 static FuzzPatchedFile sound;
 
 static void lay_sound_snapshot()
@@ -49,7 +50,7 @@ static void lay_sound_snapshot()
     std::string image;
     if (write_hs_race_snapshot(sound.path) != 0 || !read_file(sound.path, image))
         std::abort();
-    fuzz_lay_file(sound, image);
+    fuzz_lay_read_file(sound, image);
 }
 
 static void open_region0()
@@ -59,6 +60,7 @@ static void open_region0()
 
 static void patch_snapshot(const uint8_t* data, size_t size)
 {
+    fuzz_renew_read_file(sound);
     fuzz_patch_in_place(sound, data, size);
     // The day the snapshot is due on (December 5 of year 4).
     current_year = 4;

@@ -8,6 +8,12 @@
 // word must then lie in its range. The patches are undone after each input,
 // in the files' memory and in the world's.
 //
+// The world the set loads into is walked whole once, when it is loaded:
+// every checked word in range. An input changes only the records its patches
+// are read into and the browsing words, so only those are walked after it;
+// the whole walk, three quarters of a million words spread over 800 MB,
+// took a third of an input's time.
+//
 // Each 12 bytes of input are a patch: 4 bytes choose where, 4 more which
 // record, the last 4 are the int put there. Most go to a word the load
 // checks (a saved index, count or switch, in a record the second 4 bytes
@@ -52,6 +58,8 @@ static void note_range(const void* field, long stride, int count, int, int)
         checked[num_checked++] = {file, offset, stride, count};
 }
 
+static void loaded_words_in_range(const void* field, long stride, int count, int min, int max);
+
 static void write_base_set()
 {
     make_plain_loadable_world(2);
@@ -68,6 +76,7 @@ static void write_base_set()
     for_each_saved_range(note_range);
     if (num_checked == 0 || load_game_files(nullptr) != SAVE_OK)
         std::abort();
+    for_each_saved_range(loaded_words_in_range);
     for (int i = 0; i < SET_FILES; ++i) {
         if (file_sizes[i] == 0)
             continue;
@@ -166,13 +175,37 @@ static void undo(const Patch& patch)
     std::memcpy(set_bytes[patch.file] + patch.offset, patch.old, (size_t)patch.length);
 }
 
-// Every word of a checked range in the world after the read lies in range.
+// Every word of a checked range in the world lies in range.
 static void loaded_words_in_range(const void* field, long stride, int count, int min, int max)
 {
     for (int i = 0; i < count; ++i) {
         int v = *(const int*)((const char*)field + (long)i * stride);
         if (v < min || v > max)
             std::abort();   // a word the load should have refused or brought into range
+    }
+}
+
+// The bytes of the world an input changed: the records (or words) its
+// patches were read into.
+static const Read* changed;
+static int num_changed;
+
+// The same for the words an input may have changed: of a range through a
+// table's records, those in a changed record; a range of one word (a switch,
+// a browsing word, an array's element), whole.
+static void changed_loaded_words_in_range(const void* field, long stride, int count, int min, int max)
+{
+    if (count <= 1 || stride <= 0) {
+        loaded_words_in_range(field, stride, count, min, max);
+        return;
+    }
+    const uintptr_t first = (uintptr_t)field;
+    for (int c = 0; c < num_changed; ++c) {
+        // The words that overlap [lo, hi): those that end past lo and start before hi.
+        const uintptr_t lo = (uintptr_t)changed[c].at, hi = lo + (uintptr_t)changed[c].size;
+        long i = lo >= first + sizeof(int) ? (long)((lo - sizeof(int) - first) / (uintptr_t)stride) + 1 : 0;
+        for (; i < count && first + (uintptr_t)(i * stride) < hi; ++i)
+            loaded_words_in_range((const char*)field + i * stride, 0, 1, min, max);
     }
 }
 
@@ -218,7 +251,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (reads[i].table >= 0)
                 hold_saved_records(reads[i].table, reads[i].at, 1);
         bring_browsing_into_range();
-        for_each_saved_range(loaded_words_in_range);
+        changed = reads;
+        num_changed = r;
+        for_each_saved_range(changed_loaded_words_in_range);
         for (int i = r - 1; i >= 0; --i)
             std::memcpy(reads[i].at, reads[i].old, (size_t)reads[i].size);
     }
