@@ -346,6 +346,15 @@ static std::vector<std::string> undo_copies()
     return copies;
 }
 
+// Every name in undo/ besides its log is a copy of its own (told by what).
+static void copies_are_own(const char* what)
+{
+    const std::vector<std::string> copies = undo_copies();
+    if (std::find(copies.begin(), copies.end(), "") != copies.end())
+        std::fprintf(stderr, "%s: a name in undo/ is no copy of its own\n", what);
+    CHECK(std::find(copies.begin(), copies.end(), "") == copies.end());
+}
+
 static void swapped_before_its_link()
 {
     static const struct {
@@ -367,11 +376,7 @@ static void swapped_before_its_link()
         CHECK_EQ(undo_ahead_on_disk(), 0);
         undo_probe = nullptr;
         CHECK(g_swapped > 0);
-        for (const std::string& copy : undo_copies())
-            if (copy.empty())
-                std::fprintf(stderr, "%s: a name in undo/ is no copy of its own\n", c.what);
-        std::vector<std::string> copies = undo_copies();
-        CHECK(std::find(copies.begin(), copies.end(), "") == copies.end());
+        copies_are_own(c.what);
         errno = 0;
         const int held = platform_empty_file(YEARBOOK);
         const int err = errno;
@@ -384,7 +389,7 @@ static void swapped_before_its_link()
         } else {
             CHECK_EQ(held, 1);
             CHECK_EQ(platform_file_size(YEARBOOK), 0);
-            copies = undo_copies();
+            const std::vector<std::string> copies = undo_copies();
             CHECK(std::find(copies.begin(), copies.end(), std::string(500, 'l')) != copies.end());
         }
         undo_ahead_ends();
@@ -454,11 +459,7 @@ static void taken_after_its_link()
             CHECK(read_file(OUTSIDE, outside));
             CHECK(outside == (c.taker == TAKER_LINK ? std::string("other") : std::string(200, 'o')));
         }
-        for (const std::string& copy : undo_copies())
-            if (copy.empty())
-                std::fprintf(stderr, "%s: a name in undo/ is no copy of its own\n", c.what);
-        const std::vector<std::string> copies = undo_copies();
-        CHECK(std::find(copies.begin(), copies.end(), "") == copies.end());
+        copies_are_own(c.what);
         undo_ahead_ends();
         std::filesystem::remove(OUTSIDE);
         CHECK_EQ(light_continue_game(), SAVE_OK);
