@@ -94,6 +94,8 @@ bench: build
 # set's inputs are patches of 12 bytes: up to 16 of them from the start.
 # Leaks are not looked for (ASAN_OPTIONS): libFuzzer is told so too, or it
 # runs again each input that ends with more blocks allocated than freed.
+# Every other sanitizer report stops the run with its input kept
+# (-fno-sanitize-recover in the build, halt_on_error here).
 fuzz: deps
 	@$(call install_missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORI_FUZZ=ON -DKORI_WERROR=OFF
@@ -102,7 +104,7 @@ fuzz: deps
 	  name=$$(basename $$src .cpp); \
 	  mkdir -p build/fuzz/corpus/$$name; cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  KORI_SOURCE_DIR=$(CURDIR) KORI_TEST_NO_SYNC=1 ASAN_OPTIONS=detect_leaks=0 \
+	  KORI_SOURCE_DIR=$(CURDIR) KORI_TEST_NO_SYNC=1 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    build/fuzz/$$name $$( [ $$name = fuzz_save_set ] && echo -max_len=192 -len_control=0 ) -max_total_time=$(FUZZ_SECONDS) -detect_leaks=0 -timeout=600 -rss_limit_mb=8192 -print_final_stats=1 \
 	    -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus/$$name || exit 1; \
 	done

@@ -229,6 +229,10 @@ int DrawLine3D(VECTOR from, VECTOR to, unsigned color)
     double y0 = SCREEN_CY - CAMERA_FOCAL * p[0][1] / p[0][2];
     double x1 = SCREEN_CX + CAMERA_FOCAL * p[1][0] / p[1][2];
     double y1 = SCREEN_CY - CAMERA_FOCAL * p[1][1] / p[1][2];
+    // An end at no point (a NaN or an infinite coordinate) draws nothing: the
+    // pixel steps below are cast to int.
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return 0;
     // Cut to the screen, then step one pixel at a time.
     double s0 = 0.0, s1 = 1.0;
     if (!clip_range(x0, x1 - x0, 0.0, (double)SCREEN_W - 0.001, &s0, &s1) ||

@@ -6,12 +6,22 @@
 #include "platform/internal.h"
 #include "platform/render3d.h"
 
+// v truncated to an int within [lo, hi]; NaN gives lo. A model's file can
+// hold any float, and a cast of one an int cannot hold is undefined, so the
+// float is clamped before it is cast.
+static inline int clamp_to_int(float v, int lo, int hi)
+{
+    if (!(v > (float)lo))
+        return lo;
+    if (!(v < (float)hi))
+        return hi;
+    return (int)v;
+}
+
 static inline uint32_t pack_rgb(float r, float g, float b)
 {
-    int ir = (int)(r * 255.0f + 0.5f), ig = (int)(g * 255.0f + 0.5f), ib = (int)(b * 255.0f + 0.5f);
-    ir = ir < 0 ? 0 : (ir > 255 ? 255 : ir);
-    ig = ig < 0 ? 0 : (ig > 255 ? 255 : ig);
-    ib = ib < 0 ? 0 : (ib > 255 ? 255 : ib);
+    int ir = clamp_to_int(r * 255.0f + 0.5f, 0, 255), ig = clamp_to_int(g * 255.0f + 0.5f, 0, 255),
+        ib = clamp_to_int(b * 255.0f + 0.5f, 0, 255);
     return ((uint32_t)ir << 16) | ((uint32_t)ig << 8) | (uint32_t)ib;
 }
 
@@ -49,8 +59,8 @@ void raster_triangle(const RasterVertex* a, const RasterVertex* b, const RasterV
     float miny = std::fmin(a->y, std::fmin(b->y, c->y)), maxy = std::fmax(a->y, std::fmax(b->y, c->y));
     if (maxx < 0.0f || maxy < 0.0f || minx >= (float)SCREEN_W || miny >= (float)SCREEN_H)
         return;
-    int x0 = (int)std::floor(std::fmax(minx, 0.0f)), x1 = (int)std::ceil(std::fmin(maxx, (float)(SCREEN_W - 1)));
-    int y0 = (int)std::floor(std::fmax(miny, 0.0f)), y1 = (int)std::ceil(std::fmin(maxy, (float)(SCREEN_H - 1)));
+    int x0 = clamp_to_int(std::floor(minx), 0, SCREEN_W - 1), x1 = clamp_to_int(std::ceil(maxx), 0, SCREEN_W - 1);
+    int y0 = clamp_to_int(std::floor(miny), 0, SCREEN_H - 1), y1 = clamp_to_int(std::ceil(maxy), 0, SCREEN_H - 1);
     float inv_area = 1.0f / area;
 
     // Edge functions, positive inside: e0 opposite a, e1 opposite b, e2 opposite c.
@@ -99,9 +109,7 @@ void raster_triangle(const RasterVertex* a, const RasterVertex* b, const RasterV
                 float u = (pu.base + pu.dx * fx + pu.dy * fy) * w;
                 float v = (pv.base + pv.dx * fx + pv.dy * fy) * w;
                 float fu = u - std::floor(u), fv = v - std::floor(v);
-                int tx = (int)(fu * tex->w), ty = (int)(fv * tex->h);
-                tx = tx < 0 ? 0 : (tx >= tex->w ? tex->w - 1 : tx);
-                ty = ty < 0 ? 0 : (ty >= tex->h ? tex->h - 1 : ty);
+                int tx = clamp_to_int(fu * tex->w, 0, tex->w - 1), ty = clamp_to_int(fv * tex->h, 0, tex->h - 1);
                 uint32_t t = tex->rgba[(size_t)ty * tex->w + tx];
                 ta = (t >> 24) / 255.0f;
                 tr = ((t >> 16) & 0xFF) / 255.0f;

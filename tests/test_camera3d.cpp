@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/internal.h"
@@ -196,6 +197,10 @@ static void test_lines()
     DrawLine3D(VGet(X + 300, 0, -50), VGet(X + 5000, 0, -50), grey);    // behind
     DrawLine3D(VGet(X - 20000, 0, -50), VGet(X - 30000, 0, 0), grey);   // beyond far
     DrawLine3D(VGet(X, 5000, -50), VGet(X - 1000, 5000, -50), grey);    // far above
+    // An end at no point draws nothing and is no fault.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    CHECK_EQ(DrawLine3D(VGet(nan, 0, -500), VGet(X - 500, 0, -500), grey), 0);
+    CHECK_EQ(DrawLine3D(VGet(X - 500, 0, -500), VGet(X - 500, inf, -500), grey), 0);
     CHECK_EQ(lit_pixels(), 0);
 
     // A line from the runner back past the camera: cut at the near plane.
