@@ -9,10 +9,14 @@
 // the save set, and every file outside it reached through a link keep their
 // bytes, their mode and their name. Of the history, only the names the
 // log's records may act on may change (a record keeping what no file could
-// have held, a length below nothing or beyond any file's, acts on nothing),
-// and only those may be told as not put back. A continue may be refused
-// only for a cause the folder holds (the links laid at history names and in
-// undo/).
+// have held, a length below nothing or beyond any file's, or whose check
+// word is wrong, acts on nothing), and only those may be told as not put
+// back. A continue may be refused only for a cause the folder holds (the
+// links laid at history names and in undo/). A continue not refused gives
+// back the save's bytes: each history file whose record that counts is the
+// one the game wrote in the play shows what it showed at the save, unless
+// the log holds another record acting on it and the continue told files
+// not put back; a log handed over to the set on disk puts nothing back.
 //
 // Input: one byte choosing the id file (its length: 0..16 bytes; 17: none;
 // 0x80 set: no kept.dat either; 0x40 set: every whole record of kept.dat is
@@ -236,6 +240,32 @@ static std::map<std::string, std::string> played_files, played_links, kept_copie
 static std::string played_log;
 static SaveId saved_id;
 
+// What a history name shows: no file, something other than a file (a
+// folder, a link leading nowhere), or a file's bytes (through a link).
+static std::string shown(const std::string& name)
+{
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0)
+        return "no file";
+    if (!S_ISREG(st.st_mode))
+        return "no regular file";
+    std::string bytes;
+    if (!read_file(name, bytes))
+        std::abort();
+    return "file " + bytes;
+}
+
+// What each history name showed at the save (a name missing here showed
+// no file), and the first record the play's log holds for each name.
+static std::map<std::string, std::string> saved_shown;
+static std::map<std::string, RawRecord> played_records;
+
+static std::string shown_at_save(const std::string& name)
+{
+    const auto it = saved_shown.find(name);
+    return it == saved_shown.end() ? "no file" : it->second;
+}
+
 static void lay_history()
 {
     put(RACE_FILE, RACE_BYTES);
@@ -286,6 +316,8 @@ static void note_played(const Tree& history)
     for (size_t at = 0; at + sizeof(RawRecord) <= played_log.size(); at += sizeof(RawRecord)) {
         RawRecord r;
         std::memcpy(&r, played_log.data() + at, sizeof r);
+        if (at > 0)
+            played_records.emplace(std::string(r.path, strnlen(r.path, sizeof r.path)), r);
         char copy[64];
         undo_copy_name(copy, (int)sizeof copy, (long long)(at / sizeof r));
         if (r.kind == 4 && fs::is_regular_file(copy))
@@ -353,33 +385,80 @@ static int stop_reading()
     return 1;
 }
 
-// What the records of a log may act on, by this harness's reading of the
-// log: the history a record keeps is put back, a record that keeps nothing
-// a change of the game's could have kept acts on nothing. A record of a
-// kind that acts (an absence, a length, a copy) with a length a file can
-// have may act on the name it holds (made plain); whether it is whole, or
-// follows the owner record that counts, is not asked, so that this is never
-// less than what the game acts on.
+// What the records of a log may act on, read as the game reads them: the
+// records after the last owner record (those before it are of a play a
+// save committed; with none, all but the first), each acting only when
+// whole by its check word (a record without one only in a log of the
+// earlier version, whose first record carries none), of a kind that acts
+// (an absence, a length, a copy) and with a length a file can have. It
+// may act on the name it holds (made plain); whether the name is a
+// history file's is not asked, so that this is never less than what the
+// game acts on.
 static const long long BEYOND_ANY_FILE = 1LL << 50;  // a petabyte: the save and the play wrote at most 5000 bytes a file
 
 struct Acting {
     std::set<std::string> files;  // the names made plain
     std::set<std::string> names;  // as the records give them: a file two records name alike counts once
+    std::map<std::string, std::vector<RawRecord>> records;  // by name made plain, in the log's order
+    bool handed = false;  // the log ends in a save's hand-over
+    SaveId handed_to = {}, owner = {};
+    bool owner_known = false;
 };
+
+// The game's reader ends a name at its field's last byte before it sums
+// the record: a record with another byte there is no record it wrote.
+static bool whole_by_check(const RawRecord& r)
+{
+    RawRecord read = r;
+    read.path[sizeof read.path - 1] = 0;
+    return r.check != 0 && checked(read).check == r.check;
+}
+
+static bool owner_at(const RawRecord& r, size_t index)
+{
+    return r.kind == 1 && (r.check == 0 ? index == 0 : whole_by_check(r));
+}
 
 static Acting acting_of(const std::string& log)
 {
     Acting a;
-    for (size_t at = 0; at + sizeof(RawRecord) <= log.size(); at += sizeof(RawRecord)) {
-        RawRecord r;
-        std::memcpy(&r, log.data() + at, sizeof r);
-        if (r.kind < 2 || r.kind > 4 || r.length < 0 || r.length >= BEYOND_ANY_FILE)
+    std::vector<RawRecord> records(log.size() / sizeof(RawRecord));
+    if (!records.empty())
+        std::memcpy(records.data(), log.data(), records.size() * sizeof(RawRecord));
+    size_t from = 1;
+    for (size_t i = records.size(); i-- > 0;)
+        if (owner_at(records[i], i)) {
+            from = i + 1;
+            a.owner_known = true;
+            std::memcpy(a.owner.bytes, records[i].id, SAVE_ID_BYTES);
+            break;
+        }
+    const bool earlier_layout = !records.empty() && records[0].kind == 1 && records[0].check == 0;
+    for (size_t i = from; i < records.size(); ++i) {
+        const RawRecord& r = records[i];
+        const bool whole = r.check == 0 ? earlier_layout : whole_by_check(r);
+        if (!whole || r.kind < 2 || r.kind > 4 || r.length < 0 || r.length >= BEYOND_ANY_FILE)
             continue;
         const std::string name(r.path, strnlen(r.path, sizeof r.path - 1));
         a.names.insert(name);
-        a.files.insert(fs::path(name).lexically_normal().string());
+        const std::string file = fs::path(name).lexically_normal().string();
+        a.files.insert(file);
+        a.records[file].push_back(r);
+    }
+    if (!records.empty() && records.back().kind == 5 && whole_by_check(records.back())) {
+        a.handed = true;
+        std::memcpy(a.handed_to.bytes, records.back().id, SAVE_ID_BYTES);
     }
     return a;
+}
+
+// The record the play's log holds for its name, as the game wrote it (a
+// check word of this version's, the kind and length the play's record
+// has): what it gives back is the file at the save.
+static bool played_record(const RawRecord& r)
+{
+    const auto it = played_records.find(std::string(r.path, strnlen(r.path, sizeof r.path)));
+    return r.check != 0 && it != played_records.end() && it->second.kind == r.kind && it->second.length == r.length;
 }
 
 // A continue as a new run of the game makes it: its start, then the load
@@ -389,7 +468,11 @@ static Acting acting_of(const std::string& log)
 // may act on. Without whole_load the continue goes only as far as the
 // load's put-back: the load checks the set's 850 MB before it (a quarter
 // of a second), and the set is the same for every input.
-static void continue_run(bool whole_load, const Acting& acting)
+struct Outcome {
+    int refused, failed;
+};
+
+static Outcome continue_run(bool whole_load, const Acting& acting)
 {
     undo_forget_memory();
     if (recover_save_set() == FILE_SET_PENDING)
@@ -410,6 +493,7 @@ static void continue_run(bool whole_load, const Acting& acting)
                      failed, undo_failed_path, undo_failed_errno, (int)acting.names.size());
         std::abort();
     }
+    return {refused, failed};
 }
 
 // The folder once per process: the save's history, the save set committed
@@ -425,6 +509,10 @@ static void set_up(Tree& history)
     if (save_game_files(nullptr) != SAVE_OK || read_save_id(&saved_id) != 0)
         std::abort();
     platform_wait_for_removals();
+    Tree at_save;
+    tree(".", &at_save);
+    for (const auto& [name, d] : at_save)
+        saved_shown[name] = shown(name);
     play();
     tree(".", &history);
     note_played(history);
@@ -484,6 +572,40 @@ static std::string log_of(const uint8_t* data, size_t size, unsigned char select
     return log;
 }
 
+// A continue not refused, judged by the save's bytes. A log ending in a
+// save's hand-over to the set on disk, after an owner record of another
+// save, was of a play that set saved: every history name is as the play
+// left it. Any other log ending in a hand-over is not judged here (it is
+// refused or withdrawn). Otherwise each file whose record that counts (the
+// first acting on it, put back last) is the one the play's log holds
+// shows what it showed at the save: only a record that holds something
+// else (another acting on the same file) can keep it from that, and then
+// the continue told files not put back. set_id: the id file's bytes when
+// it holds a whole id.
+static void judge_against_save(const Acting& acting, const uint8_t* set_id, int failed, const Tree& history)
+{
+    if (acting.handed) {
+        if (!set_id || std::memcmp(acting.handed_to.bytes, set_id, SAVE_ID_BYTES) != 0 || !acting.owner_known ||
+            std::memcmp(acting.owner.bytes, set_id, SAVE_ID_BYTES) == 0)
+            return;
+        if (history != laid_history) {
+            report(laid_history, history, "history of a play the set on disk saved");
+            std::abort();
+        }
+        return;
+    }
+    for (const auto& [file, records] : acting.records) {
+        if (!played_record(records.front()) || (records.size() > 1 && failed > 0))
+            continue;
+        const std::string want = shown_at_save(file), got = shown(file);
+        if (got != want) {
+            std::fprintf(stderr, "%s is not put back as the save held it: %.40s... (%zu bytes) where the save showed %.40s... (%zu bytes)\n",
+                         file.c_str(), got.c_str(), got.size(), want.c_str(), want.size());
+            std::abort();
+        }
+    }
+}
+
 static void write_seeds(const char* folder);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -530,8 +652,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool whole_load = inputs++ % 64 == 0;
 #endif
     const Acting acting = acting_of(data[0] & 0x80 ? std::string() : log);
-    continue_run(whole_load, acting);
-    continue_run(false, acting);
+    const Outcome first = continue_run(whole_load, acting), second = continue_run(false, acting);
     // The play's first change asks the log whether it keeps changes: the
     // log that stands after the continue read whole, every block.
     undo_will_keep_changes(save_set_on_disk());
@@ -557,6 +678,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         report(untouched_want, untouched_got, "history no record may act on");
         std::abort();
     }
+    if (!first.refused && !second.refused)
+        judge_against_save(acting, id_length == SAVE_ID_BYTES ? id : nullptr, first.failed + second.failed, history);
     reset_folder(history);
     fuzz_write(SAVE_ID_FILE, saved_id.bytes, SAVE_ID_BYTES);
     return 0;
@@ -602,6 +725,13 @@ static void write_seeds(const char* folder)
     seed(folder, "played_no_id", 17, saved, 0, played);
     seed(folder, "played_short_id", 9, saved, 0, played);
     seed(folder, "played_cut", 16, saved, 0, played.substr(0, played.size() - 100));
+    // A record without a check word in a log of this version, first after
+    // the owner: damage, not an absence of the race file.
+    std::string unchecked(UNDO_RECORD_BYTES, '\0');
+    unchecked[0] = 2;
+    std::memcpy(unchecked.data() + 32, RACE_FILE, sizeof RACE_FILE);
+    seed(folder, "played_unchecked_absent", 16, saved, 0,
+         played.substr(0, UNDO_RECORD_BYTES) + unchecked + played.substr(UNDO_RECORD_BYTES));
     seed(folder, "no_log", 0x80 | 16, saved, 0, "");
     // Over several blocks: 300 copies of the second record (312 records),
     // and 508 (more than two blocks).
