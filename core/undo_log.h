@@ -20,12 +20,10 @@
 // committed save ends the log; only history files are kept
 // (undo_history_name).
 //
-// Each record is on disk before the change it allows for can reach the
-// disk (the log synced, and undo/ and the game's folder after undo/ or
-// kept.dat was made), and a file kept whole is on disk in undo/ before
-// another takes its name: a kill or a power cut at any instant of a play,
-// a save, a new game or a put-back leaves, after the next continue, the
-// latest committed save's history.
+// What each record promises about the disk, and what the put-back requires
+// of it, is stated once beside the records (core/undo_log_parts.h): a kill
+// or a power cut at any instant of a play, a save, a new game or a put-back
+// leaves, after the next continue, the latest committed save's history.
 #pragma once
 
 enum { SAVE_ID_BYTES = 16 };

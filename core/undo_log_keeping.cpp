@@ -127,8 +127,8 @@ static int keep_whole(const char *path, const char *copy, int change, const Plat
 }
 
 // The log's records, and the names of undo/ and kept.dat where just made,
-// on disk before a change they allow for can reach it: 0, or -1 refused
-// (told by the name that refused).
+// on disk (the rule beside KEPT_* in core/undo_log_parts.h): 0, or -1
+// refused (told by the name that refused).
 static int log_on_disk()
 {
     read_log();
@@ -163,9 +163,9 @@ static int log_on_disk()
     return 0;
 }
 
-// A copy just put at its name in undo/ is on disk before the file it keeps
-// is replaced: moved there, undo/ is synced; copied, the copy too. 0, or -1
-// refused (the file moved back to its name).
+// A copy just put at its name in undo/ on disk, as KEPT_COPY asks: moved
+// there, undo/ is synced; copied, the copy too. 0, or -1 refused (the file
+// moved back to its name).
 static int copy_on_disk(const char *path, const char *copy, int moved)
 {
     if ((moved || platform_sync_named_file(copy) == 0) && platform_sync_folder(UNDO_FOLDER) == 0)
@@ -333,7 +333,10 @@ static int keep_before_change(const char *path, int change, long long size, int 
         break;
     case PLATFORM_FILE_REGULAR:
         r.kind = (grows || info.size == 0) && info.links == 1 ? KEPT_LENGTH : KEPT_COPY;
-        r.length = info.size;
+        // A file that only grew since its length was kept needs its copy
+        // only that long (KEPT_COPY): the bytes the play appended may never
+        // reach the disk.
+        r.length = r.kind == KEPT_COPY && kept > 0 ? kept : info.size;
         if (info.links > 1 && change != PLATFORM_CHANGE_REPLACED)
             return 0;  // the platform refuses it: a file with a second name is only ever replaced
         break;
@@ -374,7 +377,7 @@ static int keep_before_change(const char *path, int change, long long size, int 
     if (appended == 0 && ahead) {
         if (r.kind == KEPT_COPY) {
             slot->pending = s_records - 1;
-            slot->pending_length = r.length;
+            slot->pending_length = info.kind == PLATFORM_FILE_REGULAR ? info.size : r.length;
             slot->pending_change = change;
             slot->linked = 0;
             if (s_ahead_copies_from < 0)
@@ -390,7 +393,7 @@ static int keep_before_change(const char *path, int change, long long size, int 
         errno = err;
         return refused_in(told);
     }
-    // The record reaches the disk before the change it allows for can.
+    // The record on disk first (KEPT_* in core/undo_log_parts.h).
     int moved = 0;
     if (log_on_disk() != 0) {
         slot->length = kept;
@@ -498,7 +501,6 @@ static void link_ahead_copy(const char *path, long long record, KeptSlot *slot)
     slot->linked = 1;
     slot->linked_file_system = info.file_system;
     slot->linked_inode = info.inode;
-    s_ahead_links = 1;
 }
 
 // A copy linked ahead whose change never came: its second name goes, and
@@ -527,7 +529,6 @@ static void end_ahead_step()
     s_ahead_copies_from = -1;
     s_ahead_from = -1;
     s_ahead_open = 0;
-    s_ahead_links = 0;
     s_ahead_depth = 0;
 }
 

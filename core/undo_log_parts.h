@@ -13,12 +13,8 @@
 
 // The undo log of the history files: undo/kept.dat, fixed records, the first
 // naming the save it goes back to; a file kept whole lies at undo/<n>, n the
-// number of its record in the log. Each record is written before the change
-// it allows for, and a kept file is put in place after its record, so a log
-// cut short by a kill still undoes everything that happened: a record whose
-// file never arrived stands for a change that never came. A save writes a
-// record of the set it is about to commit first, so that a kill after the
-// commit still hands the log to that set.
+// number of its record in the log. What each record promises about the disk
+// and what the put-back requires of it is stated once, beside KEPT_* below.
 //
 // The log's own folders and files (undo/, undo.trash/, the kept copies) are
 // used only where they are folders and files of their own: a link there is
@@ -26,18 +22,6 @@
 // data/, reached as the game's own writers reach it: a link the player put
 // at a folder under data/ is followed by both alike, so that what is kept
 // and put back is what the game wrote there.
-//
-// A save puts the history the play wrote, the log and the set on disk
-// before it commits. Every record is on disk (the log synced, and undo/ and
-// kept.dat's names where just made) before the change it allows for can
-// reach the disk: a step that knows its files first (a race's history, a
-// new game's emptying) writes their records ahead and syncs the log once; a
-// change no step told of syncs its own record. A file kept whole is on disk
-// in undo/ before its name is given to another: a step's copies are linked
-// there ahead (the file keeps its name until its change, and one sync of
-// undo/ makes them all durable), any other is moved or copied there and
-// synced at its change. A kill or a power cut at any instant leaves the
-// log able to give back the latest save's history.
 
 static const char UNDO_FOLDER[] = "undo";
 static const char UNDO_OLD_FOLDER[] = "undo.old";  // the earlier version's reset cut short
@@ -45,12 +29,51 @@ static const char UNDO_TRASH_FOLDER[] = "undo.trash";
 static const char *const UNDO_LOG = UNDO_LOG_NAME;
 static const char UNDO_LOG_TEMP[] = "undo/kept.dat.tmp";
 
+// The records, and the one rule of the log: each record is on disk (the
+// log synced; undo/ and the game's folder synced after undo/ or kept.dat
+// was made) before the change it allows for can reach the disk. A step that
+// knows its files first writes their records ahead and syncs once
+// (undo_ahead_on_disk); any other change syncs its own (log_on_disk). A
+// record asks for what the save needs, no more, whatever the play did to
+// the file first: a kill or a power cut at any instant leaves a log that
+// gives back the latest committed save's history. The put-back takes the
+// records after the last owner record, newest first (so a file kept whole
+// after its length was kept comes back whole, then is cut); a record whose
+// change never came does nothing; one that is not whole (its check word,
+// below) acts on nothing and is told as damage.
+//
+// KEPT_OWNER: the log goes back to the save with id; what came before it
+//   was saved. First: written whole at undo/kept.dat.tmp, synced, renamed
+//   into place. Later (a set committed where the log could not start anew
+//   for it): over the room of its hand-over, synced. Put back: where the
+//   walk back ends.
+// KEPT_ABSENT: no file stood at path. Put back: a file standing there goes
+//   (a folder stays).
+// KEPT_LENGTH: the file held length bytes, the save's, on disk since the
+//   save, and has only grown since. Put back: the file at path at least
+//   length long, cut to length (none there and length 0: made empty).
+// KEPT_COPY: the file's first length bytes, as the save had them, lie at
+//   undo/<n> from its change on (the earlier version's at undo/<path>).
+//   length is the save's: an earlier KEPT_LENGTH record's where the file
+//   only grew since (the bytes the play appended need never reach the
+//   disk, and a moved or linked file's first length bytes are on disk since
+//   the save), else the file's whole length; 0 for what a link showed (the
+//   copy whole). The copy's name in undo/ is on disk (undo/ synced; a copy
+//   written rather than moved or linked, synced itself) before the file's
+//   change can reach the disk. Put back: a regular file of the game's own
+//   there, at least length long, cut to length and renamed to path; none
+//   there: its change never came.
+// KEPT_COMING: a save set with id is about to be committed: written twice
+//   (the second the room for a later owner record), synced with undo/ and
+//   the game's folder before the commit, after the history's file systems.
+//   Put back: acts on nothing; a log ending in hand-overs to the set on
+//   disk is that set's (log_owner), and nothing is put back.
 enum {
-    KEPT_OWNER = 1,   // the save the log goes back to
-    KEPT_ABSENT = 2,  // the file was not there
-    KEPT_LENGTH = 3,  // the file held length bytes, and has only grown since
-    KEPT_COPY = 4,    // the file as it was lies at undo/<n> (undo/<path> in the earlier version's records)
-    KEPT_COMING = 5,  // a save set with this id is about to be committed: once it stands, the log is its own
+    KEPT_OWNER = 1,
+    KEPT_ABSENT = 2,
+    KEPT_LENGTH = 3,
+    KEPT_COPY = 4,
+    KEPT_COMING = 5,
 };
 // An owner record later in the log: the set it names was committed while
 // the log could not start anew for it. The log is that set's from there;
@@ -98,9 +121,6 @@ extern FILE *s_log;
 extern long long s_records;  // records in the log on disk, the owner's included
 extern int s_log_unsynced;   // records handed to the system since the log was last synced
 extern int s_names_unsynced; // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
-// A step's copies linked ahead wait for their changes (known in memory
-// only: a new run finds their second names as a kill left them).
-extern int s_ahead_links;
 extern int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
 extern int s_restoring;
 

@@ -29,7 +29,6 @@ long long s_records;
 // its folders are synced once before its first change.
 int s_log_unsynced = 1;
 int s_names_unsynced = 1;
-int s_ahead_links;
 int s_folder_fresh;
 int s_restoring;
 KeptRecord s_block[BLOCK_RECORDS];
@@ -242,7 +241,6 @@ void forget_log()
     s_records = 0;
     s_base = 0;
     s_folder_fresh = 0;
-    s_ahead_links = 0;  // what a step linked is known no more: its names go as left behind
     s_unread_err = 0;
     s_unread_path[0] = 0;
 }
@@ -310,13 +308,14 @@ int second_name(const char *path, const char *copy)
            info.file_system == kept.file_system && info.inode == kept.inode;
 }
 
-// A copy linked ahead of a change that never came (a kill between): its
+// A copy linked ahead of a change that never came (a kill between, or a
+// log read anew during a step, which forgets what the step linked): its
 // name in undo/ goes, the file at its own being as the record found it. 1
 // when so.
 static int link_left_behind(const KeptRecord &r, long long index)
 {
     char copy[64];
-    if (s_ahead_links || r.check == 0 || r.path[0] == 0)
+    if (r.check == 0 || r.path[0] == 0)
         return 0;
     undo_copy_name(copy, (int)sizeof copy, index);
     return second_name(r.path, copy) && platform_remove_file(copy) == 0;
@@ -486,8 +485,6 @@ int append_record(KeptRecord &r, int flush)
     return 0;
 }
 
-// A new log holding only its owner record, written whole and renamed into
-// place (over a link there too, never through it); 0 or -1.
 // The owner record naming the save with id, its check word set.
 KeptRecord owner_record_of(const SaveId &id)
 {
@@ -499,6 +496,8 @@ KeptRecord owner_record_of(const SaveId &id)
     return owner;
 }
 
+// A new log holding only its owner record, written whole and renamed into
+// place (over a link there too, never through it); 0 or -1.
 int write_new_log(const SaveId &id)
 {
     const KeptRecord owner = owner_record_of(id);

@@ -447,11 +447,14 @@ static int put_back(const KeptRecord &r, long long index, int *lasting, const ch
             *lasting = 1;
             return WRITE_FAILURE_KEPT_NOT_FILE;
         }
-        // The record holds the length the file had (0 for what a link
-        // showed): a copy of another length is not the file as it was.
-        if (r.length > 0 && kept.size != r.length) {
+        // What the copy must hold, and what it is cut to (KEPT_COPY).
+        if (r.length > 0 && kept.size < r.length) {
             *lasting = 1;
             return WRITE_FAILURE_KEPT_CUT;
+        }
+        if (r.length > 0 && kept.size > r.length && platform_truncate_file(copy, r.length) != 0) {
+            *culprit = undo_culprit(copy, errno);
+            return errno;
         }
         if (info.kind == PLATFORM_FILE_FOLDER)
             return EISDIR;

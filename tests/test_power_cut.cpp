@@ -10,8 +10,10 @@
 // journal: every history file and every name as the game left them (their
 // writes and renames reached the disk on their own), but each file in
 // undo/ only as it was last made durable (undo/kept.dat cut back to its
-// last synced bytes, a copy never synced empty). A new run then continues
-// the save on disk over that folder.
+// last synced bytes, a copy never synced empty, a history file moved or
+// linked there as its bytes were at the last sync that reached it: a
+// yearbook the play grew holds only what the save had). A new run then
+// continues the save on disk over that folder.
 //
 // Each scenario runs once per instant in a child (fork_alone) on its own
 // copy of a prepared folder; the child cuts at its instant and ends, the
@@ -79,6 +81,13 @@ static bool under_undo(const std::string& rel)
     return rel.rfind("undo/", 0) == 0;
 }
 
+// A file whose durable bytes are kept: one in undo/, or a history file that
+// may be moved or linked there.
+static bool bytes_tracked(const std::string& rel)
+{
+    return under_undo(rel) || rel.rfind("data/", 0) == 0;
+}
+
 // Everything under the folder is durable as it stands now (a syncfs).
 static void all_durable()
 {
@@ -92,7 +101,7 @@ static void all_durable()
         s_durable_as_is.insert({st.st_ino, mtime_ns(st)});
         const std::string rel = it->path().lexically_relative(".").string();
         std::string bytes;
-        if (under_undo(rel) && read_file(it->path().string(), bytes))
+        if (bytes_tracked(rel) && read_file(it->path().string(), bytes))
             s_durable_bytes[st.st_ino] = bytes;
     }
     s_busy = 0;
@@ -285,6 +294,41 @@ static void play_a_month()
     write_whole(MADE, "made");
 }
 
+// A yearbook the play appends to (a year's races), then empties (the
+// rollover's first-years) or writes anew, untold or told ahead by a step:
+// the appended bytes need never reach the disk.
+static void grow_yearbook()
+{
+    FILE* f = platform_open_file(YEARBOOK, "ab");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK(std::fwrite(std::string(5000, 'g').data(), 5000, 1, f) == 1);
+        CHECK_EQ(std::fclose(f), 0);
+    }
+}
+
+static void grown_then_emptied()
+{
+    grow_yearbook();
+    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
+}
+
+static void grown_then_replaced()
+{
+    grow_yearbook();
+    write_whole(YEARBOOK, std::string(300, 'r'));
+}
+
+static void grown_then_emptied_ahead()
+{
+    grow_yearbook();
+    undo_ahead_begins();
+    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+    CHECK_EQ(undo_ahead_on_disk(), 0);
+    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
+    undo_ahead_ends();
+}
+
 struct Scenario {
     const char* name;
     int long_run;          // minutes (a new game's emptying): run when asked for
@@ -474,8 +518,12 @@ int main(int argc, char** argv)
     const Scenario save = {"a save after a play", 0, "saved", save_after_play, light_save};
     const Scenario fresh = {"a new game over the save", 1, "saved", nothing, new_game};
     const Scenario put_back = {"the continue of a played folder", 0, "played", nothing, continue_run};
+    const Scenario emptied = {"a yearbook grown then emptied", 0, "saved", continue_run, grown_then_emptied};
+    const Scenario replaced = {"a yearbook grown then replaced", 0, "saved", continue_run, grown_then_replaced};
+    const Scenario ahead = {"a yearbook grown then emptied by a step", 0, "saved", continue_run,
+                            grown_then_emptied_ahead};
     const Tree saved_after_play = ran_through(save);
-    for (const Scenario* s : {&play, &save, &fresh, &put_back}) {
+    for (const Scenario* s : {&play, &save, &fresh, &put_back, &emptied, &replaced, &ahead}) {
         // No argument: the quick ones; "all", or a word of their names.
         if (argc > 1 ? std::strcmp(argv[1], "all") != 0 && !std::strstr(s->name, argv[1]) : s->long_run)
             continue;

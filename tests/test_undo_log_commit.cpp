@@ -3,10 +3,14 @@
 // hand-over, its folder and the game's folder synced), or the save is
 // refused and told by the log's name; a new log that cannot start leaves
 // the old one standing for the next save to hand over; a record holding
-// what no change could have kept is damage, told, the rest put back; a
+// what no change could have kept is damage, told, the rest put back; the
+// copy of a file the play grew and then emptied or replaced gives the
+// save's bytes even when the grown ones never reached the disk; every
+// copy's name in undo/ is synced before its change; a
 // refusal whose cause lies in undo/ names undo/; a hand-over behind an
 // owner record that cannot be read is told; and the loading text is back
 // once the history is.
+#include <dirent.h>
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/chronicle.h"
@@ -54,6 +59,18 @@ enum { MAX_SEEN = 4096 };
 static SeenSync g_seen[MAX_SEEN];
 static int g_num_seen;
 static ino_t g_failing_ino;
+// The names in undo/ at its last sync: durable there.
+static std::set<std::string> g_undo_names_synced;
+
+static void note_undo_names()
+{
+    g_undo_names_synced.clear();
+    if (DIR* d = opendir(UNDO_FOLDER_NAME)) {
+        while (const dirent* e = readdir(d))
+            g_undo_names_synced.insert(e->d_name);
+        closedir(d);
+    }
+}
 
 extern "C" int fsync(int fd)
 {
@@ -66,6 +83,10 @@ extern "C" int fsync(int fd)
     }
     if (g_num_seen < MAX_SEEN)
         g_seen[g_num_seen++] = {st.st_dev, st.st_ino, st.st_size};
+    struct stat undo;
+    if (S_ISDIR(st.st_mode) && stat(UNDO_FOLDER_NAME, &undo) == 0 && undo.st_dev == st.st_dev &&
+        undo.st_ino == st.st_ino)
+        note_undo_names();
     return 0;
 }
 
@@ -418,6 +439,139 @@ static void test_copy_not_whole()
     check_same(want, "a kept copy cut short");
 }
 
+// ---- a file the play grew, then emptied or replaced ------------------------------
+
+// Appends n bytes to path as the game's writers do.
+static void append_to(const char* path, size_t n)
+{
+    FILE* f = platform_open_file(path, "ab");
+    CHECK(f != nullptr);
+    if (f) {
+        CHECK(std::fwrite(std::string(n, 'g').data(), n, 1, f) == 1);
+        CHECK_EQ(std::fclose(f), 0);
+    }
+}
+
+static void grown_then_emptied()
+{
+    append_to(YEARBOOK, 5000);
+    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
+}
+
+static void grown_then_replaced()
+{
+    append_to(YEARBOOK, 5000);
+    write_whole(YEARBOOK, std::string(300, 'r'));
+}
+
+static void cut_then_grown_then_emptied()
+{
+    CHECK_EQ(platform_truncate_file(YEARBOOK, 50), 0);
+    append_to(YEARBOOK, 5000);
+    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
+}
+
+// The emptying told ahead by a step: the copy is the file's second name.
+static void grown_then_emptied_by_a_step()
+{
+    append_to(YEARBOOK, 5000);
+    undo_ahead_begins();
+    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+    CHECK_EQ(undo_ahead_on_disk(), 0);
+    CHECK_EQ(platform_empty_file(YEARBOOK), 1);
+    undo_ahead_ends();
+}
+
+// Each copy of path kept in undo/ as a power cut may leave it when the
+// bytes the play appended never reached the disk: only the length bytes
+// the save had.
+static void copies_as_after_a_power_cut(const char* path, long long length)
+{
+    std::string log;
+    CHECK(read_file(UNDO_LOG_NAME, log));
+    int found = 0;
+    for (size_t at = 0; at + sizeof(RawRecord) <= log.size(); at += sizeof(RawRecord)) {
+        RawRecord r;
+        std::memcpy(&r, log.data() + at, sizeof r);
+        char name[64];
+        undo_copy_name(name, (int)sizeof name, (long long)(at / sizeof r));
+        struct stat st;
+        if (r.kind == 4 && std::strcmp(r.path, path) == 0 && stat(name, &st) == 0) {
+            ++found;
+            if (st.st_size > length)
+                CHECK_EQ(truncate(name, length), 0);
+        }
+    }
+    CHECK_EQ(found, 1);
+}
+
+// A file the play grew and then emptied or replaced (cut first or not,
+// untold or told ahead): its copy in undo/ may hold all the play wrote or,
+// after a power cut, only the save's bytes; either way the continue gives
+// the save's bytes exactly.
+static void test_copy_of_a_grown_file()
+{
+    struct Case {
+        const char* what;
+        void (*play)();
+    };
+    static const Case cases[] = {
+        {"grown then emptied", grown_then_emptied},
+        {"grown then replaced", grown_then_replaced},
+        {"cut, grown, then emptied", cut_then_grown_then_emptied},
+        {"grown then emptied by a step", grown_then_emptied_by_a_step},
+    };
+    for (const Case& c : cases) {
+        for (int power_cut = 0; power_cut <= 1; ++power_cut) {
+            const Tree at_save = fresh_save();
+            c.play();
+            if (power_cut)
+                copies_as_after_a_power_cut(YEARBOOK, (long long)at_save.at(YEARBOOK).size());
+            CHECK_EQ(light_continue_game(), SAVE_OK);
+            if (undo_put_back_failures != 0)
+                std::fprintf(stderr, "%s%s: %d files not put back (%s, %x)\n", c.what,
+                             power_cut ? ", a power cut after" : "", undo_put_back_failures, undo_failed_path,
+                             undo_failed_errno);
+            CHECK_EQ(undo_put_back_failures, 0);
+            check_same(at_save, c.what);
+        }
+    }
+}
+
+// Every copy put in undo/ has its name there synced before the change it
+// keeps the file from: at each history file's emptying or replace, every
+// copy's name stands in undo/ as last synced (moved, copied or linked
+// there; untold, or told ahead by a step).
+static int g_copies_unsynced;
+
+static void look_at_undo_names(const char* path, int change)
+{
+    if (!undo_history_name(path) || (change != PLATFORM_CHANGE_EMPTIED && change != PLATFORM_CHANGE_REPLACED))
+        return;
+    DIR* d = opendir(UNDO_FOLDER_NAME);
+    if (!d)
+        return;
+    while (const dirent* e = readdir(d)) {
+        if (e->d_name[0] >= '0' && e->d_name[0] <= '9' && !g_undo_names_synced.count(e->d_name)) {
+            std::fprintf(stderr, "%s changed with undo/%s not yet synced\n", path, e->d_name);
+            ++g_copies_unsynced;
+        }
+    }
+    closedir(d);
+}
+
+static void test_copies_named_on_disk()
+{
+    fresh_save(save);
+    g_undo_names_synced.clear();
+    g_copies_unsynced = 0;
+    platform_change_probe = look_at_undo_names;
+    grown_then_emptied_by_a_step();
+    lost_play();
+    platform_change_probe = nullptr;
+    CHECK_EQ(g_copies_unsynced, 0);
+}
+
 // ---- a refusal whose cause lies in undo/ -----------------------------------------
 
 // As an ordinary user, undo/ that may not be written into: the continue is
@@ -525,6 +679,8 @@ int main()
     test_log_kept_behind_refused_saves();
     test_impossible_lengths();
     test_copy_not_whole();
+    test_copy_of_a_grown_file();
+    test_copies_named_on_disk();
     test_refusal_names_undo();
     test_hand_over_with_garbled_owner();
     test_loading_text_after_put_back();

@@ -317,6 +317,32 @@ static void test_put_back_edges()
     CHECK_EQ(undo_put_back_failures, 0);
     CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
     check_same(at_save, "a record of the earlier layout in this one's log");
+    // Nor is it taken for a file already kept by a new run: the play's
+    // change of the file it names is kept all the same, and put back.
+    struct CheckLess {
+        const char* what;
+        int kind;
+        const char* path;
+        void (*play)();
+    };
+    static const CheckLess check_less[] = {
+        {"a check-less length, then the file grows", 3, CHRONICLE_EKIDEN,
+         [] { chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年10月駅伝"); }},
+        {"a check-less absence, then the file is replaced", 2, RACE_FILE,
+         [] { write_whole(RACE_FILE, std::string(4000, 'b')); }},
+    };
+    for (const CheckLess& c : check_less) {
+        at_save = fresh_save();
+        RawRecord r = record_naming(c.kind, c.path);
+        r.length = (long long)at_save.at(c.path).size();
+        append_raw(r);
+        undo_forget_memory();
+        c.play();
+        CHECK_EQ(light_continue_game(), SAVE_OK);
+        CHECK_EQ(undo_put_back_failures, 0);
+        CHECK_EQ(undo_told_cause, WRITE_FAILURE_LOG_DAMAGED);
+        check_same(at_save, c.what);
+    }
 
     // A missing id while a log stands is told as missing; the history is
     // the latest save's.
