@@ -20,8 +20,11 @@ static int temp_path(char* out, size_t size, const char* path)
 
 // A refused write: the file keeps its earlier edition. err is the errno of
 // the call that failed.
+static int last_refusal;  // the errno of write_blocks' last refusal
+
 static int refuse_write(const char* path, int err)
 {
+    last_refusal = err;
     note_write_failure(path, err);
     return -1;
 }
@@ -105,18 +108,31 @@ void (*file_set_probe)(int point) = nullptr;
 
 static int probe_point;
 static int set_errno;
+static char set_failed_path[512];
 
-// Keeps the errno of the first call that failed in a commit or recovery, on
-// path (a file or a folder of the set).
+// Keeps err, the errno of the first call that failed in a commit or
+// recovery, on path (a file or a folder of the set).
+static void keep_set_failure(const char* path, int err)
+{
+    if (set_errno)
+        return;
+    set_errno = refine_space_errno(path, err);
+    std::snprintf(set_failed_path, sizeof set_failed_path, "%s", path);
+}
+
 static void keep_set_errno(const char* path)
 {
-    if (!set_errno)
-        set_errno = refine_space_errno(path, failed_call_errno());
+    keep_set_failure(path, failed_call_errno());
 }
 
 int file_set_failure_errno()
 {
     return set_errno;
+}
+
+const char* file_set_failure_path()
+{
+    return set_errno ? set_failed_path : "";
 }
 
 static void probe()
@@ -177,18 +193,26 @@ static int write_marker(const char* const* names, int count, const char* marker)
     size_t used = 0;
     for (int i = 0; i < count; ++i) {
         int n = std::snprintf(text + used, sizeof text - used, "%s\n", names[i]);
-        if (n < 0 || (size_t)n >= sizeof text - used)
+        if (n < 0 || (size_t)n >= sizeof text - used) {
+            keep_set_failure(marker, ENAMETOOLONG);
             return -1;
+        }
         used += (size_t)n;
     }
     FileBlock block = {text, used};
     probe();
-    if (write_blocks(marker, &block, 1, 1) != 0)
+    if (write_blocks(marker, &block, 1, 1) != 0) {
+        keep_set_failure(marker, last_refusal);
         return -1;
+    }
     char folder[512];
     folder_of(folder, sizeof folder, marker);
     probe();
-    return platform_sync_folder(folder);
+    if (platform_sync_folder(folder) != 0) {
+        keep_set_errno(folder);
+        return -1;
+    }
+    return 0;
 }
 
 int file_set_marker_matches(const char* const* names, int count, const char* marker)
@@ -242,6 +266,7 @@ int commit_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
     set_errno = 0;
+    set_failed_path[0] = 0;
     if (write_marker(names, count, marker) != 0) {
         platform_remove_file(marker);
         return FILE_SET_KEPT;
@@ -277,6 +302,7 @@ int recover_file_set(const char* const* names, int count, const char* marker)
 {
     probe_point = 0;
     set_errno = 0;
+    set_failed_path[0] = 0;
     char marker_tmp[512];
     if (temp_path(marker_tmp, sizeof marker_tmp, marker) == 0)
         platform_remove_file(marker_tmp);

@@ -44,11 +44,16 @@ int recover_file_set(const char* const* names, int count, const char* marker);
 void remove_file_set_temporaries(const char* const* names, int count);
 // 1 when the marker names exactly this set, in this order.
 int file_set_marker_matches(const char* const* names, int count, const char* marker);
-// Why the last commit or recovery left its set pending: the errno of the
-// first rename, folder sync or marker removal that failed (-1 when that call
+// Why the last commit was refused or the last commit or recovery left its
+// set pending: the errno of the first marker write, rename, folder sync or
+// marker removal that failed (-1 when that call
 // left none; 0 when none failed), ENOSPC told as WRITE_FAILURE_NO_INODES
 // where that file system has no inode left (core/write_failure.h).
 int file_set_failure_errno();
+// The name (a file or a folder of the set, or the marker) that call failed
+// on; "" when none failed. A commit refused (FILE_SET_KEPT) names its marker
+// or the marker's folder, with the cause of the write or sync that failed.
+const char* file_set_failure_path();
 
 // Tests only: called with a running number before each sync, rename and
 // removal of a commit or recovery, so a test can stop the process there.

@@ -6,6 +6,8 @@
 #include "core/saved_words.h"
 #include "core/settings.h"
 #include "core/undo_log.h"
+#include "core/text.h"
+#include "core/write_failure.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,8 +25,23 @@ static void temp_name(char *out, int size, const char *name)
     std::snprintf(out, size, "%s.tmp", name);
 }
 
+char save_refused_path[64];
+int save_refused_errno;
+
+// A step of the save refused at name (a file or a folder) for err (an errno;
+// -1 or 0 when the call left none): the first is kept to be told. -1.
+static int refuse_save(const char *name, int err)
+{
+    if (!save_refused_path[0]) {
+        copy_text_cut(save_refused_path, (int)sizeof save_refused_path, name);
+        save_refused_errno = refine_space_errno(name, err);
+    }
+    return -1;
+}
+
 // Writes one file of the set to its temporary name, synced to the disk.
-// 0 on success.
+// 0 on success; -1 with the refusal kept (refuse_save), whichever of the
+// create, the writes, the sync or the close failed.
 static int write_temp_file(const SaveFile &f)
 {
     char tmp[128];
@@ -34,17 +51,18 @@ static int write_temp_file(const SaveFile &f)
     platform_forget_file_cache(f.name);
     FILE *fp = platform_create_file(tmp);
     if (!fp)
-        return -1;
-    int ok = 1;
-    for (int b = 0; b < f.count && ok; b++)
-        ok = platform_write_to_disk(fp, f.blocks[b].data, f.blocks[b].size) == 0;
-    if (ok && platform_sync_file(fp) != 0)
-        ok = 0;
-    if (std::fclose(fp) != 0)
-        ok = 0;
-    if (!ok) {
+        return refuse_save(tmp, failed_call_errno());
+    int err = 0;
+    for (int b = 0; b < f.count && !err; b++)
+        if (platform_write_to_disk(fp, f.blocks[b].data, f.blocks[b].size) != 0)
+            err = failed_call_errno();
+    if (!err && platform_sync_file(fp) != 0)
+        err = failed_call_errno();
+    if (std::fclose(fp) != 0 && !err)
+        err = failed_call_errno();
+    if (err) {
         (void)platform_remove_file(tmp);
-        return -1;
+        return refuse_save(tmp, err);
     }
     return 0;
 }
@@ -79,12 +97,14 @@ int recover_save_set()
     SaveId never;
     char id_temp[128];
     temp_name(id_temp, (int)sizeof id_temp, SAVE_ID_FILE);
+    // The hand-over is cut, on disk, before the temporaries go: where it
+    // cannot be yet, the id's temporary stays, and the next start tries
+    // again (the set's other temporaries are of no use to it).
     const int withdrawn = !platform_file_exists(SAVE_COMMIT_MARKER) &&
                           read_file_exact(id_temp, never.bytes, SAVE_ID_BYTES) == 0;
-    const int result = recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
-    if (withdrawn)
-        undo_save_withdrawn(never);
-    return result;
+    if (withdrawn && undo_save_withdrawn(never) != 0)
+        return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
+    return recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
 }
 
 int save_set_on_disk()
@@ -92,14 +112,34 @@ int save_set_on_disk()
     return platform_file_exists(save_files[SAVE5_FILE].name) || platform_file_exists(SAVE_COMMIT_MARKER);
 }
 
+// The set with id will not be committed: its hand-over (written, or perhaps
+// left by a refusal that could not cut it) is cut from the log, on disk,
+// before the temporaries go. Where it cannot be, they stay: the next start
+// finds the id's temporary and withdraws the set then (recover_save_set),
+// so that no log is left handed to a set nothing on disk carries.
+static void withdraw_set(const SaveId &id)
+{
+    if (undo_save_withdrawn(id) == 0)
+        remove_temp_files();
+}
+
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;
     undo_refused_path[0] = 0;
+    save_refused_path[0] = 0;
+    save_refused_errno = 0;
     // A commit left pending earlier in this run is finished first, so that
-    // its marker cannot name the temporaries written now.
-    if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
+    // its marker cannot name the temporaries written now; a set refused
+    // earlier whose hand-over could not be cut then is withdrawn now, before
+    // its id's temporary is written over.
+    char id_temp[128];
+    temp_name(id_temp, (int)sizeof id_temp, SAVE_ID_FILE);
+    if ((platform_file_exists(SAVE_COMMIT_MARKER) || platform_file_exists(id_temp)) &&
+        recover_save_set() == FILE_SET_PENDING) {
+        refuse_save(file_set_failure_path(), file_set_failure_errno());
         return SAVE_FAILED;
+    }
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
         if (write_temp_file(save_files[i]) != 0) {
             remove_temp_files();
@@ -115,7 +155,12 @@ int save_game_files(int (*pump)())
     SaveId id;
     const SaveBlock id_block = {id.bytes, SAVE_ID_BYTES, 0};
     const SaveFile id_file = {SAVE_ID_FILE, &id_block, 1, SAVE_ID_BYTES, FILE_REQUIRED};
-    if (new_save_id(&id) != 0 || write_temp_file(id_file) != 0) {
+    if (new_save_id(&id) != 0) {
+        refuse_save(SAVE_ID_FILE, failed_call_errno());
+        remove_temp_files();
+        return SAVE_FAILED;
+    }
+    if (write_temp_file(id_file) != 0) {
         remove_temp_files();
         return SAVE_FAILED;
     }
@@ -125,15 +170,15 @@ int save_game_files(int (*pump)())
     // the next start or load. A log that cannot take it keeps the earlier
     // set (undo_refused_path says why).
     if (undo_save_coming(id) != 0) {
-        remove_temp_files();
+        withdraw_set(id);
         return SAVE_FAILED;
     }
     const char *names[SET_FILES];
     set_names(names);
     int result = commit_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
     if (result == FILE_SET_KEPT) {
-        remove_temp_files();
-        undo_save_withdrawn(id);
+        refuse_save(file_set_failure_path(), file_set_failure_errno());
+        withdraw_set(id);
         return SAVE_FAILED;
     }
     // Committed (perhaps still to be put in place at the next start-up): what

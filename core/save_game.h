@@ -51,6 +51,15 @@ int save_set_on_disk();
 // it returns non-zero the save is abandoned with SAVE_PUMP_FAILED.
 int save_game_files(int (*pump)());
 
+// What refused the last save_game_files, when a step of the save's own did
+// (the create, a write, the sync or the close of a file's temporary, the
+// new id, the commit's marker or its folder, a commit left waiting): the
+// name (a temporary, the marker, a folder) and its cause (an errno, -1 when
+// the call left none, or a WRITE_FAILURE_* code); "" when none did. A
+// refusal by the history's log is told by undo_refused_path instead.
+extern char save_refused_path[64];
+extern int save_refused_errno;
+
 // Checks every file's size, the saved values later code uses as indices,
 // counts or switches and the numbers it computes with (money, abilities,
 // condition, fatigue, coaching, facilities, the league's counts) before it

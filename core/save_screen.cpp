@@ -46,13 +46,42 @@ static void show_waiting_set_and_wait()
     WaitKey();
 }
 
+// Two choices below a screen's text, the first the way things stand: 1 when
+// the player takes the second.
+static int second_choice(const char *first, const char *second)
+{
+    const unsigned green = GetColor(0, 200, 0);
+    DrawStringToHandle(100, 530, first, green, font_16);
+    DrawStringToHandle(100, 570, second, green, font_16);
+    ScreenFlip();
+    if (wait_fresh_press() != 0)
+        return 0;
+    for (;;) {
+        if (wait_click_in_rect(100, 530, 260, 546) == 1)
+            return 0;
+        if (wait_click_in_rect(100, 570, 260, 586) == 1)
+            return 1;
+        if (pump_page_loop() != 0)
+            return 0;
+    }
+}
+
+// Below the older save's screen: go on with this play, or end the game
+// without saving it, the one way to do so (the MENU's 終了 saves, and a
+// window's close box does nothing). 1 when the player ends it.
+static int older_save_choice()
+{
+    return second_choice("このまま続ける", "セーブせずに終了");
+}
+
 // History files that could not be put back as they were at the save: every
 // one is counted and the first named. refused: the continue stopped before
 // anything was read, and goes on once the cause is removed (or, where it
 // cannot be removed in place, in a copy of the game's folder on a disk that
 // works); otherwise the files' bytes cannot be had back and the game goes on
-// with them as they are.
-static void show_history_not_put_back(int refused)
+// with them as they are. 1 when the player, refused for a log handed to a
+// save not on disk, says no such save stands and has its hand-over cut.
+static int show_history_not_put_back(int refused)
 {
     const unsigned grey = GetColor(200, 200, 200);
     char cause[128];
@@ -77,12 +106,17 @@ static void show_history_not_put_back(int refused)
     }
     DrawStringToHandle(100, 360, cause, grey, font_16);
     if (refused && undo_failed_errno == WRITE_FAILURE_HANDED_ELSEWHERE) {
-        // The history is already that later save's: only its save/ goes on
-        // from it, and nothing here can bring this save's back.
-        DrawStringToHandle(100, 390, "ゲームはまだ読み込んでいません。記録のファイルは、その後のセーブの時の内容です。", grey,
-                           font_16);
-        DrawStringToHandle(100, 410, "そのセーブのsaveフォルダを戻して「つづきから始める」を選ぶと、そのセーブを続けられます。",
+        // The log was handed to a save that is not on disk: one committed
+        // after this one (its save/ then replaced by an older copy), whose
+        // save/ alone goes on from the history, or one that never finished,
+        // which nothing on disk tells apart. The player knows which.
+        DrawStringToHandle(100, 390, "ゲームはまだ読み込んでいません。そのセーブのsaveフォルダがあれば、戻して", grey, font_16);
+        DrawStringToHandle(100, 410, "「つづきから始める」を選ぶと、そのセーブを続けられます（記録のファイルはそのセーブの内容です）。",
                            grey, font_16);
+        DrawStringToHandle(100, 440, "そのセーブがどこにもなければ（セーブが途中で止まったなど）、「控えの記録を戻す」を選ぶと、",
+                           grey, font_16);
+        DrawStringToHandle(100, 460, "記録のファイルをこのセーブの時の内容に戻して始めます。", grey, font_16);
+        return second_choice("メニューに戻る", "控えの記録を戻す");
     } else if (refused) {
         if (const char *remedy = put_back_remedy(undo_failed_errno)) {
             DrawFormatStringToHandle(100, 390, grey, font_16,
@@ -104,27 +138,7 @@ static void show_history_not_put_back(int refused)
     DrawStringToHandle(100, 440, "Hit any key", grey, font_16);
     ScreenFlip();
     WaitKey();
-}
-
-// Below the older save's screen: go on with this play, or end the game
-// without saving it, the one way to do so (the MENU's 終了 saves, and a
-// window's close box does nothing). 1 when the player ends it.
-static int older_save_choice()
-{
-    const unsigned green = GetColor(0, 200, 0);
-    DrawStringToHandle(100, 530, "このまま続ける", green, font_16);
-    DrawStringToHandle(100, 570, "セーブせずに終了", green, font_16);
-    ScreenFlip();
-    if (wait_fresh_press() != 0)
-        return 0;
-    for (;;) {
-        if (wait_click_in_rect(100, 530, 260, 546) == 1)
-            return 0;
-        if (wait_click_in_rect(100, 570, 260, 586) == 1)
-            return 1;
-        if (pump_page_loop() != 0)
-            return 0;
-    }
+    return 0;
 }
 
 // What the continue found and the player is to be told, though the game goes
@@ -181,6 +195,12 @@ static void show_history_told()
             game_mode = GAME_MODE_QUIT;
         return;
     }
+    case WRITE_FAILURE_ID_RENEWED:
+        // No log stood: nothing was kept to put back; the play from here is.
+        DrawStringToHandle(100, 300, "セーブデータの識別ファイルを作り直しました", red, font_16);
+        DrawStringToHandle(100, 330, cause, grey, font_16);
+        DrawStringToHandle(100, 360, "控えの記録がないため、記録のファイルは今の内容のまま、ゲームを続けます。", grey, font_16);
+        break;
     case WRITE_FAILURE_KEPT_NOT_FILE:
         DrawStringToHandle(100, 300, "記録のファイルは、セーブした時の内容に戻していません", red, font_16);
         DrawStringToHandle(100, 330, cause, grey, font_16);
@@ -236,25 +256,35 @@ static void show_load_progress(long long done, long long total)
     (void)ProcessMessage();
 }
 
-// A save the history's log refused before anything was committed: the
-// log's name that refused, the cause, what helps, and that the earlier set
-// stands.
-static void show_log_refused_save()
+// A save refused before anything was committed, by the history's log
+// (undo_refused_path) or by a step of its own (save_refused_path: a save
+// file's temporary, the commit's marker, a folder of the set): the name that
+// refused, the cause, what helps, and that the earlier set stands.
+static void show_refused_save()
 {
+    const int by_log = undo_refused_path[0] != 0;
+    const char *path = by_log ? undo_refused_path : save_refused_path;
+    const int err = by_log ? undo_refused_errno : save_refused_errno;
     const unsigned grey = GetColor(200, 200, 200);
     char cause[128], advice[160];
-    write_failure_cause(cause, (int)sizeof cause, undo_refused_errno);
-    std::snprintf(advice, sizeof advice, "%sから、もう一度セーブしてください。", write_failure_remedy(undo_refused_errno));
+    write_failure_cause(cause, (int)sizeof cause, err);
+    std::snprintf(advice, sizeof advice, "%sから、もう一度セーブしてください。", write_failure_remedy(err));
     ClearDrawScreen();
     // The game's folder (its sync, for undo/'s name in it) is told as such.
-    const int denied = undo_refused_errno == WRITE_FAILURE_READ_DENIED;
+    const int denied = err == WRITE_FAILURE_READ_DENIED;
+    const int game_folder = std::strcmp(path, ".") == 0;
+    const int own = by_log ? undo_own_name(path) : 0;
     // A history folder whose disk could not take what the play wrote there
     // (its file system's sync) is told by its name.
-    const int game_folder = std::strcmp(undo_refused_path, ".") == 0;
-    const int own = undo_own_name(undo_refused_path);
-    const int history_folder = !game_folder && !own;
+    const int history_folder = by_log && !game_folder && !own;
+    // The save's own names are its files (each with an extension) and their
+    // folders (save, settei).
+    const char *last = std::strrchr(path, '/');
+    const int folder = game_folder || own == UNDO_NAME_FOLDER || history_folder ||
+                       (!by_log && !std::strchr(last ? last + 1 : path, '.'));
     const char *title = game_folder      ? (denied ? "ゲームのフォルダが読めないため、セーブしませんでした"
                                                    : "ゲームのフォルダに書き込めないため、セーブしませんでした")
+                        : !by_log        ? "セーブデータを書き込めないため、セーブしませんでした"
                         : history_folder ? (denied ? "記録のフォルダが読めないため、セーブしませんでした"
                                                    : "記録のファイルをディスクに書き込めないため、セーブしませんでした")
                         : denied         ? "控えの記録が読めないため、セーブしませんでした"
@@ -263,8 +293,7 @@ static void show_log_refused_save()
     if (game_folder)
         DrawStringToHandle(100, 330, "フォルダ：ゲームのフォルダ", grey, font_16);
     else
-        DrawFormatStringToHandle(100, 330, grey, font_16,
-                                 own == UNDO_NAME_FILE ? "ファイル：%s" : "フォルダ：%s", undo_refused_path);
+        DrawFormatStringToHandle(100, 330, grey, font_16, folder ? "フォルダ：%s" : "ファイル：%s", path);
     DrawStringToHandle(100, 360, cause, grey, font_16);
     DrawStringToHandle(100, 390, advice, grey, font_16);
     DrawStringToHandle(100, 410,
@@ -295,8 +324,8 @@ int save_game()
         show_message_and_wait("セーブを完了できませんでした。次回の起動時にセーブデータの書き換えを完了します Hit any key");
         return SAVE_PARTIAL;
     }
-    if (result != SAVE_OK && undo_refused_path[0]) {
-        show_log_refused_save();
+    if (result != SAVE_OK && (undo_refused_path[0] || save_refused_path[0])) {
+        show_refused_save();
         return result;
     }
     if (result != SAVE_OK) {
@@ -341,7 +370,17 @@ void load_game()
         return;
     }
     if (result == SAVE_HISTORY_KEPT) {
-        show_history_not_put_back(1);
+        if (show_history_not_put_back(1)) {
+            // The hand-over cut, the continue goes on from the log's own
+            // save; a cut refused is told as any refused put-back.
+            const int err = undo_withdraw_hand_over();
+            if (err == 0) {
+                load_game();
+                return;
+            }
+            undo_failed_errno = err;
+            (void)show_history_not_put_back(1);
+        }
         load_failed = 1;
         return;
     }

@@ -69,9 +69,12 @@ void start_undo_log();
 int undo_save_coming(const SaveId &id);
 
 // The save set with id, whose hand-over undo_save_coming wrote, was not
-// committed after all: the hand-over is cut from the log's end, so that no
-// continue takes the log for that set's.
-void undo_save_withdrawn(const SaveId &id);
+// committed after all: the hand-over is cut from the log's end and the cut
+// synced, so that no continue takes the log for that set's. 0 once no
+// hand-over to id ends the log on disk; -1 when it may still (the log could
+// not be read, cut or synced): the set's temporaries must then stay, so
+// that the next start (recover_save_set) withdraws it again.
+int undo_save_withdrawn(const SaveId &id);
 
 // The save set with id was just committed: what was kept for the save
 // before it goes, and the log starts anew for this one. Where it cannot,
@@ -81,13 +84,15 @@ void undo_save_withdrawn(const SaveId &id);
 void undo_saved(const SaveId &id);
 
 // The play going on is that of the save set on disk, if any (a new game
-// started over it): a set of the earlier version is given an id, as at a
-// load.
+// started over it): a set of the earlier version, or one whose id cannot be
+// read, is given an id, as at a load.
 void undo_play_of_save_on_disk(int save_on_disk);
 
 // A save set is about to be loaded (its files checked, nothing read yet).
-// A set with no id file while no log stands is given one (kept on disk
-// beside it, so that its next continue finds its log). Whichever set it is,
+// A set with no id file, or one that cannot be read, while no log stands is
+// given a fresh id (kept on disk beside it, so that the play from here is
+// kept and its next continue finds its log); a damaged one so renewed is
+// told (WRITE_FAILURE_ID_RENEWED). Whichever set it is,
 // every file the log keeps is put back: the history is the latest save's,
 // and the log goes on keeping the play for that save. Returns how many files
 // could not be, the first named in undo_failed_path with its cause (an
@@ -101,15 +106,23 @@ void undo_play_of_save_on_disk(int save_on_disk);
 //  - otherwise what the record holds cannot be had back (a file shorter
 //    than its kept length, a kept copy cut short or no file of the game's
 //    own): the game goes on with them as they are, and the log starts anew.
-//  - the log ends in a hand-over to another set (committed after this one,
-//    the log made its own nowhere): refused, WRITE_FAILURE_HANDED_ELSEWHERE
-//    at undo/kept.dat, nothing changed: what the log kept was of a play
-//    that set saved;
+//  - the log ends in hand-overs to another set, not on disk: where what is
+//    on disk shows that set never committed (a lone hand-over, or the set's
+//    id still in its temporary), they are cut first (a cut refused is told
+//    at undo/kept.dat with its cause); otherwise it may have been committed
+//    after this one, the log made its own nowhere: refused,
+//    WRITE_FAILURE_HANDED_ELSEWHERE at undo/kept.dat, nothing changed: what
+//    the log kept may be of a play that set saved;
 // undo_told_cause is set (0 otherwise) when the player is to be told more:
 // the set is not the latest save (or its id is missing or cannot be read),
 // or part of the log could not be used (cut, damaged, naming files the game
 // does not write, or no log of the game's at undo/).
 int undo_put_back_for_load();
+// The player, refused with WRITE_FAILURE_HANDED_ELSEWHERE, says no save the
+// log was handed to stands anywhere (never committed, or given up): the
+// hand-overs that end the log are cut, on disk, so that the next continue
+// puts the play back to the log's own save. 0, or the cut's errno.
+int undo_withdraw_hand_over();
 extern char undo_failed_path[256];
 extern int undo_failed_errno;
 extern int undo_put_back_refused;

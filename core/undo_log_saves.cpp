@@ -181,10 +181,12 @@ static void hand_over(const SaveId &id)
 // The id of the save set on disk (0; 1 when it has no id file, -1 when it
 // cannot be read), the log handed over to it when it was (*handed: 1, or 2
 // when the log's owner record could not be read); *elsewhere set when the
-// log ends in a hand-over to another set. A set of the earlier
-// version (no id file, no log standing) is given an id, kept beside it, so
-// that its next continue finds its log.
-static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr)
+// log ends in a hand-over to another set. A set with no id (the earlier
+// version's) or a damaged one, while no log stands, is given a fresh id,
+// kept beside it, so that the play from here is kept for it and its next
+// continue finds its log (*renewed set for a damaged one: with no log the
+// id names nothing, and replacing it loses nothing).
+static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr, int *renewed = nullptr)
 {
     *handed = 0;
     const int state = read_save_id(id);
@@ -198,12 +200,104 @@ static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr
         }
     }
     look_at_log();
-    if (state != 1 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
+    if (state == 0 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
         return state;
-    if (new_save_id(id) == 0 && write_save_id_file(*id) == 0)
+    if (new_save_id(id) == 0 && write_save_id_file(*id) == 0) {
+        if (renewed)
+            *renewed = state < 0;
         return 0;
+    }
     forget_write_failure();  // nothing is kept for this save: no more than that
     return -1;
+}
+
+// The log cut back to its first records records, the cut on disk: 0, or -1
+// with errno (the log then stands as it was, or cut and not yet synced).
+static int cut_log_on_disk(long long records)
+{
+    close_log();
+    s_read = 0;
+    if (platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord)) != 0)
+        return -1;
+    probe();
+    return platform_sync_named_file(UNDO_LOG);
+}
+
+int undo_save_withdrawn(const SaveId &id)
+{
+    LogOwner o;
+    if (log_owner(id, &o) != 0)
+        return -1;
+    return o.handed ? cut_log_on_disk(o.handed_from) : 0;
+}
+
+// The id the hand-over that ends the log names: 0, or -1 when no whole
+// hand-over ends it (or it cannot be read now).
+static int last_hand_over(SaveId *to)
+{
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    if (!f)
+        return -1;
+    const long long last = size / (long long)sizeof(KeptRecord) - 1;
+    const int ok = last > 0 && read_block(f, last, 1) == 0 && s_block[0].kind == KEPT_COMING &&
+                   classify_record(s_block[0], last) == RECORD_PASSED;
+    std::fclose(f);
+    if (ok)
+        std::memcpy(to->bytes, s_block[0].id, SAVE_ID_BYTES);
+    return ok ? 0 : -1;
+}
+
+// The hand-overs that end the log name a set other than the one on disk
+// (on_disk; none: nullptr), found in *o for the set they name (*to). 1 when
+// they do.
+static int handed_elsewhere(const SaveId *on_disk, SaveId *to, LogOwner *o)
+{
+    return last_hand_over(to) == 0 && !(on_disk && same_id(*to, *on_disk)) && log_owner(*to, o) == 0 && o->handed;
+}
+
+// The hand-overs o found at the log's end cut, on disk: 0, or the cause.
+static int cut_hand_overs(const LogOwner &o)
+{
+    return cut_log_on_disk(o.handed_from) == 0 ? 0 : errno ? errno : EIO;
+}
+
+// A log that ends in hand-overs to a set nothing on disk carries, while
+// nothing is left to commit (the start-up and the load finish a commit
+// waiting at its marker before they come here), is withdrawn when what is
+// on disk shows that set never committed: a lone hand-over (a commit waits
+// for both, synced), or the set's id still standing in its temporary (the
+// commit refused, the hand-over's cut then failed or cut short by a kill).
+// Two hand-overs with no temporary are told apart from nothing on disk: a
+// set committed while its log could be made its own nowhere, save/ then
+// replaced by an older copy, leaves the very same; that is left to the
+// player (undo_withdraw_hand_over). Asked only where the log is known to end
+// in a hand-over elsewhere, or the set on disk has no id to tell it by, so
+// that an ordinary start reads the log's end once. 1 when the hand-overs
+// were cut, 0 when nothing was, or minus the cut's cause.
+static int withdraw_never_committed(const SaveId *on_disk)
+{
+    SaveId to, temp;
+    LogOwner o;
+    if (!handed_elsewhere(on_disk, &to, &o))
+        return 0;
+    char id_temp[64];
+    std::snprintf(id_temp, sizeof id_temp, "%s.tmp", SAVE_ID_FILE);
+    const int temp_stands = read_file_exact(id_temp, temp.bytes, SAVE_ID_BYTES) == 0 && same_id(temp, to);
+    if (o.room >= 0 && !temp_stands)
+        return 0;
+    const int err = cut_hand_overs(o);
+    return err ? -err : 1;
+}
+
+int undo_withdraw_hand_over()
+{
+    SaveId on_disk, to;
+    LogOwner o;
+    const int have = read_save_id(&on_disk) == 0;
+    if (!handed_elsewhere(have ? &on_disk : nullptr, &to, &o))
+        return 0;
+    return cut_hand_overs(o);
 }
 
 void start_undo_log()
@@ -213,8 +307,13 @@ void start_undo_log()
     LogOwner o;
     // A log whose owner cannot be read is handed over by the continue,
     // which tells the damage; what the look found is read again, whole,
-    // when needed.
-    const int handed = read_save_id(&id) == 0 && log_owner(id, &o) == 0 && o.handed && o.owner_known;
+    // when needed. One handed to a set never committed is withdrawn first
+    // (what is left is told by the continue).
+    const int have = read_save_id(&id) == 0;
+    int owner_read = have && log_owner(id, &o) == 0;
+    if ((!have || (owner_read && o.elsewhere)) && withdraw_never_committed(have ? &id : nullptr) > 0)
+        owner_read = have && log_owner(id, &o) == 0;
+    const int handed = owner_read && o.handed && o.owner_known;
     forget_log();
     s_read = 0;
     if (handed)
@@ -231,13 +330,6 @@ void undo_forget_memory()
     s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;
-}
-
-void undo_save_withdrawn(const SaveId &id)
-{
-    LogOwner o;
-    if (log_owner(id, &o) == 0 && o.handed)
-        cut_log_to(o.handed_from);
 }
 
 // The log's refusal of a save's hand-over: its name, its cause.
@@ -645,12 +737,29 @@ int undo_put_back_for_load()
     undo_told_handed = 0;
     s_read = 0;
     SaveId id;
-    int handed = 0, elsewhere = 0;
-    const int id_state = settle_save_on_disk(&id, &handed, &elsewhere);
+    int handed = 0, elsewhere = 0, renewed = 0;
+    int id_state = settle_save_on_disk(&id, &handed, &elsewhere, &renewed);
+    if (elsewhere || (id_state != 0 && s_has_owner)) {
+        const int withdrawn = withdraw_never_committed(id_state == 0 ? &id : nullptr);
+        if (withdrawn < 0) {
+            // A save never committed still holds the log: nothing is put
+            // back until its hand-over can be cut.
+            undo_put_back_refused = 1;
+            copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
+            undo_failed_errno = -withdrawn;
+            return 1;
+        }
+        if (withdrawn > 0) {
+            elsewhere = 0;
+            id_state = settle_save_on_disk(&id, &handed, &elsewhere, &renewed);
+        }
+    }
     if (elsewhere) {
-        // Handed to a set committed after this one, which the log could be
-        // made the own of nowhere: what it kept was of a play that set
-        // saved, and is never put back by another set.
+        // Handed to a set not on disk, committed after this one (the log
+        // made its own nowhere) or perhaps never (withdraw_never_committed
+        // could not tell): what it kept may be of a play that set saved, and
+        // is never put back by another set unless the player says no such
+        // set stands anywhere (undo_withdraw_hand_over).
         undo_put_back_refused = 1;
         copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, UNDO_LOG);
         undo_failed_errno = WRITE_FAILURE_HANDED_ELSEWHERE;
@@ -680,6 +789,8 @@ int undo_put_back_for_load()
             undo_told_cause = WRITE_FAILURE_LOG_CUT;  // less than its first record
         else if (s_damage != LOG_WHOLE)
             undo_told_cause = WRITE_FAILURE_KEPT_NOT_FILE;  // what stands at undo/ is no log
+        else if (renewed)
+            undo_told_cause = WRITE_FAILURE_ID_RENEWED;
         return 0;
     }
     // Whichever save is loaded, the history goes back to the latest save,

@@ -208,8 +208,11 @@ void write_failure_cause(char *out, int size, int err)
     case WRITE_FAILURE_KEPT_CUT:
         cause = "セーブした時の内容の控えが、途中で切れています。";
         break;
+    case WRITE_FAILURE_ID_RENEWED:
+        cause = "セーブデータの識別ファイル（save/saveid.dat）が読めないため、作り直しました。";
+        break;
     case WRITE_FAILURE_HANDED_ELSEWHERE:
-        cause = "控えの記録は、このセーブより後にセーブしたデータのものです。";
+        cause = "控えの記録は、このセーブより後のセーブ（ディスクにはありません）に渡されています。";
         break;
     }
     if (cause_kind(err) == CAUSE_NETWORK)

@@ -38,6 +38,7 @@ enum {
     WRITE_FAILURE_READ_DENIED = 0x1000a,   // no permission to read (the undo log, its folder)
     WRITE_FAILURE_KEPT_CUT = 0x1000b,      // a kept copy is not the whole file it kept
     WRITE_FAILURE_HANDED_ELSEWHERE = 0x1000c,  // the undo log was handed to a save made after this one
+    WRITE_FAILURE_ID_RENEWED = 0x1000d,    // save/saveid.dat could not be read, no log stood: it was made anew
 };
 
 // What helps when a continue was refused for err: the remedy with which the

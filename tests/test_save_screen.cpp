@@ -89,16 +89,21 @@ static void test_save_messages()
     CHECK(!fs::exists("save/save5.dat") && !fs::exists("settei/nenpyouichi_univ.dat"));
     CHECK(no_temporaries());
 
-    // A file that cannot be written: the message, a key, the game goes on.
-    // No set was saved before, so none is said to remain.
+    // A file that cannot be written: the message names the file, the cause
+    // and what helps; a key, the game goes on. No set was saved before, so
+    // none is said to remain.
     fake::reset();
     game_mode = GAME_MODE_PLAYING;
     holiday_active = 0;
     fs::create_directory("save/save5.dat.tmp");
     save_game();
     fs::remove("save/save5.dat.tmp");
-    CHECK(drew("セーブに失敗しました。セーブデータはまだありません Hit any key"));
-    CHECK(!drew("セーブに失敗しました。前回のセーブデータは残っています Hit any key"));
+    CHECK(drew("セーブデータを書き込めないため、セーブしませんでした"));
+    CHECK(drew("ファイル：save/save5.dat.tmp"));
+    CHECK(drew("ファイルの場所にフォルダがあります。"));
+    CHECK(drew("その場所にあるものを移してから、もう一度セーブしてください。"));
+    CHECK(drew("セーブデータはまだありません。"));
+    CHECK(!drew("前回のセーブデータは残っています。"));
     CHECK_EQ(fake::wait_keys, 1);
     CHECK_EQ(game_mode, GAME_MODE_PLAYING);
     CHECK(!fs::exists("save/save5.dat"));

@@ -7,7 +7,6 @@
 // every file it empties on disk before it empties the first.
 #include <errno.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/check.h"
+#include "tests/cut_fails.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
 #include "tests/read_file.h"
@@ -51,7 +51,6 @@ struct Seen {
 enum { MAX_SEEN = 1 << 16 };
 static Seen g_seen[MAX_SEEN];
 static int g_num_seen;
-static int g_cut_fails_with;
 static int g_system_sync_fails_with;
 
 static void see(int fd, int whole_system)
@@ -83,16 +82,6 @@ extern "C" int syncfs(int fd)
     }
     see(fd, 1);
     return 0;
-}
-
-extern "C" int ftruncate(int fd, off_t length)
-{
-    if (g_cut_fails_with) {
-        errno = g_cut_fails_with;
-        g_cut_fails_with = 0;
-        return -1;
-    }
-    return (int)syscall(SYS_ftruncate, fd, length);
 }
 
 // The last sync of the file at path at its size now, or (whole_system) of
