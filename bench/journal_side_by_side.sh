@@ -44,6 +44,13 @@
 #              (a build whose bench_undo_log still ended a play with
 #              undo_play_of kept its "not kept" play all the same, in the
 #              log left standing: that figure is then no play of no save);
+#   yearbooks: every runner's yearbook kept (選手年表記録設定), with a save
+#              on disk just before (bench/yearbooks_kept.cpp of this tree,
+#              built against each build's own headers and libraries, as an
+#              older build has no such program): the rollover of March 25,
+#              its new first-years' yearbooks (some 9,100, each holding an
+#              entry) emptied or replaced, and a turn writing every
+#              runner's yearbook;
 #   new game:  the 29,566 history files emptied, kept for the save on disk
 #              (bench_undo_log), and the whole first new game over a played
 #              folder with a save in a fresh process (bench_new_game);
@@ -68,7 +75,7 @@
 # runs them.
 #
 # usage: BASE=BUILD_A NEW=BUILD_B [RUNS=5] [MONTH_RUNS=3] [YEAR_RUNS=1] [JOURNAL_WORK=FOLDER] [CONTINUE_WORK=FOLDER] \
-#        [FIGURES="save turn savemonth year continue race autumn newgame startup"] [COLD=1|vmtouch] \
+#        [FIGURES="save turn savemonth year continue race autumn yearbooks newgame startup"] [COLD=1|vmtouch] \
 #        bash bench/journal_side_by_side.sh
 #    or: bash bench/journal_side_by_side.sh BUILD_A BUILD_B
 # BUILD_*: a release build folder (say OTHER/build/release). JOURNAL_WORK
@@ -96,7 +103,7 @@ month_runs=${MONTH_RUNS:-3}
 year_runs=${YEAR_RUNS:-1}
 work=${JOURNAL_WORK:-${TMPDIR:-/tmp}/bench_journal}
 continue_work=${CONTINUE_WORK:-$work/continue}
-figures=" ${FIGURES:-save turn savemonth year continue race autumn newgame startup} "
+figures=" ${FIGURES:-save turn savemonth year continue race autumn yearbooks newgame startup} "
 seed=23
 mkdir -p "$work" || exit 1
 work=$(cd "$work" && pwd)
@@ -162,6 +169,29 @@ undo_round() {
     v=$(field "$f" "autumn:" "kept for no save:") && [ -n "$v" ] && note autumn_plain "$v" "$1"
     v=$(field "$f" "new game: the history emptied" "writes, first after a save (kept):") && [ -n "$v" ] &&
         note emptying "$v" "$1"
+}
+
+# The yearbooks' program, built once for each build (its compiler flags as
+# the release tree's).
+build_yearbooks() {
+    local src="$work/yearbooks_kept.cpp"
+    cp "$here/bench/yearbooks_kept.cpp" "$src" &&
+        c++ -O3 -DNDEBUG -std=c++20 -finput-charset=UTF-8 -fexec-charset=CP932 -I"${source[$1]}" \
+            -isystem /usr/include/freetype2 "$src" -o "$work/bench_yearbooks_kept.$1" "${build[$1]}/libkgame.a" \
+            "${build[$1]}/libkplatform_headless.a" -lpng -lz -ljpeg -lfreetype -lfontconfig ||
+        echo "  note: $1: bench/yearbooks_kept.cpp could not be built against ${build[$1]}" >&2
+}
+
+yearbooks_round() {
+    local out="$work/out.yearbooks_kept.$1" v
+    [ -x "$work/bench_yearbooks_kept.$1" ] || return
+    sync -f "${TMPDIR:-/tmp}"
+    (cd "${runtime[$1]}" && KORI_SOURCE_DIR="${source[$1]}" "$work/bench_yearbooks_kept.$1") >"$out" 2>&1 ||
+        echo "  note: $1: bench_yearbooks_kept exited with $? (see $out)" >&2
+    v=$(field "$out" "" "rollover, every runner's yearbook kept, after a save: median") && [ -n "$v" ] &&
+        note rollover_all "$v" "$1"
+    v=$(field "$out" "" "turn writing every runner's yearbook, after a save: median") && [ -n "$v" ] &&
+        note yearbook_turn "$v" "$1"
 }
 
 new_game_round() {
@@ -370,6 +400,10 @@ fi
 echo "A: ${build[A]}"
 echo "B: ${build[B]}"
 echo "$runs rounds; the bench programs' output in $work/out.*"
+if wants yearbooks; then
+    rm -f "$work"/bench_yearbooks_kept.*
+    for b in A B; do build_yearbooks "$b"; done
+fi
 for i in $(seq 1 "$runs"); do
     order="A B"
     [ $((i % 2)) = 0 ] && order="B A"
@@ -379,6 +413,7 @@ for i in $(seq 1 "$runs"); do
     for b in $order; do { wants savemonth || wants month; } && [ "$i" -le "$month_runs" ] && month_round "$b"; done
     for b in $order; do wants year && [ "$i" -le "$year_runs" ] && year_round "$b"; done
     for b in $order; do { wants race || wants autumn || wants newgame; } && undo_round "$b"; done
+    for b in $order; do wants yearbooks && yearbooks_round "$b"; done
     for b in $order; do wants newgame && new_game_round "$b"; done
     wants startup && startup_round $order
 done
@@ -435,6 +470,8 @@ wants continue && row continue_next 1.00 "(c) the continue after that one (whole
 wants race && row race 1.00 "(d) New Year ekiden's history writes, kept"
 wants autumn && row autumn_kept 1.00 "(d) autumn's history writes, kept (bench_undo_log)"
 wants autumn && row autumn_plain 1.00 "(d) autumn's history writes, not kept (bench_undo_log)"
+wants yearbooks && row rollover_all 1.10 "(d) rollover, every runner's yearbook kept, after a save"
+wants yearbooks && row yearbook_turn 1.10 "(d) turn writing every runner's yearbook, after a save"
 wants newgame && row emptying 1.05 "(e) new game: the history emptied, kept for the save"
 wants newgame && row newgame 1.05 "(e) new game over a played folder with a save, whole"
 for kind in owner scan; do

@@ -163,38 +163,39 @@ static double autumn_writes()
     char path[256];
     char book[CHRONICLE_PATH_LEN];
     const double t0 = bench_now_ms();
-    undo_ahead_begins();
-    for (int p = 0; p < NUM_PREFECTURES; ++p) {
-        std::snprintf(path, sizeof path, q.snapshot_file, p);
-        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+    {
+        UndoAheadStep step;
+        for (int p = 0; p < NUM_PREFECTURES; ++p) {
+            std::snprintf(path, sizeof path, q.snapshot_file, p);
+            undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+        }
+        for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+            std::snprintf(path, sizeof path, q.summary_file, s);
+            undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
+        }
+        for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
+            yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
+            undo_keep_ahead(book, PLATFORM_CHANGE_GROWS);
+        }
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        for (int p = 0; p < NUM_PREFECTURES; ++p) {
+            std::snprintf(path, sizeof path, q.snapshot_file, p);
+            const FileBlock block = {snapshot.data(), snapshot.size()};
+            CHECK_EQ(write_last_race_file(path, &block, 1), 0);
+        }
+        for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+            std::snprintf(path, sizeof path, q.summary_file, s);
+            const FileBlock block = {summary, sizeof summary};
+            CHECK_EQ(write_file_blocks(path, &block, 1), 0);
+        }
+        for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
+            yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
+            FILE *f = chronicle_open(book);
+            chronicle_more(f, "★★");
+            chronicle_more(f, "県予選 3区 5位");
+            chronicle_end(f);
+        }
     }
-    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
-        std::snprintf(path, sizeof path, q.summary_file, s);
-        undo_keep_ahead(path, PLATFORM_CHANGE_REPLACED);
-    }
-    for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
-        yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
-        undo_keep_ahead(book, PLATFORM_CHANGE_GROWS);
-    }
-    CHECK_EQ(undo_ahead_on_disk(), 0);
-    for (int p = 0; p < NUM_PREFECTURES; ++p) {
-        std::snprintf(path, sizeof path, q.snapshot_file, p);
-        const FileBlock block = {snapshot.data(), snapshot.size()};
-        CHECK_EQ(write_last_race_file(path, &block, 1), 0);
-    }
-    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
-        std::snprintf(path, sizeof path, q.summary_file, s);
-        const FileBlock block = {summary, sizeof summary};
-        CHECK_EQ(write_file_blocks(path, &block, 1), 0);
-    }
-    for (int i = 0; i < AUTUMN_YEARBOOKS; ++i) {
-        yearbook_high_school_runner_path(book, i * ((int)HS_RUNNERS / (int)AUTUMN_YEARBOOKS));
-        FILE *f = chronicle_open(book);
-        chronicle_more(f, "★★");
-        chronicle_more(f, "県予選 3区 5位");
-        chronicle_end(f);
-    }
-    undo_ahead_ends();
     return bench_now_ms() - t0;
 }
 

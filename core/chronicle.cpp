@@ -8,6 +8,7 @@
 
 #include "core/game_values.h"
 #include "core/text.h"
+#include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,21 @@ void chronicle_university_path(char (&path)[CHRONICLE_PATH_LEN], int university)
 void chronicle_high_school_path(char (&path)[CHRONICLE_PATH_LEN], int high_school)
 {
     std::snprintf(path, sizeof path, "data/kako/nenpyou_koukou%d.dat", high_school);
+}
+
+void keep_school_chronicles_ahead()
+{
+    char path[CHRONICLE_PATH_LEN];
+    undo_keep_ahead(CHRONICLE_COACH_CAREER, PLATFORM_CHANGE_GROWS);
+    for (int s = 0; s < NUM_HIGH_SCHOOLS; ++s) {
+        chronicle_high_school_path(path, s);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u) {
+        chronicle_university_path(path, u);
+        undo_keep_ahead(path, PLATFORM_CHANGE_GROWS);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
 }
 
 void yearbook_university_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runner)

@@ -37,6 +37,11 @@ void chronicle_high_school_path(char (&path)[CHRONICLE_PATH_LEN], int high_schoo
 void yearbook_university_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runner);
 void yearbook_high_school_runner_path(char (&path)[CHRONICLE_PATH_LEN], int runner);
 
+// The coach's career and every school's and university's chronicle told to
+// the history's log as growing, inside the step (UndoAheadStep) that writes
+// them all: their records reach the disk with one sync.
+void keep_school_chronicles_ahead();
+
 // Opens a chronicle for appending (created when missing); null when it cannot.
 FILE *chronicle_open(const char *path);
 

@@ -156,29 +156,43 @@ int undo_log_refusal(char *path, int size);
 
 // A step that knows the files it will change (a race's history, a new
 // game's emptying) has their records on disk with one sync before it
-// changes the first: undo_keep_ahead for each file with the change to come
-// (PLATFORM_CHANGE_*), then undo_ahead_on_disk. A file that held something
-// and is to be replaced or emptied is given its copy's name in undo/ as a
-// second name there and then (its own name stays until its change; any
-// other change of it meanwhile takes that name back and keeps the file
-// anew, as does the next run's first write after a kill), any other goes
-// to undo/ when its change comes. A change no step told of syncs its own
-// record first (correct, but a sync each). Each: 0, or -1 with undo_refused_path and
-// undo_refused_errno set as for a refused change (nothing has changed yet).
+// changes the first: an UndoAheadStep made, then undo_keep_ahead for each
+// file with the change to come (PLATFORM_CHANGE_*), then
+// undo_ahead_on_disk. A file that held something and is to be replaced or
+// emptied is given its copy's name in undo/ as a second name there and then
+// (its own name stays until its change; any other change of it meanwhile
+// takes that name back and keeps the file anew, as does the next run's
+// first write after a kill), any other goes to undo/ when its change comes.
+// A change no step told of syncs its own record first (correct, but a sync
+// each); so does one told outside any step (nothing is told there). Each:
+// 0, or -1 with undo_refused_path and undo_refused_errno set as for a
+// refused change (nothing has changed yet).
 // found, when the step has just looked at path (no change told since): what
 // that look found (kind, size, links), used rather than looking again.
 struct PlatformFileInfo;
 int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found = nullptr);
 int undo_ahead_on_disk();
-// Around them: undo_ahead_begins before the first; undo_ahead_ends once
-// the step is over (a file told of that did not change loses the second
-// name it was given); undo_ahead_dropped instead when the step is refused:
-// before its first change the log goes back to what it held before (the
-// records written ahead stand for changes that never came), after it the
-// records stand.
-void undo_ahead_begins();
-void undo_ahead_ends();
-void undo_ahead_dropped();
+
+// The step: it begins where it is made and ends where it goes out of scope,
+// whichever way its function returns (a quit in the middle included): a
+// file told of that did not change loses the second name it was given, and
+// the next step's copies are its own. drop() instead when the step is
+// refused: before its first change the log goes back to what it held
+// before (the records written ahead stand for changes that never came),
+// after it the records stand; what changes after a drop is kept as no step
+// told it. A step made while another stands is part of it (an event's
+// races, each told again): its records and copies stand until the
+// outermost one ends.
+struct UndoAheadStep {
+    UndoAheadStep();
+    ~UndoAheadStep();
+    void drop();
+    UndoAheadStep(const UndoAheadStep &) = delete;
+    UndoAheadStep &operator=(const UndoAheadStep &) = delete;
+
+private:
+    int open;
+};
 
 // 1 when the play going on is kept for a save that continuing puts back.
 int undo_keeps_play();

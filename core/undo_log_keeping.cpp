@@ -541,7 +541,7 @@ void forget_ahead_step()
     s_ahead_depth = 0;  // a step a new run never ended is none of its own
 }
 
-void undo_ahead_ends()
+static void ahead_step_ends()
 {
     if (s_ahead_depth > 1) {
         --s_ahead_depth;
@@ -550,7 +550,7 @@ void undo_ahead_ends()
     end_ahead_step();
 }
 
-void undo_ahead_begins()
+UndoAheadStep::UndoAheadStep() : open(1)
 {
     if (s_ahead_depth > 0) {
         ++s_ahead_depth;
@@ -563,8 +563,18 @@ void undo_ahead_begins()
     s_ahead_depth = 1;
 }
 
-void undo_ahead_dropped()
+UndoAheadStep::~UndoAheadStep()
 {
+    // A step a new run forgot (tests only: a kill) is none to end.
+    if (open && s_ahead_depth > 0)
+        ahead_step_ends();
+}
+
+void UndoAheadStep::drop()
+{
+    if (!open || s_ahead_depth == 0)
+        return;
+    open = 0;
     // Inside a step the records stand with the step's: they do no harm.
     if (s_ahead_depth > 1) {
         --s_ahead_depth;
@@ -572,7 +582,7 @@ void undo_ahead_dropped()
     }
     const long long from = s_ahead_from;
     const int changed = s_ahead_changed;
-    undo_ahead_ends();
+    ahead_step_ends();
     // Once a file has changed the records stand: they keep what it held.
     if (changed || from <= 0 || !s_has_owner || s_records <= from)
         return;
@@ -584,7 +594,7 @@ void undo_ahead_dropped()
 int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)
 {
     undo_refused_path[0] = 0;
-    if (s_restoring || !undo_history_name(path))
+    if (s_ahead_depth == 0 || s_restoring || !undo_history_name(path))
         return 0;
     const long long before = s_records;
     int result = keep_before_change(path, change, 0, 1, found);
@@ -602,6 +612,8 @@ int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)
 int undo_ahead_on_disk()
 {
     undo_refused_path[0] = 0;
+    if (s_ahead_depth == 0)
+        return 0;
     if (log_on_disk() != 0)
         return -1;
     s_links_made = 0;

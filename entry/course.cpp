@@ -202,7 +202,7 @@ static void write_echoes(const CourseRace& race, int echoed)
     }
     if (!any)
         return;
-    undo_ahead_begins();
+    UndoAheadStep step;
     for (int i = 0; i < echoed; ++i) {
         echo_path(path, sizeof path, race, i);
         if (differs[i])
@@ -215,7 +215,6 @@ static void write_echoes(const CourseRace& race, int echoed)
         if (differs[i] && write_file_blocks(path, &block, 1) == 0 && s_echo_cut[i])
             note_write_failure(path, EFBIG);
     }
-    undo_ahead_ends();
 }
 
 bool load_course(CourseCaller caller)

@@ -208,7 +208,7 @@ static int write_yearbooks(int runners, int (*kept)(int runner), void (*path_of)
 {
     // Told to the history's log first: their records reach the disk with one sync.
     char path[CHRONICLE_PATH_LEN];
-    undo_ahead_begins();
+    UndoAheadStep step;
     for (int p = 0; p < runners; ++p)
         if (kept(p) && selected(p)) {
             path_of(path, p);
@@ -229,7 +229,6 @@ static int write_yearbooks(int runners, int (*kept)(int runner), void (*path_of)
         chronicle_end(f);
         written = show_yearbook_progress(c++);
     }
-    undo_ahead_ends();
     return written;
 }
 
@@ -249,7 +248,7 @@ static int write_school_chronicles(int schools, int player_school, void (*path_o
 {
     // Told to the history's log first: their records reach the disk with one sync.
     char path[CHRONICLE_PATH_LEN];
-    undo_ahead_begins();
+    UndoAheadStep step;
     undo_keep_ahead(CHRONICLE_COACH_CAREER, PLATFORM_CHANGE_GROWS);
     for (int s = 0; s < schools; ++s) {
         path_of(path, s);
@@ -267,7 +266,6 @@ static int write_school_chronicles(int schools, int player_school, void (*path_o
             written = 0;
         }
     }
-    undo_ahead_ends();
     return written;
 }
 

@@ -263,7 +263,7 @@ int check_history_files(HistoryRefusal *refusal)
 enum { FOUND_EMPTY, FOUND_CHANGING, FOUND_UNSURE };
 static unsigned char s_found[HISTORY_FILES_EMPTIED];
 
-static int keep_history_files_ahead(HistoryRefusal *refusal)
+static int keep_history_files_ahead(UndoAheadStep *step, HistoryRefusal *refusal)
 {
     char path[96];
     int failed = 0;
@@ -271,7 +271,6 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
     // The check's looks, where nothing changed since it: one look a file.
     const int looked = s_looked_at == platform_changes_told;
     s_looked_at = -1;
-    undo_ahead_begins();
     for (int i = 0; i < HISTORY_FILES_EMPTIED && !failed; ++i) {
         history_file_path(i, path, (int)sizeof path);
         // The look the record and the emptying go by: the check's (a file
@@ -300,7 +299,7 @@ static int keep_history_files_ahead(HistoryRefusal *refusal)
             return 0;
     }
     const int err = failed_call_errno();
-    undo_ahead_dropped();
+    step->drop();
     if (refusal) {
         // Told by the refusal's screen alone.
         if (!noted)
@@ -319,7 +318,9 @@ int empty_history_files(HistoryRefusal *refusal)
         std::memset(refusal, 0, sizeof *refusal);
     int skipped = 0, emptied = 0, changed = 0;
     char path[96];
-    if (keep_history_files_ahead(refusal) != 0)
+    // One step of the log: ended on every return.
+    UndoAheadStep step;
+    if (keep_history_files_ahead(&step, refusal) != 0)
         return -1;
     for (int i = 0; i < HISTORY_FILES_EMPTIED; ++i) {
         history_file_path(i, path, (int)sizeof path);
@@ -351,7 +352,7 @@ int empty_history_files(HistoryRefusal *refusal)
         // Refused before anything changed: the records written ahead stand
         // for changes that never came, and go.
         if (!changed)
-            undo_ahead_dropped();
+            step.drop();
         if (undo_refused_path[0]) {
             // Refused by the history's log: its name and cause are told,
             // by the refusal's screen alone where one is shown.

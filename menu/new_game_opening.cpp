@@ -5,6 +5,7 @@
 
 #include "core/chronicle.h"
 #include "core/runner_model.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "menu/freshmen.h"
 #include "menu/new_game_screen.h"
@@ -137,6 +138,8 @@ static int keep_window_alive()
 int write_opening_chronicles()
 {
     link_freshmen();
+    UndoAheadStep step;
+    keep_school_chronicles_ahead();
     chronicle_entry(CHRONICLE_COACH_CAREER, "あなたは%s大学と%s高校の陸上長距離チーム" CHRONICLE_APPOINTED,
                     universities[player_university].name, high_schools[player_high_school].name);
     FILE *f = chronicle_open(CHRONICLE_COACH_CAREER);

@@ -561,30 +561,8 @@ static void tell_race_files(const HsRaceDesc& race, int area)
         }
 }
 
-// The race's step: its files' records reach the disk with one sync before
-// the first is written. Inside an event's step (every area's race told
-// ahead) it is part of that step.
-static int s_race_step_open;
-
-static void keep_race_files_ahead(const HsRaceDesc& race, int area)
-{
-    undo_ahead_begins();
-    s_race_step_open = 1;
-    tell_race_files(race, area);
-    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
-}
-
-static void end_race_step()
-{
-    if (s_race_step_open) {
-        s_race_step_open = 0;
-        undo_ahead_ends();
-    }
-}
-
 void hs_relay_areas_ahead(const HsRaceDesc& race, int areas)
 {
-    undo_ahead_begins();
     for (int a = 0; a < areas; ++a) {
         hs_race = &race;
         hs_race_area = a;
@@ -655,8 +633,9 @@ static int run_after_race(const HsRaceDesc& race, int area, const char* name)
     return 1;
 }
 
-// The race of a field: from the records compared with to the view.
-static void run_hs_relay_field(const HsRaceDesc& race, int area, int* done)
+// The race of a field: from the records compared with to its files
+// written. 1 when written (its view may open).
+static int run_hs_relay_field(const HsRaceDesc& race, int area)
 {
     const char* name = area_name(race, area);
     char path[HS_PATH_LEN], last_path[HS_PATH_LEN];
@@ -671,21 +650,16 @@ static void run_hs_relay_field(const HsRaceDesc& race, int area, int* done)
 
     // A missing course or fame table ends the race before any result is written.
     if (!load_course((CourseCaller)race.course_caller))
-        return;
+        return 0;
     if (!read_hs_fame_table(race))
-        return;
+        return 0;
     if (holiday_active != 1 && hs_race_in_player_area(race, area))
         show_prediction(race, area);
     set_uniform_colours();
     prepare_race(race.area_kind == HS_AREA_NONE || area == 0);
     if (!run_legs(race, name))
-        return;
-    if (!run_after_race(race, area, name))
-        return;
-    end_race_step();  // written: the view's time is no race's
-    set_view_start();
-    *done = 1;
-    open_view(race, area);
+        return 0;
+    return run_after_race(race, area, name);
 }
 
 void run_hs_relay(const HsRaceDesc& race, int area)
@@ -704,7 +678,20 @@ void run_hs_relay(const HsRaceDesc& race, int area)
     // An empty field writes nothing.
     if (build_hs_race_field() == 0)
         return;
-    keep_race_files_ahead(race, area);
-    run_hs_relay_field(race, area, done);
-    end_race_step();
+    // The race's step: its files' records reach the disk with one sync
+    // before the first is written. Inside an event's step (every area's
+    // race told ahead) it is part of that step. It ends once the files are
+    // written: the view's time is no race's.
+    int written;
+    {
+        UndoAheadStep step;
+        tell_race_files(race, area);
+        (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+        written = run_hs_relay_field(race, area);
+    }
+    if (!written)
+        return;
+    set_view_start();
+    *done = 1;
+    open_view(race, area);
 }

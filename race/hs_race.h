@@ -293,7 +293,8 @@ void run_national_hs_ekiden();
 void run_spring_ekiden();
 void run_prefecture_qualifier(int prefecture);
 void run_regional_meet(int region);
-// The history's step over all of an event's races (ended by undo_ahead_ends).
+// Every race of an event told to the history's log ahead, inside the step
+// over all of them that the caller made.
 void prefecture_qualifiers_ahead();
 void regional_meets_ahead();
 void hs_relay_areas_ahead(const HsRaceDesc& race, int areas);

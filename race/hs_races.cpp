@@ -134,8 +134,8 @@ void run_prefecture_qualifier(int prefecture)
     run_hs_relay(hs_races[HS_PREFECTURE_QUALIFIER], prefecture);
 }
 
-// Every prefecture's (region's) race told ahead, as one step that the
-// event's races are part of: one sync for all of them.
+// Every prefecture's (region's) race told ahead, inside the one step (made
+// by the turn) that the event's races are part of: one sync for all of them.
 void prefecture_qualifiers_ahead()
 {
     hs_relay_areas_ahead(hs_races[HS_PREFECTURE_QUALIFIER], NUM_PREFECTURES);

@@ -137,7 +137,6 @@ const char* weather_word(const char (&words)[5][WEATHER_WORD_LEN], int i)
 
 void keep_univ_race_files_ahead(const UnivRaceDesc& race)
 {
-    undo_ahead_begins();
     for (const char* file : {race.analysis_file, race.analysis_extra_file, race.comparison_last_file})
         undo_keep_ahead(file, PLATFORM_CHANGE_REPLACED);
     if (const UnivSnapshotFile* snapshot = univ_snapshot_file(race.race_code))

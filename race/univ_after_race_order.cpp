@@ -53,8 +53,7 @@ int run_univ_after_race(const UnivRaceDesc& race)
     // before any result of it is written.
     if (!univ_race_fame_table_read(race) && !read_univ_race_fame_table(race))
         return 0;
+    UndoAheadStep step;
     keep_univ_race_files_ahead(race);
-    const int written = after_race_steps(race);
-    undo_ahead_ends();
-    return written;
+    return after_race_steps(race);
 }

@@ -172,11 +172,12 @@ void run_univ_ekiden(const UnivRaceDesc& race)
     }
     // The last race's comparison goes aside first: a step of the history's
     // log of its own, as the after-race files are one later.
-    undo_ahead_begins();
-    undo_keep_ahead(race.comparison_last_file, PLATFORM_CHANGE_REPLACED);
-    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
-    copy_record_comparison(race.comparison_file, race.comparison_last_file);
-    undo_ahead_ends();
+    {
+        UndoAheadStep step;
+        undo_keep_ahead(race.comparison_last_file, PLATFORM_CHANGE_REPLACED);
+        (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+        copy_record_comparison(race.comparison_file, race.comparison_last_file);
+    }
     course_record_broken = 0;
     for (int l = 0; l < MAX_LEGS; ++l)
         leg_record_broken[l] = 0;

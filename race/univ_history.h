@@ -242,7 +242,7 @@ void set_november_seeds(const UnivRaceDesc& race);
 void set_univ_target_places(const UnivRaceDesc& race);
 int write_univ_race_yearbooks(const UnivRaceDesc& race);     // 0: game ended
 // The history files the after-race sequence writes, told to the history's
-// log first (undo_ahead_begins; undo_ahead_ends once written): their
+// log first, in the step the sequence is (made by the caller): their
 // records reach the disk with one sync.
 void keep_univ_race_files_ahead(const UnivRaceDesc& race);
 void award_univ_race_fame(const UnivRaceDesc& race);

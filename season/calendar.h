@@ -57,7 +57,7 @@ struct SeasonEvent {
     void (*driver)();
     void (*area_driver)(int area);
     int area_count;
-    void (*areas_ahead)();  // the step over every area's race, or nullptr
+    void (*areas_ahead)();  // every area's race told ahead (one step over them all), or nullptr
 };
 
 extern SeasonEvent season_events[EVENT_COUNT];

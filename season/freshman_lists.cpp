@@ -6,6 +6,7 @@
 #include "core/chronicle.h"
 #include "core/runner_model.h"
 #include "core/text.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "season/turn.h"
@@ -116,6 +117,8 @@ static int pump_failed()
 int write_freshman_lists()
 {
     sort_freshmen();
+    UndoAheadStep step;
+    keep_school_chronicles_ahead();
 
     if (player_high_school >= 0 && player_high_school < NUM_HIGH_SCHOOLS && player_university >= 0 &&
         player_university < NUM_UNIVERSITIES) {

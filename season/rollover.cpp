@@ -9,6 +9,7 @@
 #include "core/name_records.h"
 #include "core/runner_model.h"
 #include "core/text.h"
+#include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "platform/platform.h"
 #include "season/calibration.h"
@@ -192,6 +193,35 @@ static int pump_or_quit()
 // emptying leaves that freshman's yearbook empty; a file whose emptying
 // itself is refused keeps what it held, his predecessor's lines, unless the
 // copy then replaces them.
+// 1 when university runner i's yearbook starts as a copy of his
+// high-school one (if it is there).
+static int starts_from_hs_yearbook(int i)
+{
+    const HighSchoolRunner& career = university_runner_hs_careers[i];
+    return career.school != -1 && valid_hs_runner(career.id);
+}
+
+// The first-years' yearbooks told to the history's log ahead: their
+// records reach the disk with one sync, not two each.
+static void keep_yearbooks_ahead()
+{
+    char path[CHRONICLE_PATH_LEN];
+    for (int i = 0; i < UNIV_RUNNERS; ++i) {
+        if (university_runners[i].grade != 1)
+            continue;
+        yearbook_university_runner_path(path, i);
+        // A copy replaces what the emptying left (its temporary told too).
+        undo_keep_ahead(path, starts_from_hs_yearbook(i) ? PLATFORM_CHANGE_REPLACED : PLATFORM_CHANGE_EMPTIED);
+    }
+    for (int i = 0; i < HS_RUNNERS; ++i) {
+        if (high_school_runners[i].grade != 1)
+            continue;
+        yearbook_high_school_runner_path(path, i);
+        undo_keep_ahead(path, PLATFORM_CHANGE_EMPTIED);
+    }
+    (void)undo_ahead_on_disk();  // what could not be told ahead is kept as it changes
+}
+
 static int start_yearbooks()
 {
     ClearDrawScreen();
@@ -199,6 +229,8 @@ static int start_yearbooks()
     ScreenFlip();
     if (!pump_or_quit())
         return 0;
+    UndoAheadStep step;
+    keep_yearbooks_ahead();
     char path[CHRONICLE_PATH_LEN], source[CHRONICLE_PATH_LEN];
     for (int i = 0; i < UNIV_RUNNERS; ++i) {
         if (university_runners[i].grade != 1)
@@ -206,8 +238,8 @@ static int start_yearbooks()
         university_runner_chronicle_positions[i] = 0;
         yearbook_university_runner_path(path, i);
         create_empty_file(path);
-        const HighSchoolRunner& career = university_runner_hs_careers[i];
-        if (career.school != -1 && valid_hs_runner(career.id)) {
+        if (starts_from_hs_yearbook(i)) {
+            const HighSchoolRunner& career = university_runner_hs_careers[i];
             yearbook_high_school_runner_path(source, career.id);
             // A missing high-school yearbook leaves the empty one.
             if (!CopyFileA(source, path, FALSE)) {

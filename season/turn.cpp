@@ -58,6 +58,12 @@ int grow_summer_campers()
     return 1;
 }
 
+static void run_areas(const SeasonEvent& e)
+{
+    for (int a = 0; a < e.area_count && !turn_halted(); ++a)
+        e.area_driver(a);
+}
+
 // Runs one event; 1 to go on (also when the event is not in the game yet).
 static int run_event(int kind)
 {
@@ -78,13 +84,13 @@ static int run_event(int kind)
     }
     if (e.driver)
         e.driver();
-    if (e.area_driver) {
-        if (e.areas_ahead)
-            e.areas_ahead();
-        for (int a = 0; a < e.area_count && !turn_halted(); ++a)
-            e.area_driver(a);
-        if (e.areas_ahead)
-            undo_ahead_ends();
+    if (e.area_driver && e.areas_ahead) {
+        // One step of the history's log over every area's race.
+        UndoAheadStep step;
+        e.areas_ahead();
+        run_areas(e);
+    } else if (e.area_driver) {
+        run_areas(e);
     }
     return !turn_halted();
 }

@@ -160,7 +160,7 @@ int write_runner_yearbooks()
 {
     const int count = pick_yearbook_runners();
     char path[CHRONICLE_PATH_LEN];
-    undo_ahead_begins();
+    UndoAheadStep step;
     for (int k = 0; k < count; ++k) {
         const int r = s_yearbook_runners[k];
         if (r < UNIV_RUNNERS)
@@ -179,6 +179,5 @@ int write_runner_yearbooks()
             write_hs_yearbook_entry(r - UNIV_RUNNERS);
         written = show_yearbook_progress(k);
     }
-    undo_ahead_ends();
     return written;
 }

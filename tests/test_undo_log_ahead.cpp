@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/chronicle.h"
 #include "entry/course.h"
+#include "menu/history_files.h"
 #include "tests/history_tree.h"
 #include "tests/undo_play_fixture.h"
 
@@ -50,24 +52,24 @@ struct Case {
 static void run_case(const Case& c)
 {
     const Tree at_save = fresh_save();
-    undo_ahead_begins();
-    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
-    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
-    CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
-    CHECK_EQ(undo_ahead_on_disk(), 0);
-    // Linked, not moved: both still at their names.
-    CHECK_EQ(names_of(RACE_FILE), 2);
-    CHECK_EQ(names_of(YEARBOOK), 2);
-    if (c.replaced) {
-        write_whole(RACE_FILE, std::string(300, 'r'));
-        CHECK_EQ(names_of(RACE_FILE), 1);
-    }
-    if (c.end == ENDED)
-        undo_ahead_ends();
-    else if (c.end == DROPPED)
-        undo_ahead_dropped();
-    else
-        new_run();  // a kill: the next run knows only the disk
+    {
+        UndoAheadStep step;
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
+        CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        // Linked, not moved: both still at their names.
+        CHECK_EQ(names_of(RACE_FILE), 2);
+        CHECK_EQ(names_of(YEARBOOK), 2);
+        if (c.replaced) {
+            write_whole(RACE_FILE, std::string(300, 'r'));
+            CHECK_EQ(names_of(RACE_FILE), 1);
+        }
+        if (c.end == DROPPED)
+            step.drop();
+        else if (c.end == KILLED)
+            new_run();  // a kill: the next run knows only the disk
+    }  // ended here
     if (c.end == DROPPED && !c.replaced)
         CHECK_EQ(platform_file_size(UNDO_LOG_NAME), (long long)UNDO_RECORD_BYTES);  // back to its owner alone
     // Ended or dropped, the second names are gone; after a kill they go
@@ -99,13 +101,14 @@ static void step_after_the_log_went()
     CHECK_EQ(platform_remove_tree(UNDO_FOLDER_NAME), 0);
     undo_forget_memory();
     undo_play_of_save_on_disk(0);
-    undo_ahead_begins();
-    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
-    const int on_disk = undo_ahead_on_disk();
-    if (on_disk != 0)
-        std::fprintf(stderr, "a step with no log was refused at %s (%d)\n", undo_refused_path, undo_refused_errno);
-    CHECK_EQ(on_disk, 0);
-    undo_ahead_ends();
+    {
+        UndoAheadStep step;
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        const int on_disk = undo_ahead_on_disk();
+        if (on_disk != 0)
+            std::fprintf(stderr, "a step with no log was refused at %s (%d)\n", undo_refused_path, undo_refused_errno);
+        CHECK_EQ(on_disk, 0);
+    }
     write_whole(RACE_FILE, std::string(300, 'n'));
 }
 
@@ -115,25 +118,26 @@ static void step_after_the_log_went()
 static void steps_inside_a_step()
 {
     const Tree at_save = fresh_save();
-    undo_ahead_begins();
-    CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
-    CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
-    CHECK_EQ(undo_ahead_on_disk(), 0);
-    for (int refused = 0; refused < 2; ++refused) {
-        undo_ahead_begins();
+    {
+        UndoAheadStep outer;
         CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
-        CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
+        CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
         CHECK_EQ(undo_ahead_on_disk(), 0);
-        if (refused)
-            undo_ahead_dropped();
-        else
-            undo_ahead_ends();
-        CHECK_EQ(names_of(RACE_FILE), 2);
-        CHECK_EQ(names_of(YEARBOOK), 2);
+        for (int refused = 0; refused < 2; ++refused) {
+            {
+                UndoAheadStep inner;
+                CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+                CHECK_EQ(undo_keep_ahead(CHRONICLE_EKIDEN, PLATFORM_CHANGE_GROWS), 0);
+                CHECK_EQ(undo_ahead_on_disk(), 0);
+                if (refused)
+                    inner.drop();
+            }
+            CHECK_EQ(names_of(RACE_FILE), 2);
+            CHECK_EQ(names_of(YEARBOOK), 2);
+        }
+        write_whole(RACE_FILE, std::string(300, 'r'));
+        chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年1月駅伝");
     }
-    write_whole(RACE_FILE, std::string(300, 'r'));
-    chronicle_entry(CHRONICLE_EKIDEN, "%s", "2年1月駅伝");
-    undo_ahead_ends();
     CHECK_EQ(names_of(YEARBOOK), 1);
     writable_in_place(YEARBOOK, "a step inside a step");
     CHECK_EQ(light_continue_game(), SAVE_OK);
@@ -168,7 +172,8 @@ static void replace_takes_a_free_name()
         const Tree at_save = fresh_save();
         std::string held;
         CHECK(read_file(RACE_FILE, held));
-        undo_ahead_begins();
+        std::optional<UndoAheadStep> step;
+        step.emplace();
         if (c.ahead) {
             CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
             CHECK_EQ(undo_ahead_on_disk(), 0);
@@ -187,7 +192,7 @@ static void replace_takes_a_free_name()
         CHECK(read_file(RACE_FILE, now));
         CHECK(now == (c.fails ? held : std::string(300, 'r')));
         CHECK_EQ(names_of(RACE_FILE), 1);
-        undo_ahead_ends();
+        step.reset();  // the step ends
         writable_in_place(RACE_FILE, c.what);
         CHECK_EQ(light_continue_game(), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
@@ -368,7 +373,8 @@ static void swapped_before_its_link()
     };
     for (const auto& c : cases) {
         (void)fresh_save();
-        undo_ahead_begins();
+        std::optional<UndoAheadStep> step;
+        step.emplace();
         CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
         g_swap = c.swap;
         g_swapped = 0;
@@ -392,7 +398,7 @@ static void swapped_before_its_link()
             const std::vector<std::string> copies = undo_copies();
             CHECK(std::find(copies.begin(), copies.end(), std::string(500, 'l')) != copies.end());
         }
-        undo_ahead_ends();
+        step.reset();  // the step ends
         std::filesystem::remove(YEARBOOK);
         std::filesystem::remove(OUTSIDE);
     }
@@ -422,7 +428,8 @@ static void taken_after_its_link()
         const Tree at_save = fresh_save();
         PlatformFileInfo known;
         CHECK_EQ(platform_file_info(YEARBOOK, &known), 0);
-        undo_ahead_begins();
+        std::optional<UndoAheadStep> step;
+        step.emplace();
         CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED, &known), 0);
         CHECK_EQ(undo_ahead_on_disk(), 0);
         CHECK_EQ(names_of(YEARBOOK), 2);
@@ -460,7 +467,7 @@ static void taken_after_its_link()
             CHECK(outside == (c.taker == TAKER_LINK ? std::string("other") : std::string(200, 'o')));
         }
         copies_are_own(c.what);
-        undo_ahead_ends();
+        step.reset();  // the step ends
         std::filesystem::remove(OUTSIDE);
         CHECK_EQ(light_continue_game(), SAVE_OK);
         CHECK_EQ(undo_put_back_failures, 0);
@@ -468,6 +475,54 @@ static void taken_after_its_link()
             std::fprintf(stderr, "%s: the continue did not give the save's history back\n", c.what);
         CHECK(data_tree() == at_save);
     }
+}
+
+// A new game's emptying is a step of the log that ends with it, on success
+// as on a refusal: a later step is a step of its own, whose file told but
+// not changed loses its second name in undo/ at its end; and after the new
+// game's first save (the log started anew) the next step's copies are
+// linked ahead again, so that a replace costs no sync of its own.
+static void steps_after_a_new_game()
+{
+    static const char ECHO[] = "data/hyoukousa/ekiden10/test01.txt";  // no new game empties it
+    fresh_save([] {
+        write_whole(ECHO, "the echo of an earlier race");
+        light_save();
+    });
+    new_run();
+    CHECK(empty_history_files() >= 0);
+    {
+        UndoAheadStep step;
+        CHECK_EQ(undo_keep_ahead(ECHO, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        CHECK_EQ(names_of(ECHO), 2);
+    }
+    if (names_of(ECHO) != 1)
+        std::fprintf(stderr, "after a new game, a step's file told and not changed kept its second name\n");
+    CHECK_EQ(names_of(ECHO), 1);
+    writable_in_place(ECHO, "a step after a new game");
+    // The new game's first save.
+    write_whole(RACE_FILE, std::string(300, 'n'));
+    light_save();
+    const Tree at_save = data_tree();
+    {
+        UndoAheadStep step;
+        CHECK_EQ(undo_keep_ahead(RACE_FILE, PLATFORM_CHANGE_REPLACED), 0);
+        CHECK_EQ(undo_ahead_on_disk(), 0);
+        if (names_of(RACE_FILE) != 2)
+            std::fprintf(stderr, "after a new game's first save, a step's copy was not linked ahead\n");
+        CHECK_EQ(names_of(RACE_FILE), 2);
+        setenv("KORI_TEST_NO_SYNC", "0", 1);
+        g_syncs = 0;
+        write_whole(RACE_FILE, std::string(200, 'm'));
+        const int syncs = g_syncs;
+        setenv("KORI_TEST_NO_SYNC", "1", 1);
+        CHECK_EQ(syncs, 0);
+    }
+    CHECK_EQ(light_continue_game(), SAVE_OK);
+    CHECK_EQ(undo_put_back_failures, 0);
+    CHECK(data_tree() == at_save);
+    std::filesystem::remove(ECHO);
 }
 
 int main()
@@ -491,6 +546,7 @@ int main()
     course_echoes_in_one_step();
     swapped_before_its_link();
     taken_after_its_link();
+    steps_after_a_new_game();
     DxLib_End();
     return check_summary();
 }
