@@ -21,7 +21,9 @@
 // after them starts the clock at once.
 //
 // Then passes shaped like the view's, whose picture changes every 100
-// passes, keep their pace while the clock moves, and wait when it is paused.
+// passes, keep their pace while the clock moves, and wait for the player
+// when it is paused, however long they take to draw; passes that compute
+// and show nothing keep their pace: each sleep as the game decided it.
 //
 // With the argument vtr it only opens that replay, paused, and runs it until
 // the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
@@ -29,6 +31,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <SDL.h>
@@ -464,12 +467,38 @@ static void check_tap_bursts()
 }
 
 // ---- pace: passes shaped like the view's, whose picture changes every 100
-// passes (the 2-D map at 0.01 s a pass): while the clock moves they keep 60
-// a second past the quiet second after which a wait sleeps longer; paused,
-// the same passes only wait and come a few times a second.
+// passes (the 2-D map at 0.01 s a pass): while the clock moves, every sleep
+// keeps its length past the quiet second after which a wait for the player
+// sleeps longer; paused, every sleep past it waits for the player, also
+// where each pass takes long to draw its still picture (a 3-D scene on a
+// slow or busy machine). Passes that compute as long and show nothing (a
+// turn in holiday mode) keep their sleeps' length. Judged by what the game
+// decided for each sleep, not by passes a second: a busy machine slows the
+// passes, never those decisions.
 
-// Passes made from 1.5 s to 3.5 s after the start, paused or not.
-static int passes_after_quiet(int paused)
+struct Pace {
+    int passes;               // from 1.5 s to 3.5 s after the start
+    PlatformWaitCounts waits; // the sleeps of those passes
+};
+
+// Works for ms of this thread's processor time.
+static void compute_for(int ms)
+{
+    timespec t0, t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    volatile unsigned sink = 0;
+    do {
+        for (int i = 0; i < 10000; ++i)
+            sink = sink * 31u + (unsigned)i;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    } while ((t.tv_sec - t0.tv_sec) * 1000 + (t.tv_nsec - t0.tv_nsec) / 1000000 < ms);
+}
+
+enum { DRAWS, SHOWS_NOTHING };
+
+// Passes for 3.5 s, each computing work_ms first, paused or not; drawn as
+// the view draws, or showing nothing.
+static Pace pace_after_quiet(int paused, int work_ms, int shown)
 {
     platform_release_all();
     race_paused = paused;
@@ -477,30 +506,59 @@ static int passes_after_quiet(int paused)
     seconds_per_frame = 0.01;
     replay_speed_level = 0;
     Uint32 t0 = SDL_GetTicks();
-    int passes = 0, counted = 0;
+    Pace pace;
+    std::memset(&pace, 0, sizeof pace);
+    PlatformWaitCounts from;
+    std::memset(&from, 0, sizeof from);
+    int passes = 0;
     for (;;) {
         Uint32 t = SDL_GetTicks() - t0;
         if (t >= 3500)
             break;
-        if (t >= 1500)
-            ++counted;
-        ClearDrawScreen();
-        DrawBox(passes / 100 * 10, 0, passes / 100 * 10 + 10, 10, GetColor(255, 255, 255), TRUE);
-        ScreenFlip();
+        if (t >= 1500 && pace.passes++ == 0)
+            platform_wait_counts(&from);
+        compute_for(work_ms);
+        if (shown == DRAWS) {
+            ClearDrawScreen();
+            DrawBox(passes / 100 * 10, 0, passes / 100 * 10 + 10, 10, GetColor(255, 255, 255), TRUE);
+            ScreenFlip();
+        }
         ++passes;
         if (!finish_view_pass())
             break;
     }
-    return counted;
+    platform_wait_counts(&pace.waits);
+    pace.waits.sleeps -= from.sleeps;
+    pace.waits.asked_ms -= from.asked_ms;
+    pace.waits.for_player -= from.for_player;
+    return pace;
+}
+
+static void report_pace(const char* what, const Pace& p)
+{
+    std::fprintf(stderr, "sdl_live_view: pace: %s: %d passes in 2 s, %lld sleeps (%lld waited for the player)\n", what,
+                 p.passes, p.waits.sleeps, p.waits.for_player);
 }
 
 static void check_pace()
 {
     game_mode = GAME_MODE_PLAYING;
-    int running = passes_after_quiet(0), paused = passes_after_quiet(1);
-    std::fprintf(stderr, "sdl_live_view: pace: %d passes in 2 s running, %d paused\n", running, paused);
-    expect(running >= 90, "pace: a moving clock kept about 60 passes a second though its picture stood still");
-    expect(paused <= 30, "pace: paused, the same passes waited longer");
+    Pace running = pace_after_quiet(0, 0, DRAWS);
+    report_pace("running", running);
+    expect(running.waits.sleeps > 0 && running.waits.for_player == 0,
+           "pace: a moving clock's sleeps kept their length though its picture stood still");
+    Pace paused = pace_after_quiet(1, 0, DRAWS);
+    report_pace("paused", paused);
+    expect(paused.waits.sleeps > 0 && paused.waits.for_player == paused.waits.sleeps,
+           "pace: paused, every sleep of the same passes waited for the player");
+    Pace slow = pace_after_quiet(1, 25, DRAWS);
+    report_pace("paused, 25 ms to draw a pass", slow);
+    expect(slow.waits.sleeps > 0 && slow.waits.for_player == slow.waits.sleeps,
+           "pace: paused, passes that take 25 ms to draw their still picture waited for the player");
+    Pace computing = pace_after_quiet(1, 25, SHOWS_NOTHING);
+    report_pace("computing 25 ms a pass, nothing shown", computing);
+    expect(computing.waits.sleeps > 0 && computing.waits.for_player == 0,
+           "pace: passes that computed 25 ms each and showed nothing kept their sleeps' length");
 }
 
 // The paused replay, running until the window is closed.
