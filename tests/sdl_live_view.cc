@@ -17,8 +17,8 @@
 //
 // Then taps typed quickly act as soon as the view looks, in the same replay:
 // twenty taps of RIGHT 30 ms apart move the clock as far as twenty typed
-// slowly, and nothing moves shortly after the last one; SPACE tapped right
-// after them starts the clock at once.
+// slowly, and nothing moves once the game has seen the last one; SPACE
+// tapped right after them has started the clock by the time it is seen.
 //
 // Then passes shaped like the view's, whose picture changes every 100
 // passes, keep their pace while the clock moves, and wait for the player
@@ -223,6 +223,7 @@ static void push_left_button(int down)
 }
 
 static volatile Uint32 s_timed_at[64];  // when each change was pushed
+static SDL_atomic_t s_timed_pushed;  // changes pushed so far
 
 static Uint32 push_timed(Uint32, void*)
 {
@@ -232,6 +233,7 @@ static Uint32 push_timed(Uint32, void*)
         push_left_button(t.down);
     else
         push_key(t.sc, t.down);
+    SDL_AtomicAdd(&s_timed_pushed, 1);
     return s_timed_next < s_timed_count ? s_timed[s_timed_next].after_ms : 0;
 }
 
@@ -240,6 +242,7 @@ static void start_timed(const TimedPush* pushes, int count)
     s_timed = pushes;
     s_timed_count = count;
     s_timed_next = 0;
+    SDL_AtomicSet(&s_timed_pushed, 0);
     SDL_AddTimer(pushes[0].after_ms, push_timed, nullptr);
 }
 
@@ -389,6 +392,12 @@ static double s_clock_before = 0.0, s_clock_after_slow = 0.0, s_clock_after_quic
 static Uint32 s_last_right_up = 0, s_space_down = 0, s_last_move = 0, s_last_quick_move = 0;
 static Uint32 s_started = 0, s_phase_end = 0;
 static double s_last_clock = 0.0;
+// In frames of the view: the last frame that found the clock moved while
+// paused; the frame at which the game had seen every change of a phase's
+// taps (the first after they were all pushed and pumped); the first frame
+// that found the clock running.
+static int s_last_move_frame = 0, s_pushed_frame = 0, s_seen_frame = 0, s_started_frame = 0;
+static int s_quick_move_frame = 0, s_quick_seen_frame = 0, s_space_seen_frame = 0;
 
 static void fill_taps(TimedPush* at, SDL_Scancode sc, Uint32 gap_ms)
 {
@@ -396,21 +405,39 @@ static void fill_taps(TimedPush* at, SDL_Scancode sc, Uint32 gap_ms)
     at[1] = TimedPush{15, sc, 0};
 }
 
-// The phases, each started at a frame once the one before is over: 20 taps
-// of RIGHT 300 ms apart; 20 taps 30 ms apart; the same followed by SPACE;
-// then ENTER leaves.
+static void start_phase(int phase, const TimedPush* pushes, int count)
+{
+    s_tap_phase = phase;
+    s_phase_end = 0;
+    s_pushed_frame = s_seen_frame = 0;
+    start_timed(pushes, count);
+}
+
+// The phases, each started at a frame once the game has seen every change
+// of the one before and a second has passed since: 20 taps of RIGHT 300 ms
+// apart; 20 taps 30 ms apart; the same followed by SPACE; then ENTER
+// leaves. When the taps act is judged by what the game saw, not by the
+// clock: a busy machine slows the game's looks, not what each look does.
 static void tap_bursts(int frame)
 {
     Uint32 now = SDL_GetTicks();
     if (race_paused && race_clock != s_last_clock) {
         s_last_clock = race_clock;
         s_last_move = now;
+        s_last_move_frame = frame;
     }
-    if (!race_paused && !s_started && s_tap_phase == 3)
+    if (!race_paused && !s_started && s_tap_phase == 3) {
         s_started = now;
-    int done = s_timed == nullptr || s_timed_next == s_timed_count;
-    if (done && s_tap_phase > 0 && !s_phase_end)
+        s_started_frame = frame;
+    }
+    if (s_tap_phase > 0 && !s_pushed_frame && SDL_AtomicGet(&s_timed_pushed) == s_timed_count)
+        s_pushed_frame = frame;
+    // The last change was pushed before the pump that ended the frame
+    // before: from here the game knows of it, and has seen it once settled.
+    if (s_pushed_frame && frame > s_pushed_frame && !s_seen_frame && platform_input_settled()) {
+        s_seen_frame = frame;
         s_phase_end = now;
+    }
     if (s_tap_phase == 0 && frame == 5) {
         s_clock_before = s_last_clock = race_clock;
         for (int i = 0; i < TAPS; ++i)
@@ -418,22 +445,20 @@ static void tap_bursts(int frame)
         for (int i = 0; i < TAPS; ++i)
             fill_taps(&s_quick_taps[2 * i], SDL_SCANCODE_RIGHT, 15);
         fill_taps(&s_quick_taps[2 * TAPS], SDL_SCANCODE_SPACE, 15);
-        s_tap_phase = 1;
-        start_timed(s_slow_taps, 2 * TAPS);
-    } else if (s_tap_phase == 1 && s_phase_end && now - s_phase_end > 2000) {
+        start_phase(1, s_slow_taps, 2 * TAPS);
+    } else if (s_tap_phase == 1 && s_phase_end && now - s_phase_end > 1000) {
         s_clock_after_slow = race_clock;
-        s_tap_phase = 2;
-        s_phase_end = 0;
-        start_timed(s_quick_taps, 2 * TAPS);
-    } else if (s_tap_phase == 2 && s_phase_end && now - s_phase_end > 6000) {
+        start_phase(2, s_quick_taps, 2 * TAPS);
+    } else if (s_tap_phase == 2 && s_phase_end && now - s_phase_end > 1000) {
         s_clock_after_quick = race_clock;
         s_last_right_up = s_timed_at[2 * TAPS - 1];
         s_last_quick_move = s_last_move;
-        s_tap_phase = 3;
-        s_phase_end = 0;
-        start_timed(s_quick_taps, 2 * TAPS + 2);
-    } else if (s_tap_phase == 3 && s_phase_end && now - s_phase_end > 6000) {
+        s_quick_move_frame = s_last_move_frame;
+        s_quick_seen_frame = s_seen_frame;
+        start_phase(3, s_quick_taps, 2 * TAPS + 2);
+    } else if (s_tap_phase == 3 && s_phase_end && now - s_phase_end > 1000) {
         s_space_down = s_timed_at[2 * TAPS];
+        s_space_seen_frame = s_seen_frame;
         s_tap_phase = 4;
         push_taps({ENTER});
     }
@@ -454,16 +479,19 @@ static void check_tap_bursts()
     double frame_ms = burst_frames > 0 ? (double)(SDL_GetTicks() - t0) / burst_frames : 0.0;
     std::fprintf(stderr,
                  "sdl_live_view: taps: %.0f s slowly, %.0f s quickly; the clock last moved %d ms after the last "
-                 "RIGHT, SPACE acted after %d ms (%.1f ms a frame)\n",
+                 "RIGHT (frame %d, every tap seen at frame %d), SPACE acted after %d ms (frame %d, seen at frame "
+                 "%d) (%.1f ms a frame)\n",
                  s_clock_after_slow - s_clock_before, s_clock_after_quick - s_clock_after_slow,
-                 (int)(s_last_quick_move - s_last_right_up), (int)(s_started - s_space_down), frame_ms);
+                 (int)(s_last_quick_move - s_last_right_up), s_quick_move_frame, s_quick_seen_frame,
+                 (int)(s_started - s_space_down), s_started_frame, s_space_seen_frame, frame_ms);
     expect(s_tap_phase == 4, "taps: every phase ran");
     expect(s_clock_after_slow - s_clock_before == TAPS * 60.0, "taps: twenty slow taps of RIGHT moved twenty minutes");
     expect(s_clock_after_quick - s_clock_after_slow == TAPS * 60.0,
            "taps: twenty quick taps moved as far as twenty slow ones");
-    expect((int)(s_last_quick_move - s_last_right_up) < 1000, "taps: nothing moved a second after the last quick tap");
-    expect(s_started != 0 && (int)(s_started - s_space_down) < 1000,
-           "taps: SPACE right after the quick taps started the clock at once");
+    expect(s_quick_seen_frame > 0 && s_quick_move_frame <= s_quick_seen_frame,
+           "taps: nothing moved once the game had seen the last quick tap");
+    expect(s_started_frame > 0 && s_started_frame <= s_space_seen_frame,
+           "taps: SPACE right after the quick taps started the clock by the time the game had seen it");
 }
 
 // ---- pace: passes shaped like the view's, whose picture changes every 100
