@@ -26,7 +26,8 @@
 // and show nothing keep their pace: each sleep as the game decided it.
 //
 // With the argument vtr it only opens that replay, paused, and runs it until
-// the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
+// the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh and
+// tests/e2e/sdl_vtr_pace.sh, printing its sleeps' counts at each frame.
 #include <unistd.h>
 
 #include <cstdio>
@@ -589,12 +590,25 @@ static void check_pace()
            "pace: passes that computed 25 ms each and showed nothing kept their sleeps' length");
 }
 
+// Each frame of the replay run alone prints what the game's sleeps have
+// been so far and the race clock: "waits SLEEPS FOR_PLAYER CLOCK", for the
+// scripts to judge its pace by.
+static void report_waits(int, int, unsigned, const char* text)
+{
+    if (std::strcmp(text, "イベント終了＞＞") != 0 && std::strcmp(text, "戻る　　　　＞＞") != 0)
+        return;
+    PlatformWaitCounts w;
+    platform_wait_counts(&w);
+    std::printf("waits %lld %lld %.2f\n", w.sleeps, w.for_player, race_clock);
+    std::fflush(stdout);
+}
+
 // The paused replay, running until the window is closed.
 static int run_replay_only()
 {
     if (!open_october_replay())
         return 1;
-    view_text_log = nullptr;
+    view_text_log = report_waits;
     game_mode = GAME_MODE_PLAYING;
     october_ekiden_replay_loop();
     DxLib_End();
