@@ -45,6 +45,19 @@ extern int g_window_gone;           // sticky: once set, ProcessMessage fails
 extern uint64_t g_sleep_until_ms;   // a timed wait runs until then: no sleep goes past it (0: none)
 extern uint64_t g_picture_due_ms;   // the picture changes by itself then (a blinking cursor): no idle sleep goes past it
 
+// What the game's sleeps have been so far (Sleep, WaitTimer, the pace of
+// ScreenFlip and the platform's own), for the tests: how many, the
+// milliseconds they asked for, and how many of them the backend found only
+// waiting for the player and so waited on the window's events (up to a
+// quarter second, or the first input) instead: what the game decided,
+// whatever the machine's load.
+struct PlatformWaitCounts {
+    long long sleeps;
+    long long asked_ms;
+    long long for_player;
+};
+void platform_wait_counts(PlatformWaitCounts* counts);
+
 // ---- input: the state the game reads, and the calls through which the
 // backends queue each change as it happens (see platform/input.cpp for the
 // order in which the game sees them)

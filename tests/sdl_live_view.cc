@@ -17,18 +17,22 @@
 //
 // Then taps typed quickly act as soon as the view looks, in the same replay:
 // twenty taps of RIGHT 30 ms apart move the clock as far as twenty typed
-// slowly, and nothing moves shortly after the last one; SPACE tapped right
-// after them starts the clock at once.
+// slowly, and nothing moves once the game has seen the last one; SPACE
+// tapped right after them has started the clock by the time it is seen.
 //
 // Then passes shaped like the view's, whose picture changes every 100
-// passes, keep their pace while the clock moves, and wait when it is paused.
+// passes, keep their pace while the clock moves, and wait for the player
+// when it is paused, however long they take to draw; passes that compute
+// and show nothing keep their pace: each sleep as the game decided it.
 //
 // With the argument vtr it only opens that replay, paused, and runs it until
-// the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh.
+// the window is closed (SIGTERM), for tests/e2e/sdl_vtr_burst.sh and
+// tests/e2e/sdl_vtr_pace.sh, printing its sleeps' counts at each frame.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <SDL.h>
@@ -220,6 +224,7 @@ static void push_left_button(int down)
 }
 
 static volatile Uint32 s_timed_at[64];  // when each change was pushed
+static SDL_atomic_t s_timed_pushed;  // changes pushed so far
 
 static Uint32 push_timed(Uint32, void*)
 {
@@ -229,6 +234,7 @@ static Uint32 push_timed(Uint32, void*)
         push_left_button(t.down);
     else
         push_key(t.sc, t.down);
+    SDL_AtomicAdd(&s_timed_pushed, 1);
     return s_timed_next < s_timed_count ? s_timed[s_timed_next].after_ms : 0;
 }
 
@@ -237,6 +243,7 @@ static void start_timed(const TimedPush* pushes, int count)
     s_timed = pushes;
     s_timed_count = count;
     s_timed_next = 0;
+    SDL_AtomicSet(&s_timed_pushed, 0);
     SDL_AddTimer(pushes[0].after_ms, push_timed, nullptr);
 }
 
@@ -386,6 +393,12 @@ static double s_clock_before = 0.0, s_clock_after_slow = 0.0, s_clock_after_quic
 static Uint32 s_last_right_up = 0, s_space_down = 0, s_last_move = 0, s_last_quick_move = 0;
 static Uint32 s_started = 0, s_phase_end = 0;
 static double s_last_clock = 0.0;
+// In frames of the view: the last frame that found the clock moved while
+// paused; the frame at which the game had seen every change of a phase's
+// taps (the first after they were all pushed and pumped); the first frame
+// that found the clock running.
+static int s_last_move_frame = 0, s_pushed_frame = 0, s_seen_frame = 0, s_started_frame = 0;
+static int s_quick_move_frame = 0, s_quick_seen_frame = 0, s_space_seen_frame = 0;
 
 static void fill_taps(TimedPush* at, SDL_Scancode sc, Uint32 gap_ms)
 {
@@ -393,21 +406,39 @@ static void fill_taps(TimedPush* at, SDL_Scancode sc, Uint32 gap_ms)
     at[1] = TimedPush{15, sc, 0};
 }
 
-// The phases, each started at a frame once the one before is over: 20 taps
-// of RIGHT 300 ms apart; 20 taps 30 ms apart; the same followed by SPACE;
-// then ENTER leaves.
+static void start_phase(int phase, const TimedPush* pushes, int count)
+{
+    s_tap_phase = phase;
+    s_phase_end = 0;
+    s_pushed_frame = s_seen_frame = 0;
+    start_timed(pushes, count);
+}
+
+// The phases, each started at a frame once the game has seen every change
+// of the one before and a second has passed since: 20 taps of RIGHT 300 ms
+// apart; 20 taps 30 ms apart; the same followed by SPACE; then ENTER
+// leaves. When the taps act is judged by what the game saw, not by the
+// clock: a busy machine slows the game's looks, not what each look does.
 static void tap_bursts(int frame)
 {
     Uint32 now = SDL_GetTicks();
     if (race_paused && race_clock != s_last_clock) {
         s_last_clock = race_clock;
         s_last_move = now;
+        s_last_move_frame = frame;
     }
-    if (!race_paused && !s_started && s_tap_phase == 3)
+    if (!race_paused && !s_started && s_tap_phase == 3) {
         s_started = now;
-    int done = s_timed == nullptr || s_timed_next == s_timed_count;
-    if (done && s_tap_phase > 0 && !s_phase_end)
+        s_started_frame = frame;
+    }
+    if (s_tap_phase > 0 && !s_pushed_frame && SDL_AtomicGet(&s_timed_pushed) == s_timed_count)
+        s_pushed_frame = frame;
+    // The last change was pushed before the pump that ended the frame
+    // before: from here the game knows of it, and has seen it once settled.
+    if (s_pushed_frame && frame > s_pushed_frame && !s_seen_frame && platform_input_settled()) {
+        s_seen_frame = frame;
         s_phase_end = now;
+    }
     if (s_tap_phase == 0 && frame == 5) {
         s_clock_before = s_last_clock = race_clock;
         for (int i = 0; i < TAPS; ++i)
@@ -415,22 +446,20 @@ static void tap_bursts(int frame)
         for (int i = 0; i < TAPS; ++i)
             fill_taps(&s_quick_taps[2 * i], SDL_SCANCODE_RIGHT, 15);
         fill_taps(&s_quick_taps[2 * TAPS], SDL_SCANCODE_SPACE, 15);
-        s_tap_phase = 1;
-        start_timed(s_slow_taps, 2 * TAPS);
-    } else if (s_tap_phase == 1 && s_phase_end && now - s_phase_end > 2000) {
+        start_phase(1, s_slow_taps, 2 * TAPS);
+    } else if (s_tap_phase == 1 && s_phase_end && now - s_phase_end > 1000) {
         s_clock_after_slow = race_clock;
-        s_tap_phase = 2;
-        s_phase_end = 0;
-        start_timed(s_quick_taps, 2 * TAPS);
-    } else if (s_tap_phase == 2 && s_phase_end && now - s_phase_end > 6000) {
+        start_phase(2, s_quick_taps, 2 * TAPS);
+    } else if (s_tap_phase == 2 && s_phase_end && now - s_phase_end > 1000) {
         s_clock_after_quick = race_clock;
         s_last_right_up = s_timed_at[2 * TAPS - 1];
         s_last_quick_move = s_last_move;
-        s_tap_phase = 3;
-        s_phase_end = 0;
-        start_timed(s_quick_taps, 2 * TAPS + 2);
-    } else if (s_tap_phase == 3 && s_phase_end && now - s_phase_end > 6000) {
+        s_quick_move_frame = s_last_move_frame;
+        s_quick_seen_frame = s_seen_frame;
+        start_phase(3, s_quick_taps, 2 * TAPS + 2);
+    } else if (s_tap_phase == 3 && s_phase_end && now - s_phase_end > 1000) {
         s_space_down = s_timed_at[2 * TAPS];
+        s_space_seen_frame = s_seen_frame;
         s_tap_phase = 4;
         push_taps({ENTER});
     }
@@ -451,25 +480,54 @@ static void check_tap_bursts()
     double frame_ms = burst_frames > 0 ? (double)(SDL_GetTicks() - t0) / burst_frames : 0.0;
     std::fprintf(stderr,
                  "sdl_live_view: taps: %.0f s slowly, %.0f s quickly; the clock last moved %d ms after the last "
-                 "RIGHT, SPACE acted after %d ms (%.1f ms a frame)\n",
+                 "RIGHT (frame %d, every tap seen at frame %d), SPACE acted after %d ms (frame %d, seen at frame "
+                 "%d) (%.1f ms a frame)\n",
                  s_clock_after_slow - s_clock_before, s_clock_after_quick - s_clock_after_slow,
-                 (int)(s_last_quick_move - s_last_right_up), (int)(s_started - s_space_down), frame_ms);
+                 (int)(s_last_quick_move - s_last_right_up), s_quick_move_frame, s_quick_seen_frame,
+                 (int)(s_started - s_space_down), s_started_frame, s_space_seen_frame, frame_ms);
     expect(s_tap_phase == 4, "taps: every phase ran");
     expect(s_clock_after_slow - s_clock_before == TAPS * 60.0, "taps: twenty slow taps of RIGHT moved twenty minutes");
     expect(s_clock_after_quick - s_clock_after_slow == TAPS * 60.0,
            "taps: twenty quick taps moved as far as twenty slow ones");
-    expect((int)(s_last_quick_move - s_last_right_up) < 1000, "taps: nothing moved a second after the last quick tap");
-    expect(s_started != 0 && (int)(s_started - s_space_down) < 1000,
-           "taps: SPACE right after the quick taps started the clock at once");
+    expect(s_quick_seen_frame > 0 && s_quick_move_frame <= s_quick_seen_frame,
+           "taps: nothing moved once the game had seen the last quick tap");
+    expect(s_started_frame > 0 && s_started_frame <= s_space_seen_frame,
+           "taps: SPACE right after the quick taps started the clock by the time the game had seen it");
 }
 
 // ---- pace: passes shaped like the view's, whose picture changes every 100
-// passes (the 2-D map at 0.01 s a pass): while the clock moves they keep 60
-// a second past the quiet second after which a wait sleeps longer; paused,
-// the same passes only wait and come a few times a second.
+// passes (the 2-D map at 0.01 s a pass): while the clock moves, every sleep
+// keeps its length past the quiet second after which a wait for the player
+// sleeps longer; paused, every sleep past it waits for the player, also
+// where each pass takes long to draw its still picture (a 3-D scene on a
+// slow or busy machine). Passes that compute as long and show nothing (a
+// turn in holiday mode) keep their sleeps' length. Judged by what the game
+// decided for each sleep, not by passes a second: a busy machine slows the
+// passes, never those decisions.
 
-// Passes made from 1.5 s to 3.5 s after the start, paused or not.
-static int passes_after_quiet(int paused)
+struct Pace {
+    int passes;               // from 1.5 s to 3.5 s after the start
+    PlatformWaitCounts waits; // the sleeps of those passes
+};
+
+// Works for ms of this thread's processor time.
+static void compute_for(int ms)
+{
+    timespec t0, t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    volatile unsigned sink = 0;
+    do {
+        for (int i = 0; i < 10000; ++i)
+            sink = sink * 31u + (unsigned)i;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    } while ((t.tv_sec - t0.tv_sec) * 1000 + (t.tv_nsec - t0.tv_nsec) / 1000000 < ms);
+}
+
+enum { DRAWS, SHOWS_NOTHING };
+
+// Passes for 3.5 s, each computing work_ms first, paused or not; drawn as
+// the view draws, or showing nothing.
+static Pace pace_after_quiet(int paused, int work_ms, int shown)
 {
     platform_release_all();
     race_paused = paused;
@@ -477,30 +535,72 @@ static int passes_after_quiet(int paused)
     seconds_per_frame = 0.01;
     replay_speed_level = 0;
     Uint32 t0 = SDL_GetTicks();
-    int passes = 0, counted = 0;
+    Pace pace;
+    std::memset(&pace, 0, sizeof pace);
+    PlatformWaitCounts from;
+    std::memset(&from, 0, sizeof from);
+    int passes = 0;
     for (;;) {
         Uint32 t = SDL_GetTicks() - t0;
         if (t >= 3500)
             break;
-        if (t >= 1500)
-            ++counted;
-        ClearDrawScreen();
-        DrawBox(passes / 100 * 10, 0, passes / 100 * 10 + 10, 10, GetColor(255, 255, 255), TRUE);
-        ScreenFlip();
+        if (t >= 1500 && pace.passes++ == 0)
+            platform_wait_counts(&from);
+        compute_for(work_ms);
+        if (shown == DRAWS) {
+            ClearDrawScreen();
+            DrawBox(passes / 100 * 10, 0, passes / 100 * 10 + 10, 10, GetColor(255, 255, 255), TRUE);
+            ScreenFlip();
+        }
         ++passes;
         if (!finish_view_pass())
             break;
     }
-    return counted;
+    platform_wait_counts(&pace.waits);
+    pace.waits.sleeps -= from.sleeps;
+    pace.waits.asked_ms -= from.asked_ms;
+    pace.waits.for_player -= from.for_player;
+    return pace;
+}
+
+static void report_pace(const char* what, const Pace& p)
+{
+    std::fprintf(stderr, "sdl_live_view: pace: %s: %d passes in 2 s, %lld sleeps (%lld waited for the player)\n", what,
+                 p.passes, p.waits.sleeps, p.waits.for_player);
 }
 
 static void check_pace()
 {
     game_mode = GAME_MODE_PLAYING;
-    int running = passes_after_quiet(0), paused = passes_after_quiet(1);
-    std::fprintf(stderr, "sdl_live_view: pace: %d passes in 2 s running, %d paused\n", running, paused);
-    expect(running >= 90, "pace: a moving clock kept about 60 passes a second though its picture stood still");
-    expect(paused <= 30, "pace: paused, the same passes waited longer");
+    Pace running = pace_after_quiet(0, 0, DRAWS);
+    report_pace("running", running);
+    expect(running.waits.sleeps > 0 && running.waits.for_player == 0,
+           "pace: a moving clock's sleeps kept their length though its picture stood still");
+    Pace paused = pace_after_quiet(1, 0, DRAWS);
+    report_pace("paused", paused);
+    expect(paused.waits.sleeps > 0 && paused.waits.for_player == paused.waits.sleeps,
+           "pace: paused, every sleep of the same passes waited for the player");
+    Pace slow = pace_after_quiet(1, 25, DRAWS);
+    report_pace("paused, 25 ms to draw a pass", slow);
+    expect(slow.waits.sleeps > 0 && slow.waits.for_player == slow.waits.sleeps,
+           "pace: paused, passes that take 25 ms to draw their still picture waited for the player");
+    Pace computing = pace_after_quiet(1, 25, SHOWS_NOTHING);
+    report_pace("computing 25 ms a pass, nothing shown", computing);
+    expect(computing.waits.sleeps > 0 && computing.waits.for_player == 0,
+           "pace: passes that computed 25 ms each and showed nothing kept their sleeps' length");
+}
+
+// Each frame of the replay run alone prints what the game's sleeps have
+// been so far and the race clock: "waits SLEEPS FOR_PLAYER CLOCK", for the
+// scripts to judge its pace by.
+static void report_waits(int, int, unsigned, const char* text)
+{
+    if (std::strcmp(text, "イベント終了＞＞") != 0 && std::strcmp(text, "戻る　　　　＞＞") != 0)
+        return;
+    PlatformWaitCounts w;
+    platform_wait_counts(&w);
+    std::printf("waits %lld %lld %.2f\n", w.sleeps, w.for_player, race_clock);
+    std::fflush(stdout);
 }
 
 // The paused replay, running until the window is closed.
@@ -508,7 +608,7 @@ static int run_replay_only()
 {
     if (!open_october_replay())
         return 1;
-    view_text_log = nullptr;
+    view_text_log = report_waits;
     game_mode = GAME_MODE_PLAYING;
     october_ekiden_replay_loop();
     DxLib_End();

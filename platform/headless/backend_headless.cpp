@@ -43,9 +43,18 @@ void headless_take_shot(const char* name)
         std::fprintf(stderr, "korimaru2-headless: cannot write %s\n", path);
 }
 
+static PlatformWaitCounts s_waits;
+
 void backend_sleep(unsigned ms)
 {
     s_clock_ms += ms;
+    ++s_waits.sleeps;
+    s_waits.asked_ms += ms;
+}
+
+void platform_wait_counts(PlatformWaitCounts* counts)
+{
+    *counts = s_waits;
 }
 
 // Virtual time never stretches a sleep: every pass keeps its pace.

@@ -1,6 +1,7 @@
 // The SDL2 backend: a 1024x768 window (or full screen) showing the software
 // framebuffer, keyboard, mouse, pad buttons and typed text through SDL.
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 
@@ -260,11 +261,26 @@ static void show_again_if_uncovered()
 // more often than QUIET_MS keeps its own pace, and so does a loop that moves
 // on pass by pass (platform_keep_pace), whatever its picture does.
 // A game that worked BUSY_PASS_MS or more between two sleeps is computing
-// (a turn, holiday mode), not waiting: its sleeps keep their length.
+// (a turn, holiday mode), not waiting: its sleeps keep their length. Its
+// work is the processor time its thread took, not the time on the clock (on
+// a busy machine the same pass waits longer for a processor); and a pass
+// that only drew the picture on show again (a paused race view, however
+// long its 3-D scene takes) was waiting, not computing.
 enum { QUIET_MS = 1000, IDLE_WAIT_MS = 250, BUSY_PASS_MS = 20 };
 static uint64_t s_busy_at = 0;  // when input was last taken, a new picture shown or a long pass ended
-static uint64_t s_slept_at = 0; // when the last sleep ended
+static uint64_t s_slept_cpu = 0; // the thread's processor time when the last sleep ended (µs)
+static int s_still_shown = 0;   // the pass since the last sleep flipped a picture that was no news
 static int s_input_taken = 0;   // backend_pump took input since this was cleared
+static PlatformWaitCounts s_waits;
+
+// The processor time the calling thread has taken, in µs.
+static uint64_t thread_cpu_us()
+{
+    struct timespec ts;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0)
+        return 0;
+    return (uint64_t)ts.tv_sec * 1000000u + (uint64_t)ts.tv_nsec / 1000u;
+}
 
 // The window's events that are the player's doing.
 static int is_input(const SDL_Event& e)
@@ -498,6 +514,7 @@ void backend_present()
     // The same picture again (a screen that redraws while it waits) is
     // already on show: nothing to upload.
     if (s_shown_count > 0 && std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) == 0) {
+        s_still_shown = 1;
         if (s_uncovered) {
             s_uncovered = 0;
             render_picture();
@@ -507,6 +524,8 @@ void backend_present()
     s_last ^= 1;
     if (s_shown_count < 2 || std::memcmp(s_shown[s_last], g_framebuffer, sizeof s_shown[0]) != 0)
         note_busy();
+    else
+        s_still_shown = 1;
     std::memcpy(s_shown[s_last], g_framebuffer, sizeof s_shown[0]);
     if (s_shown_count < 2)
         ++s_shown_count;
@@ -528,10 +547,14 @@ void backend_sleep(unsigned ms)
         return;
     }
     uint64_t now = SDL_GetTicks64(), end = now + ms;
-    if (now - s_slept_at >= BUSY_PASS_MS)
+    if (!s_still_shown && thread_cpu_us() - s_slept_cpu >= BUSY_PASS_MS * 1000u)
         note_busy();
+    s_still_shown = 0;
     int waiting = only_waiting();
+    ++s_waits.sleeps;
+    s_waits.asked_ms += ms;
     if (waiting) {
+        ++s_waits.for_player;
         uint64_t longest = now + IDLE_WAIT_MS;
         if (g_sleep_until_ms && longest > g_sleep_until_ms)
             longest = g_sleep_until_ms;
@@ -550,7 +573,12 @@ void backend_sleep(unsigned ms)
         now = SDL_GetTicks64();
     }
     show_again_if_uncovered();
-    s_slept_at = SDL_GetTicks64();
+    s_slept_cpu = thread_cpu_us();
+}
+
+void platform_wait_counts(PlatformWaitCounts* counts)
+{
+    *counts = s_waits;
 }
 
 int backend_active()

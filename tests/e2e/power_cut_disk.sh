@@ -15,7 +15,11 @@
 # on the image just before: fixed seconds would fall after the end on a
 # faster machine or a faster game. Each trial starts where the one before
 # left the folder, as a player would after the continue: the saved game
-# (after a trial that failed, the folder as saved, from a copy).
+# (after a trial that failed, the folder as saved, from a copy). Its mark
+# is looked at before the game starts (power_cut.py starts it): a watcher
+# started beside the game may first look once the game is past the mark (a
+# new game writes all its emptying's records to the log in a burst), and on
+# a loaded machine it did.
 #
 # KORI_POWER_CUT_MOUNT, when set, gives the image's mount options (for
 # example data=writeback: a file's data may then reach the disk after the
@@ -159,6 +163,16 @@ against() {
     saved_back
 }
 
+# watch SCRIPT MARK DELAY|measure: plays SCRIPT under power_cut.py, which
+# takes the mark's state before it starts the game; its note in cut.note.
+watch() {
+    python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$2" "$3" "$work/cut.out" "$work/cut.err" \
+        "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$1.txt" --shots "$work/shots" >"$work/cut.note"
+}
+# The game's exit status as the watcher saw it end on its own ("" when cut).
+exit_status() { sed -n 's/^exit //p' "$work/cut.note"; }
+note() { head -1 "$work/cut.note"; }
+
 # power_cut SCRIPT MARK DELAY [TRIES]: runs SCRIPT and cuts the power DELAY
 # seconds after MARK (see power_cut.py); the file system mounted anew and
 # checked, a continue; then against. A run that ends before its cut (this
@@ -166,17 +180,14 @@ against() {
 # continued back to the save and tried once more, the cut brought forward
 # to the same part of the run just seen (at most 0.6 of the delay).
 power_cut() {
-    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" pid t0
+    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" t0
     t0=$(date +%s)
-    "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$script.txt" --shots "$work/shots" \
-        >"$work/cut.out" 2>"$work/cut.err" &
-    pid=$!
-    if ! python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$mark" "$delay" >"$work/cut.note"; then
-        wait "$pid"
-        local status=$?
+    if ! watch "$script" "$mark" "$delay"; then
+        local status
+        status=$(exit_status)
         [ "$status" = 0 ] || { echo "FAIL: $what: the game exited $status"; tail -5 "$work/cut.err"; fail=1; }
         if [ "$tries" -gt 1 ] && grep -q "before the cut" "$work/cut.note"; then
-            echo "note: $what: $(cat "$work/cut.note"); tried again earlier"
+            echo "note: $what: $(note); tried again earlier"
             run continue
             against "$what, ended uncut, and a continue"
             # The seconds the game ran past its mark this time, and the
@@ -188,10 +199,9 @@ power_cut() {
                 n = d * 0.6; if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
             return
         fi
-        echo "FAIL: $what: no cut ($(cat "$work/cut.note"))"; tail -3 "$work/cut.out"; fail=1
+        echo "FAIL: $what: no cut ($(note))"; tail -3 "$work/cut.out"; fail=1
         return
     fi
-    wait "$pid" 2>/dev/null
     # What the disk held: the journal replayed at the mount, then a check.
     detach
     dev=$(losetup --find --show "$img")
@@ -203,19 +213,18 @@ power_cut() {
     dev=""
     attach
     run continue
-    against "$what ($(cat "$work/cut.note"); $(($(date +%s) - t0)) s)"
+    against "$what ($(note); $(($(date +%s) - t0)) s)"
 }
 
 # measure SCRIPT MARK: runs SCRIPT on the image, uncut, and sets span to the
 # seconds from MARK to its end (see power_cut.py), measured to "SCRIPT MARK".
 measure() {
-    local pid
-    "$KORI_HEADLESS" --dir "$g" --seed "$seed" --script "$work/$1.txt" --shots "$work/shots" \
-        >"$work/$1.out" 2>"$work/$1.err" &
-    pid=$!
-    span=$(python3 "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut.py" "$mnt" "$pid" "$2" measure)
+    watch "$1" "$2" measure
+    span=$(note)
     measured="$1 $2"
-    wait "$pid" || { echo "FAIL: $1 exited $?"; tail -5 "$work/$1.err"; fail=1; }
+    local status
+    status=$(exit_status)
+    [ "$status" = 0 ] || { echo "FAIL: $1 exited $status"; tail -5 "$work/cut.err"; fail=1; }
     case "$span" in
     [0-9]*.[0-9][0-9]) echo "$1: $span s from $2 to its end" ;;
     *) echo "FAIL: $1: its length not measured ($span)"; fail=1; span=10 ;;

@@ -1,34 +1,41 @@
-# Cuts the power under a running game: waits for a mark in its folder, then
-# for a delay, then shuts the ext4 file system down without flushing its
-# journal (nothing written after that instant reaches the disk, as in a
+# Starts a game and cuts the power under it: waits for a mark in its folder,
+# then for a delay, then shuts the ext4 file system down without flushing
+# its journal (nothing written after that instant reaches the disk, as in a
 # power cut) and kills the game.
 #
-#   power_cut.py MOUNT PID MARK DELAY
-#   power_cut.py MOUNT PID MARK measure
+#   power_cut.py MOUNT MARK DELAY OUT ERR GAME [ARGS...]
+#   power_cut.py MOUNT MARK measure OUT ERR GAME [ARGS...]
 #
-# MARK: "start" (the delay counts from now), "grows:FILE" (FILE, relative to
-# the game's folder given by the environment's GAME, is larger than it was
-# at the start, or made), "exists:FILE", "gone:FILE" (FILE was there and is
-# gone), "other:FOLDER" (it holds another number of entries than at the start,
-# or is made or gone) or "ended" (the game has ended on its own: the cut then comes while
-# what it wrote may still be on its way to the disk). Prints how long the
-# mark took and exits 0 once cut, 3 when the game ended before the cut
-# (nothing was cut). "measure" cuts nothing: it prints the seconds from the
-# mark to the game's end alone, so that a caller can place its cuts inside
-# a run as long as this machine makes it.
+# GAME runs with its output in OUT and ERR. The mark's state at the start is
+# taken before the game starts: a mark is then one the game must reach,
+# however late this watcher or the game is scheduled on a loaded machine.
+#
+# MARK: "start" (the delay counts from the game's start), "grows:FILE" (FILE,
+# relative to the game's folder given by the environment's GAME, is larger
+# than it was at the start, or made), "exists:FILE", "gone:FILE" (FILE was
+# there and is gone), "other:FOLDER" (it holds another number of entries
+# than at the start, or is made or gone) or "ended" (the game has ended on
+# its own: the cut then comes while what it wrote may still be on its way to
+# the disk). Prints how long the mark took and exits 0 once cut, 3 when the
+# game ended before the cut (nothing was cut). "measure" cuts nothing: it
+# prints the seconds from the mark to the game's end alone, so that a caller
+# can place its cuts inside a run as long as this machine makes it. Where
+# the game ended on its own, a second line says "exit N", its exit status.
 import fcntl
 import os
 import signal
 import struct
+import subprocess
 import sys
 import time
 
 EXT4_IOC_SHUTDOWN = 0x8004587D  # _IOR('X', 125, __u32)
 EXT4_GOING_FLAGS_NOLOGFLUSH = 2
 
-mount, pid, mark = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-measure = sys.argv[4] == "measure"
-delay = 0.0 if measure else float(sys.argv[4])
+mount, mark = sys.argv[1], sys.argv[2]
+measure = sys.argv[3] == "measure"
+delay = 0.0 if measure else float(sys.argv[3])
+out_path, err_path, command = sys.argv[4], sys.argv[5], sys.argv[6:]
 game = os.environ["GAME"]
 
 
@@ -47,24 +54,25 @@ def entries(path):
         return -1
 
 
-def alive():
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        return False
-    # A zombie has ended too: its state in /proc is Z.
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
-t0 = time.monotonic()
 kind, _, name = mark.partition(":")
 path = os.path.join(game, name)
 first = entries(path) if kind == "other" else size(path)
 seen = False
+with open(out_path, "wb") as out, open(err_path, "wb") as err:
+    child = subprocess.Popen(command, stdout=out, stderr=err)
+t0 = time.monotonic()
+
+
+def alive():
+    return child.poll() is None
+
+
+def ended(note):
+    print(note)
+    print("exit %d" % child.wait())
+    sys.exit(3)
+
+
 while True:
     # One look at the game per pass: it may end between two looks, which
     # for "ended" is the mark itself.
@@ -84,25 +92,24 @@ while True:
         break
     if not running:
         now = entries(path) if kind == "other" else size(path)
-        print("the game ended before %s (%.2f s; %d at the start, %d at the end)" % (mark, time.monotonic() - t0, first, now))
-        sys.exit(3)
+        ended("the game ended before %s (%.2f s; %d at the start, %d at the end)" % (mark, time.monotonic() - t0, first, now))
     time.sleep(0.001)
 marked = time.monotonic()
 if measure:
-    while alive():
-        time.sleep(0.001)
+    status = child.wait()
     print("%.2f" % (time.monotonic() - marked))
+    print("exit %d" % status)
     sys.exit(0)
 while time.monotonic() - marked < delay:
     if kind != "ended" and not alive():
-        print("the game ended %.2f s after %s, before the cut" % (time.monotonic() - marked, mark))
-        sys.exit(3)
+        ended("the game ended %.2f s after %s, before the cut" % (time.monotonic() - marked, mark))
     time.sleep(0.001)
 fd = os.open(mount, os.O_RDONLY)
 fcntl.ioctl(fd, EXT4_IOC_SHUTDOWN, struct.pack("I", EXT4_GOING_FLAGS_NOLOGFLUSH))
 try:
-    os.kill(pid, signal.SIGKILL)
+    child.send_signal(signal.SIGKILL)
 except ProcessLookupError:
     pass
+child.wait()
 os.close(fd)
 print("cut %.2f s after %s, which came %.2f s after the start" % (time.monotonic() - marked, mark, marked - t0))
