@@ -11,6 +11,7 @@
 #include "core/undo_log.h"
 #include "core/write_failure.h"
 #include "menu/menu_common.h"
+#include "menu/weather_log.h"
 #include "platform/platform.h"
 
 static int pump_failed()
@@ -141,6 +142,19 @@ static int show_history_not_put_back(int refused)
     return 0;
 }
 
+// The older save's screen, top to bottom: its title and cause, which screens
+// are this save's and which the files', the files against this save's date,
+// the files if the latest save is of this game, if it is of a new game, the
+// advice; the two choices below them.
+enum {
+    OLDER_SAVE_TITLE_Y = 150,
+    OLDER_SAVE_SOURCES_Y = 205,
+    OLDER_SAVE_CALENDAR_Y = 275,
+    OLDER_SAVE_SAME_GAME_Y = 345,
+    OLDER_SAVE_NEW_GAME_Y = 395,
+    OLDER_SAVE_ADVICE_Y = 465,
+};
+
 // What the continue found and the player is to be told, though the game goes
 // on: the save loaded is not the latest (the history is the latest save's),
 // or the log could not be used whole.
@@ -156,40 +170,60 @@ static void show_history_told()
     case WRITE_FAILURE_ID_MISSING:
     case WRITE_FAILURE_ID_UNREADABLE: {
         // The save/ files of the latest save were replaced by this set's:
-        // only a copy kept elsewhere brings them back. Saving this play makes
-        // it the latest, on the latest save's history: that of this game with
-        // the races after this save, or of another game started anew, which
-        // nothing on disk tells apart. The appended histories then hold this
-        // game's later months twice, or only the other game's (a new game
-        // empties them); the per-race files (前回大会, the records the race
-        // view compares with) hold the last race of each kind, whichever game
-        // ran it; the record tables of the 記録画面 are this save's own.
-        const int older = undo_told_cause == WRITE_FAILURE_OTHER_SAVE;
-        // What the player meets if the latest save is of this game, then if
-        // it is of a new game, then in either case.
-        static const char *const same_game[] = {
-            "前回大会・レース中の大会記録・区間記録には、このセーブより後の大会の結果も入っています。",
-            "このプレイをセーブすると（終了時と4月5日の自動セーブも）、年表から卒業生までに同じ時期が二度入ります。",
+        // only a copy kept elsewhere brings them back. The screens that draw
+        // the world are this save's; those that read the history files are
+        // the latest save's, of this game or of another game started anew,
+        // which nothing on disk tells apart. Whether a saved play went past
+        // this save's date is read from the game's calendar (the weather
+        // log, one record a turn left), never from the order of the saves:
+        // a copy of a later date may be loaded over the play of an earlier
+        // one. Saving this play appends its months after the files' own.
+        const int later = weather_log_reaches(WEATHER_LOG_PATH, current_year, current_month, current_day);
+        static const char *const sources[] = {
+            "記録画面（大会記録・区間記録・過去20回優勝校など。歴代全優勝校のほか）と選手画面・学校画面は、",
+            "このセーブの時のものです。年表・選手年表・歴代全優勝校・監督実績・過去天候確認・卒業生表示・前回大会と、",
+            "レース中の大会記録・区間記録は、記録のファイルから読むため、最後のセーブの時のものです。",
+        };
+        // The files against this save's date: none of its plays went past it,
+        // or one did; then what the latest save's races are if it is of
+        // this game.
+        static const char *const calendar[2][2] = {
+            {
+                "最後のセーブまでのプレイはどれもこのセーブの日付より先に進んでおらず、これらにその後の日付の分はありません。",
+                "このプレイをセーブすると（終了時と4月5日の自動セーブも）、これらの後にこのプレイの分が続きます。",
+            },
+            {
+                "最後のセーブまでのプレイにはこのセーブの日付より後まで進んだものがあり、これらにはその分も入っています。",
+                "このプレイをセーブすると（終了時と4月5日の自動セーブも）、年表から卒業生表示までに同じ時期が二度入ります。",
+            },
+        };
+        static const char *const same_game_races[2] = {
+            "回のもので、このセーブより前の日付を別にプレイした回のこともあります。",
+            "回のもので、このセーブより後の日付の回のこともあります。",
         };
         static const char *const new_game[] = {
-            "最後のセーブが新規スタートした別のゲームなら、年表から卒業生まではそのゲームのもので、このゲームの分は",
-            "もう戻りません。前回大会とレース中の記録は、そのゲームで行われた大会のほかはこのゲームのものです。",
-            "記録画面の大会記録・区間記録は、どちらの場合もこのセーブの時のものです。",
+            "最後のセーブが新規スタートした別のゲームなら、年表から卒業生表示まではそのゲームのもので、このゲームの分は",
+            "もう戻りません（歴代全優勝校はそのゲームの優勝校だけ、過去20回優勝校はこのゲームのまま）。前回大会とレース中の",
+            "記録は、そのゲームで行われた大会のほかはこのゲームのものです。",
         };
-        DrawStringToHandle(100, 300, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
-        DrawStringToHandle(100, 325, cause, grey, font_16);
-        DrawStringToHandle(100, 355,
-                           older ? "最後のセーブが同じゲームなら、年表・選手年表・歴代優勝・監督実績・天候の記録・卒業生と、"
-                                 : "これが前のセーブで、最後のセーブが同じゲームなら、年表・選手年表・歴代優勝・監督実績・天候の記録・卒業生と、",
-                           grey, font_16);
+        DrawStringToHandle(100, OLDER_SAVE_TITLE_Y, "記録のファイルは、最後のセーブの時の内容です", red, font_16);
+        DrawStringToHandle(100, OLDER_SAVE_TITLE_Y + 25, cause, grey, font_16);
+        for (int i = 0; i < 3; ++i) {
+            DrawStringToHandle(100, OLDER_SAVE_SOURCES_Y + 20 * i, sources[i], grey, font_16);
+            DrawStringToHandle(100, OLDER_SAVE_NEW_GAME_Y + 20 * i, new_game[i], grey, font_16);
+        }
         for (int i = 0; i < 2; ++i)
-            DrawStringToHandle(100, 375 + 20 * i, same_game[i], grey, font_16);
-        for (int i = 0; i < 3; ++i)
-            DrawStringToHandle(100, 420 + 20 * i, new_game[i], grey, font_16);
-        DrawStringToHandle(100, 485,
+            DrawStringToHandle(100, OLDER_SAVE_CALENDAR_Y + 20 * i, calendar[later][i], grey, font_16);
+        DrawStringToHandle(100, OLDER_SAVE_CALENDAR_Y + 40, "二度入った日付は、過去天候確認では先に入った方の天候を表示します。", grey,
+                           font_16);
+        DrawStringToHandle(100, OLDER_SAVE_SAME_GAME_Y,
+                           "最後のセーブが同じゲームなら、これらはこのゲームの記録です。前回大会とレース中の記録は大会ごとに最後に行われた",
+                           grey, font_16);
+        DrawStringToHandle(100, OLDER_SAVE_SAME_GAME_Y + 20, same_game_races[later], grey, font_16);
+        DrawStringToHandle(100, OLDER_SAVE_ADVICE_Y,
                            "最後のセーブのsaveフォルダを別に残してあれば、「セーブせずに終了」で終え、それを戻してつづきから始められます。",
                            grey, font_16);
-        DrawStringToHandle(100, 505, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
+        DrawStringToHandle(100, OLDER_SAVE_ADVICE_Y + 20, "セーブデータを記録と一緒に残すには、ゲームのフォルダごとコピーしてください。", grey,
                            font_16);
         if (older_save_choice())
             game_mode = GAME_MODE_QUIT;

@@ -49,3 +49,22 @@ int find_weather_record(const char* path, int year, int month, int day,
     std::fclose(f);
     return result;
 }
+
+static long long date_key(int year, int month, int day)
+{
+    return ((long long)year * 100 + month) * 100 + day;
+}
+
+int weather_log_reaches(const char* path, int year, int month, int day)
+{
+    FILE* f = platform_open_file(path, "rb");
+    if (!f)
+        return 0;
+    const long long from = date_key(year, month, day);
+    int reached = 0;
+    WeatherLogRecord rec;
+    while (!reached && std::fread(&rec, sizeof rec, 1, f) == 1)
+        reached = date_key(rec.year, rec.month, rec.day) >= from;
+    std::fclose(f);
+    return reached;
+}

@@ -22,6 +22,11 @@ enum { WEATHER_LOG_MISSING = -2 };
 int find_weather_record(const char* path, int year, int month, int day,
                         WeatherLogRecord* out, int (*pump)());
 
+// 1 when the log at path holds a record dated on or after the date: a play
+// in it has left that turn. 0 when none does, the log is missing or no
+// whole record can be read.
+int weather_log_reaches(const char* path, int year, int month, int day);
+
 // The viewer's words for a temperature and a wind class; any class outside
 // 1..4 reads as the mild one.
 const char* weather_temperature_word(int temperature);

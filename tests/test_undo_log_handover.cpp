@@ -218,9 +218,9 @@ static void test_older_save_after_lost_play()
     fs::remove_all("copy_l");
 }
 
-// The older save's screen, through the real load: what saving this play
-// does, true whether the latest save is of this game or of a new game saved
-// since, and the one way to end this play without saving it offered there
+// The older save's screen, through the real load: which record screens are
+// this save's and which the files', true whether the latest save is of this
+// game or of a new game saved since, and the one way to end this play without saving it offered there
 // (the MENU's 終了 saves; a window's close box does nothing). Going on keeps
 // the game running; ending leaves nothing changed.
 static void test_older_save_screen()
@@ -241,16 +241,16 @@ static void test_older_save_screen()
         load_game();
         CHECK_EQ(load_failed, 0);
         CHECK_EQ(undo_told_cause, WRITE_FAILURE_OTHER_SAVE);
+        // Which screens are this save's and which the files', whatever the
+        // latest save; the advice.
         static const char* const lines[] = {
-            "最後のセーブが同じゲームなら、年表・選手年表・歴代優勝・監督実績・天候の記録・卒業生と、",
-            "前回大会・レース中の大会記録・区間記録には、このセーブより後の大会の結果も入っています。",
-            "このプレイをセーブすると（終了時と4月5日の自動セーブも）、年表から卒業生までに同じ時期が二度入ります。",
-            "最後のセーブが新規スタートした別のゲームなら、年表から卒業生まではそのゲームのもので、このゲームの分は",
-            "もう戻りません。前回大会とレース中の記録は、そのゲームで行われた大会のほかはこのゲームのものです。",
+            "記録画面（大会記録・区間記録・過去20回優勝校など。歴代全優勝校のほか）と選手画面・学校画面は、",
+            "このセーブの時のものです。年表・選手年表・歴代全優勝校・監督実績・過去天候確認・卒業生表示・前回大会と、",
+            "レース中の大会記録・区間記録は、記録のファイルから読むため、最後のセーブの時のものです。",
         };
-        for (int i = 0; i < 5; ++i)
-            CHECK(shows(100, i < 3 ? 355 + 20 * i : 420 + 20 * (i - 3), lines[i], kTextGrey));
-        CHECK(shows(100, 485, "最後のセーブのsaveフォルダを別に残してあれば、「セーブせずに終了」で終え、それを戻してつづきから始められます。",
+        for (int i = 0; i < 3; ++i)
+            CHECK(shows(100, 205 + 20 * i, lines[i], kTextGrey));
+        CHECK(shows(100, 465, "最後のセーブのsaveフォルダを別に残してあれば、「セーブせずに終了」で終え、それを戻してつづきから始められます。",
                     kTextGrey));
         CHECK(shows(100, 530, "このまま続ける", kTextGreen));
         CHECK(shows(100, 570, "セーブせずに終了", kTextGreen));

@@ -52,7 +52,7 @@ print(sum(1 for yy in range(y, y + h) for xx in range(x, x + w) if tuple(rows[yy
 PY
 }
 if [ -s "$work/shots/older.png" ]; then
-    [ "$(ink 100 300 360 16 255 0 0)" -gt 40 ] || { echo "FAIL: no red title at (100, 300)"; fail=1; }
+    [ "$(ink 100 150 360 16 255 0 0)" -gt 40 ] || { echo "FAIL: no red title at (100, 150)"; fail=1; }
     [ "$(ink 100 530 120 16 0 200 0)" -gt 10 ] || { echo "FAIL: no このまま続ける at (100, 530)"; fail=1; }
     [ "$(ink 100 570 130 16 0 200 0)" -gt 10 ] || { echo "FAIL: no セーブせずに終了 at (100, 570)"; fail=1; }
 else
