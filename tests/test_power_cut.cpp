@@ -322,11 +322,10 @@ static void grown_then_replaced()
 static void grown_then_emptied_ahead()
 {
     grow_yearbook();
-    undo_ahead_begins();
+    UndoAheadStep step;
     CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
     CHECK_EQ(undo_ahead_on_disk(), 0);
     CHECK_EQ(platform_empty_file(YEARBOOK), 1);
-    undo_ahead_ends();
 }
 
 struct Scenario {

@@ -475,11 +475,10 @@ static void cut_then_grown_then_emptied()
 static void grown_then_emptied_by_a_step()
 {
     append_to(YEARBOOK, 5000);
-    undo_ahead_begins();
+    UndoAheadStep step;
     CHECK_EQ(undo_keep_ahead(YEARBOOK, PLATFORM_CHANGE_EMPTIED), 0);
     CHECK_EQ(undo_ahead_on_disk(), 0);
     CHECK_EQ(platform_empty_file(YEARBOOK), 1);
-    undo_ahead_ends();
 }
 
 // Each copy of path kept in undo/ as a power cut may leave it when the
