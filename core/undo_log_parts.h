@@ -79,8 +79,9 @@ enum {
 // the log could not start anew for it. The log is that set's from there;
 // what the records before it kept belongs to a play that set saved.
 
-// check: a sum over the record's other bytes, never 0; 0 in a record of the
-// earlier version, which kept its copies at undo/<path>.
+// check: a sum over the record's other bytes, never 0. 0 only in a log of
+// the earlier version (its first record's check 0 too), which kept its
+// copies at undo/<path>: in this version's log a record with 0 is not whole.
 struct KeptRecord {
     int kind;
     unsigned check;

@@ -464,6 +464,12 @@ static void grown_then_replaced()
     write_whole(YEARBOOK, std::string(300, 'r'));
 }
 
+static void grown_then_removed()
+{
+    append_to(YEARBOOK, 5000);
+    CHECK_EQ(platform_remove_file(YEARBOOK), 0);
+}
+
 static void cut_then_grown_then_emptied()
 {
     CHECK_EQ(platform_truncate_file(YEARBOOK, 50), 0);
@@ -504,10 +510,10 @@ static void copies_as_after_a_power_cut(const char* path, long long length)
     CHECK_EQ(found, 1);
 }
 
-// A file the play grew and then emptied or replaced (cut first or not,
-// untold or told ahead): its copy in undo/ may hold all the play wrote or,
-// after a power cut, only the save's bytes; either way the continue gives
-// the save's bytes exactly.
+// A file the play grew and then emptied, replaced or removed (cut first or
+// not, untold or told ahead): its copy in undo/ may hold all the play wrote
+// or, after a power cut, only the save's bytes; either way the continue
+// gives the save's bytes exactly.
 static void test_copy_of_a_grown_file()
 {
     struct Case {
@@ -517,6 +523,7 @@ static void test_copy_of_a_grown_file()
     static const Case cases[] = {
         {"grown then emptied", grown_then_emptied},
         {"grown then replaced", grown_then_replaced},
+        {"grown then removed", grown_then_removed},
         {"cut, grown, then emptied", cut_then_grown_then_emptied},
         {"grown then emptied by a step", grown_then_emptied_by_a_step},
     };
