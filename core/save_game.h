@@ -33,7 +33,9 @@ extern int undo_put_back_failures;
 inline constexpr const char *SAVE_COMMIT_MARKER = "save/commit.dat";
 
 // Finishes a save that a crash or power loss interrupted after its commit, or
-// removes the temporaries of one interrupted before it. Run at start-up before
+// removes the temporaries of one interrupted or refused before it, its
+// hand-over first cut from the log on disk (where that cannot be done yet,
+// the id's temporary stays for the next try). Run at start-up before
 // anything reads save/, and again by every save and load. FILE_SET_*.
 int recover_save_set();
 
@@ -42,8 +44,11 @@ int recover_save_set();
 int save_set_on_disk();
 
 // Writes every file to "<name>.tmp", synced, and commits them as one set only
-// once all are written; on any failure before the commit the temporaries are
-// removed and the previous set stays whole. A rename that fails after the
+// once all are written; on any failure before the commit the previous set
+// stays whole and the temporaries are removed, once the log's hand-over to
+// the new set, if written, is cut from it on disk (where it cannot be, the
+// id's temporary stays for the next start or save to withdraw the set by:
+// recover_save_set). A rename that fails after the
 // commit gives SAVE_PARTIAL: the marker stays and the next start-up finishes
 // the new set. The history's log must take the new set's hand-over first
 // (core/undo_log.h): a log that cannot refuses the save (SAVE_FAILED, with
