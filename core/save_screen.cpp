@@ -214,7 +214,7 @@ static void show_history_told()
         }
         for (int i = 0; i < 2; ++i)
             DrawStringToHandle(100, OLDER_SAVE_CALENDAR_Y + 20 * i, calendar[later][i], grey, font_16);
-        DrawStringToHandle(100, OLDER_SAVE_CALENDAR_Y + 40, "二度入った日付は、過去天候確認では先に入った方の天候を表示します。", grey,
+        DrawStringToHandle(100, OLDER_SAVE_CALENDAR_Y + 40, "二度入った時期は、過去天候確認では先に入った方の天候を、卒業生表示では後に入った方の卒業生を表示します。", grey,
                            font_16);
         DrawStringToHandle(100, OLDER_SAVE_SAME_GAME_Y,
                            "最後のセーブが同じゲームなら、これらはこのゲームの記録です。前回大会とレース中の記録は大会ごとに最後に行われた",

@@ -9,9 +9,10 @@
 // are that game's alone, while the previous-race files it has not run again
 // are still A's game's. Each record screen is drawn at A, at the latest save
 // and after the continue: the screen names it among this save's when it
-// draws as at A, among the files' when it draws as at the latest save. A
-// checkpoint of a later date loaded after an older copy's play was saved
-// over it is told that the files hold nothing after its date.
+// draws as at A, among the files' when it draws as at the latest save; what
+// 過去天候確認 and 卒業生表示 show for a time held twice is as the screen
+// says. A checkpoint of a later date loaded after an older copy's play was
+// saved over it is told that the files hold nothing after its date.
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,9 @@
 #include "records/chronicle_viewer.h"
 #include "records/record_pages.h"
 #include "records/records_screen.h"
+#include "team/graduates_list.h"
+#include "team/player_screen.h"
+#include "team/school_screen.h"
 #include "season/graduates.h"
 #include "season/weather.h"
 #include "tests/check.h"
@@ -128,15 +132,29 @@ static void world_records_of(int play)
     october_race_record_time = 7600 + 20 * play;
     october_leg_top10_time[0][0] = 1700 + 5 * play;
     std::snprintf(october_leg_top10_name[0][0], NAME_LEN, "%s", play ? "後の選手" : "前の選手");
+    university_runners[1].best_5000 = 820 + play;
+    // University 0's ten fourth-years, graduates of the third year at each
+    // rollover's write, named by the play.
+    for (int k = 0; k < 10; ++k) {
+        UniversityRunner& r = university_runners[UNIV_RUNNERS - 1 - k];
+        r.university = 0;
+        r.grade = 4;
+        r.graduation_year = 3;
+        std::snprintf(r.name, NAME_LEN, "%s%d", play ? "L" : "A", k);
+    }
+    // Every university in its league division, as the game gives them (a
+    // save without any is of the earlier version, given them at its load).
+    for (int u = 0; u < NUM_UNIVERSITIES; ++u)
+        league_division[u] = u / 10 + 1;
 }
 
 // ---- the record screens, drawn
 
 using Frame = std::vector<uint32_t>;
 
-// Runs a screen that waits for the player on a script that ends while it
-// waits: what it drew stays on the frame.
-static void run_screen(void (*screen)(), const char* script)
+// Runs a screen on a script that ends while it waits for the player: what
+// it drew stays on the frame. The game goes on playing (a save of it loads).
+static void run_screen(void (*screen)(), const char* script = "wait 300\n")
 {
     char err[128];
     CHECK_EQ(headless_load_script_text(script, "screen", err, sizeof err), 0);
@@ -150,16 +168,51 @@ static Frame frame()
     return Frame(&g_framebuffer[0][0], &g_framebuffer[0][0] + SCREEN_W * SCREEN_H);
 }
 
-// A page of the university 記録画面, below the date and weather of the day.
+// A screen drawn, below the date and weather of the day.
+static Frame drawn_below_date(void (*screen)())
+{
+    run_screen(screen);
+    Frame f = frame();
+    std::fill(f.begin(), f.begin() + 50 * SCREEN_W, 0u);
+    return f;
+}
+
+// A page of the university 記録画面.
 static Frame records_page(int category)
 {
     records_screen_kind = 1;
     records_screen_category = category;
     records_winners_page = 0;
-    draw_records_screen();
-    Frame f = frame();
-    std::fill(f.begin(), f.begin() + 50 * SCREEN_W, 0u);
-    return f;
+    return drawn_below_date(draw_records_screen);
+}
+
+// The university 学校画面 and 選手画面 of the October ekiden's winner.
+static Frame school_screen()
+{
+    school_screen_kind = 1;
+    school_screen_view = 0;
+    shown_university = 1;
+    return drawn_below_date(draw_school_screen);
+}
+
+static Frame player_screen()
+{
+    player_screen_kind = 1;
+    player_screen_univ_page = 0;
+    shown_university_runner = 1;
+    shown_university = university_runners[1].university;
+    return drawn_below_date(draw_player_screen);
+}
+
+// 卒業生表示 of university 0's graduates of the third year.
+static Frame graduates_screen()
+{
+    graduate_view_university = 0;
+    graduate_view_year = 3;
+    graduate_view_row = 0;
+    player_screen_univ_page = 0;
+    run_screen(draw_graduates_list);
+    return frame();
 }
 
 static Frame waiting_screen(void (*screen)(), const char* script = "wait 300\n")
@@ -188,6 +241,9 @@ static const RecordScreen kScreens[] = {
     {"選手年表", [] { return waiting_screen([] { show_runner_chronicle(0, 1); }); }},
     {"監督実績", [] { return waiting_screen(show_coach_career); }},
     {"過去天候確認", [] { return waiting_screen(show_past_weather, MAY_15); }},
+    {"卒業生表示", graduates_screen},
+    {"学校画面", school_screen},
+    {"選手画面", player_screen},
 };
 static const int kScreenCount = (int)(sizeof kScreens / sizeof kScreens[0]);
 
@@ -214,12 +270,12 @@ static const char* const kCalendar[2][3] = {
     {
         "最後のセーブまでのプレイはどれもこのセーブの日付より先に進んでおらず、これらにその後の日付の分はありません。",
         "このプレイをセーブすると（終了時と4月5日の自動セーブも）、これらの後にこのプレイの分が続きます。",
-        "二度入った日付は、過去天候確認では先に入った方の天候を表示します。",
+        "二度入った時期は、過去天候確認では先に入った方の天候を、卒業生表示では後に入った方の卒業生を表示します。",
     },
     {
         "最後のセーブまでのプレイにはこのセーブの日付より後まで進んだものがあり、これらにはその分も入っています。",
         "このプレイをセーブすると（終了時と4月5日の自動セーブも）、年表から卒業生表示までに同じ時期が二度入ります。",
-        "二度入った日付は、過去天候確認では先に入った方の天候を表示します。",
+        "二度入った時期は、過去天候確認では先に入った方の天候を、卒業生表示では後に入った方の卒業生を表示します。",
     },
 };
 static const char* const kSameGame[2][2] = {
@@ -272,7 +328,8 @@ static bool names(std::string text, const char* name)
         if (text.compare(at, n.size(), n) == 0) {
             const size_t end = at + n.size();
             const std::string after = text.substr(end, 2);
-            const bool opens = before.empty() || before == "（" || before == "、" || before == "・" || before == "。";
+            const bool opens =
+                before.empty() || before == "（" || before == "、" || before == "・" || before == "。" || before == "と";
             const bool closes = after == "・" || after == "、" || after == "）" || after == "と" || after == "は" ||
                                 text.compare(end, 4, "など") == 0;
             if (opens && closes)
@@ -388,11 +445,12 @@ static void test_same_game()
     for (const Appended& a : appended()) {
         const std::string& before = at_a[i];
         const std::string may = at_l[i].substr(before.size());
-        // The weather log's second May is of A's weather.
+        // The weather log's second May is of A's weather, the graduates'
+        // of A's world.
         const std::string now = read_text(a.path.c_str());
         const bool twice = !may.empty() && now.size() == before.size() + 2 * may.size() &&
                            now.compare(0, before.size() + may.size(), before + may) == 0 &&
-                           (a.path == WEATHER_LOG_FILE || now == before + may + may);
+                           (a.path == WEATHER_LOG_FILE || a.path == GRADUATES_FILE || now == before + may + may);
         if (!twice)
             std::fprintf(stderr, "%s: May twice %d\n", a.path.c_str(), twice);
         CHECK(twice);
@@ -407,6 +465,12 @@ static void test_same_game()
     CHECK(shows(0, 30, "3年5月15日", kTextGrey));
     CHECK(shows(180, 30, "強風", kTextGrey));
     CHECK(in_lines(kCalendar[1] + 2, 1, "先に入った方の天候"));
+    // 卒業生表示 of the year held twice shows the graduates last put in,
+    // A's play's, as the screen says.
+    graduates_screen();
+    CHECK(shows(112, 128, "A9", kTextGrey));
+    CHECK(!shows(112, 128, "L9", kTextGrey));
+    CHECK(in_lines(kCalendar[1] + 2, 1, "卒業生表示では後に入った方の卒業生"));
 }
 
 // A checkpoint C of July, saved beyond A; A continued and its May saved over
