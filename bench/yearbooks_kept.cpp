@@ -7,6 +7,7 @@
 // on disk first; medians of ROUNDS. bench/journal_side_by_side.sh builds
 // this file against each build's own libraries, so it uses only what every
 // build with the log has.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,7 +42,12 @@ static void lay_and_save()
         yearbook_entry(path);
     }
     light_save();
-    sync();
+    // On disk: the scratch folder's file system alone is synced.
+    const int fd = open(".", O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        (void)syncfs(fd);
+        close(fd);
+    }
 }
 
 int main()
@@ -70,7 +76,6 @@ int main()
         failed |= turn_halted();
     }
     yearbook_all = 0;
-    leave_season_world(root);
     for (double* v : {rollover, turn})
         for (int i = 0; i < ROUNDS; ++i)
             for (int j = i + 1; j < ROUNDS; ++j)
@@ -81,11 +86,14 @@ int main()
                 }
     if (failed) {
         std::printf("a rollover or a turn failed\n");
+        leave_season_world(root);
         return 1;
     }
     std::printf("rollover, every runner's yearbook kept, after a save: median %.0f ms (%.0f-%.0f)\n",
                 rollover[ROUNDS / 2], rollover[0], rollover[ROUNDS - 1]);
     std::printf("turn writing every runner's yearbook, after a save: median %.0f ms (%.0f-%.0f)\n", turn[ROUNDS / 2],
                 turn[0], turn[ROUNDS - 1]);
+    std::fflush(stdout);  // the scratch folder's removal may take long
+    leave_season_world(root);
     return check_summary() == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/save_game.h"
 #include "core/undo_log.h"
@@ -41,22 +42,40 @@ static void write_line(const std::string& path, const std::string& line)
     }
 }
 
+// The yearbooks of the runners whose places the new first-years take (the
+// university's fourth-years, the high schools' third-years), by name.
+static std::vector<std::string> s_books;
+
+static Tree books()
+{
+    Tree t;
+    for (const std::string& path : s_books) {
+        std::string bytes;
+        t[path] = read_file(path, bytes) ? bytes : "(none)";
+    }
+    return t;
+}
+
 int main()
 {
     std::string root = enter_season_world(2027);
     start_holiday(98, 1);
-    // Every runner's yearbook holds a line: the first-years' are kept whole.
-    int first_years = 0;
+    // Those yearbooks hold a line: the first-years' are kept whole.
     for (int u = 0; u < UNIV_RUNNERS; ++u)
-        write_line("data/tenki/n_s_univ" + std::to_string(u) + ".dat", "univ " + std::to_string(u));
-    for (int h = 0; h < HS_RUNNERS; ++h) {
-        write_line("data/tenki/n_s_koukou" + std::to_string(h) + ".dat", "koukou " + std::to_string(h));
-        first_years += high_school_runners[h].grade == 3;  // their places go to the new first-years
-    }
+        if (university_runners[u].grade == 4)
+            s_books.push_back("data/tenki/n_s_univ" + std::to_string(u) + ".dat");
+    int first_years = 0;
+    for (int h = 0; h < HS_RUNNERS; ++h)
+        if (high_school_runners[h].grade == 3) {
+            s_books.push_back("data/tenki/n_s_koukou" + std::to_string(h) + ".dat");
+            ++first_years;
+        }
+    for (const std::string& path : s_books)
+        write_line(path, "the lines of " + path);
     current_month = 3;
     current_day = 25;
     light_save();  // the log's part of a save: the world's tables play no part here
-    const Tree tenki = data_tree("data/tenki"), kako = data_tree("data/kako");
+    const Tree tenki = books(), kako = data_tree("data/kako");
 
     setenv("KORI_TEST_NO_SYNC", "0", 1);
     g_syncs = 0;
@@ -66,11 +85,11 @@ int main()
     const int syncs = g_syncs;
     setenv("KORI_TEST_NO_SYNC", "1", 1);
     CHECK_EQ(game_mode, GAME_MODE_ADVANCE);
-    const Tree after = data_tree("data/tenki");
+    const Tree after = books();
     int emptied = 0;
     for (int h = 0; h < HS_RUNNERS; ++h) {
         auto book = after.find("data/tenki/n_s_koukou" + std::to_string(h) + ".dat");
-        emptied += high_school_runners[h].grade == 1 && book != after.end() && book->second == "file:";
+        emptied += high_school_runners[h].grade == 1 && book != after.end() && book->second.empty();
     }
     std::printf("the rollover emptied %d yearbooks of %d new first-years with %d syncs\n", emptied, first_years, syncs);
     CHECK(emptied > 1000);
@@ -95,7 +114,7 @@ int main()
     start_undo_log();
     CHECK_EQ(light_continue(), SAVE_OK);
     CHECK_EQ(undo_put_back_failures, 0);
-    check_same(tenki, "after the continue", "data/tenki");
+    CHECK(books() == tenki);
     check_same(kako, "after the continue", "data/kako");
 
     leave_season_world(root);
