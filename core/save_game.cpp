@@ -3,6 +3,8 @@
 // saved_words.cpp) and the migrations of older saves.
 #include "core/save_game.h"
 #include "core/file_io.h"
+#include "core/save_sum.h"
+#include "core/tables.h"
 #include "core/saved_words.h"
 #include "core/settings.h"
 #include "core/undo_log.h"
@@ -101,7 +103,7 @@ int recover_save_set()
     // cannot be yet, the id's temporary stays, and the next start tries
     // again (the set's other temporaries are of no use to it).
     const int withdrawn = !platform_file_exists(SAVE_COMMIT_MARKER) &&
-                          read_file_exact(id_temp, never.bytes, SAVE_ID_BYTES) == 0;
+                          read_save_id_file(id_temp, &never) == 0;
     if (withdrawn && undo_save_withdrawn(never) != 0)
         return recover_file_set(names, NUM_SAVE_FILES, SAVE_COMMIT_MARKER);
     return recover_file_set(names, SET_FILES, SAVE_COMMIT_MARKER);
@@ -121,6 +123,21 @@ static void withdraw_set(const SaveId &id)
 {
     if (undo_save_withdrawn(id) == 0)
         remove_temp_files();
+}
+
+// Each save file's length and the sum of its bytes, as they are written.
+static void mark_save_files(SaveMarks *marks)
+{
+    static_assert((int)SAVE_MARKED_FILES == (int)NUM_SAVE_FILES - (int)FIRST_SAVE_FILE);
+    static_assert(sizeof marks->files == (size_t)(SAVE_ID_FILE_BYTES - SAVE_ID_BYTES));
+    marks->known = 1;
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
+        const SaveFile &f = save_files[i];
+        SaveSum sum = {};
+        for (int b = 0; b < f.count; b++)
+            save_sum_add(&sum, f.blocks[b].data, f.blocks[b].size);
+        marks->files[i - FIRST_SAVE_FILE] = {f.size, save_sum_end(&sum)};
+    }
 }
 
 int save_game_files(int (*pump)())
@@ -152,9 +169,12 @@ int save_game_files(int (*pump)())
         }
     }
     // The new save's own id: the history kept for a continue belongs to it.
+    // With it, what the load compares each file with.
     SaveId id;
-    const SaveBlock id_block = {id.bytes, SAVE_ID_BYTES, 0};
-    const SaveFile id_file = {SAVE_ID_FILE, &id_block, 1, SAVE_ID_BYTES, FILE_REQUIRED};
+    SaveMarks marks;
+    mark_save_files(&marks);
+    const SaveBlock id_blocks[] = {{id.bytes, SAVE_ID_BYTES, 0}, {marks.files, sizeof marks.files, 0}};
+    const SaveFile id_file = {SAVE_ID_FILE, id_blocks, 2, SAVE_ID_FILE_BYTES, FILE_REQUIRED};
     if (new_save_id(&id) != 0) {
         refuse_save(SAVE_ID_FILE, failed_call_errno());
         remove_temp_files();
@@ -187,7 +207,7 @@ int save_game_files(int (*pump)())
     return result == FILE_SET_DONE ? SAVE_OK : SAVE_PARTIAL;
 }
 
-// ---- checking a set before it is read ------------------------------------------
+// ---- reading and checking -----------------------------------------------------
 
 static long file_size(FILE *fp)
 {
@@ -200,36 +220,35 @@ static long file_size(FILE *fp)
 }
 
 void (*load_progress)(long long done, long long total) = nullptr;
+int save_set_stranger = -1;
 
-// The save files in the order their words are checked: save.dat first, which
-// holds most of the words that refuse a damaged set (a refusal stops the
-// read there), then the three large high-school files and the growth
-// patterns.
+// The save files in the order they are read and their words checked:
+// save.dat first, which holds most of the words that refuse a damaged set
+// (a refusal stops the read there), then the three large high-school files
+// and the growth patterns.
 static const int check_order[] = {NUM_SAVE_FILES - 1, SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2, SAVE2_FILE};
 
-// Reads every save file of the set once, in order, and checks its words as
-// the read brings them in (saved_words.cpp): 0 when all lie in range. The
-// read stops at the first span that settles a refusal. With nothing cached,
-// this is the load's one trip through the disk: the read into the world
-// that follows finds the set's pages in memory. The spans are read and
-// checked by several threads at once. With held set, the files' bytes are
-// those held in memory instead (null for a missing file), checked here in
-// pieces of the read's size.
+static long long told_before;  // the bytes of the set's files read before this one
+static long long told_total;
+
+static void tell_progress(long long done)
+{
+    if (load_progress)
+        load_progress(told_before + done, told_total);
+}
+
+// ---- checking a set on disk or held in memory, the world untouched
+
+// The files are looked at in spans of a size that stays in a core's cache
+// (a larger file takes larger ones, as many as the checks' table of pieces
+// holds), by several threads at once.
 static const long CHECK_SPAN = 256L << 10;
 static int looked_file;
 static long looked_span;
-static long long looked_before;  // the bytes of the set's files looked at before this one
-static long long looked_total;
 
 static int look_at_span(long long k, const char *bytes, size_t n)
 {
-    return check_saved_span(looked_file, (long)k, looked_span, bytes, (long)n) == 0 ? 0 : 1;
-}
-
-static void told_progress(long long done)
-{
-    if (load_progress)
-        load_progress(looked_before + done, looked_total);
+    return check_saved_piece(looked_file, (long)k * looked_span, bytes, (long)n) == 0 ? 0 : 1;
 }
 
 static int check_set_in_order(FILE *const *fps, const char *const *held = nullptr)
@@ -242,22 +261,22 @@ static int check_set_in_order(FILE *const *fps, const char *const *held = nullpt
     for (int i : check_order)
         total += present[i] ? save_files[i].size : 0;
     int ok = begin_saved_checks(present) == 0;
-    if (ok && load_progress)
-        load_progress(0, total);
+    told_total = total;
+    if (ok)
+        tell_progress(0);
     for (int i : check_order) {
         if (!ok || !present[i])
             continue;
+        told_before = done;
         if (!held) {
-            // Spans of a size that stays in a core's cache; a larger file
-            // takes larger ones, as many as the seams' table holds.
             looked_file = i;
             looked_span = CHECK_SPAN;
-            while ((save_files[i].size + looked_span - 1) / looked_span > SAVED_MAX_SPANS)
+            while ((save_files[i].size + looked_span - 1) / looked_span > SAVED_MAX_PIECES)
                 looked_span *= 2;
-            looked_before = done;
-            looked_total = total;
-            ok = platform_look_at_file(fps[i], save_files[i].size, (size_t)looked_span, look_at_span, told_progress) == 0 &&
-                 end_saved_spans(i, save_files[i].size, looked_span) == 0;
+            unsigned long long sum;
+            begin_saved_pieces(i);
+            ok = platform_look_at_file(fps[i], save_files[i].size, (size_t)looked_span, look_at_span, tell_progress) == 0;
+            ok = end_saved_pieces(i, save_files[i].size, &sum) == 0 && ok;
             done += save_files[i].size;
             continue;
         }
@@ -265,8 +284,7 @@ static int check_set_in_order(FILE *const *fps, const char *const *held = nullpt
             const long n = save_files[i].size - at < HELD_PIECE ? save_files[i].size - at : HELD_PIECE;
             ok = check_saved_bytes(i, at, held[i] + at, n) == 0;
             done += n;
-            if (load_progress)
-                load_progress(done, total);
+            tell_progress(done - told_before);
         }
     }
     return ok && end_saved_checks() == 0 ? 0 : -1;
@@ -289,61 +307,146 @@ int check_save_set_bytes(const char *const *files)
     return check_set_in_order(nullptr, files);
 }
 
-// ---- reading -------------------------------------------------------------------
+// ---- the load's one read: each file into the world, its words checked there
 
-// A table of records is read by the platform's helper threads and this one,
-// each holding (saved_words.cpp) the records of the runs it read while they
-// are at hand: a run is whole records, and a record's hold needs no other.
-// The file is then set past the table.
-static int held_table;
-static long held_stride;
+// A block is read by the platform's helper threads and this one in runs; the
+// thread that read a run checks its words (and sums them) while they are at
+// hand, then holds (saved_words.cpp) the records of a table's run: a run is
+// whole records, and a record's hold needs no other. The world is made of
+// exactly the bytes checked, read once.
+static int read_file;
+static long read_block_at;       // the block's offset in its file
+static const char *read_block;
+static int read_table;           // -1 for a block that is no table
+static long read_stride;
+static int read_refused;         // a run's check settled a refusal: the read stops
+static int read_reached[NUM_SAVE_FILES];  // the blocks of each file the read may have written
 
-static void hold_run(char *bytes, size_t n)
+static void check_run(char *bytes, size_t n)
 {
-    hold_saved_records(held_table, bytes, (int)(n / (size_t)held_stride));
+    if (check_saved_piece(read_file, read_block_at + (long)(bytes - read_block), bytes, (long)n) != 0)
+        __atomic_store_n(&read_refused, 1, __ATOMIC_RELAXED);
+    if (read_table >= 0)
+        hold_saved_records(read_table, bytes, (int)(n / (size_t)read_stride));
 }
 
-static int read_held_records(FILE *fp, int table, long stride, char *data, long size)
+// Reads size bytes at offset at of the file into data, checked run by run;
+// progress is told every few megabytes. 0 when all arrived and none refused.
+static int read_checked(FILE *fp, long at, void *data, long size, int table, long stride)
 {
-    long start = std::ftell(fp);
-    if (start < 0 || stride <= 0 || size % stride != 0)
-        return -1;
-    held_table = table;
-    held_stride = stride;
-    platform_begin_read_each(fp, data, (size_t)size, start, (size_t)stride, hold_run);
-    long long got = platform_read_arrived((size_t)size);
-    if (platform_end_read() != 0 || got < size)
-        return -1;
-    return std::fseek(fp, start + size, SEEK_SET) == 0 ? 0 : -1;
+    const long long STEP = 1LL << 20;
+    read_block_at = at;
+    read_block = static_cast<const char *>(data);
+    read_table = table;
+    read_stride = stride;
+    platform_begin_read_each(fp, data, (size_t)size, at, table >= 0 ? (size_t)stride : 1, check_run);
+    long long got = 0, told = 0;
+    while (got >= 0 && got < size && !__atomic_load_n(&read_refused, __ATOMIC_RELAXED)) {
+        got = platform_read_arrived((size_t)(got + STEP < size ? got + STEP : size));
+        for (; told + STEP < got; told += STEP)
+            tell_progress(at + told + STEP);
+        if (got >= 0)
+            tell_progress(at + got);
+    }
+    return platform_end_read() == 0 && got >= size && !read_refused ? 0 : -1;
 }
 
+// The small blocks between the large tables (the scalars, the live handles,
+// the small tables) are read together in pieces of up to a staging buffer's
+// size, checked there, then copied to their places (a table's records held
+// there): the disk is asked for large pieces only.
+static char staging[1 << 20];
+
+static const long STAGED_MAX = 256L << 10;  // a block up to this size is staged
+
+static int staged_block(const SaveBlock &blk)
+{
+    return blk.size <= STAGED_MAX;
+}
+
+static int read_staged(FILE *fp, const SaveFile &f, int first, int end, long at, long size)
+{
+    if (read_checked(fp, at, staging, size, -1, 0) != 0)
+        return -1;
+    long in = 0;
+    for (int b = first; b < end; b++) {
+        // The handles made at start-up stay in use.
+        const SaveBlock &blk = f.blocks[b];
+        long stride;
+        if (!blk.live) {
+            std::memcpy(blk.data, staging + in, (size_t)blk.size);
+            const int table = saved_record_table(blk.data, &stride);
+            if (table >= 0)
+                hold_saved_records(table, blk.data, (int)(blk.size / stride));
+        }
+        in += blk.size;
+    }
+    return 0;
+}
+
+// Reads save file i into the world once, its words checked as they come in;
+// its sum in *sum. 0 when it was read whole and nothing in it refuses the
+// set.
+static int read_set_file(FILE *fp, int i, unsigned long long *sum)
+{
+    const SaveFile &f = save_files[i];
+    read_file = i;
+    read_refused = 0;
+    begin_saved_pieces(i);
+    int ok = 1;
+    long at = 0;
+    for (int b = 0; b < f.count && ok;) {
+        long stride = 0;
+        if (!staged_block(f.blocks[b])) {
+            read_reached[i] = b + 1;
+            const int table = f.blocks[b].live ? -1 : saved_record_table(f.blocks[b].data, &stride);
+            ok = read_checked(fp, at, f.blocks[b].data, f.blocks[b].size, table, stride) == 0;
+            at += f.blocks[b].size;
+            b++;
+            continue;
+        }
+        // The run of small blocks from b that fits the staging buffer.
+        int end = b;
+        long n = 0;
+        while (end < f.count && n + f.blocks[end].size <= (long)sizeof staging && staged_block(f.blocks[end])) {
+            n += f.blocks[end].size;
+            end++;
+        }
+        read_reached[i] = end;
+        ok = read_staged(fp, f, b, end, at, n) == 0;
+        at += n;
+        b = end;
+    }
+    ok = end_saved_pieces(i, f.size, sum) == 0 && ok && at == f.size;
+    return ok ? 0 : -1;
+}
+
+static void zero_blocks(const SaveFile &f)
+{
+    for (int b = 0; b < f.count; b++)
+        if (!f.blocks[b].live)
+            std::memset(f.blocks[b].data, 0, f.blocks[b].size);
+}
+
+// The blocks of a file of the earlier kind (the chronicle positions), read
+// as they are.
 static int read_blocks(FILE *fp, const SaveFile &f)
 {
     if (std::fseek(fp, 0, SEEK_SET) != 0)
         return -1;
     for (int b = 0; b < f.count; b++) {
         const SaveBlock &blk = f.blocks[b];
-        long stride;
-        int table;
-        if (blk.live) {
-            // The handles made at start-up stay in use.
-            unsigned char discard[8];
-            if (blk.size > (long)sizeof discard || std::fread(discard, blk.size, 1, fp) != 1)
-                return -1;
-        } else if ((table = saved_record_table(blk.data, &stride)) >= 0) {
-            if (read_held_records(fp, table, stride, static_cast<char *>(blk.data), blk.size) != 0)
-                return -1;
-        } else if (std::fread(blk.data, blk.size, 1, fp) != 1) {
+        unsigned char discard[8];
+        if (blk.live && (blk.size > (long)sizeof discard || std::fread(discard, blk.size, 1, fp) != 1))
             return -1;
-        }
+        if (!blk.live && std::fread(blk.data, blk.size, 1, fp) != 1)
+            return -1;
+        long stride;
+        const int table = blk.live ? -1 : saved_record_table(blk.data, &stride);
+        if (table >= 0)
+            hold_saved_records(table, blk.data, (int)(blk.size / stride));
     }
     return 0;
-}
-
-static void zero_blocks(const SaveFile &f)
-{
-    for (int b = 0; b < f.count; b++)
-        std::memset(f.blocks[b].data, 0, f.blocks[b].size);
 }
 
 static void close_all(FILE **fps)
@@ -355,19 +458,56 @@ static void close_all(FILE **fps)
     }
 }
 
-// A read that failed part-way has brought in half a world, perhaps with a
-// saved game_mode: no game runs on it (continue is offered only before one).
-static int read_failed(FILE **fps)
+// A continue refused after its read began has filled the world, or part of
+// it, from the set: no game runs on it, and it goes back to what it was
+// before the continue (offered only before a game), so that nothing of the
+// refused set is shown, saved, or taken into a new game. The small blocks
+// (the scalars, with the values the program starts with, and the small
+// tables) are kept before the read and put back; the large tables the read
+// reached hold only what start-up made: zeros, and the names and fixed
+// tables it reads (those it never reached are as they were).
+static char kept_blocks[4 << 20];
+
+static void keep_small_blocks()
 {
-    close_all(fps);
-    game_mode = GAME_MODE_NONE;
-    return SAVE_FAILED;
+    long in = 0;
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
+        for (int b = 0; b < save_files[i].count; b++) {
+            const SaveBlock &blk = save_files[i].blocks[b];
+            if (!blk.live && staged_block(blk) && in + blk.size <= (long)sizeof kept_blocks) {
+                std::memcpy(kept_blocks + in, blk.data, (size_t)blk.size);
+                in += blk.size;
+            }
+        }
 }
 
-// Loads the save set after checking every file's size and the saved index
-// values; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED, SAVE_PARTIAL or SAVE_PUMP_FAILED.
+static int refuse_read(FILE **fps, int result)
+{
+    close_all(fps);
+    long in = 0;
+    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
+        for (int b = 0; b < save_files[i].count; b++) {
+            const SaveBlock &blk = save_files[i].blocks[b];
+            if (blk.live)
+                continue;
+            const int kept = staged_block(blk) && in + blk.size <= (long)sizeof kept_blocks;
+            if (kept && b < read_reached[i])
+                std::memcpy(blk.data, kept_blocks + in, (size_t)blk.size);
+            else if (b < read_reached[i])
+                std::memset(blk.data, 0, (size_t)blk.size);
+            in += kept ? blk.size : 0;
+        }
+    restore_startup_tables();
+    game_mode = GAME_MODE_NONE;
+    return result;
+}
+
+// Loads the save set, each file read once into the world with its words
+// checked as they come in; SAVE_OK, SAVE_NO_SAVE, SAVE_FAILED,
+// SAVE_NOT_ONE_SAVE, SAVE_PARTIAL, SAVE_HISTORY_KEPT or SAVE_PUMP_FAILED.
 int load_game_files(int (*pump)())
 {
+    save_set_stranger = -1;
     // A commit that was cut off is finished before anything is read; one
     // that cannot be finished yet is waiting, not damaged.
     if (platform_file_exists(SAVE_COMMIT_MARKER) && recover_save_set() == FILE_SET_PENDING)
@@ -379,11 +519,13 @@ int load_game_files(int (*pump)())
 
     // Every file present with its exact size, before anything is read.
     int position_ok[NUM_SAVE_FILES] = {};
+    int present[NUM_SAVE_FILES] = {};
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
         const SaveFile &f = save_files[i];
         if (!fps[i])
             fps[i] = platform_open_file(f.name, "rb");
         long n = fps[i] ? file_size(fps[i]) : -1;
+        present[i] = fps[i] != nullptr;
         if (f.kind == FILE_POSITION) {
             position_ok[i] = n == f.size;
         } else if ((f.kind == FILE_REQUIRED || fps[i]) && n != f.size) {
@@ -391,44 +533,64 @@ int load_game_files(int (*pump)())
             return SAVE_FAILED;
         }
     }
-    if (check_set_in_order(fps) != 0) {
+    // What the set's id file says of each file (a set of the earlier
+    // version says nothing; a damaged id file is the put-back's to tell).
+    SaveId id;
+    SaveMarks marks = {};
+    if (read_save_id(&id, &marks) != 0)
+        marks.known = 0;
+
+    // Each file once, in order, into the world (once the tables' background
+    // mapping is done), its words checked as the read brings them in.
+    wait_for_world_memory();
+    told_total = 0;
+    for (int i : check_order)
+        told_total += present[i] ? save_files[i].size : 0;
+    told_before = 0;
+    if (begin_saved_checks(present) != 0) {
         close_all(fps);
         return SAVE_FAILED;
     }
-    // The history goes back to this save before anything is read: what the
-    // player can still clear out of the way refuses the continue with the
-    // world untouched, so that nothing is saved over the history meanwhile.
-    undo_put_back_failures = undo_put_back_for_load();
-    if (undo_put_back_refused) {
-        close_all(fps);
-        return SAVE_HISTORY_KEPT;
-    }
-
-    // All checked: read in place, the large files one by one, once the
-    // tables' background mapping is done (the checks above read only files,
-    // so they ran alongside it).
-    wait_for_world_memory();
-    static const int order[] = {SAVE5_FILE, SAVE5_FILE + 1, SAVE5_FILE + 2};
-    for (int i : order) {
-        if (read_blocks(fps[i], save_files[i]) != 0)
-            return read_failed(fps);
-        if (pump && pump() != 0) {
+    tell_progress(0);
+    keep_small_blocks();
+    for (int &reached : read_reached)
+        reached = 0;
+    for (int i : check_order) {
+        if (!present[i])
+            continue;
+        unsigned long long sum;
+        if (read_set_file(fps[i], i, &sum) != 0)
+            return refuse_read(fps, SAVE_FAILED);
+        const SaveFileMark &mark = marks.files[i - FIRST_SAVE_FILE];
+        if (marks.known && (mark.length != save_files[i].size || mark.sum != sum)) {
+            save_set_stranger = i;
+            return refuse_read(fps, SAVE_NOT_ONE_SAVE);
+        }
+        told_before += save_files[i].size;
+        if (pump && i >= SAVE5_FILE && i < SAVE2_FILE && pump() != 0) {
             close_all(fps);
+            game_mode = GAME_MODE_NONE;
             return SAVE_PUMP_FAILED;
         }
     }
-    if (fps[SAVE2_FILE]) {
-        if (read_blocks(fps[SAVE2_FILE], save_files[SAVE2_FILE]) != 0)
-            return read_failed(fps);
-    } else {
+    if (end_saved_checks() != 0)
+        return refuse_read(fps, SAVE_FAILED);
+    // The runner and school tables were held as they were read.
+    end_other_saved_texts();
+
+    // Only a set that is whole and of one save puts the history back to it:
+    // what the player can still clear out of the way refuses the continue
+    // before any history file changes, so that nothing is saved over the
+    // history meanwhile (the world read is then let go).
+    undo_put_back_failures = undo_put_back_for_load();
+    if (undo_put_back_refused)
+        return refuse_read(fps, SAVE_HISTORY_KEPT);
+
+    if (!fps[SAVE2_FILE]) {
         zero_blocks(save_files[SAVE2_FILE]);
         FileBlock patterns = {university_growth_patterns, sizeof university_growth_patterns};
         write_file_blocks(save_files[SAVE2_FILE].name, &patterns, 1);
     }
-    if (read_blocks(fps[NUM_SAVE_FILES - 1], save_files[NUM_SAVE_FILES - 1]) != 0)
-        return read_failed(fps);
-    // The runner and school tables were held as they were read.
-    end_other_saved_texts();
 
     migrate_reserved_runner_bytes();
     migrate_tenacity_and_spurt();

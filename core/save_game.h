@@ -21,8 +21,14 @@ enum {
                              // commit and the next start-up finishes the set; load, the set could
                              // not be finished yet and nothing was read
     SAVE_HISTORY_KEPT = -4,  // load: history files could not be put back for a cause the player can
-                             // remove; nothing was read, and the next load puts them back
+                             // remove; no game was read, and the next load puts them back
+    SAVE_NOT_ONE_SAVE = -5,  // load: a file of the set is not of the save its id file records
+                             // (save_set_stranger); nothing changed
 };
+
+// With SAVE_NOT_ONE_SAVE, the file (an index into save_files) whose length
+// or bytes are not those the save recorded; -1 otherwise.
+extern int save_set_stranger;
 
 // The history files the last load could not put back as they were at its
 // save (see core/undo_log.h): 0 when all were. With SAVE_HISTORY_KEPT, the
@@ -65,11 +71,15 @@ int save_game_files(int (*pump)());
 extern char save_refused_path[64];
 extern int save_refused_errno;
 
-// Checks every file's size, the saved values later code uses as indices,
-// counts or switches and the numbers it computes with (money, abilities,
-// condition, fatigue, coaching, facilities, the league's counts) before it
-// touches memory; refuses the set with the world unchanged when one is wrong. Then puts the history
-// back to the save (SAVE_HISTORY_KEPT, the world unchanged, when it cannot yet), reads in place, runs the migrations,
+// Checks every file's size; then reads each file once, in order, into the
+// world, checking the saved values later code uses as indices, counts or
+// switches and the numbers it computes with (money, abilities, condition,
+// fatigue, coaching, facilities, the league's counts) on the very bytes read,
+// and comparing each file with what the set's id file records of it. A set
+// refused (one value wrong, SAVE_FAILED; a file not of the save,
+// SAVE_NOT_ONE_SAVE) leaves no game: the tables go back to what start-up
+// made of them, and nothing on disk changes. Then puts the history back to
+// the save (SAVE_HISTORY_KEPT, no game either, when it cannot yet), runs the migrations,
 // re-reads the great-coach setting and the chronicle positions, and brings
 // the browsing state (pages, view positions, chronicle positions, the
 // graduates' year) back to where its screen starts when it is out of range.

@@ -338,6 +338,26 @@ static void show_refused_save()
     WaitKey();
 }
 
+// A file of the set is not as the save of the others wrote it (its id file
+// records each file so): of another save, or changed since. Which file, and
+// what brings a continue back. Nothing was read into the game, nothing on disk changed.
+static void show_not_one_save()
+{
+    const unsigned grey = GetColor(200, 200, 200);
+    ClearDrawScreen();
+    DrawStringToHandle(100, 300, "セーブデータのファイルが一つのセーブのものでないため読み込めません", GetColor(255, 0, 0),
+                       font_16);
+    DrawFormatStringToHandle(100, 330, grey, font_16, "ファイル：%s", save_set_file_name(save_set_stranger));
+    DrawStringToHandle(100, 360, "このファイルは、ほかのファイルと同じセーブで書かれた時の内容ではありません。", grey,
+                       font_16);
+    DrawStringToHandle(100, 390, "同じセーブの時のファイルをそろえてsaveフォルダに戻すと、つづきから始められます。", grey,
+                       font_16);
+    DrawStringToHandle(100, 410, "ゲームは読み込んでいません。saveフォルダも記録のファイルも、そのままです。", grey, font_16);
+    DrawStringToHandle(100, 440, "Hit any key", grey, font_16);
+    ScreenFlip();
+    WaitKey();
+}
+
 int save_game()
 {
     if (holiday_active != 1)
@@ -415,6 +435,11 @@ void load_game()
             undo_failed_errno = err;
             (void)show_history_not_put_back(1);
         }
+        load_failed = 1;
+        return;
+    }
+    if (result == SAVE_NOT_ONE_SAVE) {
+        show_not_one_save();
         load_failed = 1;
         return;
     }

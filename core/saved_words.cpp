@@ -11,7 +11,9 @@
 // where it must change. The load holds each record as it arrives, while the
 // record is at hand.
 #include "core/saved_words.h"
+#include "core/save_sum.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -578,50 +580,108 @@ int check_saved_bytes(int file, long from, const char *bytes, long n)
     return verdict_known_bad() ? -1 : 0;
 }
 
-// The first and last bytes of each span of the file being checked in spans:
-// the words the seams between spans cut are put together from them once the
-// spans are all in.
-static unsigned char seam_bytes[SAVED_MAX_SPANS][2][CARRY];
-static int seam_file = -1;
+// The pieces of the file being checked in pieces: where each lies, and its
+// first and last bytes, from which the words its seams cut are put together
+// once the pieces are all in. A piece takes its place from one counter.
+struct SavedPiece {
+    long from;
+    long n;
+    unsigned char head[CARRY];  // its first bytes (fewer in a shorter piece)
+    unsigned char tail[CARRY];  // its last bytes, at the end (fewer likewise)
+};
+static SavedPiece pieces[SAVED_MAX_PIECES];
+static int piece_count;
+static int piece_file = -1;
+static unsigned long long piece_sum;
 
-int check_saved_span(int file, long k, long span, const char *bytes, long n)
+void begin_saved_pieces(int file)
 {
-    if (k < 0 || k >= SAVED_MAX_SPANS || span < (long)CARRY || n <= 0 || n > span) {
+    piece_file = file;
+    piece_count = 0;
+    piece_sum = 0;
+}
+
+int check_saved_piece(int file, long from, const char *bytes, long n)
+{
+    const int k = __atomic_fetch_add(&piece_count, 1, __ATOMIC_RELAXED);
+    if (file != piece_file || k >= SAVED_MAX_PIECES || from < 0 || n <= 0) {
         fail_checks();
         return -1;
     }
-    const long from = k * span;
-    // The words wholly inside the span; those its ends cut wait for the seams.
+    // The words wholly inside the piece; those its ends cut wait for the seams.
     check_words_ending_in(file, from, from + n, from, bytes, nullptr, 1);
+    SavedPiece &p = pieces[k];
+    p.from = from;
+    p.n = n;
     const long edge = n < (long)CARRY ? n : (long)CARRY;
-    std::memcpy(seam_bytes[k][0], bytes, (size_t)edge);
-    std::memcpy(seam_bytes[k][1] + (CARRY - edge), bytes + (n - edge), (size_t)edge);
-    __atomic_store_n(&seam_file, file, __ATOMIC_RELAXED);
+    std::memcpy(p.head, bytes, (size_t)edge);
+    std::memcpy(p.tail + (CARRY - edge), bytes + (n - edge), (size_t)edge);
+    __atomic_fetch_add(&piece_sum, save_sum_inside(bytes, from, n), __ATOMIC_RELAXED);
     return verdict_known_bad() ? -1 : 0;
 }
 
-int end_saved_spans(int file, long size, long span)
+int end_saved_pieces(int file, long size, unsigned long long *sum)
 {
-    if (span < (long)CARRY || size < 0 || (size + span - 1) / span > SAVED_MAX_SPANS) {
+    const int count = piece_count;
+    piece_file = -1;
+    if (count > SAVED_MAX_PIECES) {
         fail_checks();
         return -1;
     }
-    const long spans = (size + span - 1) / span;
-    if (spans > 1 && seam_file != file) {
+    std::sort(pieces, pieces + count, [](const SavedPiece &x, const SavedPiece &y) { return x.from < y.from; });
+    long end = 0;
+    for (int k = 0; k < count; k++) {
+        if (pieces[k].from != end) {
+            fail_checks();
+            return -1;
+        }
+        end += pieces[k].n;
+    }
+    if (end != size) {
         fail_checks();
         return -1;
     }
-    for (long k = 1; k < spans; k++) {
-        // The last bytes of span k - 1, then the first of span k.
-        unsigned char seam[2 * CARRY];
-        const long at = k * span;
-        const long after = size - at < (long)CARRY ? size - at : (long)CARRY;
-        std::memcpy(seam, seam_bytes[k - 1][1], CARRY);
-        std::memcpy(seam + CARRY, seam_bytes[k][0], (size_t)after);
-        check_words_ending_in(file, at, at + after, at - CARRY, (const char *)seam, nullptr, 0);
+    unsigned long long total = piece_sum;
+    // The bytes just before the seam at hand (zeros before the file's start).
+    unsigned char back[CARRY] = {};
+    for (int k = 0; k < count; k++) {
+        const SavedPiece &p = pieces[k];
+        if (k > 0) {
+            // The seam at s: the CARRY bytes on each side of it, those after
+            // it from as many pieces as it takes (zeros past the file's end).
+            const long s = p.from;
+            unsigned char seam[2 * CARRY] = {};
+            std::memcpy(seam, back, CARRY);
+            int got = 0;
+            for (int j = k; j < count && got < (int)CARRY; j++) {
+                const int take = pieces[j].n < (long)CARRY - got ? (int)pieces[j].n : (int)CARRY - got;
+                std::memcpy(seam + CARRY + got, pieces[j].head, (size_t)take);
+                got += take;
+            }
+            const long after = size - s < (long)CARRY ? size - s : (long)CARRY;
+            check_words_ending_in(file, s, s + after, s - CARRY, (const char *)seam, nullptr, 0);
+            // The word the seam cuts is summed here, unless an earlier seam
+            // cut it too.
+            const long word = s / 8 * 8;
+            if (s % 8 != 0 && pieces[k - 1].from <= word)
+                total += save_word_mix(seam + (word - (s - CARRY)), word);
+        }
+        if (p.n >= (long)CARRY) {
+            std::memcpy(back, p.tail, CARRY);
+        } else {
+            std::memmove(back, back + p.n, CARRY - (size_t)p.n);
+            std::memcpy(back + (CARRY - p.n), p.tail + (CARRY - p.n), (size_t)p.n);
+        }
     }
+    // The last word, ended with zeros, when no seam cut it.
+    const long last = size / 8 * 8;
+    if (size % 8 != 0 && count > 0 && pieces[count - 1].from <= last) {
+        unsigned char word[8] = {};
+        std::memcpy(word, back + (CARRY - (size - last)), (size_t)(size - last));
+        total += save_word_mix(word, last);
+    }
+    *sum = total;
     checked_upto[file] = size;
-    seam_file = -1;
     return verdict_known_bad() ? -1 : 0;
 }
 

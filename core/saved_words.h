@@ -31,15 +31,18 @@ void hold_int_words(void *records, int count, long size, const HeldInt *held, in
 // order, piece after piece (n bytes from offset from): -1 once the set is
 // sure to be refused, so that the read can stop; end gives 0 when every
 // checked word was seen and in range.
-// Or give a file in spans of span bytes, in any order, from several threads
-// at once (span k: its n bytes from offset k * span, n below span only for
-// the last), one file at a time; once its spans are all checked, end them
-// with the file's size: the words the seams cut are checked there.
-enum { SAVED_MAX_SPANS = 8192 };
+// Or give a file in pieces of any size, in any order, from several threads
+// at once (a piece: its n bytes from offset from), one file at a time: begin
+// its pieces, check each, and once all are in end them with the file's size:
+// the pieces must tile the file, and the words their seams cut are checked
+// there. The pieces also give the sum of the file's bytes (save_sum.h) in
+// *sum, whatever their cuts.
+enum { SAVED_MAX_PIECES = 16384 };
 int begin_saved_checks(const int *present);
 int check_saved_bytes(int file, long from, const char *bytes, long n);
-int check_saved_span(int file, long k, long span, const char *bytes, long n);
-int end_saved_spans(int file, long size, long span);
+void begin_saved_pieces(int file);
+int check_saved_piece(int file, long from, const char *bytes, long n);
+int end_saved_pieces(int file, long size, unsigned long long *sum);
 int end_saved_checks();
 
 // After the load: every browsing word out of its range back to where its

@@ -150,3 +150,10 @@ int load_name_files(const char** message)
     *message = "";
     return 0;
 }
+
+void restore_startup_tables()
+{
+    init_fixed_tables();
+    const char* ignored;
+    (void)load_name_files(&ignored);
+}

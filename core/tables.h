@@ -59,3 +59,8 @@ int read_number_file(const char* path, int* first, size_t stride, int count);
 // prefecture outside 0..46, a prefecture with fewer than 6 or more than 179
 // schools, or a region outside 0..10.
 int load_name_files(const char** message);
+
+// The saved tables as start-up makes them, over tables zeroed: the fixed
+// tables and the name files (a file that cannot be read leaves its names
+// zero). A continue refused part-way through its read leaves the world so.
+void restore_startup_tables();

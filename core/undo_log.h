@@ -33,12 +33,31 @@ struct SaveId {
     unsigned char bytes[SAVE_ID_BYTES];
 };
 
+// What the id file records since this version after the id: each save
+// file's length and the sum of its bytes (core/save_sum.h), in the set's
+// file order, as the save wrote them; the load compares them with what it
+// reads, so that a set whose files are not all of one save is told.
+enum { SAVE_MARKED_FILES = 5 };
+struct SaveFileMark {
+    long long length;
+    unsigned long long sum;
+};
+static_assert(sizeof(SaveFileMark) == 16);
+struct SaveMarks {
+    int known;  // 0: an id file of the earlier version, with the id alone
+    SaveFileMark files[SAVE_MARKED_FILES];
+};
+inline constexpr int SAVE_ID_FILE_BYTES = (int)SAVE_ID_BYTES + (int)SAVE_MARKED_FILES * (int)sizeof(SaveFileMark);
+
 // A fresh id for a save about to be written: 0, or -1 when none could be had.
 int new_save_id(SaveId *id);
-// The id of the save set on disk: 0; 1 when there is no id file (a set of
-// the earlier version, or no save); -1 when it cannot be read (a wrong size,
-// a failed read).
-int read_save_id(SaveId *id);
+// The id of the save set on disk (and with marks, what its file records of
+// the files): 0; 1 when there is no id file (a set of the earlier version,
+// or no save); -1 when it cannot be read (a size neither of the id alone
+// nor of the id and the marks, a failed read).
+int read_save_id(SaveId *id, SaveMarks *marks = nullptr);
+// The same of the id file at path (the set's, or its temporary).
+int read_save_id_file(const char *path, SaveId *id, SaveMarks *marks = nullptr);
 
 // 1 when path names a history file the game writes under data/ (or its
 // temporary), as core/history_names.h lists them: the only names the log

@@ -60,20 +60,34 @@ int new_save_id(SaveId *id)
     return platform_random_bytes(id->bytes, SAVE_ID_BYTES);
 }
 
-int read_save_id(SaveId *id)
+int read_save_id_file(const char *path, SaveId *id, SaveMarks *marks)
 {
     PlatformFileInfo info;
-    if (platform_file_info(SAVE_ID_FILE, &info) != 0)
+    if (platform_file_info(path, &info) != 0)
         return -1;
     if (info.kind == PLATFORM_FILE_MISSING)
         return 1;
-    FILE *f = platform_open_file(SAVE_ID_FILE, "rb");
+    FILE *f = platform_open_file(path, "rb");
     if (!f)
         return -1;
-    unsigned char extra;
-    int ok = std::fread(id->bytes, SAVE_ID_BYTES, 1, f) == 1 && std::fread(&extra, 1, 1, f) == 0 && !std::ferror(f);
+    unsigned char bytes[SAVE_ID_FILE_BYTES + 1];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    const int ok = !std::ferror(f) && (n == SAVE_ID_BYTES || n == SAVE_ID_FILE_BYTES);
     std::fclose(f);
-    return ok ? 0 : -1;
+    if (!ok)
+        return -1;
+    std::memcpy(id->bytes, bytes, SAVE_ID_BYTES);
+    if (marks) {
+        marks->known = n == SAVE_ID_FILE_BYTES;
+        if (marks->known)
+            std::memcpy(marks->files, bytes + SAVE_ID_BYTES, sizeof marks->files);
+    }
+    return 0;
+}
+
+int read_save_id(SaveId *id, SaveMarks *marks)
+{
+    return read_save_id_file(SAVE_ID_FILE, id, marks);
 }
 
 int same_id(const SaveId &a, const SaveId &b)

@@ -283,7 +283,7 @@ static int withdraw_never_committed(const SaveId *on_disk)
         return 0;
     char id_temp[64];
     std::snprintf(id_temp, sizeof id_temp, "%s.tmp", SAVE_ID_FILE);
-    const int temp_stands = read_file_exact(id_temp, temp.bytes, SAVE_ID_BYTES) == 0 && same_id(temp, to);
+    const int temp_stands = read_save_id_file(id_temp, &temp) == 0 && same_id(temp, to);
     if (o.room >= 0 && !temp_stands)
         return 0;
     const int err = cut_hand_overs(o);

@@ -35,6 +35,17 @@ inline void make_plain_loadable_world(int year)
     screen_state = SCREEN_NEWS;
 }
 
+// A set edited by hand is no longer the one its id file records: the tests
+// of what a load does with each word edit it as a set of the earlier
+// version, whose id file holds the id alone (those words are checked and
+// held alike), so that the edit reaches the words.
+inline void drop_set_record()
+{
+    if (truncate("save/saveid.dat", 16) != 0) {
+        // No id file: nothing recorded.
+    }
+}
+
 // On disk: value(i) of type T at offset + i * stride of the file, for each
 // i < count: one positioned write a word (a seek and write through stdio
 // would also read a block back each time). False when the file cannot be
@@ -42,6 +53,7 @@ inline void make_plain_loadable_world(int year)
 template <typename T, typename F>
 inline bool put_strided(const char* name, long offset, long stride, int count, F value)
 {
+    drop_set_record();
     int fd = open(name, O_WRONLY);
     if (fd < 0)
         return false;
@@ -78,6 +90,7 @@ inline bool patch(const void* field, T value, T* old)
     long offset;
     if (locate_saved_field(field, &file, &offset) != 0)
         return false;
+    drop_set_record();
     FILE* f = std::fopen(save_set_file_name(file), "r+b");
     if (!f)
         return false;

@@ -1,7 +1,6 @@
-// What a load asks of the disk: every save file is read in large pieces, in
-// order, and no more than twice (once as its words are checked, once into
-// the world from the pages that first read brought in), with no small reads
-// scattered through it; the load tells its progress from 0 to the set's
+// What a load asks of the disk: every save file is read once, in large
+// pieces, in order (into the world, its words checked as they come in),
+// with no small reads scattered through it; the load tells its progress from 0 to the set's
 // bytes, and its screen shows the count. The checks' verdict does not depend
 // on where the pieces are cut: a word cut in two by the end of a piece is
 // checked whole. The previous races' copies are asked of the disk whole
@@ -21,6 +20,7 @@
 #include "core/save_game.h"
 #include "core/save_layout.h"
 #include "core/saved_words.h"
+#include "core/undo_log.h"
 #include "core/world.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -72,9 +72,10 @@ static void test_set_read_in_order()
         if (small)
             std::printf("  %s: %d reads of less than 4 KB inside the file\n", name, small);
         CHECK_EQ(small, 0);
-        CHECK(asked <= 2 * size);
-        // The first pass: the pieces asked until as many bytes were asked
-        // as the file holds tile it, each from where one before it ended.
+        if (asked != size)
+            std::printf("  %s: %lld bytes asked of %lld\n", name, asked, size);
+        CHECK_EQ(asked, size);
+        // The pieces asked tile the file, each from where one before it ended.
         long long covered = 0;
         size_t k = 0;
         for (; k < r.size() && covered < size; k++)
@@ -212,9 +213,9 @@ static void test_snapshot_checks_in_pieces()
 }
 
 // The checks fed the set's files in pieces of an odd size, and the file that
-// holds field cut besides at `cut` bytes into it: 0 when all pass. In spans:
-// each file checked in spans, the last span first, a seam between spans
-// cutting field `cut` bytes into it (other files in spans of 256 KB).
+// holds field cut besides at `cut` bytes into it: 0 when all pass. In pieces:
+// each file checked in pieces, the last piece first, a seam between pieces
+// cutting field `cut` bytes into it (other files in pieces of 256 KB).
 static int check_cut_at(const void* field, long cut, bool in_spans = false)
 {
     int file;
@@ -231,14 +232,16 @@ static int check_cut_at(const void* field, long cut, bool in_spans = false)
         if (in_spans) {
             const long size = save_files[i].size;
             const long span = i == file ? offset + cut : 256 * 1024;
-            CHECK((size + span - 1) / span <= SAVED_MAX_SPANS);
+            CHECK((size + span - 1) / span <= SAVED_MAX_PIECES);
             std::vector<char> bytes((size_t)size);
             CHECK(f && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size());
+            begin_saved_pieces(i);
             for (long k = (size + span - 1) / span - 1; k >= 0; k--) {
                 const long n = size - k * span < span ? size - k * span : span;
-                result |= check_saved_span(i, k, span, bytes.data() + k * span, n);
+                result |= check_saved_piece(i, k * span, bytes.data() + k * span, n);
             }
-            result |= end_saved_spans(i, size, span);
+            unsigned long long sum;
+            result |= end_saved_pieces(i, size, &sum);
         }
         long at = 0;
         while (!in_spans) {
@@ -279,6 +282,58 @@ static void test_word_cut_by_a_piece()
     CHECK_EQ(check_cut_at(&university_runners[UNIV_RUNNERS - 1].university, 1, true), 0);
     CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5), 0);
     CHECK_EQ(check_cut_at(&high_school_runners[777].curve_a, 5, true), 0);
+}
+
+// The sum of a file's bytes the load takes from its pieces is the one the
+// save recorded in the id file, wherever the pieces are cut and in whatever
+// order they come: pieces of a byte, of a few, cutting words anywhere.
+static void test_sum_of_pieces()
+{
+    unsigned char id_file[SAVE_ID_FILE_BYTES];
+    FILE* f = std::fopen(SAVE_ID_FILE, "rb");
+    CHECK(f && std::fread(id_file, 1, sizeof id_file, f) == sizeof id_file);
+    if (f)
+        std::fclose(f);
+    const struct {
+        int file;
+        long span;
+    } cases[] = {{SAVE2_FILE, 1}, {SAVE2_FILE, 3}, {SAVE2_FILE, 8}, {SAVE2_FILE, 13}, {SAVE2_FILE, 6399},
+                 {NUM_SAVE_FILES - 1, (256 << 10) + 3}, {NUM_SAVE_FILES - 1, (1 << 20) - 1}};
+    for (const auto& c : cases) {
+        const long size = save_files[c.file].size;
+        std::vector<char> bytes((size_t)size);
+        FILE* in = std::fopen(save_files[c.file].name, "rb");
+        CHECK(in && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size());
+        if (in)
+            std::fclose(in);
+        int present[NUM_SAVE_FILES] = {};
+        for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++)
+            present[i] = 1;
+        CHECK_EQ(begin_saved_checks(present), 0);
+        begin_saved_pieces(c.file);
+        // The odd pieces first, then the even ones, each half backwards.
+        const long pieces = (size + c.span - 1) / c.span;
+        for (int odd = 1; odd >= 0; odd--)
+            for (long k = pieces - 1; k >= 0; k--)
+                if (k % 2 == odd) {
+                    const long n = size - k * c.span < c.span ? size - k * c.span : c.span;
+                    CHECK_EQ(check_saved_piece(c.file, k * c.span, bytes.data() + k * c.span, n), 0);
+                }
+        unsigned long long sum = 0, recorded;
+        CHECK_EQ(end_saved_pieces(c.file, size, &sum), 0);
+        std::memcpy(&recorded, id_file + SAVE_ID_BYTES + (c.file - FIRST_SAVE_FILE) * 16 + 8, sizeof recorded);
+        if (sum != recorded)
+            std::printf("  %s in pieces of %ld: the sum differs from the save's\n", save_files[c.file].name, c.span);
+        CHECK(sum == recorded);
+        // A piece left out, or one given twice, refuses the file.
+        begin_saved_pieces(c.file);
+        for (long k = 0; k < pieces; k++) {
+            const long n = size - k * c.span < c.span ? size - k * c.span : c.span;
+            (void)check_saved_piece(c.file, k * c.span, bytes.data() + k * c.span, n);
+        }
+        (void)check_saved_piece(c.file, 0, bytes.data(), 1);
+        CHECK_EQ(end_saved_pieces(c.file, size, &sum), -1);
+    }
 }
 
 // The checks of a set held in memory (the fuzzer's way in) give the load's
@@ -326,6 +381,7 @@ int main()
     test_set_read_in_order();
     test_progress_told();
     test_progress_shown();
+    test_sum_of_pieces();  // before the words are patched by hand
     test_word_cut_by_a_piece();
     test_held_set_checked_alike();
     test_snapshots_asked_whole();

@@ -4,6 +4,7 @@
 // layout migrated on load. Every full load or save moves ~850 MB, so the
 // cases share a handful of round trips.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/file_io.h"
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "menu/spurt_table.h"
 #include "menu/tenacity_spurt.h"
 #include "tests/check.h"
@@ -75,6 +77,7 @@ static long file_size(const char *name)
 
 static void put_int(const char *name, long offset, int v)
 {
+    drop_set_record();
     FILE *f = std::fopen(name, "r+b");
     if (!f || std::fseek(f, offset, SEEK_SET) != 0 || std::fwrite(&v, 4, 1, f) != 1)
         std::fprintf(stderr, "cannot patch %s\n", name);
@@ -96,6 +99,7 @@ static int get_int(const char *name, long offset)
 // Patches one int field through every record of a table in a file.
 static void put_field(const char *name, long base, long stride, int count, int (*value)(int))
 {
+    drop_set_record();
     put_strided<int>(name, base, stride, count, value);
 }
 
@@ -161,9 +165,11 @@ static void put_checked_values()
         put_saved<double>(time, sizeof(HighSchoolRunner), HS_RUNNERS, [](int i) { return 240.0 + i % 1000; });
 }
 
-// A save set of random bytes whose index words hold valid values.
+// A save set of random bytes whose index words hold valid values, written
+// by no save: an id file an earlier save left is not its own.
 static void write_random_set()
 {
+    std::remove(SAVE_ID_FILE);
     for (const FileSpec &f : files)
         write_random_file(f.name, f.size);
     put_loadable_words();
@@ -389,6 +395,10 @@ static void test_refusals()
         fs::rename("save/away.dat", name);
     }
 
+    // A refused continue leaves no game (the world it read part of is let
+    // go); the set on disk, whole, loads the world it held before.
+    CHECK_EQ(game_mode, GAME_MODE_NONE);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
     CHECK(world_hash() == before);
 }
 
@@ -471,12 +481,12 @@ static void test_older_layout()
     CHECK(diff.size() == 1 && diff[0] == -1);        // equal up to its end, then /dev/zero goes on
 }
 
-// A file cut short after the checks passed (the disk failing mid-load):
-// the load fails, and the half-loaded world runs no game, whatever game_mode
-// it had read.
-static int cut_save_dat()
+// A file cut short after the load's read began (the disk failing mid-load;
+// save.dat, read first, passed): the load fails, and the half-loaded world
+// runs no game, whatever game_mode it had read.
+static int cut_save3()
 {
-    fs::resize_file(files[F_SAVE].name, files[F_SAVE].size - 1);
+    fs::resize_file(files[F_SAVE3].name, files[F_SAVE3].size - 1);
     return 0;
 }
 
@@ -484,7 +494,7 @@ static void test_read_failing_midway()
 {
     write_random_set();
     game_mode = GAME_MODE_NONE;
-    CHECK_EQ(load_game_files(cut_save_dat), SAVE_FAILED);
+    CHECK_EQ(load_game_files(cut_save3), SAVE_FAILED);
     CHECK_EQ(game_mode, GAME_MODE_NONE);
 }
 

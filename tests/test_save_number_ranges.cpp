@@ -73,11 +73,17 @@ static void set_markers()
     hs_record_book.national_race_record.year = 55;
 }
 
+// A refused load reads into the world as it goes and lets it go: no game
+// runs on it, the scalars are as before the continue, and a table holds what
+// it held or, where the read reached it, what start-up leaves there (zeros):
+// never a value of the refused set.
 static bool markers_kept()
 {
-    return current_year == 77 && universities[5].funds == 123457 && high_schools[1740].fame == 4242 &&
-           high_school_runners[26114].condition == 42 && university_runners[0].fatigue == 31 &&
-           university_growth_patterns[7] == 3 && hs_record_book.national_race_record.year == 55;
+    auto kept_or_zero = [](long v, long marker) { return v == marker || v == 0; };
+    return game_mode == GAME_MODE_NONE && current_year == 77 && kept_or_zero(universities[5].funds, 123457) &&
+           kept_or_zero(high_schools[1740].fame, 4242) && kept_or_zero(high_school_runners[26114].condition, 42) &&
+           kept_or_zero(university_runners[0].fatigue, 31) && kept_or_zero(university_growth_patterns[7], 3) &&
+           kept_or_zero(hs_record_book.national_race_record.year, 55);
 }
 
 struct Field {
@@ -94,7 +100,7 @@ struct DoubleField {
 
 static bool full_byte_compare_done = false;
 
-// Refused, with the files and the world as they were; the old value back.
+// Refused, with the files as they were and no game; the old value back.
 template <typename T>
 static void expect_refused(const char* name, T* field, T bad)
 {
@@ -114,7 +120,9 @@ static void expect_refused(const char* name, T* field, T bad)
         std::fprintf(stderr, "%s at %g was not refused\n", name, (double)bad);
     CHECK_EQ(result, SAVE_FAILED);
     CHECK(markers_kept());
-    CHECK(std::memcmp(field, &in_memory, sizeof(T)) == 0);
+    // As before the continue, or start-up's zero where the read reached.
+    const T zero{};
+    CHECK(std::memcmp(field, &in_memory, sizeof(T)) == 0 || std::memcmp(field, &zero, sizeof(T)) == 0);
     stamp_files(after);
     for (int i = 0; i < 5; ++i)
         CHECK(before[i] == after[i]);

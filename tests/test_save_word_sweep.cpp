@@ -31,6 +31,7 @@
 #include "team/school_screen.h"
 #include "team/univ_roster.h"
 #include "tests/frame_check.h"
+#include "tests/loadable_world.h"
 #include "tests/season_fixture.h"
 #include "tests/team_fixture.h"
 #include "tests/word_sweep.h"
@@ -108,6 +109,7 @@ static Place place_of(const void* record)
 
 static bool write_at(const Place& p, long at, const void* bytes, size_t n)
 {
+    drop_set_record();
     FILE* f = std::fopen(p.file.c_str(), "r+b");
     if (!f)
         return false;

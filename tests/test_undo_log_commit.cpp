@@ -130,7 +130,7 @@ static void look_at_log_before_commit(int point)
         return;
     std::string id;
     const RawRecord r = last_record();
-    const int handed = read_file("save/saveid.dat.tmp", id) && id.size() == SAVE_ID_BYTES && r.kind == 5 &&
+    const int handed = read_file("save/saveid.dat.tmp", id) && id.size() >= SAVE_ID_BYTES && r.kind == 5 &&
                        std::memcmp(r.id, id.data(), SAVE_ID_BYTES) == 0;
     const int log = last_sync_of(UNDO_LOG_NAME, 1);
     const int folder = last_sync_of(UNDO_FOLDER_NAME, 0), game = last_sync_of(".", 0);
