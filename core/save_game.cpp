@@ -540,9 +540,9 @@ int load_game_files(int (*pump)())
     if (read_save_id(&id, &marks) != 0)
         marks.known = 0;
 
-    // Each file once, in order, into the world (once the tables' background
-    // mapping is done), its words checked as the read brings them in.
-    wait_for_world_memory();
+    // Each file once, in order, into the world, its words checked as the
+    // read brings them in. The tables' background mapping goes on beside the
+    // read (it leaves every byte as it is) and is joined after it.
     told_total = 0;
     for (int i : check_order)
         told_total += present[i] ? save_files[i].size : 0;
@@ -573,6 +573,7 @@ int load_game_files(int (*pump)())
             return SAVE_PUMP_FAILED;
         }
     }
+    wait_for_world_memory();
     if (end_saved_checks() != 0)
         return refuse_read(fps, SAVE_FAILED);
     // The runner and school tables were held as they were read.

@@ -346,7 +346,11 @@ static void test_refused_continue()
     load_game();
     CHECK_EQ(load_failed, 1);
     CHECK_EQ(game_mode, GAME_MODE_NONE);
-    CHECK(universities[0].name[0] == 0);  // nothing read
+    // Nothing of the set kept: the record holds what start-up leaves (its
+    // name from the name file, zeros).
+    University startup{};
+    std::memcpy(startup.name, universities[0].name, sizeof startup.name);
+    CHECK(std::memcmp(&startup, &universities[0], sizeof startup) == 0);
     CHECK(shows(100, 300, "記録のファイル1個を、セーブした時の内容に戻せませんでした", kTextRed));
     CHECK(shows(100, 330, "最初のファイル：data/kako/ekiden10/last.dat", kTextGrey));
     CHECK(shows(100, 360, "ファイルの場所にフォルダがあります。", kTextGrey));
