@@ -41,10 +41,12 @@ static int refuse_save(const char *name, int err)
     return -1;
 }
 
-// Writes one file of the set to its temporary name, synced to the disk.
-// 0 on success; -1 with the refusal kept (refuse_save), whichever of the
-// create, the writes, the sync or the close failed.
-static int write_temp_file(const SaveFile &f)
+// Writes one file of the set to its temporary name, synced to the disk,
+// and, where mark is given, records its length and the sum of the very
+// bytes written (what the load compares the file with). 0 on success; -1
+// with the refusal kept (refuse_save), whichever of the create, the writes,
+// the sync or the close failed.
+static int write_temp_file(const SaveFile &f, SaveFileMark *mark = nullptr)
 {
     char tmp[128];
     temp_name(tmp, sizeof tmp, f.name);
@@ -55,9 +57,15 @@ static int write_temp_file(const SaveFile &f)
     if (!fp)
         return refuse_save(tmp, failed_call_errno());
     int err = 0;
-    for (int b = 0; b < f.count && !err; b++)
+    SaveSum sum = {};
+    for (int b = 0; b < f.count && !err; b++) {
+        if (mark)
+            save_sum_add(&sum, f.blocks[b].data, f.blocks[b].size);
         if (platform_write_to_disk(fp, f.blocks[b].data, f.blocks[b].size) != 0)
             err = failed_call_errno();
+    }
+    if (mark)
+        *mark = {f.size, save_sum_end(&sum)};
     if (!err && platform_sync_file(fp) != 0)
         err = failed_call_errno();
     if (std::fclose(fp) != 0 && !err)
@@ -125,21 +133,6 @@ static void withdraw_set(const SaveId &id)
         remove_temp_files();
 }
 
-// Each save file's length and the sum of its bytes, as they are written.
-static void mark_save_files(SaveMarks *marks)
-{
-    static_assert((int)SAVE_MARKED_FILES == (int)NUM_SAVE_FILES - (int)FIRST_SAVE_FILE);
-    static_assert(sizeof marks->files == (size_t)(SAVE_ID_FILE_BYTES - SAVE_ID_BYTES));
-    marks->known = 1;
-    for (int i = FIRST_SAVE_FILE; i < NUM_SAVE_FILES; i++) {
-        const SaveFile &f = save_files[i];
-        SaveSum sum = {};
-        for (int b = 0; b < f.count; b++)
-            save_sum_add(&sum, f.blocks[b].data, f.blocks[b].size);
-        marks->files[i - FIRST_SAVE_FILE] = {f.size, save_sum_end(&sum)};
-    }
-}
-
 int save_game_files(int (*pump)())
 {
     saved_coach_career_position = coach_career_position;
@@ -157,8 +150,12 @@ int save_game_files(int (*pump)())
         refuse_save(file_set_failure_path(), file_set_failure_errno());
         return SAVE_FAILED;
     }
+    // What the load compares each file with, taken from the bytes written.
+    static_assert((int)SAVE_MARKED_FILES == (int)NUM_SAVE_FILES - (int)FIRST_SAVE_FILE);
+    SaveMarks marks = {};
+    marks.known = 1;
     for (int i = 0; i < NUM_SAVE_FILES; i++) {
-        if (write_temp_file(save_files[i]) != 0) {
+        if (write_temp_file(save_files[i], i >= FIRST_SAVE_FILE ? &marks.files[i - FIRST_SAVE_FILE] : nullptr) != 0) {
             remove_temp_files();
             return SAVE_FAILED;
         }
@@ -169,10 +166,8 @@ int save_game_files(int (*pump)())
         }
     }
     // The new save's own id: the history kept for a continue belongs to it.
-    // With it, what the load compares each file with.
+    // With it, each file's length and sum.
     SaveId id;
-    SaveMarks marks;
-    mark_save_files(&marks);
     const SaveBlock id_blocks[] = {{id.bytes, SAVE_ID_BYTES, 0}, {marks.files, sizeof marks.files, 0}};
     const SaveFile id_file = {SAVE_ID_FILE, id_blocks, 2, SAVE_ID_FILE_BYTES, FILE_REQUIRED};
     if (new_save_id(&id) != 0) {

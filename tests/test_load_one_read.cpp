@@ -335,6 +335,29 @@ static void test_save_load_save_same_bytes()
     fs::remove_all("kept_first");
 }
 
+// A save's pump may run the platform's loop between its files: what the id
+// file records of a file is what was written, whatever the world held after.
+static int flipped_after_write;
+static int flip_first_byte_once()
+{
+    if (!flipped_after_write) {
+        static_cast<unsigned char*>(save_files[SAVE5_FILE].blocks[0].data)[0] ^= 0xff;
+        flipped_after_write = 1;
+    }
+    return 0;
+}
+
+static void test_record_is_of_the_bytes_written()
+{
+    make_plain_loadable_world(4);
+    const unsigned char written = static_cast<unsigned char*>(save_files[SAVE5_FILE].blocks[0].data)[0];
+    flipped_after_write = 0;
+    CHECK_EQ(save_game_files(flip_first_byte_once), SAVE_OK);
+    CHECK_EQ(flipped_after_write, 1);
+    CHECK_EQ(load_game_files(nullptr), SAVE_OK);
+    CHECK_EQ(static_cast<unsigned char*>(save_files[SAVE5_FILE].blocks[0].data)[0], written);
+}
+
 int main()
 {
     if (!enter_temp_runtime())
@@ -351,5 +374,6 @@ int main()
     test_file_of_a_later_save();
     test_id_file_sizes();
     test_save_load_save_same_bytes();
+    test_record_is_of_the_bytes_written();
     return check_summary();
 }
