@@ -15,6 +15,7 @@
 
 #include "core/game_values.h"
 #include "core/save_game.h"
+#include "core/undo_log.h"
 #include "platform/headless.h"
 #include "tests/season_fixture.h"
 
@@ -32,10 +33,14 @@ static std::vector<std::string> set_files()
     return names;
 }
 
-// Copies every file of the set from one folder to another ("" is the game's).
+// Copies every file of the set from one folder to another ("" is the game's),
+// its id file too, as a player copies a save: the id file records each file
+// of its own save, and a set with another save's is refused.
 static void copy_set(const std::string& from_prefix, const std::string& to_prefix)
 {
-    for (const std::string& n : set_files()) {
+    std::vector<std::string> names = set_files();
+    names.push_back(SAVE_ID_FILE);
+    for (const std::string& n : names) {
         std::error_code ec;
         fs::path from = from_prefix + n, to = to_prefix + n;
         fs::create_directories(to.parent_path(), ec);

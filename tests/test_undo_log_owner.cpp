@@ -28,6 +28,7 @@
 #include "tests/cut_fails.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
+#include "tests/loadable_world.h"
 #include "tests/read_file.h"
 #include "tests/runtime_owner.h"
 #include "tests/screen_text.h"
@@ -49,6 +50,15 @@ struct Seen {
     off_t size;
 };
 enum { MAX_SEEN = 1 << 16 };
+// A real save of a world made anew: a continue refused earlier in the run
+// lets the world go, as the game does, and a world let go saves no set that
+// loads.
+static Tree fresh_real_save()
+{
+    make_plain_loadable_world(2);
+    return fresh_save(save);
+}
+
 static Seen g_seen[MAX_SEEN];
 static int g_num_seen;
 static int g_system_sync_fails_with;
@@ -125,7 +135,7 @@ static void move_folder(const char* from, const char* to)
 // then Y saved by save_y in a child with undo/ locked.
 static void older_copy_then(void (*save_y)(), const char* what)
 {
-    fresh_save(save);
+    fresh_real_save();
     std::error_code ec;
     fs::remove_all("save_o", ec);
     fs::copy("save", "save_o", fs::copy_options::recursive, ec);
@@ -456,7 +466,7 @@ static void look_before_commit(int point)
 
 static void test_history_on_disk_before_commit()
 {
-    fresh_save(save);
+    fresh_real_save();
     lost_play();
     g_num_seen = 0;
     g_on_disk = 0;
@@ -471,7 +481,7 @@ static void test_history_on_disk_before_commit()
 // cause; the next continue undoes the play as ever.
 static void test_history_sync_refused()
 {
-    const Tree at_save = fresh_save(save);
+    const Tree at_save = fresh_real_save();
     const SaveId before = saved_id();
     lost_play();
     const Tree played = data_tree();
@@ -597,7 +607,7 @@ static void new_game_over_played_folder()
 
 static void test_new_game_journals_first()
 {
-    Tree at_save = fresh_save(save);
+    Tree at_save = fresh_real_save();
     lost_play();
     new_game_over_played_folder();
     CHECK_EQ(continue_game(), SAVE_OK);

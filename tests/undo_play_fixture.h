@@ -20,7 +20,6 @@
 #include "tests/check.h"
 #include "tests/fork_alone.h"
 #include "tests/history_tree.h"
-#include "tests/loadable_world.h"
 #include "tests/runtime_owner.h"
 #include "tests/undo_log_fixture.h"
 
@@ -82,10 +81,6 @@ inline Tree fresh_save(void (*saving)() = light_save)
     }
     std::remove(MADE);
     undo_forget_memory();
-    // A continue refused earlier in the run let the world go, as the game
-    // does: the real save is of a world made anew, as a new game makes one.
-    if (saving == save)
-        make_plain_loadable_world(2);
     saved_play();
     saving();
     return data_tree();

@@ -6,11 +6,13 @@
 set -u
 lib="$KORI_BINARY_DIR/libkgame.a"
 if [ ! -f "$lib" ]; then echo "0 passed, 1 failed"; exit 1; fi
-twice=$(nm -C --defined-only "$lib" 2>/dev/null |
+# Mangled names are compared: a constructor's complete and base forms are two
+# symbols of one definition, which demangle alike.
+twice=$(nm --defined-only "$lib" 2>/dev/null |
     awk '/^[^ ]+\.o:$/ { obj = $1; next } $2 ~ /^[TDBR]$/ { $1 = ""; $2 = ""; print obj "\t" $0 }' |
     awk -F'\t' '{ n[$2]++; where[$2] = where[$2] " " $1 } END { for (s in n) if (n[s] > 1) print s ":" where[s] }')
 if [ -n "$twice" ]; then
-    echo "defined more than once:"; echo "$twice"
+    echo "defined more than once:"; echo "$twice" | c++filt
     echo "0 passed, 1 failed"; exit 1
 fi
 echo "1 passed, 0 failed"
