@@ -227,7 +227,9 @@ static double put_back()
 {
     bench_sync_here();
     const double t0 = bench_now_ms();
-    CHECK_EQ(undo_put_back_for_load(), 0);
+    SaveId id = {};
+    const int id_state = read_save_id(&id);
+    CHECK_EQ(undo_put_back_for_load(id_state, id), 0);
     return bench_now_ms() - t0;
 }
 

@@ -530,9 +530,11 @@ int load_game_files(int (*pump)())
     }
     // What the set's id file says of each file (a set of the earlier
     // version says nothing; a damaged id file is the put-back's to tell).
-    SaveId id;
+    // Read once: the put-back is handed what was read here.
+    SaveId id = {};
     SaveMarks marks = {};
-    if (read_save_id(&id, &marks) != 0)
+    const int id_state = read_save_id(&id, &marks);
+    if (id_state != 0)
         marks.known = 0;
 
     // Each file once, in order, into the world, its words checked as the
@@ -578,7 +580,7 @@ int load_game_files(int (*pump)())
     // what the player can still clear out of the way refuses the continue
     // before any history file changes, so that nothing is saved over the
     // history meanwhile (the world read is then let go).
-    undo_put_back_failures = undo_put_back_for_load();
+    undo_put_back_failures = undo_put_back_for_load(id_state, id);
     if (undo_put_back_refused)
         return refuse_read(fps, SAVE_HISTORY_KEPT);
 

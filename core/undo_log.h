@@ -107,7 +107,9 @@ void undo_saved(const SaveId &id);
 // read, is given an id, as at a load.
 void undo_play_of_save_on_disk(int save_on_disk);
 
-// A save set is about to be loaded (its files checked, nothing read yet).
+// A save set is about to be loaded (its files read and checked, its id file
+// read once by the load: id_state 0 with id, 1 when it has none, -1 when it
+// could not be read).
 // A set with no id file, or one that cannot be read, while no log stands is
 // given a fresh id (kept on disk beside it, so that the play from here is
 // kept and its next continue finds its log); a damaged one so renewed is
@@ -136,7 +138,7 @@ void undo_play_of_save_on_disk(int save_on_disk);
 // the set is not the latest save (or its id is missing or cannot be read),
 // or part of the log could not be used (cut, damaged, naming files the game
 // does not write, or no log of the game's at undo/).
-int undo_put_back_for_load();
+int undo_put_back_for_load(int id_state, const SaveId &id);
 // The player, refused with WRITE_FAILURE_HANDED_ELSEWHERE, says no save the
 // log was handed to stands anywhere (never committed, or given up): the
 // hand-overs that end the log are cut, on disk, so that the next continue

@@ -70,9 +70,12 @@ int read_save_id_file(const char *path, SaveId *id, SaveMarks *marks)
     FILE *f = platform_open_file(path, "rb");
     if (!f)
         return -1;
-    unsigned char bytes[SAVE_ID_FILE_BYTES + 1];
-    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    const int ok = !std::ferror(f) && (n == SAVE_ID_BYTES || n == SAVE_ID_FILE_BYTES);
+    // One read of the file's whole length: a continue asks it of the disk once.
+    long n = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        n = std::ftell(f);
+    unsigned char bytes[SAVE_ID_FILE_BYTES];
+    const int ok = (n == SAVE_ID_BYTES || n == SAVE_ID_FILE_BYTES) && platform_read_at(f, bytes, (int)n, 0) == 0;
     std::fclose(f);
     if (!ok)
         return -1;

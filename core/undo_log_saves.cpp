@@ -178,18 +178,18 @@ static void hand_over(const SaveId &id)
         s_start_pending = 0;
 }
 
-// The id of the save set on disk (0; 1 when it has no id file, -1 when it
-// cannot be read), the log handed over to it when it was (*handed: 1, or 2
+// The save set on disk, its id file read by the caller (state: 0; 1 when it
+// has no id file, -1 when it cannot be read; *id the id read), settled; its
+// state returned: the log handed over to it when it was (*handed: 1, or 2
 // when the log's owner record could not be read); *elsewhere set when the
 // log ends in a hand-over to another set. A set with no id (the earlier
 // version's) or a damaged one, while no log stands, is given a fresh id,
 // kept beside it, so that the play from here is kept for it and its next
 // continue finds its log (*renewed set for a damaged one: with no log the
 // id names nothing, and replacing it loses nothing).
-static int settle_save_on_disk(SaveId *id, int *handed, int *elsewhere = nullptr, int *renewed = nullptr)
+static int settle_save_on_disk(int state, SaveId *id, int *handed, int *elsewhere = nullptr, int *renewed = nullptr)
 {
     *handed = 0;
-    const int state = read_save_id(id);
     LogOwner o;
     if (state == 0 && log_owner(*id, &o) == 0) {
         if (elsewhere)
@@ -453,7 +453,7 @@ void undo_play_of_save_on_disk(int save_on_disk)
     watch();
     SaveId id;
     int handed = 0;
-    const int have = save_on_disk ? settle_save_on_disk(&id, &handed) : -1;
+    const int have = save_on_disk ? settle_save_on_disk(read_save_id(&id), &id, &handed) : -1;
     // A log handed over to the set keeps waiting for its new start.
     if (!handed)
         s_start_pending = 0;
@@ -727,7 +727,7 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
     return failed;
 }
 
-int undo_put_back_for_load()
+int undo_put_back_for_load(int id_state, const SaveId &loaded_id)
 {
     watch();
     undo_failed_path[0] = 0;
@@ -736,9 +736,12 @@ int undo_put_back_for_load()
     undo_told_cause = 0;
     undo_told_handed = 0;
     s_read = 0;
-    SaveId id;
+    // The id file as the load read it: the withdrawal below cuts only the
+    // log, so its second look at the set uses the same read.
+    const int read_state = id_state;
+    SaveId id = loaded_id;
     int handed = 0, elsewhere = 0, renewed = 0;
-    int id_state = settle_save_on_disk(&id, &handed, &elsewhere, &renewed);
+    id_state = settle_save_on_disk(read_state, &id, &handed, &elsewhere, &renewed);
     if (elsewhere || (id_state != 0 && s_has_owner)) {
         const int withdrawn = withdraw_never_committed(id_state == 0 ? &id : nullptr);
         if (withdrawn < 0) {
@@ -751,7 +754,8 @@ int undo_put_back_for_load()
         }
         if (withdrawn > 0) {
             elsewhere = 0;
-            id_state = settle_save_on_disk(&id, &handed, &elsewhere, &renewed);
+            id = loaded_id;
+            id_state = settle_save_on_disk(read_state, &id, &handed, &elsewhere, &renewed);
         }
     }
     if (elsewhere) {

@@ -285,7 +285,9 @@ static void test_log_leaves_other_files()
     }
 
     undo_forget_memory();
-    undo_put_back_for_load();
+    SaveId loaded = {};
+    const int id_state = read_save_id(&loaded);
+    undo_put_back_for_load(id_state, loaded);
     platform_wait_for_removals();
     for (int i = 0; i < 6; ++i) {
         const std::string now = text_of(others[i]);

@@ -90,6 +90,14 @@ static void test_set_read_in_order()
         }
         CHECK_EQ(end, size);
     }
+    // The set's id file too: one read of it whole, which the put-back is
+    // handed rather than reading the file again.
+    const std::vector<Read>& id = reads["saveid.dat"];
+    if (id.size() != 1)
+        std::printf("  saveid.dat: read %zu times\n", id.size());
+    CHECK_EQ(id.size(), (size_t)1);
+    if (!id.empty())
+        CHECK_EQ(id[0].size, (long long)SAVE_ID_FILE_BYTES);
 }
 
 static std::vector<std::pair<long long, long long>> progress;

@@ -314,7 +314,9 @@ static void test_new_game_never_saved()
 static void put_back_only()
 {
     undo_forget_memory();
-    (void)undo_put_back_for_load();
+    SaveId id = {};
+    const int id_state = read_save_id(&id);
+    (void)undo_put_back_for_load(id_state, id);
 }
 
 // The play killed at every probe, each followed by a continue killed at its

@@ -68,7 +68,9 @@ inline void light_save()
 // put-back was refused; undo_put_back_failures set as the load sets it.
 inline int light_continue()
 {
-    undo_put_back_failures = undo_put_back_for_load();
+    SaveId id = {};
+    const int id_state = read_save_id(&id);
+    undo_put_back_failures = undo_put_back_for_load(id_state, id);
     return undo_put_back_refused ? SAVE_HISTORY_KEPT : SAVE_OK;
 }
 

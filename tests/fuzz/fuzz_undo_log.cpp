@@ -479,8 +479,10 @@ static Outcome continue_run(bool whole_load, const Acting& acting)
         std::abort();
     start_undo_log();
     int failed = 0;
+    SaveId id = {};
+    const int id_state = whole_load ? 0 : read_save_id(&id);
     const int refused = whole_load ? load_game_files(stop_reading) == SAVE_HISTORY_KEPT
-                                   : (failed = undo_put_back_for_load(), undo_put_back_refused);
+                                   : (failed = undo_put_back_for_load(id_state, id), undo_put_back_refused);
     if (whole_load)
         failed = undo_put_back_failures;
     if (refused && std::strcmp(undo_failed_path, AT_LINK) != 0 && std::strncmp(undo_failed_path, "undo", 4) != 0) {
