@@ -16,6 +16,7 @@
 
 static KeptSlot kept_slots[KEPT_SLOTS];
 static int kept_count;
+static int kept_touched;  // a slot was written since the table was last cleared
 
 // The change the watcher last allowed by moving its file into undo/: put
 // back at its name when the change then fails.
@@ -51,8 +52,10 @@ static KeptSlot *find_slot(const char *path)
     const unsigned long long h = path_hash(path);
     for (unsigned i = (unsigned)h & (KEPT_SLOTS - 1);; i = (i + 1) & (KEPT_SLOTS - 1)) {
         if (kept_slots[i].hash == h || kept_slots[i].hash == 0) {
-            if (kept_slots[i].hash == 0)
+            if (kept_slots[i].hash == 0) {
                 kept_slots[i].length = -2;  // nothing kept yet
+                kept_touched = 1;
+            }
             return &kept_slots[i];
         }
     }
@@ -75,9 +78,13 @@ int note_kept(const char *path, int kind, long long length)
     return 0;
 }
 
+// A table never written is left alone: clearing it would bring all its
+// pages into memory (7 MB) at every start and continue for nothing.
 void clear_kept()
 {
-    std::memset(kept_slots, 0, sizeof kept_slots);
+    if (kept_touched)
+        std::memset(kept_slots, 0, sizeof kept_slots);
+    kept_touched = 0;
     kept_count = 0;
 }
 
