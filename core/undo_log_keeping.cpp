@@ -446,31 +446,24 @@ int before_change(const char *path, int change, long long size)
 // not be read back.
 static int for_each_ahead_copy(long long first, void (*fn)(const char *path, long long record, KeptSlot *slot))
 {
-    if (first < 0 || (s_log && std::fflush(s_log) != 0))
+    LogReader lr;
+    if (first < 0 || !open_written_log_reader(&lr, s_records))
         return -1;
-    FILE *f = platform_open_file(UNDO_LOG, "rb");
-    if (!f)
-        return -1;
-    int result = 0;
-    for (long long at = first; at < s_records && result == 0;) {
-        const long long n = s_records - at < (long long)BLOCK_RECORDS ? s_records - at : (long long)BLOCK_RECORDS;
-        if (read_block(f, at, n) != 0) {
-            result = -1;
-            break;
-        }
-        for (long long i = 0; i < n; ++i) {
-            KeptRecord &r = s_block[i];
+    int got;
+    walk_forward(&lr, first);
+    while ((got = next_block(&lr)) > 0) {
+        for (long long at = lr.first; at < lr.first + lr.count; ++at) {
+            KeptRecord &r = block_record(&lr, at);
             r.path[sizeof r.path - 1] = 0;
             if (r.kind != KEPT_COPY)
                 continue;
             KeptSlot *slot = find_slot(r.path);
-            if (slot->hash && slot->pending == at + i)
-                fn(r.path, at + i, slot);
+            if (slot->hash && slot->pending == at)
+                fn(r.path, at, slot);
         }
-        at += n;
     }
-    std::fclose(f);
-    return result;
+    close_log_reader(&lr);
+    return got < 0 ? -1 : 0;
 }
 
 // A file that waits to be replaced or emptied gets its copy's name in undo/

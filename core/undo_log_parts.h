@@ -136,9 +136,37 @@ enum {
     RECORD_GARBAGE,      // not a whole record of a known kind
 };
 
-// The log is read a block of records at a time, into s_block.
-enum { BLOCK_RECORDS = 256 };
-extern KeptRecord s_block[BLOCK_RECORDS];
+// The one reader of the log: opened, it walks the records forward from a
+// number or backward from the log's end down to a floor, a block at a time
+// (large reads, each record read once).
+struct LogReader {
+    FILE *f;
+    long long size;     // the log's bytes (a piece of a record at the end included)
+    long long records;  // the records it walks over
+    long long first, count;  // the block in hand: its first record's number, how many
+    long long next, floor;
+    int backward;
+    int layout_known, earlier_layout;  // the earlier version's layout, by the first record
+    int err;            // the errno of a block that could not be read
+};
+// The log on disk, as it stands: 1 when open; 0 when there is none, when
+// what stands there is no log of the game's (s_damage), or when it cannot
+// be read now (s_unread_err).
+int open_log_reader(LogReader *lr);
+// The log this run writes, its first records records (what was handed to
+// the library flushed first): 1 when open, 0 when it cannot be read back.
+int open_written_log_reader(LogReader *lr, long long records);
+void close_log_reader(LogReader *lr);
+void walk_forward(LogReader *lr, long long from);
+void walk_backward(LogReader *lr, long long floor);
+// The next block of the walk: 1 with it in hand, 0 when the walk is over,
+// -1 when it could not be read (lr->err).
+int next_block(LogReader *lr);
+// The record numbered index, in the block in hand.
+KeptRecord &block_record(LogReader *lr, long long index);
+// What the record numbered index, in the block in hand, is to the put-back
+// (RECORD_*); its path ended within it.
+int classify_block_record(LogReader *lr, long long index);
 
 // Whom the log on disk belongs to, for the save set with id, read back
 // from its end. The log is handed to the set when it ends in a save's
@@ -165,14 +193,10 @@ int own_folder(const char *name);
 int is_own_folder(const char *name);
 const char *undo_culprit(const char *name, int err);
 void kept_copy_path(char *out, int size, const KeptRecord &r, long long index);
-int classify_record(KeptRecord &r, long long index);
 int record_damage(int kind);
 void close_log();
 void cut_log_to(long long records);
 void forget_log();
-FILE *open_log_for_reading(long long *size);
-int read_block(FILE *f, long long first, long long n);
-long long block_below(long long end, long long floor);
 int second_name(const char *path, const char *copy);
 void read_log();
 void look_at_log();

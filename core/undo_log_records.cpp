@@ -31,7 +31,6 @@ int s_log_unsynced = 1;
 int s_names_unsynced = 1;
 int s_folder_fresh;
 int s_restoring;
-KeptRecord s_block[BLOCK_RECORDS];
 int s_links_made;
 
 // The log cannot be read now, for a cause the player can remove (no
@@ -149,10 +148,10 @@ static unsigned record_check(const KeptRecord &r)
 }
 
 // A record whose check word matches; the earlier version's records carry
-// none (0), and are whole only in a log of that version.
-static int record_whole(const KeptRecord &r)
+// none (0), and are whole only in a log of that version (earlier_layout).
+static int record_whole(const KeptRecord &r, int earlier_layout)
 {
-    return r.check == 0 ? s_earlier_layout : r.check == record_check(r);
+    return r.check == 0 ? earlier_layout : r.check == record_check(r);
 }
 
 // The one rule for an owner record, first or later: whole by its check
@@ -207,12 +206,12 @@ static int record_coming(const KeptRecord &r)
 // than nothing, holds what no change of the game's could have kept.
 static const long long KEPT_LENGTH_LIMIT = 1LL << 48;
 
-int classify_record(KeptRecord &r, long long index)
+static int classify_record(KeptRecord &r, long long index, int earlier_layout)
 {
     r.path[sizeof r.path - 1] = 0;
     if (record_coming(r) || owner_record(r, index))
         return RECORD_PASSED;
-    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
+    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r, earlier_layout))
         return RECORD_GARBAGE;
     if (r.length < 0 || r.length > KEPT_LENGTH_LIMIT)
         return RECORD_GARBAGE;
@@ -269,11 +268,16 @@ static void cannot_read(const char *path, int err)
     copy_text_cut(s_unread_path, (int)sizeof s_unread_path, path);
 }
 
+// The log is read a block of records at a time, into this one block: one
+// walk at a time.
+enum { BLOCK_RECORDS = 256 };
+static KeptRecord s_block[BLOCK_RECORDS];
+
 // Opens the log for reading when it is a regular file in a folder of its own
 // (a second name reads as well: reading changes nothing). nullptr when
 // there is none, when what stands there is no log of the game's
 // (s_damage), or when it cannot be read now (s_unread_err).
-FILE *open_log_for_reading(long long *size)
+static FILE *open_log_for_reading(long long *size)
 {
     PlatformFileInfo info;
     if (int err = platform_file_info(UNDO_FOLDER, &info)) {
@@ -303,17 +307,109 @@ FILE *open_log_for_reading(long long *size)
     return f;
 }
 
-// Reads the n records (at most a block) from number first: 0, or -1.
-int read_block(FILE *f, long long first, long long n)
+static void reader_opened(LogReader *lr, FILE *f, long long size, long long records)
 {
-    return platform_read_at(f, s_block, (int)(n * (long long)sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord));
+    std::memset(lr, 0, sizeof *lr);
+    lr->f = f;
+    lr->size = size;
+    lr->records = records;
 }
 
-// The block below end, down to floor at the lowest: its first record's
-// number (floor when end is there).
-long long block_below(long long end, long long floor)
+int open_log_reader(LogReader *lr)
 {
-    return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    reader_opened(lr, f, size, size / (long long)sizeof(KeptRecord));
+    return f != nullptr;
+}
+
+int open_written_log_reader(LogReader *lr, long long records)
+{
+    reader_opened(lr, nullptr, 0, records);
+    if (s_log && std::fflush(s_log) != 0)
+        return 0;
+    lr->f = platform_open_file(UNDO_LOG, "rb");
+    return lr->f != nullptr;
+}
+
+void close_log_reader(LogReader *lr)
+{
+    if (lr->f)
+        std::fclose(lr->f);
+    lr->f = nullptr;
+}
+
+void walk_forward(LogReader *lr, long long from)
+{
+    lr->backward = 0;
+    lr->next = from;
+    lr->count = 0;
+}
+
+void walk_backward(LogReader *lr, long long floor)
+{
+    lr->backward = 1;
+    lr->next = lr->records;
+    lr->floor = floor;
+    lr->count = 0;
+}
+
+int next_block(LogReader *lr)
+{
+    long long first, n;
+    if (lr->backward) {
+        if (lr->next <= lr->floor)
+            return 0;
+        first = lr->next - BLOCK_RECORDS > lr->floor ? lr->next - BLOCK_RECORDS : lr->floor;
+        n = lr->next - first;
+        lr->next = first;
+    } else {
+        if (lr->next >= lr->records)
+            return 0;
+        first = lr->next;
+        n = lr->records - first < (long long)BLOCK_RECORDS ? lr->records - first : (long long)BLOCK_RECORDS;
+        lr->next = first + n;
+    }
+    lr->first = first;
+    lr->count = 0;
+    if (platform_read_at(lr->f, s_block, (int)(n * (long long)sizeof(KeptRecord)),
+                         first * (long long)sizeof(KeptRecord)) != 0) {
+        lr->err = errno;
+        return -1;
+    }
+    lr->count = n;
+    if (first == 0) {
+        lr->layout_known = 1;
+        lr->earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
+    }
+    return 1;
+}
+
+KeptRecord &block_record(LogReader *lr, long long index)
+{
+    return s_block[index - lr->first];
+}
+
+// Whether the log is of the earlier version's layout, by its first record:
+// known from the block that holds it, else read alone (unread: no record of
+// the earlier version counts as whole).
+static int reader_layout(LogReader *lr)
+{
+    if (!lr->layout_known) {
+        KeptRecord head;
+        if (platform_read_at(lr->f, &head, (int)sizeof head, 0) != 0)
+            head.kind = 0;
+        lr->earlier_layout = head.kind == KEPT_OWNER && head.check == 0;
+        lr->layout_known = 1;
+    }
+    return lr->earlier_layout;
+}
+
+int classify_block_record(LogReader *lr, long long index)
+{
+    KeptRecord &r = block_record(lr, index);
+    // The layout matters only to a record with no check word.
+    return classify_record(r, index, r.check == 0 ? reader_layout(lr) : 0);
 }
 
 // 1 when copy is a second name of the regular file at path.
@@ -350,27 +446,23 @@ void read_log()
         return;
     s_read = 1;
     forget_log();
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return;
-    const long long total = size / (long long)sizeof(KeptRecord);
-    if (size % (long long)sizeof(KeptRecord) != 0)
+    if (lr.size % (long long)sizeof(KeptRecord) != 0)
         s_damage |= LOG_CUT;  // a piece of a record, at the end (or less than the owner's)
-    s_has_owner = total > 0;
-    for (long long first = 0; first < total;) {
-        const long long n = total - first < (long long)BLOCK_RECORDS ? total - first : (long long)BLOCK_RECORDS;
-        if (read_block(f, first, n) != 0) {
+    s_has_owner = lr.records > 0;
+    walk_forward(&lr, 0);
+    for (int got; (got = next_block(&lr)) != 0;) {
+        if (got < 0) {
             // What could not be read may hold records: nothing may replace
             // the log until it can be.
             cannot_read(UNDO_LOG, EIO);
             break;
         }
-        if (first == 0)
-            s_earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
-        for (long long i = 0; i < n; ++i) {
-            KeptRecord &r = s_block[i];
-            const long long at = first + i;
+        s_earlier_layout = lr.earlier_layout;
+        for (long long at = lr.first; at < lr.first + lr.count; ++at) {
+            KeptRecord &r = block_record(&lr, at);
             if (owner_record(r, at)) {
                 // What came before belongs to a committed play.
                 clear_kept();
@@ -384,7 +476,7 @@ void read_log()
                 s_damage |= LOG_GARBAGE;  // the first record is no owner's
                 continue;
             }
-            const int kind = classify_record(r, at);
+            const int kind = classify_block_record(&lr, at);
             if (kind != RECORD_USED) {
                 s_damage |= record_damage(kind);
                 continue;
@@ -392,10 +484,9 @@ void read_log()
             if (r.kind != KEPT_COPY || (is_own_copy(r, at) && !link_left_behind(r, at)))
                 (void)note_kept(r.path, r.kind, r.length);
         }
-        first += n;
     }
-    s_records = total;
-    std::fclose(f);
+    s_records = lr.records;
+    close_log_reader(&lr);
 }
 
 // What a look at the log, without reading its records, tells where nothing
@@ -407,14 +498,13 @@ void look_at_log()
     if (s_read)
         return;
     forget_log();
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return;
-    s_has_owner = size >= (long long)sizeof(KeptRecord);
-    if (size % (long long)sizeof(KeptRecord) != 0)
+    s_has_owner = lr.size >= (long long)sizeof(KeptRecord);
+    if (lr.size % (long long)sizeof(KeptRecord) != 0)
         s_damage |= LOG_CUT;
-    std::fclose(f);
+    close_log_reader(&lr);
 }
 
 // 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
@@ -422,20 +512,19 @@ int log_owner(const SaveId &id, LogOwner *o)
 {
     std::memset(o, 0, sizeof *o);
     o->room = -1;
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return s_unread_err ? -1 : 0;
-    const long long total = size / (long long)sizeof(KeptRecord);
     int failed = 0, done = 0, trailing = 0;
-    for (long long end = total; end > 0 && !done && !failed;) {
-        const long long first = block_below(end, 0);
-        if (read_block(f, first, end - first) != 0) {
-            failed = 1;
+    walk_backward(&lr, 0);
+    while (!done && !failed) {
+        const int got = next_block(&lr);
+        if (got <= 0) {
+            failed = got < 0;
             break;
         }
-        for (long long at = end; at-- > first && !done;) {
-            const KeptRecord &r = s_block[at - first];
+        for (long long at = lr.first + lr.count; at-- > lr.first && !done;) {
+            const KeptRecord &r = block_record(&lr, at);
             if (owner_record(r, at)) {
                 std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
                 o->owner_known = 1;
@@ -451,11 +540,10 @@ int log_owner(const SaveId &id, LogOwner *o)
                 done = !o->handed;
             }
         }
-        end = first;
     }
-    std::fclose(f);
+    close_log_reader(&lr);
     if (failed) {
-        cannot_read(UNDO_LOG, errno == EACCES ? EACCES : EIO);
+        cannot_read(UNDO_LOG, lr.err == EACCES ? EACCES : EIO);
         return -1;
     }
     if (o->owner_known && same_id(o->owner, id))

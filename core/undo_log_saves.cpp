@@ -235,16 +235,16 @@ int undo_save_withdrawn(const SaveId &id)
 // hand-over ends it (or it cannot be read now).
 static int last_hand_over(SaveId *to)
 {
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return -1;
-    const long long last = size / (long long)sizeof(KeptRecord) - 1;
-    const int ok = last > 0 && read_block(f, last, 1) == 0 && s_block[0].kind == KEPT_COMING &&
-                   classify_record(s_block[0], last) == RECORD_PASSED;
-    std::fclose(f);
+    const long long last = lr.records - 1;
+    walk_forward(&lr, last);
+    const int ok = last > 0 && next_block(&lr) > 0 && block_record(&lr, last).kind == KEPT_COMING &&
+                   classify_block_record(&lr, last) == RECORD_PASSED;
     if (ok)
-        std::memcpy(to->bytes, s_block[0].id, SAVE_ID_BYTES);
+        std::memcpy(to->bytes, block_record(&lr, last).id, SAVE_ID_BYTES);
+    close_log_reader(&lr);
     return ok ? 0 : -1;
 }
 
@@ -603,12 +603,11 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
 {
     close_log();
     *has_start = 0;
-    long long size = 0;
     s_put_back_damage = s_damage;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return 0;
-    const long long total = size / (long long)sizeof(KeptRecord);
+    const long long total = lr.records;
     int failed = 0, refused = 0;
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
@@ -650,17 +649,20 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
     // layout), looked at only when one is met.
     s_owner_known = 0;
     s_base = 0;
-    int layout_known = 0, ended = 0;
-    for (long long end = total; end > 0 && !ended;) {
-        const long long first = block_below(end, 0);
-        if (read_block(f, first, end - first) != 0) {
+    int ended = 0;
+    walk_backward(&lr, 0);
+    while (!ended) {
+        const int got = next_block(&lr);
+        if (got == 0)
+            break;
+        if (got < 0) {
             // Nothing more can be read now: what is left waits for the next
             // continue, the log as it is.
-            note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
+            note(UNDO_LOG, UNDO_LOG, lr.err == EACCES ? WRITE_FAILURE_READ_DENIED : lr.err ? lr.err : EIO, 0);
             break;
         }
-        for (long long index = end; index-- > first && !ended;) {
-            KeptRecord &r = s_block[index - first];
+        for (long long index = lr.first + lr.count; index-- > lr.first && !ended;) {
+            KeptRecord &r = block_record(&lr, index);
             if (owner_record(r, index)) {
                 std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
                 s_owner_known = 1;
@@ -672,16 +674,7 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
                 s_put_back_damage |= LOG_GARBAGE;  // the first record is no owner's
                 break;
             }
-            if (r.check == 0 && !layout_known) {
-                KeptRecord head;
-                if (first == 0)
-                    head = s_block[0];
-                else if (platform_read_at(f, &head, (int)sizeof head, 0) != 0)
-                    head.kind = 0;  // unread: no record of the earlier version counts as whole
-                s_earlier_layout = head.kind == KEPT_OWNER && head.check == 0;
-                layout_known = 1;
-            }
-            const int kind = classify_record(r, index);
+            const int kind = classify_block_record(&lr, index);
             if (kind == RECORD_USED) {
                 probe();
                 int lasting = 0;
@@ -697,12 +690,11 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
             if (undo_progress && (total - index) % 512 == 0)
                 undo_progress(total - index, total - 1);
         }
-        end = first;
     }
     if (undo_progress && total > 1)
         undo_progress(total - s_base - 1, total - s_base - 1);
     s_restoring = 0;
-    std::fclose(f);
+    close_log_reader(&lr);
     if (s_put_back_trash[0])
         platform_remove_tree_later(s_put_back_trash);
     s_put_back_trash[0] = 0;
