@@ -14,29 +14,24 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
-// The log's state, shared by its three files (told in core/undo_log_parts.h).
-int s_watching;
-int s_read;
-int s_has_owner;
-int s_owner_known;
-int s_earlier_layout;
-int s_damage;
-SaveId s_owner;
-long long s_base;
-FILE *s_log;
-long long s_records;
+// What this run knows of the log: read from the disk (s_read) or started
+// anew by it. The other files ask and change it through the functions
+// below.
+static int s_read;       // the log on disk has been read into memory
+static int s_has_owner;  // a log stands (its owner record may be unreadable)
+static int s_damage;     // what of the log on disk cannot be used (LOG_* bits)
+static FILE *s_log;      // kept.dat open for appending
+static long long s_records;  // records in the log on disk, the owner's included
 // A new run knows nothing of what reached the disk before it: the log and
 // its folders are synced once before its first change.
-int s_log_unsynced = 1;
-int s_names_unsynced = 1;
-int s_folder_fresh;
-int s_restoring;
-int s_links_made;
+static int s_log_unsynced = 1;    // records handed to the system since the log was last synced
+static int s_names_unsynced = 1;  // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
+static int s_folder_fresh;        // undo/ was made by this run's start of the log: no name in it is a stranger's
 
 // The log cannot be read now, for a cause the player can remove (no
 // permission, a read error): nothing may drop or replace it meanwhile.
-int s_unread_err;
-char s_unread_path[64];
+static int s_unread_err;
+static char s_unread_path[64];
 
 char undo_failed_path[256];
 int undo_failed_errno;
@@ -100,22 +95,6 @@ int same_id(const SaveId &a, const SaveId &b)
 static int same_id_bytes(const unsigned char *bytes, const SaveId &id)
 {
     return std::memcmp(bytes, id.bytes, SAVE_ID_BYTES) == 0;
-}
-
-// name must be a folder of its own: a link or a file there is removed as
-// itself (never followed), and the folder made. 0, or -1 with errno.
-int own_folder(const char *name)
-{
-    PlatformFileInfo info;
-    if (int err = platform_file_info(name, &info)) {
-        errno = err;
-        return -1;
-    }
-    if (info.kind == PLATFORM_FILE_FOLDER)
-        return 0;
-    if (info.kind != PLATFORM_FILE_MISSING && platform_remove_tree(name) != 0)
-        return -1;
-    return platform_make_folder(name);
 }
 
 // 1 when name is a folder of its own (no link).
@@ -251,11 +230,8 @@ void forget_log()
     close_log();
     clear_kept();
     s_has_owner = 0;
-    s_owner_known = 0;
-    s_earlier_layout = 0;
     s_damage = LOG_WHOLE;
     s_records = 0;
-    s_base = 0;
     s_folder_fresh = 0;
     s_unread_err = 0;
     s_unread_path[0] = 0;
@@ -460,16 +436,12 @@ void read_log()
             cannot_read(UNDO_LOG, EIO);
             break;
         }
-        s_earlier_layout = lr.earlier_layout;
         for (long long at = lr.first; at < lr.first + lr.count; ++at) {
             KeptRecord &r = block_record(&lr, at);
             if (owner_record(r, at)) {
                 // What came before belongs to a committed play.
                 clear_kept();
                 s_damage &= LOG_CUT;
-                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
-                s_owner_known = 1;
-                s_base = at;
                 continue;
             }
             if (at == 0) {
@@ -642,4 +614,108 @@ int undo_log_refusal(char *path, int size)
         return 0;
     copy_text_cut(path, size, s_unread_path);
     return s_unread_err;
+}
+
+int log_stands()
+{
+    return s_has_owner;
+}
+
+long long log_records()
+{
+    return s_records;
+}
+
+int log_damage()
+{
+    return s_damage;
+}
+
+int log_unread(const char **path)
+{
+    *path = s_unread_path;
+    return s_unread_err;
+}
+
+int log_folder_fresh()
+{
+    return s_folder_fresh;
+}
+
+void read_log_again()
+{
+    s_read = 0;
+}
+
+void log_started(int fresh)
+{
+    forget_log();
+    s_read = 1;
+    s_folder_fresh = fresh;
+    s_log_unsynced = 0;  // written whole and synced; its name is not yet
+    s_names_unsynced = 1;
+    s_has_owner = 1;
+    s_records = 1;
+}
+
+void log_gone()
+{
+    s_log_unsynced = 0;
+    s_names_unsynced = 0;
+}
+
+void forget_log_as_new_run()
+{
+    forget_log();
+    // As a new run: nothing known of what reached the disk.
+    s_log_unsynced = 1;
+    s_names_unsynced = 1;
+    s_read = 0;
+}
+
+int sync_appended()
+{
+    return platform_sync_file(s_log);
+}
+
+// A folder's sync opens it for reading: a refusal there is one to read.
+int folder_sync_cause(int err)
+{
+    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
+}
+
+int log_synced(const char **refused)
+{
+    read_log();
+    if (!s_has_owner)
+        return 0;  // no log stands: no record allows for a change
+    if (s_log_unsynced) {
+        FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
+        const int ok = f && platform_sync_file(f) == 0;
+        const int err = errno ? errno : EIO;
+        if (f && f != s_log)
+            std::fclose(f);
+        if (!ok) {
+            close_log();
+            errno = err;
+            *refused = undo_culprit(UNDO_LOG, err);
+            return -1;
+        }
+        s_log_unsynced = 0;
+        probe();
+    }
+    if (s_names_unsynced) {
+        // Each folder's refusal told by its own name; its sync opens it for
+        // reading.
+        static const char *const folders[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders) {
+            if (platform_sync_folder(folder) != 0) {
+                errno = folder_sync_cause(errno);
+                *refused = folder;
+                return -1;
+            }
+        }
+        s_names_unsynced = 0;
+    }
+    return 0;
 }
