@@ -547,7 +547,7 @@ void UndoAheadStep::drop()
         return;
     // A cut that fails leaves the records, which do no harm: nothing is
     // put back for a change that never came.
-    cut_log_to(from);
+    (void)cut_log_to(from);
 }
 
 int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)

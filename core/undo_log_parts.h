@@ -2,7 +2,9 @@
 // files: the log's records and its reader (core/undo_log_records.cpp),
 // keeping a file before it changes (core/undo_log_keeping.cpp), and saves,
 // whom the log belongs to and the put-back (core/undo_log_saves.cpp). Only
-// those files include it.
+// those files include it. Each keeps its own state; the others ask for it
+// and change it through the functions declared below, under the file that
+// owns it.
 #pragma once
 
 #include <cstddef>
@@ -171,9 +173,8 @@ int log_owner(const SaveId &id, LogOwner *o);
 int append_record(KeptRecord &r, int flush = 1);
 int sync_appended();  // the records appended since kept.dat was opened, synced: 0 or -1
 KeptRecord owner_record_of(const SaveId &id);
-int write_new_log(const SaveId &id);
 void close_log();
-void cut_log_to(long long records);
+int cut_log_to(long long records);
 void forget_log();
 void forget_log_as_new_run();
 void read_log_again();

@@ -1,6 +1,7 @@
 // The undo log's records and their reader: undo/kept.dat's layout, the check
-// word, the log read into memory a block at a time, whom the log belongs to
-// read back from its end, and the log's own folders and files.
+// word, the one reader of the log (a block at a time), the log read into
+// memory and what this run knows of it, whom the log belongs to read back
+// from its end, and the log's own folders and files.
 #include "core/undo_log_parts.h"
 
 #include <cerrno>
@@ -215,13 +216,13 @@ void close_log()
     s_log = nullptr;
 }
 
-// The log cut back to its first records records (a cut that fails leaves
-// the rest, read again when next asked).
-void cut_log_to(long long records)
+// The log cut back to its first records records, read again when next
+// asked: 0, or -1 with errno (a cut that fails leaves the rest).
+int cut_log_to(long long records)
 {
     close_log();
-    (void)platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
     s_read = 0;
+    return platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
 }
 
 // Nothing of a log is known in memory.
@@ -384,8 +385,9 @@ static int reader_layout(LogReader *lr)
 int classify_block_record(LogReader *lr, long long index)
 {
     KeptRecord &r = block_record(lr, index);
-    // The layout matters only to a record with no check word.
-    return classify_record(r, index, r.check == 0 ? reader_layout(lr) : 0);
+    // The layout matters only to a change's record with no check word.
+    const int change = r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY;
+    return classify_record(r, index, r.check == 0 && change ? reader_layout(lr) : 0);
 }
 
 // 1 when copy is a second name of the regular file at path.
@@ -571,26 +573,6 @@ KeptRecord owner_record_of(const SaveId &id)
     std::memcpy(owner.id, id.bytes, SAVE_ID_BYTES);
     owner.check = record_check(owner);
     return owner;
-}
-
-// A new log holding only its owner record, written whole and renamed into
-// place (over a link there too, never through it); 0 or -1.
-int write_new_log(const SaveId &id)
-{
-    const KeptRecord owner = owner_record_of(id);
-    FILE *f = platform_create_file(UNDO_LOG_TEMP);
-    if (!f)
-        return -1;
-    int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
-    if (std::fclose(f) != 0)
-        ok = 0;
-    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
-        int err = errno;
-        (void)platform_remove_file(UNDO_LOG_TEMP);
-        errno = err;
-        return -1;
-    }
-    return 0;
 }
 
 int write_save_id_file(const SaveId &id)

@@ -99,6 +99,26 @@ static void move_undo_away()
     platform_remove_tree_later(trash);
 }
 
+// A new log holding only its owner record, written whole and renamed into
+// place (over a link there too, never through it); 0 or -1.
+static int write_new_log(const SaveId &id)
+{
+    const KeptRecord owner = owner_record_of(id);
+    FILE *f = platform_create_file(UNDO_LOG_TEMP);
+    if (!f)
+        return -1;
+    int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
+        int err = errno;
+        (void)platform_remove_file(UNDO_LOG_TEMP);
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
 // The log starts anew for the save with id; 0, or -1 (errno, s_refused the
 // name that refused) when it could not: then nothing is kept, and what is
 // known of the log is what stands on disk (read again when next asked),
@@ -262,9 +282,7 @@ static int settle_save_on_disk(int state, SaveId *id, int *handed, int *elsewher
 // with errno (the log then stands as it was, or cut and not yet synced).
 static int cut_log_on_disk(long long records)
 {
-    close_log();
-    read_log_again();
-    if (platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord)) != 0)
+    if (cut_log_to(records) != 0)
         return -1;
     probe();
     return platform_sync_named_file(UNDO_LOG);
@@ -451,13 +469,13 @@ int undo_save_coming(const SaveId &id)
         // again.
         if (append_record(r) != 0 || append_record(r) != 0) {
             const int err = errno;
-            cut_log_to(before);
+            (void)cut_log_to(before);
             return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
         }
         probe();
         if (sync_appended() != 0) {
             const int err = errno;
-            cut_log_to(before);
+            (void)cut_log_to(before);
             return refuse_hand_over(UNDO_LOG, err);
         }
         // The folders once more, after the log at its length: found synced
@@ -466,7 +484,7 @@ int undo_save_coming(const SaveId &id)
         for (const char *folder : folders_after) {
             if (platform_sync_folder(folder) != 0) {
                 const int err = folder_sync_cause(errno);
-                cut_log_to(before);
+                (void)cut_log_to(before);
                 return refuse_hand_over(folder, err);
             }
         }
@@ -693,7 +711,7 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
     // layout), looked at only when one is met.
     int owner_known = 0, ended = 0;
     long long base = 0;
-    SaveId owner;
+    SaveId owner = {};
     walk_backward(&lr, 0);
     while (!ended) {
         const int got = next_block(&lr);
