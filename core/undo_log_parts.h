@@ -175,9 +175,9 @@ int sync_appended();  // the records appended since kept.dat was opened, synced:
 KeptRecord owner_record_of(const SaveId &id);
 void close_log();
 int cut_log_to(long long records);
-void forget_log();
-void forget_log_as_new_run();
-void read_log_again();
+void forget_log();             // nothing of the log known in memory, what it keeps included
+void read_log_again();         // what is known of the log is read from the disk when next asked
+void forget_log_as_new_run();  // both, and nothing known of what reached the disk, as a new run
 // The log started anew by this run, its owner record written whole and
 // synced (fresh: undo/ made by this start).
 void log_started(int fresh);
