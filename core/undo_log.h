@@ -3,8 +3,8 @@
 // any save first puts every file back as it was when the latest save was
 // made. Kept is a file's length before it first grows, the file itself
 // before it is first cut, emptied, replaced or removed, and the name of a
-// file the play made; each record is written before the change it allows
-// for. A save writes its hand-over twice before it commits (the second the
+// file the play made, each by a record of the log (what a record promises
+// about the disk is stated below, once). A save writes its hand-over twice before it commits (the second the
 // room of the owner record that may follow), so that once the set stands
 // the log is that set's: started anew for it, or, where it cannot be, made
 // its own where it stands by an owner record over that room (found on disk,
@@ -184,8 +184,8 @@ int undo_log_refusal(char *path, int size);
 // (its own name stays until its change; any other change of it meanwhile
 // takes that name back and keeps the file anew, as does the next run's
 // first write after a kill), any other goes to undo/ when its change comes.
-// A change no step told of syncs its own record first (correct, but a sync
-// each); so does one told outside any step (nothing is told there). Each:
+// A change no step told of has its own record synced (a sync each); so does
+// one told outside any step (nothing is told there). Each:
 // 0, or -1 with undo_refused_path and undo_refused_errno set as for a
 // refused change (nothing has changed yet).
 // found, when the step has just looked at path (no change told since): what
@@ -196,12 +196,15 @@ int undo_ahead_on_disk();
 
 // The step: it begins where it is made and ends where it goes out of scope,
 // whichever way its function returns (a quit in the middle included): a
-// file told of that did not change loses the second name it was given, and
+// file told of that did not change loses the second name it was given (where
+// the log cannot be read back then, the name stays until the file's next
+// change, which keeps the file by it, or until the log is read anew), and
 // the next step's copies are its own. drop() instead when the step is
-// refused: before its first change the log goes back to what it held
-// before (the records written ahead stand for changes that never came),
-// after it the records stand; what changes after a drop is kept as no step
-// told it. A step made while another stands is part of it (an event's
+// refused: before its first change the records written ahead are cut from
+// the log's end (they stand for changes that never came: where the cut
+// fails, or the step itself started the log, they stay and put nothing
+// back), after it the records stand; what changes after a drop is kept as
+// no step told it. A step made while another stands is part of it (an event's
 // races, each told again): its records and copies stand until the
 // outermost one ends.
 struct UndoAheadStep {

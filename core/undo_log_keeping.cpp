@@ -14,6 +14,21 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
+// What is kept of each file: the whole file (COVERED) or its length. A
+// record written ahead of its change (a step's) waits for the change to put
+// its copy in place: pending is that record's number (0: none), the file's
+// length then in pending_length and the change told in pending_change;
+// linked when the copy's name in undo/ is already the file's second name,
+// the file linked then being linked_inode on linked_file_system.
+enum { KEPT_SLOTS = 1 << 17, COVERED = -1 };
+struct KeptSlot {
+    unsigned long long hash;  // 0: free
+    long long length;
+    long long pending, pending_length;
+    int pending_change, linked;
+    unsigned long long linked_file_system, linked_inode;
+};
+
 static KeptSlot kept_slots[KEPT_SLOTS];
 static int kept_count;
 static int kept_touched;  // a slot was written since the table was last cleared
@@ -91,7 +106,7 @@ void clear_kept()
 // A step's records written ahead: the log's length before the first (-1:
 // none yet), the first that keeps a file whole, whether a step is open and
 // whether it has changed a file yet (its records then stand).
-long long s_ahead_from = -1;
+static long long s_ahead_from = -1;
 static long long s_ahead_copies_from = -1;
 static int s_ahead_open, s_ahead_changed;
 
@@ -104,12 +119,6 @@ void undo_refused(const char *name, int err)
     copy_text_cut(undo_refused_path, (int)sizeof undo_refused_path, name);
     undo_refused_errno = err;
     errno = err;
-}
-
-// A folder's sync opens it for reading: a refusal there is one to read.
-int folder_sync_cause(int err)
-{
-    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
 }
 
 // Notes the undo file that refused a change (errno kept): -1.
@@ -138,36 +147,8 @@ static int keep_whole(const char *path, const char *copy, int change, const Plat
 // refused (told by the name that refused).
 static int log_on_disk()
 {
-    read_log();
-    if (!s_has_owner)
-        return 0;  // no log stands: no record allows for a change
-    if (s_log_unsynced) {
-        FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
-        const int ok = f && platform_sync_file(f) == 0;
-        const int err = errno ? errno : EIO;
-        if (f && f != s_log)
-            std::fclose(f);
-        if (!ok) {
-            close_log();
-            errno = err;
-            return refused_in(undo_culprit(UNDO_LOG, err));
-        }
-        s_log_unsynced = 0;
-        probe();
-    }
-    if (s_names_unsynced) {
-        // Each folder's refusal told by its own name; its sync opens it for
-        // reading.
-        static const char *const folders[] = {UNDO_FOLDER, "."};
-        for (const char *folder : folders) {
-            if (platform_sync_folder(folder) != 0) {
-                errno = folder_sync_cause(errno);
-                return refused_in(folder);
-            }
-        }
-        s_names_unsynced = 0;
-    }
-    return 0;
+    const char *refused = nullptr;
+    return log_synced(&refused) == 0 ? 0 : refused_in(refused);
 }
 
 // A copy just put at its name in undo/ on disk, as KEPT_COPY asks: moved
@@ -182,26 +163,6 @@ static int copy_on_disk(const char *path, const char *copy, int moved)
         (void)platform_rename_file(copy, path);
     errno = err;
     return refused_in(moved ? UNDO_FOLDER : undo_culprit(copy, err));
-}
-
-// Makes sure a log stands for the play going on; 0, or -1 (errno) when none
-// could be started; 1 when nothing is to be kept (no save to go back to).
-static int log_for_play()
-{
-    read_log();
-    if (s_unread_err) {
-        // A log that may still be read is never replaced.
-        copy_text_cut(s_refused, (int)sizeof s_refused, s_unread_path);
-        errno = s_unread_err;
-        return -1;
-    }
-    if (s_start_pending)
-        return start_log_for(s_play_id) == 0 ? 0 : -1;
-    if (s_has_owner)
-        return 0;
-    if (!s_play_has_id)
-        return 1;
-    return start_log_for(s_play_id) == 0 ? 0 : -1;
 }
 
 // A file's copy that could not be taken into undo/ (errno err): refused
@@ -301,9 +262,10 @@ static int keep_ahead_copy(const char *path, int change, KeptSlot *slot, int *re
 static int keep_before_change(const char *path, int change, long long size, int ahead = 0,
                               const PlatformFileInfo *found = nullptr)
 {
-    const int standing = log_for_play();
+    const char *refused = nullptr;
+    const int standing = log_for_play(&refused);
     if (standing < 0)
-        return refused_in(s_refused);
+        return refused_in(refused);
     if (standing > 0)
         return 0;
     KeptSlot *slot = find_slot(path);
@@ -368,10 +330,10 @@ static int keep_before_change(const char *path, int change, long long size, int 
     }
     slot = find_slot(path);
     char copy[64];
-    undo_copy_name(copy, (int)sizeof copy, s_records);
+    undo_copy_name(copy, (int)sizeof copy, log_records());
     // A copy's name left by a log that could not be moved away is cleared
     // before the record that will own it.
-    if (r.kind == KEPT_COPY && !s_folder_fresh && platform_remove_tree(copy) != 0) {
+    if (r.kind == KEPT_COPY && !log_folder_fresh() && platform_remove_tree(copy) != 0) {
         const int err = errno;
         slot->length = kept;
         const char *told = undo_culprit(copy, err);
@@ -383,12 +345,12 @@ static int keep_before_change(const char *path, int change, long long size, int 
     probe();
     if (appended == 0 && ahead) {
         if (r.kind == KEPT_COPY) {
-            slot->pending = s_records - 1;
+            slot->pending = log_records() - 1;
             slot->pending_length = info.kind == PLATFORM_FILE_REGULAR ? info.size : r.length;
             slot->pending_change = change;
             slot->linked = 0;
             if (s_ahead_copies_from < 0)
-                s_ahead_copies_from = s_records - 1;
+                s_ahead_copies_from = log_records() - 1;
         }
         slot->length = r.kind == KEPT_LENGTH && r.length > 0 ? r.length : (long long)COVERED;
         return 0;
@@ -440,7 +402,7 @@ void change_failed(const char *path)
 // is told of the file in undo/ that could not be written, the true cause.
 int before_change(const char *path, int change, long long size)
 {
-    if (s_restoring || !undo_history_name(path))
+    if (putting_back() || !undo_history_name(path))
         return 0;
     const int result = keep_before_change(path, change, size);
     if (result >= 0 && s_ahead_open)
@@ -453,32 +415,29 @@ int before_change(const char *path, int change, long long size)
 // not be read back.
 static int for_each_ahead_copy(long long first, void (*fn)(const char *path, long long record, KeptSlot *slot))
 {
-    if (first < 0 || (s_log && std::fflush(s_log) != 0))
+    LogReader lr;
+    if (first < 0 || !open_written_log_reader(&lr, log_records()))
         return -1;
-    FILE *f = platform_open_file(UNDO_LOG, "rb");
-    if (!f)
-        return -1;
-    int result = 0;
-    for (long long at = first; at < s_records && result == 0;) {
-        const long long n = s_records - at < (long long)BLOCK_RECORDS ? s_records - at : (long long)BLOCK_RECORDS;
-        if (read_block(f, at, n) != 0) {
-            result = -1;
-            break;
-        }
-        for (long long i = 0; i < n; ++i) {
-            KeptRecord &r = s_block[i];
+    int got;
+    walk_forward(&lr, first);
+    while ((got = next_block(&lr)) > 0) {
+        for (long long at = lr.first; at < lr.first + lr.count; ++at) {
+            KeptRecord &r = block_record(&lr, at);
             r.path[sizeof r.path - 1] = 0;
             if (r.kind != KEPT_COPY)
                 continue;
             KeptSlot *slot = find_slot(r.path);
-            if (slot->hash && slot->pending == at + i)
-                fn(r.path, at + i, slot);
+            if (slot->hash && slot->pending == at)
+                fn(r.path, at, slot);
         }
-        at += n;
     }
-    std::fclose(f);
-    return result;
+    close_log_reader(&lr);
+    return got < 0 ? -1 : 0;
 }
+
+// Second names given in undo/ by the step's last linking: undo/ is synced
+// when any was.
+static int s_links_made;
 
 // A file that waits to be replaced or emptied gets its copy's name in undo/
 // as a second name now: it keeps its own until its change, and the copy is
@@ -527,7 +486,7 @@ static void unlink_ahead_copy(const char *path, long long record, KeptSlot *slot
 
 // Steps begun inside a step (an event's races, each a step of its own) are
 // part of it: its records and copies stand until the outermost one ends.
-int s_ahead_depth;
+static int s_ahead_depth;
 
 static void end_ahead_step()
 {
@@ -591,19 +550,19 @@ void UndoAheadStep::drop()
     const int changed = s_ahead_changed;
     ahead_step_ends();
     // Once a file has changed the records stand: they keep what it held.
-    if (changed || from <= 0 || !s_has_owner || s_records <= from)
+    if (changed || from <= 0 || !log_stands() || log_records() <= from)
         return;
     // A cut that fails leaves the records, which do no harm: nothing is
     // put back for a change that never came.
-    cut_log_to(from);
+    (void)cut_log_to(from);
 }
 
 int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)
 {
     undo_refused_path[0] = 0;
-    if (s_ahead_depth == 0 || s_restoring || !undo_history_name(path))
+    if (s_ahead_depth == 0 || putting_back() || !undo_history_name(path))
         return 0;
-    const long long before = s_records;
+    const long long before = log_records();
     int result = keep_before_change(path, change, 0, 1, found);
     // A file replaced whole is written first at its temporary, which the
     // log keeps too (as missing).
@@ -611,7 +570,7 @@ int undo_keep_ahead(const char *path, int change, const PlatformFileInfo *found)
     if (result == 0 && change == PLATFORM_CHANGE_REPLACED &&
         std::snprintf(temp, sizeof temp, "%s.tmp", path) < (int)sizeof temp && undo_history_name(temp))
         result = keep_before_change(temp, PLATFORM_CHANGE_REPLACED, 0, 1);
-    if (result == 0 && s_ahead_from < 0 && s_records > before)
+    if (result == 0 && s_ahead_from < 0 && log_records() > before)
         s_ahead_from = before;
     return result;
 }
@@ -633,12 +592,6 @@ int undo_ahead_on_disk()
     return 0;
 }
 
-int undo_keeps_play()
-{
-    read_log();
-    return s_has_owner || s_start_pending;
-}
-
 // As keep_before_change and start_log_for do it: a log that stands takes
 // its records in turn; one to be started first makes undo/ where there is
 // none and writes kept.dat (a block each), its owner record numbered 0.
@@ -646,8 +599,8 @@ void undo_room_plan(UndoRoomPlan *plan, const char **folder)
 {
     read_log();
     std::memset(plan, 0, sizeof *plan);
-    const int standing = s_has_owner && !s_start_pending;
-    plan->next_record = standing && s_records > 0 ? s_records : 1;
+    const int standing = log_stands() && !log_start_waits();
+    plan->next_record = standing && log_records() > 0 ? log_records() : 1;
     PlatformFileInfo info;
     *folder = UNDO_FOLDER;
     if (platform_file_info(UNDO_FOLDER, &info) != 0 || info.kind != PLATFORM_FILE_FOLDER) {
@@ -680,8 +633,3 @@ void undo_room_for_file(UndoRoomPlan *plan, long long held, int moved, long long
     ++plan->next_record;
 }
 
-int undo_will_keep_changes(int save_on_disk)
-{
-    read_log();
-    return s_has_owner || s_start_pending || s_play_has_id || save_on_disk;
-}

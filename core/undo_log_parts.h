@@ -2,7 +2,9 @@
 // files: the log's records and its reader (core/undo_log_records.cpp),
 // keeping a file before it changes (core/undo_log_keeping.cpp), and saves,
 // whom the log belongs to and the put-back (core/undo_log_saves.cpp). Only
-// those files include it.
+// those files include it. Each keeps its own state; the others ask for it
+// and change it through the functions declared below, under the file that
+// owns it.
 #pragma once
 
 #include <cstddef>
@@ -95,37 +97,7 @@ static_assert(offsetof(KeptRecord, check) == 4 && offsetof(KeptRecord, length) =
                   offsetof(KeptRecord, path) == 32,
               "undo record layout");
 
-// What is kept of each file: the whole file (COVERED) or its length. A
-// record written ahead of its change (a step's) waits for the change to put
-// its copy in place: pending is that record's number (0: none), the file's
-// length then in pending_length and the change told in pending_change;
-// linked when the copy's name in undo/ is already the file's second name,
-// the file linked then being linked_inode on linked_file_system.
-enum { KEPT_SLOTS = 1 << 17, COVERED = -1 };
-struct KeptSlot {
-    unsigned long long hash;  // 0: free
-    long long length;
-    long long pending, pending_length;
-    int pending_change, linked;
-    unsigned long long linked_file_system, linked_inode;
-};
-
-extern int s_watching;
-extern int s_read;       // the log on disk has been read into memory
-extern int s_has_owner;  // a log stands (its owner record may be unreadable: s_owner_known)
-extern int s_owner_known;
-extern int s_earlier_layout;  // the owner record is the earlier version's: its records may be too
-extern int s_damage;     // what of the log on disk cannot be used (LOG_* bits)
-extern SaveId s_owner;
-extern long long s_base;     // the number of the owner record the log goes back to (the last one)
-extern FILE *s_log;
-extern long long s_records;  // records in the log on disk, the owner's included
-extern int s_log_unsynced;   // records handed to the system since the log was last synced
-extern int s_names_unsynced; // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
-extern int s_folder_fresh;   // undo/ was made by this run's start of the log: no name in it is a stranger's
-extern int s_restoring;
-
-// Bits of s_damage.
+// What of the log on disk cannot be used (log_damage).
 enum { LOG_WHOLE = 0, LOG_CUT = 1, LOG_GARBAGE = 2, LOG_NOT_HISTORY = 4 };
 
 // What a record of the log is to the put-back.
@@ -136,9 +108,37 @@ enum {
     RECORD_GARBAGE,      // not a whole record of a known kind
 };
 
-// The log is read a block of records at a time, into s_block.
-enum { BLOCK_RECORDS = 256 };
-extern KeptRecord s_block[BLOCK_RECORDS];
+// The one reader of the log: opened, it walks the records forward from a
+// number or backward from the log's end down to a floor, a block at a time
+// (large reads, each record read once).
+struct LogReader {
+    FILE *f;
+    long long size;     // the log's bytes (a piece of a record at the end included)
+    long long records;  // the records it walks over
+    long long first, count;  // the block in hand: its first record's number, how many
+    long long next, floor;
+    int backward;
+    int layout_known, earlier_layout;  // the earlier version's layout, by the first record
+    int err;            // the errno of a block that could not be read
+};
+// The log on disk, as it stands: 1 when open; 0 when there is none, when
+// what stands there is no log of the game's (log_damage), or when it
+// cannot be read now (log_unread).
+int open_log_reader(LogReader *lr);
+// The log this run writes, its first records records (what was handed to
+// the library flushed first): 1 when open, 0 when it cannot be read back.
+int open_written_log_reader(LogReader *lr, long long records);
+void close_log_reader(LogReader *lr);
+void walk_forward(LogReader *lr, long long from);
+void walk_backward(LogReader *lr, long long floor);
+// The next block of the walk: 1 with it in hand, 0 when the walk is over,
+// -1 when it could not be read (lr->err).
+int next_block(LogReader *lr);
+// The record numbered index, in the block in hand.
+KeptRecord &block_record(LogReader *lr, long long index);
+// What the record numbered index, in the block in hand, is to the put-back
+// (RECORD_*); its path ended within it.
+int classify_block_record(LogReader *lr, long long index);
 
 // Whom the log on disk belongs to, for the save set with id, read back
 // from its end. The log is handed to the set when it ends in a save's
@@ -154,46 +154,61 @@ struct LogOwner {
     int elsewhere;    // a hand-over to another set ends the log
 };
 
-extern int s_links_made;
-
-// Shared among the files.
-extern int s_unread_err;
-extern char s_unread_path[64];
+// The log's records and its reader (core/undo_log_records.cpp), which
+// alone reads kept.dat and knows what this run knows of the log.
 void probe();
 int same_id(const SaveId &a, const SaveId &b);
-int own_folder(const char *name);
 int is_own_folder(const char *name);
 const char *undo_culprit(const char *name, int err);
+int folder_sync_cause(int err);
 void kept_copy_path(char *out, int size, const KeptRecord &r, long long index);
-int classify_record(KeptRecord &r, long long index);
 int record_damage(int kind);
-void close_log();
-void cut_log_to(long long records);
-void forget_log();
-FILE *open_log_for_reading(long long *size);
-int read_block(FILE *f, long long first, long long n);
-long long block_below(long long end, long long floor);
+int owner_record(const KeptRecord &r, long long index);
 int second_name(const char *path, const char *copy);
+// Reads the log into memory where nothing of it is known (read_log_again,
+// forget_log): what its records after the last owner record keep.
 void read_log();
 void look_at_log();
 int log_owner(const SaveId &id, LogOwner *o);
-int owner_record(const KeptRecord &r, long long index);
 int append_record(KeptRecord &r, int flush = 1);
+int sync_appended();  // the records appended since kept.dat was opened, synced: 0 or -1
 KeptRecord owner_record_of(const SaveId &id);
-int write_new_log(const SaveId &id);
+void close_log();
+int cut_log_to(long long records);
+void forget_log();             // nothing of the log known in memory, what it keeps included
+void read_log_again();         // what is known of the log is read from the disk when next asked
+void forget_log_as_new_run();  // both, and nothing known of what reached the disk, as a new run
+// The log started anew by this run, its owner record written whole and
+// synced (fresh: undo/ made by this start).
+void log_started(int fresh);
+// undo/ and its log are gone: what was not yet synced of them has nothing
+// left to reach the disk, and no later change waits for it.
+void log_gone();
+// The log's records, and undo/'s and kept.dat's names where just made, on
+// disk (the rule beside KEPT_* above): 0, or -1 with errno and *refused the
+// name that refused (the log's own, or a folder).
+int log_synced(const char **refused);
+int log_stands();             // a log stands (its owner record may be unreadable)
+long long log_records();      // records in the log on disk, the owner's included
+int log_damage();             // LOG_* bits
+int log_folder_fresh();       // undo/ made by this run's start of the log: no name in it is a stranger's
+// The cause the log cannot be read now (0: it can), *path the name it lies at.
+int log_unread(const char **path);
+
+// Keeping a file before it changes (core/undo_log_keeping.cpp).
 unsigned long long path_hash(const char *path);
 int note_kept(const char *path, int kind, long long length);
 void clear_kept();
-extern long long s_ahead_from;
-extern int s_ahead_depth;  // steps begun and not ended, inner ones counted
 void undo_refused(const char *name, int err);
-int folder_sync_cause(int err);
 void change_failed(const char *path);
 int before_change(const char *path, int change, long long size);
 // Forgets any step begun and not ended, as a new run knows none.
 void forget_ahead_step();
-extern int s_play_has_id;
-extern SaveId s_play_id;
-extern int s_start_pending;
-extern char s_refused[64];
-int start_log_for(const SaveId &id);
+
+// Saves and whom the log belongs to (core/undo_log_saves.cpp).
+// Makes sure a log stands for the play going on; 0, or -1 (errno, *refused
+// the name that refused) when none could be started; 1 when nothing is to
+// be kept (no save to go back to).
+int log_for_play(const char **refused);
+int log_start_waits();  // the log is to start anew for the play's save before its next record
+int putting_back();     // a put-back is going on: its own changes are not kept

@@ -1,6 +1,7 @@
 // The undo log's records and their reader: undo/kept.dat's layout, the check
-// word, the log read into memory a block at a time, whom the log belongs to
-// read back from its end, and the log's own folders and files.
+// word, the one reader of the log (a block at a time), the log read into
+// memory and what this run knows of it, whom the log belongs to read back
+// from its end, and the log's own folders and files.
 #include "core/undo_log_parts.h"
 
 #include <cerrno>
@@ -14,30 +15,24 @@
 #include "core/write_failure.h"
 #include "platform/platform.h"
 
-// The log's state, shared by its three files (told in core/undo_log_parts.h).
-int s_watching;
-int s_read;
-int s_has_owner;
-int s_owner_known;
-int s_earlier_layout;
-int s_damage;
-SaveId s_owner;
-long long s_base;
-FILE *s_log;
-long long s_records;
+// What this run knows of the log: read from the disk (s_read) or started
+// anew by it. The other files ask and change it through the functions
+// below.
+static int s_read;       // the log on disk has been read into memory
+static int s_has_owner;  // a log stands (its owner record may be unreadable)
+static int s_damage;     // what of the log on disk cannot be used (LOG_* bits)
+static FILE *s_log;      // kept.dat open for appending
+static long long s_records;  // records in the log on disk, the owner's included
 // A new run knows nothing of what reached the disk before it: the log and
 // its folders are synced once before its first change.
-int s_log_unsynced = 1;
-int s_names_unsynced = 1;
-int s_folder_fresh;
-int s_restoring;
-KeptRecord s_block[BLOCK_RECORDS];
-int s_links_made;
+static int s_log_unsynced = 1;    // records handed to the system since the log was last synced
+static int s_names_unsynced = 1;  // undo/ or kept.dat made (or kept.dat written anew) since their folders were synced
+static int s_folder_fresh;        // undo/ was made by this run's start of the log: no name in it is a stranger's
 
 // The log cannot be read now, for a cause the player can remove (no
 // permission, a read error): nothing may drop or replace it meanwhile.
-int s_unread_err;
-char s_unread_path[64];
+static int s_unread_err;
+static char s_unread_path[64];
 
 char undo_failed_path[256];
 int undo_failed_errno;
@@ -103,22 +98,6 @@ static int same_id_bytes(const unsigned char *bytes, const SaveId &id)
     return std::memcmp(bytes, id.bytes, SAVE_ID_BYTES) == 0;
 }
 
-// name must be a folder of its own: a link or a file there is removed as
-// itself (never followed), and the folder made. 0, or -1 with errno.
-int own_folder(const char *name)
-{
-    PlatformFileInfo info;
-    if (int err = platform_file_info(name, &info)) {
-        errno = err;
-        return -1;
-    }
-    if (info.kind == PLATFORM_FILE_FOLDER)
-        return 0;
-    if (info.kind != PLATFORM_FILE_MISSING && platform_remove_tree(name) != 0)
-        return -1;
-    return platform_make_folder(name);
-}
-
 // 1 when name is a folder of its own (no link).
 int is_own_folder(const char *name)
 {
@@ -149,10 +128,10 @@ static unsigned record_check(const KeptRecord &r)
 }
 
 // A record whose check word matches; the earlier version's records carry
-// none (0), and are whole only in a log of that version.
-static int record_whole(const KeptRecord &r)
+// none (0), and are whole only in a log of that version (earlier_layout).
+static int record_whole(const KeptRecord &r, int earlier_layout)
 {
-    return r.check == 0 ? s_earlier_layout : r.check == record_check(r);
+    return r.check == 0 ? earlier_layout : r.check == record_check(r);
 }
 
 // The one rule for an owner record, first or later: whole by its check
@@ -207,12 +186,12 @@ static int record_coming(const KeptRecord &r)
 // than nothing, holds what no change of the game's could have kept.
 static const long long KEPT_LENGTH_LIMIT = 1LL << 48;
 
-int classify_record(KeptRecord &r, long long index)
+static int classify_record(KeptRecord &r, long long index, int earlier_layout)
 {
     r.path[sizeof r.path - 1] = 0;
     if (record_coming(r) || owner_record(r, index))
         return RECORD_PASSED;
-    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r))
+    if (r.kind < KEPT_ABSENT || r.kind > KEPT_COPY || !record_whole(r, earlier_layout))
         return RECORD_GARBAGE;
     if (r.length < 0 || r.length > KEPT_LENGTH_LIMIT)
         return RECORD_GARBAGE;
@@ -237,13 +216,13 @@ void close_log()
     s_log = nullptr;
 }
 
-// The log cut back to its first records records (a cut that fails leaves
-// the rest, read again when next asked).
-void cut_log_to(long long records)
+// The log cut back to its first records records, read again when next
+// asked: 0, or -1 with errno (a cut that fails leaves the rest).
+int cut_log_to(long long records)
 {
     close_log();
-    (void)platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
     s_read = 0;
+    return platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord));
 }
 
 // Nothing of a log is known in memory.
@@ -252,11 +231,8 @@ void forget_log()
     close_log();
     clear_kept();
     s_has_owner = 0;
-    s_owner_known = 0;
-    s_earlier_layout = 0;
     s_damage = LOG_WHOLE;
     s_records = 0;
-    s_base = 0;
     s_folder_fresh = 0;
     s_unread_err = 0;
     s_unread_path[0] = 0;
@@ -269,11 +245,16 @@ static void cannot_read(const char *path, int err)
     copy_text_cut(s_unread_path, (int)sizeof s_unread_path, path);
 }
 
+// The log is read a block of records at a time, into this one block: one
+// walk at a time.
+enum { BLOCK_RECORDS = 256 };
+static KeptRecord s_block[BLOCK_RECORDS];
+
 // Opens the log for reading when it is a regular file in a folder of its own
 // (a second name reads as well: reading changes nothing). nullptr when
 // there is none, when what stands there is no log of the game's
 // (s_damage), or when it cannot be read now (s_unread_err).
-FILE *open_log_for_reading(long long *size)
+static FILE *open_log_for_reading(long long *size)
 {
     PlatformFileInfo info;
     if (int err = platform_file_info(UNDO_FOLDER, &info)) {
@@ -303,17 +284,110 @@ FILE *open_log_for_reading(long long *size)
     return f;
 }
 
-// Reads the n records (at most a block) from number first: 0, or -1.
-int read_block(FILE *f, long long first, long long n)
+static void reader_opened(LogReader *lr, FILE *f, long long size, long long records)
 {
-    return platform_read_at(f, s_block, (int)(n * (long long)sizeof(KeptRecord)), first * (long long)sizeof(KeptRecord));
+    std::memset(lr, 0, sizeof *lr);
+    lr->f = f;
+    lr->size = size;
+    lr->records = records;
 }
 
-// The block below end, down to floor at the lowest: its first record's
-// number (floor when end is there).
-long long block_below(long long end, long long floor)
+int open_log_reader(LogReader *lr)
 {
-    return end - BLOCK_RECORDS > floor ? end - BLOCK_RECORDS : floor;
+    long long size = 0;
+    FILE *f = open_log_for_reading(&size);
+    reader_opened(lr, f, size, size / (long long)sizeof(KeptRecord));
+    return f != nullptr;
+}
+
+int open_written_log_reader(LogReader *lr, long long records)
+{
+    reader_opened(lr, nullptr, 0, records);
+    if (s_log && std::fflush(s_log) != 0)
+        return 0;
+    lr->f = platform_open_file(UNDO_LOG, "rb");
+    return lr->f != nullptr;
+}
+
+void close_log_reader(LogReader *lr)
+{
+    if (lr->f)
+        std::fclose(lr->f);
+    lr->f = nullptr;
+}
+
+void walk_forward(LogReader *lr, long long from)
+{
+    lr->backward = 0;
+    lr->next = from;
+    lr->count = 0;
+}
+
+void walk_backward(LogReader *lr, long long floor)
+{
+    lr->backward = 1;
+    lr->next = lr->records;
+    lr->floor = floor;
+    lr->count = 0;
+}
+
+int next_block(LogReader *lr)
+{
+    long long first, n;
+    if (lr->backward) {
+        if (lr->next <= lr->floor)
+            return 0;
+        first = lr->next - BLOCK_RECORDS > lr->floor ? lr->next - BLOCK_RECORDS : lr->floor;
+        n = lr->next - first;
+        lr->next = first;
+    } else {
+        if (lr->next >= lr->records)
+            return 0;
+        first = lr->next;
+        n = lr->records - first < (long long)BLOCK_RECORDS ? lr->records - first : (long long)BLOCK_RECORDS;
+        lr->next = first + n;
+    }
+    lr->first = first;
+    lr->count = 0;
+    if (platform_read_at(lr->f, s_block, (int)(n * (long long)sizeof(KeptRecord)),
+                         first * (long long)sizeof(KeptRecord)) != 0) {
+        lr->err = errno;
+        return -1;
+    }
+    lr->count = n;
+    if (first == 0) {
+        lr->layout_known = 1;
+        lr->earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
+    }
+    return 1;
+}
+
+KeptRecord &block_record(LogReader *lr, long long index)
+{
+    return s_block[index - lr->first];
+}
+
+// Whether the log is of the earlier version's layout, by its first record:
+// known from the block that holds it, else read alone (unread: no record of
+// the earlier version counts as whole).
+static int reader_layout(LogReader *lr)
+{
+    if (!lr->layout_known) {
+        KeptRecord head;
+        if (platform_read_at(lr->f, &head, (int)sizeof head, 0) != 0)
+            head.kind = 0;
+        lr->earlier_layout = head.kind == KEPT_OWNER && head.check == 0;
+        lr->layout_known = 1;
+    }
+    return lr->earlier_layout;
+}
+
+int classify_block_record(LogReader *lr, long long index)
+{
+    KeptRecord &r = block_record(lr, index);
+    // The layout matters only to a change's record with no check word.
+    const int change = r.kind >= KEPT_ABSENT && r.kind <= KEPT_COPY;
+    return classify_record(r, index, r.check == 0 && change ? reader_layout(lr) : 0);
 }
 
 // 1 when copy is a second name of the regular file at path.
@@ -350,41 +424,33 @@ void read_log()
         return;
     s_read = 1;
     forget_log();
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return;
-    const long long total = size / (long long)sizeof(KeptRecord);
-    if (size % (long long)sizeof(KeptRecord) != 0)
+    if (lr.size % (long long)sizeof(KeptRecord) != 0)
         s_damage |= LOG_CUT;  // a piece of a record, at the end (or less than the owner's)
-    s_has_owner = total > 0;
-    for (long long first = 0; first < total;) {
-        const long long n = total - first < (long long)BLOCK_RECORDS ? total - first : (long long)BLOCK_RECORDS;
-        if (read_block(f, first, n) != 0) {
+    s_has_owner = lr.records > 0;
+    walk_forward(&lr, 0);
+    for (int got; (got = next_block(&lr)) != 0;) {
+        if (got < 0) {
             // What could not be read may hold records: nothing may replace
             // the log until it can be.
             cannot_read(UNDO_LOG, EIO);
             break;
         }
-        if (first == 0)
-            s_earlier_layout = s_block[0].kind == KEPT_OWNER && s_block[0].check == 0;
-        for (long long i = 0; i < n; ++i) {
-            KeptRecord &r = s_block[i];
-            const long long at = first + i;
+        for (long long at = lr.first; at < lr.first + lr.count; ++at) {
+            KeptRecord &r = block_record(&lr, at);
             if (owner_record(r, at)) {
                 // What came before belongs to a committed play.
                 clear_kept();
                 s_damage &= LOG_CUT;
-                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
-                s_owner_known = 1;
-                s_base = at;
                 continue;
             }
             if (at == 0) {
                 s_damage |= LOG_GARBAGE;  // the first record is no owner's
                 continue;
             }
-            const int kind = classify_record(r, at);
+            const int kind = classify_block_record(&lr, at);
             if (kind != RECORD_USED) {
                 s_damage |= record_damage(kind);
                 continue;
@@ -392,10 +458,9 @@ void read_log()
             if (r.kind != KEPT_COPY || (is_own_copy(r, at) && !link_left_behind(r, at)))
                 (void)note_kept(r.path, r.kind, r.length);
         }
-        first += n;
     }
-    s_records = total;
-    std::fclose(f);
+    s_records = lr.records;
+    close_log_reader(&lr);
 }
 
 // What a look at the log, without reading its records, tells where nothing
@@ -407,14 +472,13 @@ void look_at_log()
     if (s_read)
         return;
     forget_log();
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return;
-    s_has_owner = size >= (long long)sizeof(KeptRecord);
-    if (size % (long long)sizeof(KeptRecord) != 0)
+    s_has_owner = lr.size >= (long long)sizeof(KeptRecord);
+    if (lr.size % (long long)sizeof(KeptRecord) != 0)
         s_damage |= LOG_CUT;
-    std::fclose(f);
+    close_log_reader(&lr);
 }
 
 // 0 with *o filled; -1 when the log cannot be read now (s_unread_err).
@@ -422,20 +486,19 @@ int log_owner(const SaveId &id, LogOwner *o)
 {
     std::memset(o, 0, sizeof *o);
     o->room = -1;
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return s_unread_err ? -1 : 0;
-    const long long total = size / (long long)sizeof(KeptRecord);
     int failed = 0, done = 0, trailing = 0;
-    for (long long end = total; end > 0 && !done && !failed;) {
-        const long long first = block_below(end, 0);
-        if (read_block(f, first, end - first) != 0) {
-            failed = 1;
+    walk_backward(&lr, 0);
+    while (!done && !failed) {
+        const int got = next_block(&lr);
+        if (got <= 0) {
+            failed = got < 0;
             break;
         }
-        for (long long at = end; at-- > first && !done;) {
-            const KeptRecord &r = s_block[at - first];
+        for (long long at = lr.first + lr.count; at-- > lr.first && !done;) {
+            const KeptRecord &r = block_record(&lr, at);
             if (owner_record(r, at)) {
                 std::memcpy(o->owner.bytes, r.id, SAVE_ID_BYTES);
                 o->owner_known = 1;
@@ -451,11 +514,10 @@ int log_owner(const SaveId &id, LogOwner *o)
                 done = !o->handed;
             }
         }
-        end = first;
     }
-    std::fclose(f);
+    close_log_reader(&lr);
     if (failed) {
-        cannot_read(UNDO_LOG, errno == EACCES ? EACCES : EIO);
+        cannot_read(UNDO_LOG, lr.err == EACCES ? EACCES : EIO);
         return -1;
     }
     if (o->owner_known && same_id(o->owner, id))
@@ -513,26 +575,6 @@ KeptRecord owner_record_of(const SaveId &id)
     return owner;
 }
 
-// A new log holding only its owner record, written whole and renamed into
-// place (over a link there too, never through it); 0 or -1.
-int write_new_log(const SaveId &id)
-{
-    const KeptRecord owner = owner_record_of(id);
-    FILE *f = platform_create_file(UNDO_LOG_TEMP);
-    if (!f)
-        return -1;
-    int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
-    if (std::fclose(f) != 0)
-        ok = 0;
-    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
-        int err = errno;
-        (void)platform_remove_file(UNDO_LOG_TEMP);
-        errno = err;
-        return -1;
-    }
-    return 0;
-}
-
 int write_save_id_file(const SaveId &id)
 {
     FileBlock block = {id.bytes, SAVE_ID_BYTES};
@@ -554,4 +596,108 @@ int undo_log_refusal(char *path, int size)
         return 0;
     copy_text_cut(path, size, s_unread_path);
     return s_unread_err;
+}
+
+int log_stands()
+{
+    return s_has_owner;
+}
+
+long long log_records()
+{
+    return s_records;
+}
+
+int log_damage()
+{
+    return s_damage;
+}
+
+int log_unread(const char **path)
+{
+    *path = s_unread_path;
+    return s_unread_err;
+}
+
+int log_folder_fresh()
+{
+    return s_folder_fresh;
+}
+
+void read_log_again()
+{
+    s_read = 0;
+}
+
+void log_started(int fresh)
+{
+    forget_log();
+    s_read = 1;
+    s_folder_fresh = fresh;
+    s_log_unsynced = 0;  // written whole and synced; its name is not yet
+    s_names_unsynced = 1;
+    s_has_owner = 1;
+    s_records = 1;
+}
+
+void log_gone()
+{
+    s_log_unsynced = 0;
+    s_names_unsynced = 0;
+}
+
+void forget_log_as_new_run()
+{
+    forget_log();
+    // As a new run: nothing known of what reached the disk.
+    s_log_unsynced = 1;
+    s_names_unsynced = 1;
+    s_read = 0;
+}
+
+int sync_appended()
+{
+    return platform_sync_file(s_log);
+}
+
+// A folder's sync opens it for reading: a refusal there is one to read.
+int folder_sync_cause(int err)
+{
+    return err == EACCES || err == EPERM ? WRITE_FAILURE_READ_DENIED : err;
+}
+
+int log_synced(const char **refused)
+{
+    read_log();
+    if (!s_has_owner)
+        return 0;  // no log stands: no record allows for a change
+    if (s_log_unsynced) {
+        FILE *f = s_log ? s_log : platform_open_file(UNDO_LOG, "rb");
+        const int ok = f && platform_sync_file(f) == 0;
+        const int err = errno ? errno : EIO;
+        if (f && f != s_log)
+            std::fclose(f);
+        if (!ok) {
+            close_log();
+            errno = err;
+            *refused = undo_culprit(UNDO_LOG, err);
+            return -1;
+        }
+        s_log_unsynced = 0;
+        probe();
+    }
+    if (s_names_unsynced) {
+        // Each folder's refusal told by its own name; its sync opens it for
+        // reading.
+        static const char *const folders[] = {UNDO_FOLDER, "."};
+        for (const char *folder : folders) {
+            if (platform_sync_folder(folder) != 0) {
+                errno = folder_sync_cause(errno);
+                *refused = folder;
+                return -1;
+            }
+        }
+        s_names_unsynced = 0;
+    }
+    return 0;
 }

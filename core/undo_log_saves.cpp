@@ -16,12 +16,41 @@
 
 // The save the play going on goes back to, for a log to be started when
 // none stands; a save whose log could not be started tries again.
-int s_play_has_id;
-SaveId s_play_id;
-int s_start_pending;
+static int s_play_has_id;
+static SaveId s_play_id;
+static int s_start_pending;
 
 // The name that refused the log's own start.
-char s_refused[64];
+static char s_refused[64];
+
+static int s_watching;   // the platform tells the watcher of each change
+static int s_restoring;  // a put-back is going on: its changes are not kept
+
+int putting_back()
+{
+    return s_restoring;
+}
+
+int log_start_waits()
+{
+    return s_start_pending;
+}
+
+// name must be a folder of its own: a link or a file there is removed as
+// itself (never followed), and the folder made. 0, or -1 with errno.
+static int own_folder(const char *name)
+{
+    PlatformFileInfo info;
+    if (int err = platform_file_info(name, &info)) {
+        errno = err;
+        return -1;
+    }
+    if (info.kind == PLATFORM_FILE_FOLDER)
+        return 0;
+    if (info.kind != PLATFORM_FILE_MISSING && platform_remove_tree(name) != 0)
+        return -1;
+    return platform_make_folder(name);
+}
 
 // A new folder under undo.trash/ for what the remover thread is to remove:
 // 0, or -1 when none could be made.
@@ -39,14 +68,6 @@ static int new_trash_folder(char *out, int size)
             return platform_make_folder(out);
     }
     return -1;
-}
-
-// undo/ and its log are gone: what was not yet synced of them has nothing
-// left to reach the disk, and no later change waits for it.
-static void log_gone()
-{
-    s_log_unsynced = 0;
-    s_names_unsynced = 0;
 }
 
 // undo/ goes to the remover thread whole, so that the save does not wait
@@ -78,12 +99,32 @@ static void move_undo_away()
     platform_remove_tree_later(trash);
 }
 
+// A new log holding only its owner record, written whole and renamed into
+// place (over a link there too, never through it); 0 or -1.
+static int write_new_log(const SaveId &id)
+{
+    const KeptRecord owner = owner_record_of(id);
+    FILE *f = platform_create_file(UNDO_LOG_TEMP);
+    if (!f)
+        return -1;
+    int ok = std::fwrite(&owner, sizeof owner, 1, f) == 1 && platform_sync_file(f) == 0;
+    if (std::fclose(f) != 0)
+        ok = 0;
+    if (!ok || platform_rename_file(UNDO_LOG_TEMP, UNDO_LOG) != 0) {
+        int err = errno;
+        (void)platform_remove_file(UNDO_LOG_TEMP);
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
 // The log starts anew for the save with id; 0, or -1 (errno, s_refused the
 // name that refused) when it could not: then nothing is kept, and what is
 // known of the log is what stands on disk (read again when next asked),
 // so that a log that could not be moved away is still handed over by the
 // next save.
-int start_log_for(const SaveId &id)
+static int start_log_for(const SaveId &id)
 {
     close_log();
     move_undo_away();
@@ -102,21 +143,45 @@ int start_log_for(const SaveId &id)
     }
     if (refused) {
         copy_text_cut(s_refused, (int)sizeof s_refused, refused);
-        s_read = 0;
+        read_log_again();
         errno = err;
         return -1;
     }
-    forget_log();
-    s_read = 1;
-    s_folder_fresh = fresh;
-    s_log_unsynced = 0;  // written whole and synced; its name is not yet
-    s_names_unsynced = 1;
-    s_owner = id;
-    s_owner_known = 1;
-    s_has_owner = 1;
-    s_records = 1;
+    log_started(fresh);
     s_start_pending = 0;
     return 0;
+}
+
+int log_for_play(const char **refused)
+{
+    *refused = s_refused;
+    read_log();
+    const char *unread_path;
+    if (int err = log_unread(&unread_path)) {
+        // A log that may still be read is never replaced.
+        copy_text_cut(s_refused, (int)sizeof s_refused, unread_path);
+        errno = err;
+        return -1;
+    }
+    if (s_start_pending)
+        return start_log_for(s_play_id) == 0 ? 0 : -1;
+    if (log_stands())
+        return 0;
+    if (!s_play_has_id)
+        return 1;
+    return start_log_for(s_play_id) == 0 ? 0 : -1;
+}
+
+int undo_keeps_play()
+{
+    read_log();
+    return log_stands() || s_start_pending;
+}
+
+int undo_will_keep_changes(int save_on_disk)
+{
+    read_log();
+    return log_stands() || s_start_pending || s_play_has_id || save_on_disk;
 }
 
 static void watch()
@@ -146,7 +211,8 @@ static void watch()
 static int own_log_where_it_stands(const SaveId &id)
 {
     read_log();
-    if (!s_has_owner || s_unread_err)
+    const char *unread_path;
+    if (!log_stands() || log_unread(&unread_path))
         return -1;
     close_log();
     LogOwner o;
@@ -157,11 +223,11 @@ static int own_log_where_it_stands(const SaveId &id)
     KeptRecord owner = owner_record_of(id);
     int ok = o.room >= 0 && platform_write_at(UNDO_LOG, &owner, (int)sizeof owner, o.room) == 0;
     if (!ok) {
-        ok = append_record(owner) == 0 && platform_sync_file(s_log) == 0;
+        ok = append_record(owner) == 0 && sync_appended() == 0;
         close_log();
     }
     probe();
-    s_read = 0;  // read again: the log is the set's from here
+    read_log_again();  // the log is the set's from here
     return ok ? 0 : -1;
 }
 
@@ -200,7 +266,8 @@ static int settle_save_on_disk(int state, SaveId *id, int *handed, int *elsewher
         }
     }
     look_at_log();
-    if (state == 0 || s_has_owner || s_unread_err || s_damage != LOG_WHOLE)
+    const char *unread_path;
+    if (state == 0 || log_stands() || log_unread(&unread_path) || log_damage() != LOG_WHOLE)
         return state;
     if (new_save_id(id) == 0 && write_save_id_file(*id) == 0) {
         if (renewed)
@@ -215,9 +282,7 @@ static int settle_save_on_disk(int state, SaveId *id, int *handed, int *elsewher
 // with errno (the log then stands as it was, or cut and not yet synced).
 static int cut_log_on_disk(long long records)
 {
-    close_log();
-    s_read = 0;
-    if (platform_truncate_file(UNDO_LOG, records * (long long)sizeof(KeptRecord)) != 0)
+    if (cut_log_to(records) != 0)
         return -1;
     probe();
     return platform_sync_named_file(UNDO_LOG);
@@ -235,16 +300,16 @@ int undo_save_withdrawn(const SaveId &id)
 // hand-over ends it (or it cannot be read now).
 static int last_hand_over(SaveId *to)
 {
-    long long size = 0;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return -1;
-    const long long last = size / (long long)sizeof(KeptRecord) - 1;
-    const int ok = last > 0 && read_block(f, last, 1) == 0 && s_block[0].kind == KEPT_COMING &&
-                   classify_record(s_block[0], last) == RECORD_PASSED;
-    std::fclose(f);
+    const long long last = lr.records - 1;
+    walk_forward(&lr, last);
+    const int ok = last > 0 && next_block(&lr) > 0 && block_record(&lr, last).kind == KEPT_COMING &&
+                   classify_block_record(&lr, last) == RECORD_PASSED;
     if (ok)
-        std::memcpy(to->bytes, s_block[0].id, SAVE_ID_BYTES);
+        std::memcpy(to->bytes, block_record(&lr, last).id, SAVE_ID_BYTES);
+    close_log_reader(&lr);
     return ok ? 0 : -1;
 }
 
@@ -315,19 +380,15 @@ void start_undo_log()
         owner_read = have && log_owner(id, &o) == 0;
     const int handed = owner_read && o.handed && o.owner_known;
     forget_log();
-    s_read = 0;
+    read_log_again();
     if (handed)
         hand_over(id);
 }
 
 void undo_forget_memory()
 {
-    forget_log();
-    // As a new run: nothing known of what reached the disk.
-    s_log_unsynced = 1;
-    s_names_unsynced = 1;
+    forget_log_as_new_run();
     forget_ahead_step();
-    s_read = 0;
     s_play_has_id = 0;
     s_start_pending = 0;
 }
@@ -375,13 +436,14 @@ int undo_save_coming(const SaveId &id)
     undo_refused_errno = 0;
     // A log that cannot be read may stand: the set must not be committed
     // without its hand-over.
-    if (s_unread_err)
-        return refuse_hand_over(s_unread_path, s_unread_err);
+    const char *unread_path;
+    if (int err = log_unread(&unread_path))
+        return refuse_hand_over(unread_path, err);
     // The folders are synced first, so that a refusal there leaves no
     // hand-over behind for a set never committed. undo/'s own names are on
     // disk; undo/ made, or moved away, since the last save: its name in the
     // game's folder is on disk too, so that no earlier log comes back.
-    if (s_has_owner && platform_sync_folder(UNDO_FOLDER) != 0)
+    if (log_stands() && platform_sync_folder(UNDO_FOLDER) != 0)
         return refuse_hand_over(UNDO_FOLDER, folder_sync_cause(errno));
     if (platform_sync_folder(".") != 0)
         return refuse_hand_over(".", folder_sync_cause(errno));
@@ -393,8 +455,8 @@ int undo_save_coming(const SaveId &id)
     int failed = -1;
     if (platform_sync_file_systems(folders, count, &failed) != 0)
         return refuse_hand_over(failed >= 0 ? folders[failed] : ".", folder_sync_cause(errno));
-    if (s_has_owner) {
-        const long long before = s_records;
+    if (log_stands()) {
+        const long long before = log_records();
         KeptRecord r;
         std::memset(&r, 0, sizeof r);
         r.kind = KEPT_COMING;
@@ -402,18 +464,18 @@ int undo_save_coming(const SaveId &id)
         // Written twice: the second takes the room for the owner record
         // that makes the log this set's where it stands, should it not
         // start anew after the commit (written over, it needs no new block).
-        // Every record is on disk before the commit that depends on them:
-        // a log found after a power cut either names this set or never
-        // stood. A hand-over refused is cut away again.
+        // On disk before the commit, as KEPT_COMING asks (beside the
+        // records, core/undo_log_parts.h). A hand-over refused is cut away
+        // again.
         if (append_record(r) != 0 || append_record(r) != 0) {
             const int err = errno;
-            cut_log_to(before);
+            (void)cut_log_to(before);
             return refuse_hand_over(undo_culprit(UNDO_LOG, err), err);
         }
         probe();
-        if (platform_sync_file(s_log) != 0) {
+        if (sync_appended() != 0) {
             const int err = errno;
-            cut_log_to(before);
+            (void)cut_log_to(before);
             return refuse_hand_over(UNDO_LOG, err);
         }
         // The folders once more, after the log at its length: found synced
@@ -422,7 +484,7 @@ int undo_save_coming(const SaveId &id)
         for (const char *folder : folders_after) {
             if (platform_sync_folder(folder) != 0) {
                 const int err = folder_sync_cause(errno);
-                cut_log_to(before);
+                (void)cut_log_to(before);
                 return refuse_hand_over(folder, err);
             }
         }
@@ -603,12 +665,11 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
 {
     close_log();
     *has_start = 0;
-    long long size = 0;
-    s_put_back_damage = s_damage;
-    FILE *f = open_log_for_reading(&size);
-    if (!f)
+    s_put_back_damage = log_damage();
+    LogReader lr;
+    if (!open_log_reader(&lr))
         return 0;
-    const long long total = size / (long long)sizeof(KeptRecord);
+    const long long total = lr.records;
     int failed = 0, refused = 0;
     if (new_trash_folder(s_put_back_trash, (int)sizeof s_put_back_trash) != 0)
         s_put_back_trash[0] = 0;
@@ -648,23 +709,26 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
     // play a save committed. Whether a record without a check word is
     // whole depends on the log's first record (the earlier version's
     // layout), looked at only when one is met.
-    s_owner_known = 0;
-    s_base = 0;
-    int layout_known = 0, ended = 0;
-    for (long long end = total; end > 0 && !ended;) {
-        const long long first = block_below(end, 0);
-        if (read_block(f, first, end - first) != 0) {
+    int owner_known = 0, ended = 0;
+    long long base = 0;
+    SaveId owner = {};
+    walk_backward(&lr, 0);
+    while (!ended) {
+        const int got = next_block(&lr);
+        if (got == 0)
+            break;
+        if (got < 0) {
             // Nothing more can be read now: what is left waits for the next
             // continue, the log as it is.
-            note(UNDO_LOG, UNDO_LOG, errno == EACCES ? WRITE_FAILURE_READ_DENIED : errno ? errno : EIO, 0);
+            note(UNDO_LOG, UNDO_LOG, lr.err == EACCES ? WRITE_FAILURE_READ_DENIED : lr.err ? lr.err : EIO, 0);
             break;
         }
-        for (long long index = end; index-- > first && !ended;) {
-            KeptRecord &r = s_block[index - first];
+        for (long long index = lr.first + lr.count; index-- > lr.first && !ended;) {
+            KeptRecord &r = block_record(&lr, index);
             if (owner_record(r, index)) {
-                std::memcpy(s_owner.bytes, r.id, SAVE_ID_BYTES);
-                s_owner_known = 1;
-                s_base = index;
+                std::memcpy(owner.bytes, r.id, SAVE_ID_BYTES);
+                owner_known = 1;
+                base = index;
                 ended = 1;
                 break;
             }
@@ -672,16 +736,7 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
                 s_put_back_damage |= LOG_GARBAGE;  // the first record is no owner's
                 break;
             }
-            if (r.check == 0 && !layout_known) {
-                KeptRecord head;
-                if (first == 0)
-                    head = s_block[0];
-                else if (platform_read_at(f, &head, (int)sizeof head, 0) != 0)
-                    head.kind = 0;  // unread: no record of the earlier version counts as whole
-                s_earlier_layout = head.kind == KEPT_OWNER && head.check == 0;
-                layout_known = 1;
-            }
-            const int kind = classify_record(r, index);
+            const int kind = classify_block_record(&lr, index);
             if (kind == RECORD_USED) {
                 probe();
                 int lasting = 0;
@@ -697,32 +752,31 @@ static int put_back_all(const SaveId *fallback, SaveId *start, int *has_start)
             if (undo_progress && (total - index) % 512 == 0)
                 undo_progress(total - index, total - 1);
         }
-        end = first;
     }
     if (undo_progress && total > 1)
-        undo_progress(total - s_base - 1, total - s_base - 1);
+        undo_progress(total - base - 1, total - base - 1);
     s_restoring = 0;
-    std::fclose(f);
+    close_log_reader(&lr);
     if (s_put_back_trash[0])
         platform_remove_tree_later(s_put_back_trash);
     s_put_back_trash[0] = 0;
     if (refused) {
         // Read again: what is back already counts as kept no more.
         undo_put_back_refused = 1;
-        s_read = 0;
+        read_log_again();
         read_log();
         return failed;
     }
     // Nothing a later continue could do better: the log starts anew.
-    if (s_owner_known || fallback) {
-        *start = s_owner_known ? s_owner : *fallback;
+    if (owner_known || fallback) {
+        *start = owner_known ? owner : *fallback;
         *has_start = 1;
         if (start_log_for(*start) != 0)
             s_start_pending = 1;
     } else {
         close_log();
         move_undo_away();
-        s_read = 0;  // gone, or standing still where it could not be moved
+        read_log_again();  // gone, or standing still where it could not be moved
     }
     return failed;
 }
@@ -735,14 +789,14 @@ int undo_put_back_for_load(int id_state, const SaveId &loaded_id)
     undo_put_back_refused = 0;
     undo_told_cause = 0;
     undo_told_handed = 0;
-    s_read = 0;
+    read_log_again();
     // The id file as the load read it: the withdrawal below cuts only the
     // log, so its second look at the set uses the same read.
     const int read_state = id_state;
     SaveId id = loaded_id;
     int handed = 0, elsewhere = 0, renewed = 0;
     id_state = settle_save_on_disk(read_state, &id, &handed, &elsewhere, &renewed);
-    if (elsewhere || (id_state != 0 && s_has_owner)) {
+    if (elsewhere || (id_state != 0 && log_stands())) {
         const int withdrawn = withdraw_never_committed(id_state == 0 ? &id : nullptr);
         if (withdrawn < 0) {
             // A save never committed still holds the log: nothing is put
@@ -780,18 +834,19 @@ int undo_put_back_for_load(int id_state, const SaveId &loaded_id)
     }
     s_start_pending = 0;
     play_of(id_state == 0 ? &id : nullptr);
-    if (s_unread_err) {
+    const char *unread_path;
+    if (int err = log_unread(&unread_path)) {
         // The log may hold the history's way back: nothing is read or
         // played until it can be read.
         undo_put_back_refused = 1;
-        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, s_unread_path);
-        undo_failed_errno = s_unread_err;
+        copy_text_cut(undo_failed_path, (int)sizeof undo_failed_path, unread_path);
+        undo_failed_errno = err;
         return 1;
     }
-    if (!s_has_owner) {
-        if (s_damage & LOG_CUT)
+    if (!log_stands()) {
+        if (log_damage() & LOG_CUT)
             undo_told_cause = WRITE_FAILURE_LOG_CUT;  // less than its first record
-        else if (s_damage != LOG_WHOLE)
+        else if (log_damage() != LOG_WHOLE)
             undo_told_cause = WRITE_FAILURE_KEPT_NOT_FILE;  // what stands at undo/ is no log
         else if (renewed)
             undo_told_cause = WRITE_FAILURE_ID_RENEWED;
