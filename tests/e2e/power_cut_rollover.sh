@@ -8,18 +8,22 @@
 # saved. Its play: a continue and a holiday across the rollover until April,
 # saved by the game itself at the end of the rollover's turn (the autosave
 # of 4月5日), its history made first in a run of its own on the image. The
-# winter's races (the national high-school ekiden among
-# them) append to the yearbooks of the runners who leave at the rollover;
-# the rollover then empties those yearbooks for the new first-years who take
-# their places, so each was grown since the save, and what the play appended
-# to it may not have reached the disk when the power goes.
+# winter's races (the national high-school ekiden among them) append to the
+# yearbooks of the runners who leave at the rollover; the rollover then
+# empties those yearbooks for the new first-years who take their places, so
+# each was grown since the save, and what the play appended to it may not
+# have reached the disk when the power goes.
 #
 # The instants: the rollover's start (the graduates file grows), its
 # emptying of the first yearbook that held lines, of the first high-school
-# one (after all the university first-years'), and of the last; after the
-# rollover, the autosave's set written before its commit, and the game
-# ended after it. Each mark is a file the game changes on its way whatever
-# the trial before left (that trial's continue gave data/ back as saved).
+# one (after all the university first-years'), and of the last; after it,
+# a tenth and a quarter of the rollover's measured span past the last
+# emptying (the emptied names are then on disk with the log's next sync,
+# while what the play appended to those yearbooks may not be: their copies
+# hold only the save's bytes), the autosave begun (its first temporary
+# made) and the game ended after it. Each mark is a file the game changes
+# on its way whatever the trial before left (that trial's continue gave
+# data/ back as saved).
 set -u
 . "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut_disk.sh" power_cut_rollover
 
@@ -28,8 +32,8 @@ set -u
 lay_saved_game
 grep -q ' data/r/r.dat$' "$work/saved.sizes" || { echo "FAIL: the saved game has no graduates file"; exit 1; }
 
-# The play, measured from the rollover's start on; the autosave it ends
-# with continued. The yearbooks it emptied: those that held lines at the
+# The play, measured from the rollover's start to its end; the autosave it
+# ends with continued. The yearbooks it emptied: those that held lines at the
 # save and are empty at the autosave, in the order the rollover empties them
 # (the university's first-years, then the high schools', each by number).
 measure play grows:data/r/r.dat
@@ -51,7 +55,8 @@ against "the play, saved by the game, and a continue"
 # is followed by saved_back.
 cuts=("grows:data/r/r.dat 0")
 while read -r book; do cuts+=("empty:$book 0"); done < <(printf '%s\n' "${books[0]}" $first_hs "${books[-1]}" | awk '!seen[$0]++')
-cuts+=("exists:save/saveid.dat.tmp 0" "ended 0.5")
+last=${books[-1]}
+cuts+=("empty:$last $(part 0.1)" "empty:$last $(part 0.25)" "exists:save/save5.dat.tmp 0" "ended 0.5")
 for cut in "${cuts[@]}"; do
     [ "$ref" = play_saved ] && saved_back
     power_cut play $cut

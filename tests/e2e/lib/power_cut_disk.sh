@@ -104,7 +104,7 @@ lay_saved_game() {
 size_in() {
     local n
     n=$(grep -m1 " $2\$" "$1" | cut -d' ' -f1)
-    echo "${n:+$n bytes}${n:-absent}"
+    if [ -n "$n" ]; then echo "$n bytes"; else echo absent; fi
 }
 # saved_back: the game's folder as it was at the first save, put back whole
 # from its copy: after a trial that failed (so that the next is judged on
