@@ -40,7 +40,8 @@ detach() {
     [ -n "$dev" ] && losetup -d "$dev"
     dev=""
 }
-trap 'detach; rm -rf "$img_dir"' EXIT
+# The saved game's copy (some GB after a season's play) goes with the image.
+trap 'detach; rm -rf "$img_dir" "$work/saved_game"' EXIT
 trap 'exit 1' TERM INT HUP  # a time limit's signal unmounts too
 mount_image() { mount -t ext4 ${KORI_POWER_CUT_MOUNT:+-o "$KORI_POWER_CUT_MOUNT"} "$dev" "$mnt"; }
 # attach: the image on a free loop device, mounted at $mnt.
