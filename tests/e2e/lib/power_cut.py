@@ -58,6 +58,7 @@ kind, _, name = mark.partition(":")
 path = os.path.join(game, name)
 first = entries(path) if kind == "other" else size(path)
 seen = False
+held = first > 0
 with open(out_path, "wb") as out, open(err_path, "wb") as err:
     child = subprocess.Popen(command, stdout=out, stderr=err)
 t0 = time.monotonic()
@@ -87,8 +88,12 @@ while True:
         break
     if kind == "other" and entries(path) != first:
         break
-    seen = seen or size(path) >= 0
-    if kind == "gone" and seen and size(path) < 0:
+    now = size(path)
+    if kind == "empty" and held and now <= 0:
+        break
+    held = held or now > 0
+    seen = seen or now >= 0
+    if kind == "gone" and seen and now < 0:
         break
     if not running:
         now = entries(path) if kind == "other" else size(path)
