@@ -6,10 +6,12 @@
 # The instants: a play after a continue (at its first history write and
 # through its history writes), a continue's put-back of an unsaved play, a
 # save (its set written, its commit, after the game ended) and a new game
-# (its emptying, and after it). Instants inside a play or a new game are
-# fractions of its length as measured on this machine, in a run of its own
-# on the image just before: fixed seconds would fall after the end on a
-# faster machine or a faster game.
+# (its emptying, and after it). Instants inside a play are parts of its
+# work, the log grown by a fraction of what it grew in a run of its own on
+# the image just before: a mark the game reaches whatever the machine's
+# pace. Those inside a new game are fractions of its length as measured
+# there: fixed seconds would fall after the end on a faster machine or a
+# faster game.
 set -u
 . "$KORI_SOURCE_DIR/tests/e2e/lib/power_cut_disk.sh" power_cut_disk
 
@@ -34,12 +36,16 @@ cmp -s "$work/saved.save" "$work/play_saved.save" && { echo "FAIL: the play's sa
 
 # 2. A play after a continue: measured from the log's first growth (the
 # first history write's record) to its end, and continued back; then cut at
-# that growth, a fifth, half and four fifths of the way to its end, and just
-# after the play ended without saving.
+# that growth, when the log has grown by a fifth, half and four fifths of
+# what the whole play grows it, and just after the play ended without
+# saving. (Cut at those parts of the play's length in seconds, a run that
+# went faster than the measured one on a loaded machine ended before the
+# cut, twice in a row.)
 measure play grows:undo/kept.dat
 run continue
 against "the play, not saved, and a continue"
-for f in 0 0.2 0.5 0.8; do power_cut play grows:undo/kept.dat "$(part $f)"; done
+power_cut play grows:undo/kept.dat 0
+for f in 0.2 0.5 0.8; do power_cut play "grows:undo/kept.dat:$(grown $f)" 0; done
 power_cut play ended 0.5
 # 3. A continue of the whole play, never saved: as undo.trash/ first
 # changes (the put-back's folder for the play's files it moves aside, or

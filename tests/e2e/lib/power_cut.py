@@ -12,15 +12,18 @@
 #
 # MARK: "start" (the delay counts from the game's start), "grows:FILE" (FILE,
 # relative to the game's folder given by the environment's GAME, is larger
-# than it was at the start, or made), "exists:FILE", "gone:FILE" (FILE was
+# than it was at the start, or made), "grows:FILE:N" (larger by N bytes at
+# least: a part of the game's own work, whatever the machine's pace), "exists:FILE", "gone:FILE" (FILE was
 # there and is gone), "other:FOLDER" (it holds another number of entries
 # than at the start, or is made or gone) or "ended" (the game has ended on
 # its own: the cut then comes while what it wrote may still be on its way to
 # the disk). Prints how long the mark took and exits 0 once cut, 3 when the
 # game ended before the cut (nothing was cut). "measure" cuts nothing: it
 # prints the seconds from the mark to the game's end alone, so that a caller
-# can place its cuts inside a run as long as this machine makes it. Where
-# the game ended on its own, a second line says "exit N", its exit status.
+# can place its cuts inside a run as long as this machine makes it; for a
+# "grows" mark a third line, "grew N", says by how many bytes FILE grew from
+# the start to the game's end. Where the game ended on its own, a second
+# line says "exit N", its exit status.
 import fcntl
 import os
 import signal
@@ -55,6 +58,10 @@ def entries(path):
 
 
 kind, _, name = mark.partition(":")
+by = 1
+if kind == "grows" and name.rpartition(":")[2].isdigit():
+    name, _, n = name.rpartition(":")
+    by = max(1, int(n))
 path = os.path.join(game, name)
 first = entries(path) if kind == "other" else size(path)
 seen = False
@@ -82,7 +89,7 @@ while True:
         break
     if kind == "ended" and not running:
         break
-    if kind == "grows" and size(path) > first:
+    if kind == "grows" and size(path) >= max(first, 0) + by:
         break
     if kind == "exists" and size(path) >= 0:
         break
@@ -104,6 +111,8 @@ if measure:
     status = child.wait()
     print("%.2f" % (time.monotonic() - marked))
     print("exit %d" % status)
+    if kind == "grows":
+        print("grew %d" % (size(path) - max(first, 0)))
     sys.exit(0)
 while time.monotonic() - marked < delay:
     if kind != "ended" and not alive():

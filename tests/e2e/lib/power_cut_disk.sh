@@ -196,10 +196,12 @@ power_cut() {
 }
 
 # measure SCRIPT MARK: runs SCRIPT on the image, uncut, and sets span to the
-# seconds from MARK to its end (see power_cut.py), measured to "SCRIPT MARK".
+# seconds from MARK to its end (see power_cut.py), measured to "SCRIPT MARK";
+# for a "grows" mark, grew to the bytes its file grew by.
 measure() {
     watch "$1" "$2" measure
     span=$(note)
+    grew=$(sed -n 's/^grew //p' "$work/cut.note")
     measured="$1 $2"
     local status
     status=$(exit_status)
@@ -211,3 +213,7 @@ measure() {
 }
 # part F: F times span, in seconds.
 part() { awk -v f="$1" -v s="$span" 'BEGIN { printf "%.2f", f * s }'; }
+# grown F: F times grew, in bytes: with "grows:FILE:", a mark the game
+# reaches at the same point of its work however fast the machine runs it
+# (a cut placed in seconds falls past the end of a run that went faster).
+grown() { awk -v f="$1" -v g="${grew:-0}" 'BEGIN { printf "%d", f * g }'; }
