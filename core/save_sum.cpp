@@ -15,6 +15,11 @@ unsigned long long save_word_mix(const unsigned char *word, long long at)
     return x;
 }
 
+// The loop is most of a save's and a load's work on the sums: on a processor
+// with wide vector multiplies it takes several words at once (the same sum).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
 unsigned long long save_sum_inside(const char *bytes, long long from, long long n)
 {
     long long at = (from + 7) / 8 * 8;
