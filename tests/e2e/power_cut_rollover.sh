@@ -52,11 +52,15 @@ against "the play, saved by the game, and a continue"
 [ "$ref" = play_saved ] || { echo "FAIL: the continue after the play is not of its autosave"; exit 1; }
 
 # Each cut plays from the first save: one that left the autosave the latest
-# is followed by saved_back.
+# is followed by saved_back. The cut a minute past the last emptying comes
+# after the game has ended, as one placed in seconds does when the run goes
+# faster than the measured one: its second try must start from the first
+# save again (the uncut run left its autosave the latest, the yearbooks
+# already emptied) and be cut inside the run.
 cuts=("grows:data/r/r.dat 0")
 while read -r book; do cuts+=("empty:$book 0"); done < <(printf '%s\n' "${books[0]}" $first_hs "${books[-1]}" | awk '!seen[$0]++')
 last=${books[-1]}
-cuts+=("empty:$last $(part 0.1)" "empty:$last $(part 0.25)" "exists:save/save5.dat.tmp 0" "ended 0.5")
+cuts+=("empty:$last $(part 0.1)" "empty:$last $(part 0.25)" "empty:$last 60" "exists:save/save5.dat.tmp 0" "ended 0.5")
 for cut in "${cuts[@]}"; do
     [ "$ref" = play_saved ] && saved_back
     power_cut play $cut

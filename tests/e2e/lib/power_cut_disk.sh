@@ -156,10 +156,13 @@ note() { head -1 "$work/cut.note"; }
 # seconds after MARK (see power_cut.py); the file system mounted anew and
 # checked, a continue; then against. A run that ends before its cut (this
 # one ran faster than the measured one: the machine grew quieter) is
-# continued back to the save and tried once more, the cut brought forward
-# to the same part of the run just seen (at most 0.6 of the delay).
+# continued back to the save and tried once more from the trial's own start
+# (a run that saved on its way leaves its save the latest: the first save's
+# folder is put back, or the mark would be behind the game), the cut brought
+# forward to the same part of the run just seen, within 0.6 of the delay and
+# of the seconds that run went on past its mark.
 power_cut() {
-    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" t0
+    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" t0 from=$ref
     t0=$(date +%s)
     if ! watch "$script" "$mark" "$delay"; then
         local status
@@ -169,13 +172,15 @@ power_cut() {
             echo "note: $what: $(note); tried again earlier"
             run continue
             against "$what, ended uncut, and a continue"
+            [ "$from" = saved ] && [ "$ref" != saved ] && saved_back
             # The seconds the game ran past its mark this time, and the
             # measured span where this run is the measured one.
             local ended seen=0
             ended=$(sed -n 's/.*the game ended \([0-9.]*\) s after.*/\1/p' "$work/cut.note")
             [ "$script $mark" = "$measured" ] && seen=${span:-0}
             power_cut "$script" "$mark" "$(awk -v d="$delay" -v e="${ended:-0}" -v s="$seen" 'BEGIN {
-                n = d * 0.6; if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
+                n = d * 0.6; if (e > 0 && e * 0.6 < n) n = e * 0.6
+                if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
             return
         fi
         echo "FAIL: $what: no cut ($(note))"; tail -3 "$work/cut.out"; fail=1
