@@ -156,13 +156,16 @@ note() { head -1 "$work/cut.note"; }
 # seconds after MARK (see power_cut.py); the file system mounted anew and
 # checked, a continue; then against. A run that ends before its cut (this
 # one ran faster than the measured one: the machine grew quieter) is
-# continued back to the save and tried once more from the trial's own start
+# continued back to the save and tried again from the trial's own start
 # (a run that saved on its way leaves its save the latest: the first save's
 # folder is put back, or the mark would be behind the game), the cut brought
 # forward to the same part of the run just seen, within 0.6 of the delay and
-# of the seconds that run went on past its mark.
+# of the seconds that run went on past its mark; up to TRIES runs in all (3),
+# as a loaded machine's pace can double from one run to the next. A trial
+# that never cut is continued and put back the same way, so that the trials
+# after it still start where they expect.
 power_cut() {
-    local script=$1 mark=$2 delay=$3 tries=${4:-2} what="$1 cut $3 s after $2" t0 from=$ref
+    local script=$1 mark=$2 delay=$3 tries=${4:-3} what="$1 cut $3 s after $2" t0 from=$ref
     t0=$(date +%s)
     if ! watch "$script" "$mark" "$delay"; then
         local status
@@ -184,6 +187,10 @@ power_cut() {
             return
         fi
         echo "FAIL: $what: no cut ($(note))"; tail -3 "$work/cut.out"; fail=1
+        # The next trial is judged on its own: it starts where this one did.
+        run continue
+        against "$what, ended uncut, and a continue"
+        [ "$from" = saved ] && [ "$ref" != saved ] && saved_back
         return
     fi
     # What the disk held: the journal replayed at the mount, then a check.
