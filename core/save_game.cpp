@@ -539,7 +539,7 @@ int load_game_files(int (*pump)())
 
     // Each file once, in order, into the world, its words checked as the
     // read brings them in. The tables' background mapping goes on beside the
-    // read (it leaves every byte as it is) and is joined after it.
+    // read (it leaves every byte as it is) and is joined after the put-back.
     told_total = 0;
     for (int i : check_order)
         told_total += present[i] ? save_files[i].size : 0;
@@ -570,7 +570,6 @@ int load_game_files(int (*pump)())
             return SAVE_PUMP_FAILED;
         }
     }
-    wait_for_world_memory();
     if (end_saved_checks() != 0)
         return refuse_read(fps, SAVE_FAILED);
     // The runner and school tables were held as they were read.
@@ -583,6 +582,9 @@ int load_game_files(int (*pump)())
     undo_put_back_failures = undo_put_back_for_load(id_state, id);
     if (undo_put_back_refused)
         return refuse_read(fps, SAVE_HISTORY_KEPT);
+    // The tables' mapping went on beside the put-back, which works on the
+    // history files only; what is left of it is done now.
+    wait_for_world_memory();
 
     if (!fps[SAVE2_FILE]) {
         zero_blocks(save_files[SAVE2_FILE]);
