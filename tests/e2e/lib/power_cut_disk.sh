@@ -171,26 +171,26 @@ power_cut() {
         local status
         status=$(exit_status)
         [ "$status" = 0 ] || { echo "FAIL: $what: the game exited $status"; tail -5 "$work/cut.err"; fail=1; }
+        local again=0
         if [ "$tries" -gt 1 ] && grep -q "before the cut" "$work/cut.note"; then
+            again=1
             echo "note: $what: $(note); tried again earlier"
-            run continue
-            against "$what, ended uncut, and a continue"
-            [ "$from" = saved ] && [ "$ref" != saved ] && saved_back
-            # The seconds the game ran past its mark this time, and the
-            # measured span where this run is the measured one.
-            local ended seen=0
-            ended=$(sed -n 's/.*the game ended \([0-9.]*\) s after.*/\1/p' "$work/cut.note")
-            [ "$script $mark" = "$measured" ] && seen=${span:-0}
-            power_cut "$script" "$mark" "$(awk -v d="$delay" -v e="${ended:-0}" -v s="$seen" 'BEGIN {
-                n = d * 0.6; if (e > 0 && e * 0.6 < n) n = e * 0.6
-                if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
-            return
+        else
+            echo "FAIL: $what: no cut ($(note))"; tail -3 "$work/cut.out"; fail=1
         fi
-        echo "FAIL: $what: no cut ($(note))"; tail -3 "$work/cut.out"; fail=1
-        # The next trial is judged on its own: it starts where this one did.
+        # Tried again or not, the next run starts where this trial did.
         run continue
         against "$what, ended uncut, and a continue"
         [ "$from" = saved ] && [ "$ref" != saved ] && saved_back
+        [ "$again" = 1 ] || return
+        # The seconds the game ran past its mark this time, and the
+        # measured span where this run is the measured one.
+        local ended seen=0
+        ended=$(sed -n 's/.*the game ended \([0-9.]*\) s after.*/\1/p' "$work/cut.note")
+        [ "$script $mark" = "$measured" ] && seen=${span:-0}
+        power_cut "$script" "$mark" "$(awk -v d="$delay" -v e="${ended:-0}" -v s="$seen" 'BEGIN {
+            n = d * 0.6; if (e > 0 && e * 0.6 < n) n = e * 0.6
+            if (s > 0 && e > 0 && d * e / s < n) n = d * e / s; printf "%.2f", n }')" $((tries - 1))
         return
     fi
     # What the disk held: the journal replayed at the mount, then a check.
