@@ -35,6 +35,13 @@ ssize_t platform_counted_pread(int fd, void* buffer, size_t size, long long offs
 // memory mapping and of the background read leave one of them to the game.
 int platform_cores();
 
+// The world tables' background mapping and a read into them: read_next tells
+// the slices the read fills next (the mapping helpers take them first);
+// before_write maps what is not yet mapped of a range about to be written,
+// or waits for the helper mapping it. Both do nothing outside the block.
+void memory_read_next(const void* start, size_t size);
+void memory_before_write(void* start, size_t size);
+
 // ---- settings the game makes before DxLib_Init, read by the backends
 extern int g_window_mode;           // 1 = window, 0 = full screen
 extern int g_always_run;

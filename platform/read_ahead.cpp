@@ -47,6 +47,7 @@ static int read_next_run()
         return -1;
     size_t at = k * run_bytes;
     size_t n = read_size - at < run_bytes ? read_size - at : run_bytes;
+    memory_before_write(read_buffer + at, n);
     while (n > 0) {
         ssize_t got = platform_counted_pread(read_fd, read_buffer + at, n, read_offset + (long long)at);
         if (got < 0 && errno == EINTR)
@@ -140,6 +141,7 @@ void platform_begin_read_each(FILE* f, void* buffer, size_t size, long long offs
     helpers_running = 0;
     if (read_failed || run_count < 2)
         return;
+    memory_read_next(buffer, size);
     helpers_running = start_helpers(helpers, helper_started, helper_main);
 }
 
