@@ -32,8 +32,18 @@ static unsigned char before_byte(size_t i)
     return (unsigned char)(i % 251 + 1);
 }
 
-// Every page of the block in memory (nothing to check where the kernel
-// cannot map ahead: its pages come on first touch).
+// Whether this kernel maps pages ahead at all (one without it leaves them
+// to the first touch, and there is then nothing to look at).
+static int maps_ahead()
+{
+#ifdef MADV_POPULATE_WRITE
+    return madvise(block, PAGE, MADV_POPULATE_WRITE) == 0;
+#else
+    return 0;
+#endif
+}
+
+// Every page of the block in memory.
 static int all_resident()
 {
     if (mincore(block, BLOCK, resident) != 0)
@@ -46,6 +56,9 @@ static int all_resident()
 
 int main()
 {
+    const int ahead = maps_ahead();
+    if (!ahead)
+        std::printf("this kernel maps no pages ahead: the bytes only\n");
     // The file the reads take their bytes from.
     FILE* f = std::tmpfile();
     CHECK(f != nullptr);
@@ -89,9 +102,8 @@ int main()
         platform_wait_for_memory();
         // Looked at before the bytes are: a read of a page never mapped
         // would show it in memory.
-#ifdef MADV_POPULATE_WRITE
-        CHECK(all_resident());
-#endif
+        if (ahead)
+            CHECK(all_resident());
 
         size_t wrong = 0;
         for (size_t i = 0; i < BLOCK; ++i) {
